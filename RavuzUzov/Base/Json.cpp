@@ -1,0 +1,239 @@
+#include "RavuzUzov/Base/Json.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace RavuzUzov::Json {
+
+namespace {
+
+const char* kindName(DecodeError::Kind kind) {
+    switch (kind) {
+    case DecodeError::Kind::missingKey: return "missing key";
+    case DecodeError::Kind::wrongType: return "wrong type";
+    case DecodeError::Kind::corrupted: return "corrupted value";
+    }
+    return "decode error";
+}
+
+const char* typeName(const Value& value) {
+    return value.type_name();
+}
+
+// nlohmann's parser is iterative, but our decoders and writer recurse: bound the
+// nesting before anything walks the tree. Strings are skipped with their escapes.
+bool nestingWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"': inString = true; break;
+        case '[':
+        case '{':
+            if (++depth > maxDepth) return false;
+            break;
+        case ']':
+        case '}': --depth; break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+void appendString(std::string& out, const std::string& text) {
+    out.push_back('"');
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                static constexpr char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out.push_back(hex[c >> 4]);
+                out.push_back(hex[c & 0xF]);
+            } else {
+                out.push_back(ch);
+            }
+        }
+    }
+    out.push_back('"');
+}
+
+template <class Int>
+void appendInteger(std::string& out, Int value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void appendValue(std::string& out, const Value& value) {
+    switch (value.type()) {
+    case Value::value_t::null: out += "null"; break;
+    case Value::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
+    case Value::value_t::number_integer: appendInteger(out, value.get<std::int64_t>()); break;
+    case Value::value_t::number_unsigned: appendInteger(out, value.get<std::uint64_t>()); break;
+    case Value::value_t::number_float: {
+        const double d = value.get<double>();
+        if (!std::isfinite(d)) throw EncodeError("JSON text cannot hold a non-finite real");
+        out += realText(d);
+        break;
+    }
+    case Value::value_t::string: appendString(out, value.get_ref<const std::string&>()); break;
+    case Value::value_t::array: {
+        out.push_back('[');
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) out.push_back(',');
+            first = false;
+            appendValue(out, element);
+        }
+        out.push_back(']');
+        break;
+    }
+    case Value::value_t::object: {
+        out.push_back('{');
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first) out.push_back(',');
+            first = false;
+            appendString(out, key);
+            out.push_back(':');
+            appendValue(out, member);
+        }
+        out.push_back('}');
+        break;
+    }
+    case Value::value_t::binary:
+    case Value::value_t::discarded: throw EncodeError("value has no JSON text form");
+    }
+}
+
+}  // namespace
+
+DecodeError::DecodeError(Kind kind, std::string path, const std::string& detail)
+    : std::runtime_error(std::string(kindName(kind)) + " at \"" + path + "\": " + detail),
+      kind(kind),
+      path(std::move(path)) {}
+
+void Reader::fail(DecodeError::Kind kind, const std::string& detail) const {
+    throw DecodeError(kind, path_, detail);
+}
+
+void Reader::expectObject() const {
+    if (!value_->is_object()) fail(DecodeError::Kind::wrongType, std::string("expected an object, found ") + typeName(*value_));
+}
+
+bool Reader::has(std::string_view key) const {
+    expectObject();
+    const auto it = value_->find(key);
+    return it != value_->end() && !it->is_null();
+}
+
+Reader Reader::field(std::string_view key) const {
+    expectObject();
+    const auto it = value_->find(key);
+    std::string childPath = path_ + "/" + std::string(key);
+    if (it == value_->end()) throw DecodeError(DecodeError::Kind::missingKey, std::move(childPath), "required key is missing");
+    if (it->is_null()) throw DecodeError(DecodeError::Kind::wrongType, std::move(childPath), "required key holds null");
+    return Reader(*it, std::move(childPath));
+}
+
+std::optional<Reader> Reader::optionalField(std::string_view key) const {
+    expectObject();
+    const auto it = value_->find(key);
+    if (it == value_->end() || it->is_null()) return std::nullopt;
+    return Reader(*it, path_ + "/" + std::string(key));
+}
+
+std::int64_t Reader::int64() const {
+    if (value_->is_number_unsigned()) {
+        const auto v = value_->get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            fail(DecodeError::Kind::wrongType, "integer does not fit a signed 64-bit integer");
+        }
+        return static_cast<std::int64_t>(v);
+    }
+    if (value_->is_number_integer()) return value_->get<std::int64_t>();
+    fail(DecodeError::Kind::wrongType, std::string("expected an integer, found ") + typeName(*value_));
+}
+
+std::uint64_t Reader::uint64() const {
+    if (value_->is_number_unsigned()) return value_->get<std::uint64_t>();
+    if (value_->is_number_integer()) {
+        const auto v = value_->get<std::int64_t>();
+        if (v < 0) fail(DecodeError::Kind::wrongType, "negative value for an unsigned integer");
+        return static_cast<std::uint64_t>(v);
+    }
+    fail(DecodeError::Kind::wrongType, std::string("expected an unsigned integer, found ") + typeName(*value_));
+}
+
+double Reader::real() const {
+    if (value_->is_number()) return value_->get<double>();
+    fail(DecodeError::Kind::wrongType, std::string("expected a number, found ") + typeName(*value_));
+}
+
+bool Reader::boolean() const {
+    if (value_->is_boolean()) return value_->get<bool>();
+    fail(DecodeError::Kind::wrongType, std::string("expected a boolean, found ") + typeName(*value_));
+}
+
+const std::string& Reader::string() const {
+    if (value_->is_string()) return value_->get_ref<const std::string&>();
+    fail(DecodeError::Kind::wrongType, std::string("expected a string, found ") + typeName(*value_));
+}
+
+std::size_t Reader::size() const {
+    if (!value_->is_array()) fail(DecodeError::Kind::wrongType, std::string("expected an array, found ") + typeName(*value_));
+    return value_->size();
+}
+
+Reader Reader::element(std::size_t index) const {
+    if (!value_->is_array()) fail(DecodeError::Kind::wrongType, std::string("expected an array, found ") + typeName(*value_));
+    if (index >= value_->size()) fail(DecodeError::Kind::corrupted, "array index out of range");
+    return Reader((*value_)[index], path_ + "/" + std::to_string(index));
+}
+
+Value real(double value) {
+    if (!std::isfinite(value)) throw EncodeError("JSON text cannot hold a non-finite real");
+    return Value(value);
+}
+
+std::string realText(double value) {
+    if (value == 0.0) return std::signbit(value) ? "-0.0" : "0.0";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+Value parse(std::string_view text, int maxDepth) {
+    if (!nestingWithin(text, maxDepth)) {
+        throw DecodeError(DecodeError::Kind::corrupted, "", "nesting is too deep");
+    }
+    try {
+        return Value::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception& error) {
+        throw DecodeError(DecodeError::Kind::corrupted, "", error.what());
+    }
+}
+
+std::string dump(const Value& value) {
+    std::string out;
+    appendValue(out, value);
+    return out;
+}
+
+}  // namespace RavuzUzov::Json
