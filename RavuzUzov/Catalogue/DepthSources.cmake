@@ -1,0 +1,1 @@
+# Depth tables, their lookups and their validation (target_sources(RavuzUzov PRIVATE ...)).

@@ -1,0 +1,1 @@
+# racer_add_test(NAME RavuzUzovCatalogueContentTests ...)
