@@ -1,0 +1,78 @@
+#include "RavuzUzov/Economy/GameRuleError.h"
+
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
+namespace RavuzUzov {
+
+namespace {
+
+std::string_view caseName(GameRuleError::Kind kind) {
+    using Kind = GameRuleError::Kind;
+    switch (kind) {
+        case Kind::invalid: return "invalid";
+        case Kind::unknownVehicle: return "unknownVehicle";
+        case Kind::unknownItem: return "unknownItem";
+        case Kind::insufficientPoints: return "insufficientPoints";
+        case Kind::insufficientCharge: return "insufficientCharge";
+        case Kind::alreadyOwned: return "alreadyOwned";
+        case Kind::notOwned: return "notOwned";
+        case Kind::maximumUpgrade: return "maximumUpgrade";
+        case Kind::locked: return "locked";
+        case Kind::pitFull: return "pitFull";
+        case Kind::tooManyItems: return "tooManyItems";
+        case Kind::albumFull: return "albumFull";
+        case Kind::reusedTransactionID: return "reusedTransactionID";
+        case Kind::overflow: return "overflow";
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+GameRuleError::GameRuleError(Kind kind_, std::string text_)
+    : kind(kind_), text(carriesText(kind_) ? std::move(text_) : std::string()) {
+    description_ = description();
+}
+
+bool GameRuleError::carriesText(Kind kind) {
+    return kind == Kind::invalid || kind == Kind::unknownVehicle || kind == Kind::unknownItem;
+}
+
+std::string GameRuleError::description() const {
+    std::string out(caseName(kind));
+    if (carriesText(kind)) out += "(" + quotedLiteral(text) + ")";
+    return out;
+}
+
+std::string quotedLiteral(const std::string& text) {
+    // Escapes as a string literal would be written: the quote characters, the backslash,
+    // the usual control escapes, and other ASCII controls as \u{hex}. Everything else,
+    // including non-ASCII text, stays as it is.
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+            case '\\': out += "\\\\"; break;
+            case '"': out += "\\\""; break;
+            case '\'': out += "\\'"; break;
+            case '\0': out += "\\0"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (byte < 0x20 || byte == 0x7f) {
+                    char buffer[12];
+                    std::snprintf(buffer, sizeof buffer, "\\u{%x}", static_cast<unsigned>(byte));
+                    out += buffer;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += "\"";
+    return out;
+}
+
+}  // namespace RavuzUzov

@@ -1,0 +1,47 @@
+#include "RavuzUzov/Economy/GameRuleError.h"
+
+#include <gtest/gtest.h>
+
+namespace RavuzUzov {
+namespace {
+
+TEST(GameRuleError, EqualityComparesCaseAndText) {
+    EXPECT_EQ(GameRuleError::invalid("a"), GameRuleError::invalid("a"));
+    EXPECT_NE(GameRuleError::invalid("a"), GameRuleError::invalid("b"));
+    EXPECT_NE(GameRuleError::invalid("a"), GameRuleError::unknownVehicle("a"));
+    EXPECT_NE(GameRuleError::unknownVehicle("a"), GameRuleError::unknownItem("a"));
+    EXPECT_EQ(GameRuleError::locked(), GameRuleError::locked());
+    EXPECT_NE(GameRuleError::locked(), GameRuleError::notOwned());
+}
+
+TEST(GameRuleError, TextualForm) {
+    const struct {
+        GameRuleError error;
+        const char* text;
+    } cases[] = {
+        {GameRuleError::invalid("Invalid vehicle identity or price: x."),
+         R"(invalid("Invalid vehicle identity or price: x."))"},
+        {GameRuleError::unknownVehicle("pro-speed"), R"(unknownVehicle("pro-speed"))"},
+        {GameRuleError::unknownItem(""), R"(unknownItem(""))"},
+        {GameRuleError::invalid("say \"hi\"\\\n\t\x01 it's é"),
+         R"(invalid("say \"hi\"\\\n\t\u{1} it\'s é"))"},
+        {GameRuleError::insufficientPoints(), "insufficientPoints"},
+        {GameRuleError::reusedTransactionID(), "reusedTransactionID"},
+        {GameRuleError::overflow(), "overflow"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.error.description(), c.text);
+        EXPECT_STREQ(c.error.what(), c.text);
+    }
+}
+
+TEST(GameRuleError, CopiesKeepTheirMessage) {
+    const GameRuleError original = GameRuleError::invalid("Invalid meter size.");
+    GameRuleError copy = GameRuleError::locked();
+    copy = original;
+    EXPECT_EQ(copy, original);
+    EXPECT_STREQ(copy.what(), R"(invalid("Invalid meter size."))");
+}
+
+}  // namespace
+}  // namespace RavuzUzov
