@@ -1,1 +1,6 @@
-# Game content model, queries, validation of the top level and loading (target_sources(RavuzUzov PRIVATE ...)).
+# Game content model, queries, validation of the top level and loading.
+target_sources(RavuzUzov PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ContentIssue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourseStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacerTheme.cpp
+)

@@ -1,1 +1,5 @@
-# racer_add_test(NAME RavuzUzovCatalogueContentTests ...)
+# Game content model, queries, validation of the top level and loading.
+racer_add_test(NAME RavuzUzovCatalogueContentTests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ContentIssueTest.cpp
+  LIBS RavuzUzov)
