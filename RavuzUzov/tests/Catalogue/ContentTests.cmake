@@ -1,5 +1,7 @@
 # Game content model, queries, validation of the top level and loading.
 racer_add_test(NAME RavuzUzovCatalogueContentTests
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/AssetInventoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentIssueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SeasonRulesTest.cpp
   LIBS RavuzUzov)
