@@ -1,1 +1,13 @@
-# Depth tables, their lookups and their validation (target_sources(RavuzUzov PRIVATE ...)).
+# Depth tables, their lookups and their validation.
+target_sources(RavuzUzov PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CosmeticColour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CosmeticDefinition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CosmeticPalette.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CosmeticSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CosmeticStyles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DepthNumbers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DepthThemePresentation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShineRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StickerDefinition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextMap.cpp
+)

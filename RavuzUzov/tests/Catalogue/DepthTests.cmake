@@ -1,1 +1,7 @@
-# racer_add_test(NAME RavuzUzovCatalogueDepthTests ...)
+racer_add_test(NAME RavuzUzovCatalogueDepthTests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CosmeticTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DepthThemePresentationTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ShineRulesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StickerDefinitionTest.cpp
+  LIBS RavuzUzov)
