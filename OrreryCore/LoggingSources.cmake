@@ -1,1 +1,9 @@
 # Logger, log levels, diagnostic log store, serial queue, user defaults, file errors (target_sources(OrreryCore PRIVATE ...)).
+target_sources(OrreryCore PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FileError.cpp ${CMAKE_CURRENT_LIST_DIR}/FileError.h
+  ${CMAKE_CURRENT_LIST_DIR}/SafeLoggable.h
+  ${CMAKE_CURRENT_LIST_DIR}/LogLevel.cpp ${CMAKE_CURRENT_LIST_DIR}/LogLevel.h
+  ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormat.h
+  ${CMAKE_CURRENT_LIST_DIR}/MainBundle.cpp ${CMAKE_CURRENT_LIST_DIR}/MainBundle.h
+  ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.cpp ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.h
+  ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.cpp ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.h)

@@ -1,0 +1,56 @@
+#pragma once
+// A file-system failure as the rest of the system shows it: an error domain text and an
+// integer code. Failures the callers need to tell apart use the file-error codes of the
+// "NSCocoaErrorDomain" (4 no such file, 512 unknown write failure, 513 no write
+// permission, 514 invalid file name); any other errno keeps its own number under
+// "NSPOSIXErrorDomain", so a problem text always names what really went wrong.
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "OrreryCore/SafeLoggable.h"
+
+namespace OrreryCore {
+
+struct FileError : std::exception, BridgedError {
+    static constexpr const char* cocoaDomain = "NSCocoaErrorDomain";
+    static constexpr const char* posixDomain = "NSPOSIXErrorDomain";
+
+    enum Code : std::int64_t {
+        noSuchFileCode = 4,
+        writeUnknownCode = 512,
+        writeNoPermissionCode = 513,
+        writeInvalidFileNameCode = 514,
+    };
+
+    std::string domain;
+    std::int64_t code = 0;
+
+    FileError() = default;
+    FileError(std::string domain, std::int64_t code);
+
+    static FileError noSuchFile();
+    static FileError writeUnknown();
+    static FileError writeNoPermission();
+    static FileError writeInvalidFileName();
+    // ENOENT → 4; EACCES, EPERM, EROFS → 513; ENAMETOOLONG, ELOOP → 514; others under
+    // the POSIX domain with the errno itself.
+    static FileError fromErrno(int error);
+
+    // The domain, one blank and the code: "NSCocoaErrorDomain 4".
+    std::string description() const;
+    const char* what() const noexcept override;
+
+    std::string errorDomain() const override { return domain; }
+    std::int64_t errorCode() const override { return code; }
+
+    friend bool operator==(const FileError& a, const FileError& b) {
+        return a.domain == b.domain && a.code == b.code;
+    }
+
+private:
+    std::string what_;
+};
+
+}  // namespace OrreryCore

@@ -1,0 +1,63 @@
+#pragma once
+// Small per-user settings kept across launches: typed values under text keys, safe to use
+// from any thread. The standard store is one JSON object in a file of our own,
+// $XDG_CONFIG_HOME (or ~/.config) / <bundle identifier> / "UserDefaults.json", rewritten
+// whole through a temporary file and a rename on every change, so a crash never leaves a
+// half-written file behind. The in-memory store serves tests.
+//
+// Reading is strict about kinds: boolValue answers only for a stored Boolean, doubleValue
+// for a stored number, stringValue for a stored text; anything else reads as absent.
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "RavuzUzov/Base/Json.h"
+
+namespace OrreryCore {
+
+class UserDefaults {
+public:
+    // In memory only.
+    UserDefaults();
+    // Backed by the file at `path` (read now when it exists; an unreadable or malformed
+    // file starts empty and is replaced by the next change).
+    explicit UserDefaults(std::filesystem::path path);
+
+    UserDefaults(const UserDefaults&) = delete;
+    UserDefaults& operator=(const UserDefaults&) = delete;
+
+    // The process-wide store in the XDG config folder, created on first use.
+    static std::shared_ptr<UserDefaults> standard();
+    // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
+    static std::filesystem::path configFolder();
+    static std::filesystem::path standardPath();
+
+    bool contains(std::string_view key) const;
+    std::optional<bool> boolValue(std::string_view key) const;
+    std::optional<double> doubleValue(std::string_view key) const;
+    std::optional<std::string> stringValue(std::string_view key) const;
+    std::optional<RavuzUzov::Json::Value> value(std::string_view key) const;
+
+    void setBool(std::string_view key, bool value);
+    void setDouble(std::string_view key, double value);  // a non-finite value is not stored
+    void setString(std::string_view key, std::string_view value);
+    void setValue(std::string_view key, RavuzUzov::Json::Value value);
+    void remove(std::string_view key);
+
+    // The path of the backing file; empty for the in-memory store.
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    void store(std::string_view key, RavuzUzov::Json::Value value);
+    void save() const;  // holds mutex_
+
+    mutable std::mutex mutex_;
+    RavuzUzov::Json::Value values_ = RavuzUzov::Json::Value::object();
+    std::filesystem::path path_;
+};
+
+}  // namespace OrreryCore

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "OrreryCore/FileError.h"
+#include "OrreryCore/LogLevel.h"
+
+namespace OrreryCore {
+namespace {
+
+TEST(FileError, MapsErrnoToTheFileCodesCallersTellApart) {
+    const struct {
+        int error;
+        FileError expected;
+    } cases[] = {
+        {ENOENT, {"NSCocoaErrorDomain", 4}},
+        {EACCES, {"NSCocoaErrorDomain", 513}},
+        {EPERM, {"NSCocoaErrorDomain", 513}},
+        {EROFS, {"NSCocoaErrorDomain", 513}},
+        {ENAMETOOLONG, {"NSCocoaErrorDomain", 514}},
+        {ELOOP, {"NSCocoaErrorDomain", 514}},
+        // Anything else keeps its own number, so the problem text still names it.
+        {ENOSPC, {"NSPOSIXErrorDomain", ENOSPC}},
+        {EEXIST, {"NSPOSIXErrorDomain", EEXIST}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FileError::fromErrno(c.error), c.expected) << c.error;
+    }
+    EXPECT_EQ(FileError::writeInvalidFileName().description(), "NSCocoaErrorDomain 514");
+    EXPECT_STREQ(FileError::noSuchFile().what(), "NSCocoaErrorDomain 4");
+}
+
+TEST(LogLevel, ReadsOnlyTheExactRawValues) {
+    EXPECT_EQ(logLevelFromRaw("notice"), LogLevel::notice);
+    EXPECT_EQ(logLevelFromRaw("debug"), LogLevel::debug);
+    for (const char* text : {"Info", "WARNING", "", "err", "error "}) {
+        EXPECT_EQ(logLevelFromRaw(text), std::nullopt) << text;
+    }
+    for (auto level : {LogLevel::debug, LogLevel::info, LogLevel::notice, LogLevel::warning, LogLevel::error}) {
+        EXPECT_EQ(logLevelFromRaw(rawValue(level)), level);
+    }
+    EXPECT_EQ(upperName(LogLevel::warning), "WARNING");
+}
+
+}  // namespace
+}  // namespace OrreryCore
