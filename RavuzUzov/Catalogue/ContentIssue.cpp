@@ -1,6 +1,6 @@
 #include "RavuzUzov/Catalogue/ContentIssue.h"
 
-#include <array>
+#include "RavuzUzov/Economy/IdentifierCharacters.h"
 
 namespace RavuzUzov {
 
@@ -9,23 +9,12 @@ constexpr Json::EnumEntry<ContentIssue::Severity> kSeverityNames[] = {
     {ContentIssue::Severity::error, "error"},
     {ContentIssue::Severity::plannedAsset, "plannedAsset"},
 };
-
-bool isIdentifierCharacter(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-           c == '-';
-}
 }  // namespace
 
 std::span<const Json::EnumEntry<ContentIssue::Severity>> rawValues(ContentIssue::Severity) { return kSeverityNames; }
 
 bool ContentValidation::isValidIdentifier(std::string_view text) {
-    if (text.empty() || text.size() > 128) return false;
-    // Every byte of a non-ASCII scalar is 0x80 or above, so a byte-wise test refuses
-    // exactly the texts holding a scalar outside the 65 allowed characters.
-    for (const char c : text) {
-        if (!isIdentifierCharacter(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
+    return !text.empty() && text.size() <= 128 && !containsNonIdentifierCharacter(text);
 }
 
 void checkIdentifiers(std::span<const std::string> ids, std::string_view kind, std::vector<ContentIssue>& into) {

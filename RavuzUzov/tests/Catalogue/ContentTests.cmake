@@ -3,5 +3,7 @@ racer_add_test(NAME RavuzUzovCatalogueContentTests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AssetInventoryTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentIssueTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExperienceRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SeasonRulesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ZeroSeasonBookTest.cpp
   LIBS RavuzUzov)
