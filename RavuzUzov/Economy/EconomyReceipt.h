@@ -1,0 +1,67 @@
+#pragma once
+// One applied economy transaction, stored in the ledger under its transaction ID. Only
+// the economy rules build and read receipts; others see them inside the coded state.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "RavuzUzov/Base/Json.h"
+
+namespace RavuzUzov {
+
+struct EconomyReceipt {
+    enum class Kind { reward, vehicle, upgrade, race, tieRefund, item, cosmetic, shine, itemReturn };
+    // Item ID to count. Ordered by item ID in byte order, which is the order of the
+    // canonical basket text.
+    using Items = std::map<std::string, std::int64_t>;
+
+    static constexpr std::size_t maximumRelatedIDCharacters = 200;
+    static constexpr std::size_t maximumItemEntries = 16;
+    static constexpr std::size_t maximumItemIDBytes = 128;
+    static constexpr std::size_t maximumItemIDCharacters = 80;
+    static constexpr std::int64_t maximumItemCount = 99;
+
+    Kind kind = Kind::reward;
+    std::string relatedID;
+    std::int64_t points = 0;
+    std::int64_t charge = 0;
+    std::optional<Items> items;
+
+    // The receipt rule; throws GameRuleError::invalid at the first failure.
+    void validate() const;
+
+    // Whether `other`, a receipt about to be stored, is the same race payment or tie
+    // refund as this stored one, possibly under the other meter size.
+    bool isEquivalentRaceReceipt(const EconomyReceipt& other) const;
+
+    // "booster:2,grip:1": entries sorted by item ID, each "ID:count", joined by ",".
+    static std::string itemsText(const Items& basket);
+
+    friend bool operator==(const EconomyReceipt&, const EconomyReceipt&) = default;
+};
+
+std::span<const Json::EnumEntry<EconomyReceipt::Kind>> rawValues(EconomyReceipt::Kind);
+
+void fromJson(const Json::Reader& reader, EconomyReceipt& out);
+Json::Value toJson(const EconomyReceipt& value);
+
+// The economy's maps keyed by text are coded as one JSON object; a member holding null
+// is refused.
+template <class T>
+std::map<std::string, T> decodeTextKeyedMap(const Json::Reader& reader) {
+    if (!reader.isObject()) reader.fail(Json::DecodeError::Kind::wrongType, "expected an object");
+    std::map<std::string, T> out;
+    for (const auto& member : reader.value().items()) out.emplace(member.key(), reader.field(member.key()).as<T>());
+    return out;
+}
+template <class T>
+Json::Value encodeTextKeyedMap(const std::map<std::string, T>& map) {
+    Json::Value out = Json::Value::object();
+    for (const auto& [key, mapped] : map) out[key] = Json::encode(mapped);
+    return out;
+}
+
+}  // namespace RavuzUzov
