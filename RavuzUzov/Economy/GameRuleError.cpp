@@ -1,6 +1,7 @@
 #include "RavuzUzov/Economy/GameRuleError.h"
 
-#include <cstdio>
+#include "RavuzUzov/Race/RaceSimulationError.h"  // quotedLiteral, shared by both errors
+
 #include <string_view>
 #include <utility>
 
@@ -43,35 +44,6 @@ bool GameRuleError::carriesText(Kind kind) {
 std::string GameRuleError::description() const {
     std::string out(caseName(kind));
     if (carriesText(kind)) out += "(" + quotedLiteral(text) + ")";
-    return out;
-}
-
-std::string quotedLiteral(const std::string& text) {
-    // Escapes as a string literal would be written: the quote characters, the backslash,
-    // the usual control escapes, and other ASCII controls as \u{hex}. Everything else,
-    // including non-ASCII text, stays as it is.
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            case '\'': out += "\\'"; break;
-            case '\0': out += "\\0"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (byte < 0x20 || byte == 0x7f) {
-                    char buffer[12];
-                    std::snprintf(buffer, sizeof buffer, "\\u{%x}", static_cast<unsigned>(byte));
-                    out += buffer;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += "\"";
     return out;
 }
 

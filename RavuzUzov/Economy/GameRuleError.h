@@ -62,7 +62,4 @@ private:
     std::string description_;
 };
 
-// A text as a quoted, escaped literal: "a\"b\\c\n".
-std::string quotedLiteral(const std::string& text);
-
 }  // namespace RavuzUzov
