@@ -50,13 +50,26 @@ std::optional<GameRuleError> errorOf(Call&& call) {
 
 // One row of an operation's table: the state before, the call, and either the error
 // it must throw (leaving the state as it was) or whether it applies and what follows.
+enum class Outcome { applied, notApplied };
+inline constexpr Outcome applied = Outcome::applied;
+inline constexpr Outcome notApplied = Outcome::notApplied;
+
 struct OperationCase {
+    using Run = std::function<bool(EconomyState&)>;
+    using Check = std::function<void(const EconomyState& before, const EconomyState& after)>;
+
+    OperationCase(std::string name_, EconomyState before_, Run run_, GameRuleError error_)
+        : name(std::move(name_)), before(std::move(before_)), run(std::move(run_)), error(std::move(error_)) {}
+    OperationCase(std::string name_, EconomyState before_, Run run_, Outcome outcome, Check check_ = {})
+        : name(std::move(name_)), before(std::move(before_)), run(std::move(run_)),
+          applied(outcome == Outcome::applied), check(std::move(check_)) {}
+
     std::string name;
     EconomyState before;
-    std::function<bool(EconomyState&)> run;
+    Run run;
     std::optional<GameRuleError> error;
     bool applied = true;
-    std::function<void(const EconomyState& before, const EconomyState& after)> check;
+    Check check;
 };
 
 inline void runCases(const std::vector<OperationCase>& cases) {
