@@ -17,4 +17,13 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/VersionNumber.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/OrreryError.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/OrreryToken.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/ServiceDate.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/ServiceDate.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Url.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ClientIdentity.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/OrreryConfiguration.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ServiceStatus.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/AccountModels.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/PromotedApp.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/OurApps.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/AppleWebSignIn.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/OrreryProcessPolicy.cpp)
