@@ -7,9 +7,11 @@
 #include <exception>
 #include <string>
 
+#include "OrreryCore/SafeLoggable.h"
+
 namespace OrreryCore {
 
-struct OrreryError : std::exception {
+struct OrreryError : std::exception, SafeLoggable {
     enum class Kind { status, transport, invalidResponse };
 
     // An unsuccessful HTTP status of the back end.
@@ -25,7 +27,7 @@ struct OrreryError : std::exception {
     std::string transportText;    // transport only
 
     std::string description() const;
-    std::string safeDescription() const;
+    std::string safeDescription() const override;
     const char* what() const noexcept override;
 
     friend bool operator==(const OrreryError& a, const OrreryError& b) {
@@ -37,7 +39,7 @@ private:
     std::string what_;
 };
 
-struct DiagnosticsInputError : std::exception {
+struct DiagnosticsInputError : std::exception, SafeLoggable {
     enum class Kind { emptyArchive, archiveTooLarge, descriptionTooLong };
 
     explicit DiagnosticsInputError(Kind kind) : kind(kind) {}
@@ -48,7 +50,7 @@ struct DiagnosticsInputError : std::exception {
     Kind kind;
 
     std::string description() const;
-    std::string safeDescription() const;
+    std::string safeDescription() const override;
     const char* what() const noexcept override;
 
     friend bool operator==(const DiagnosticsInputError& a, const DiagnosticsInputError& b) { return a.kind == b.kind; }
