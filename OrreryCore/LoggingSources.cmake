@@ -4,6 +4,8 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SafeLoggable.h
   ${CMAKE_CURRENT_LIST_DIR}/LogLevel.cpp ${CMAKE_CURRENT_LIST_DIR}/LogLevel.h
   ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormat.h
-  ${CMAKE_CURRENT_LIST_DIR}/MainBundle.cpp ${CMAKE_CURRENT_LIST_DIR}/MainBundle.h
   ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.cpp ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.h
-  ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.cpp ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.h)
+  ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.cpp ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.h
+  ${CMAKE_CURRENT_LIST_DIR}/SystemLog.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemLog.h
+  ${CMAKE_CURRENT_LIST_DIR}/DiagnosticLogStore.cpp ${CMAKE_CURRENT_LIST_DIR}/DiagnosticLogStore.h
+  ${CMAKE_CURRENT_LIST_DIR}/OrreryLogger.cpp ${CMAKE_CURRENT_LIST_DIR}/OrreryLogger.h)

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "OrreryCore/MainBundle.h"
+#include "OrreryCore/ApplicationBundle.h"
 
 namespace OrreryCore {
 
@@ -43,7 +43,9 @@ fs::path UserDefaults::configFolder() {
     return fs::path(home && *home ? home : "/tmp") / ".config";
 }
 
-fs::path UserDefaults::standardPath() { return configFolder() / MainBundle::identifierOrDefault() / "UserDefaults.json"; }
+fs::path UserDefaults::standardPath() {
+    return configFolder() / ApplicationBundle::main().identifier().value_or("com.tindle.Orrery") / "UserDefaults.json";
+}
 
 bool UserDefaults::contains(std::string_view key) const {
     std::lock_guard lock(mutex_);

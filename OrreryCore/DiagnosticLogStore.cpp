@@ -1,0 +1,780 @@
+#include "OrreryCore/DiagnosticLogStore.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+#include "OrreryCore/ApplicationBundle.h"
+#include "RavuzUzov/Base/Uuid.h"
+
+namespace OrreryCore {
+
+namespace fs = std::filesystem;
+using RavuzUzov::Timestamp;
+
+namespace {
+
+constexpr double kRetentionSeconds = 2'592'000;  // 30 days
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// dddd-dd-dd at `at`.
+bool isDateAt(std::string_view text, std::size_t at) {
+    if (at + 10 > text.size()) return false;
+    for (std::size_t i = 0; i < 10; ++i) {
+        const char c = text[at + i];
+        if (i == 4 || i == 7) {
+            if (c != '-') return false;
+        } else if (!isDigit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isPrefixCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '.' || c == '_' || c == '-';
+}
+
+// Appends one scalar as UTF-8.
+void appendScalar(std::string& out, char32_t scalar) {
+    if (scalar < 0x80) {
+        out += static_cast<char>(scalar);
+    } else if (scalar < 0x800) {
+        out += static_cast<char>(0xC0 | (scalar >> 6));
+        out += static_cast<char>(0x80 | (scalar & 0x3F));
+    } else if (scalar < 0x10000) {
+        out += static_cast<char>(0xE0 | (scalar >> 12));
+        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (scalar & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (scalar >> 18));
+        out += static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (scalar & 0x3F));
+    }
+}
+
+// Decodes one scalar at `at`; returns its length, or 0 for a malformed sequence.
+std::size_t decodeScalar(std::string_view text, std::size_t at, char32_t& scalar) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, scalar = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, scalar = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, scalar = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        scalar = (scalar << 6) | (byte(i) & 0x3F);
+    }
+    if (scalar < minimum || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return 0;
+    return length;
+}
+
+// The message (or category) as it stands in a line: at most `limit` scalars, every line
+// break and backslash escaped, every malformed UTF-8 byte replaced by U+FFFD.
+void appendEscaped(std::string& out, std::string_view text, std::size_t limit) {
+    std::size_t scalars = 0;
+    std::size_t i = 0;
+    while (i < text.size() && scalars < limit) {
+        // Plain ASCII runs are the common case: copy them in one go.
+        std::size_t run = i;
+        while (run < text.size() && scalars < limit) {
+            const auto c = static_cast<unsigned char>(text[run]);
+            if (c >= 0x80 || c == '\\' || c == '\n' || c == '\r' || c == '\v' || c == '\f') break;
+            ++run;
+            ++scalars;
+        }
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i >= text.size() || scalars >= limit) break;
+
+        const char c = text[i];
+        ++scalars;
+        switch (c) {
+            case '\\': out += "\\\\"; ++i; continue;
+            case '\n': out += "\\n"; ++i; continue;
+            case '\r': out += "\\r"; ++i; continue;
+            case '\v': out += "\\u{000B}"; ++i; continue;
+            case '\f': out += "\\u{000C}"; ++i; continue;
+            default: break;
+        }
+        char32_t scalar = 0;
+        const std::size_t length = decodeScalar(text, i, scalar);
+        if (length == 0) {
+            appendScalar(out, 0xFFFD);
+            ++i;
+        } else if (scalar == 0x85) {
+            out += "\\u{0085}";
+            i += length;
+        } else if (scalar == 0x2028 || scalar == 0x2029) {
+            out += scalar == 0x2028 ? "\\u{2028}" : "\\u{2029}";
+            i += length;
+        } else {
+            out.append(text.data() + i, length);
+            i += length;
+        }
+    }
+}
+
+[[noreturn]] void throwErrno() { throw FileError::fromErrno(errno); }
+
+void writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const auto written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throwErrno();
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Creates the folder and any missing parents, each new one owner-only; an existing folder
+// is accepted as it is.
+void createFolders(const fs::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) {
+        if (!S_ISDIR(info.st_mode)) throw FileError::writeInvalidFileName();
+        return;
+    }
+    if (errno != ENOENT) throwErrno();
+    const auto parent = folder.parent_path();
+    if (!parent.empty() && parent != folder) createFolders(parent);
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+        if (errno == EEXIST) return;  // made meanwhile by someone else
+        throwErrno();
+    }
+    ::chmod(folder.c_str(), 0700);  // whatever the umask says
+}
+
+// Reads up to `size` bytes, fewer only at the end of the file.
+std::size_t readUpTo(int fd, char* buffer, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const auto n = ::read(fd, buffer + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throwErrno();
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
+        if (fd_ < 0) throwErrno();
+    }
+    ~FileDescriptor() { ::close(fd_); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool sameContents(const fs::path& a, const fs::path& b) {
+    const FileDescriptor fa(a);
+    const FileDescriptor fb(b);
+    std::vector<char> ba(65536), bb(65536);
+    for (;;) {
+        const auto na = readUpTo(fa.get(), ba.data(), ba.size());
+        const auto nb = readUpTo(fb.get(), bb.data(), bb.size());
+        if (na != nb || std::memcmp(ba.data(), bb.data(), na) != 0) return false;
+        if (na < ba.size()) return true;
+    }
+}
+
+void copyFile(const fs::path& from, const fs::path& to, mode_t mode) {
+    const FileDescriptor in(from);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (out < 0) throwErrno();
+    try {
+        std::vector<char> buffer(65536);
+        for (;;) {
+            const auto n = readUpTo(in.get(), buffer.data(), buffer.size());
+            writeAll(out, buffer.data(), n);
+            if (n < buffer.size()) break;
+        }
+    } catch (...) {
+        ::close(out);
+        throw;
+    }
+    if (::close(out) != 0) throwErrno();
+}
+
+void moveFile(const fs::path& from, const fs::path& to) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return;
+    if (errno != EXDEV) throwErrno();
+    copyFile(from, to, 0600);
+    if (::unlink(from.c_str()) != 0) throwErrno();
+}
+
+std::string newUuidText() {
+    std::random_device device;
+    RavuzUzov::Uuid::Bytes bytes{};
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
+    return RavuzUzov::Uuid::v4FromBytes(bytes).text();
+}
+
+std::optional<Timestamp> enabledAtFrom(bool enabled, double seconds) {
+    if (enabled && seconds > 0) return Timestamp{seconds};
+    return std::nullopt;
+}
+
+fs::path normalised(const fs::path& path) {
+    std::error_code error;
+    auto result = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return fs::absolute(path, error).lexically_normal();
+    return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction and the shared store
+
+std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::make(Options options) {
+    return std::make_shared<DiagnosticLogStore>(Passkey{}, std::move(options));
+}
+
+DiagnosticLogStore::DiagnosticLogStore(Passkey, Options options)
+    : directory_(options.folder ? *options.folder : defaultDirectory()),
+      defaults_(options.defaults ? std::move(options.defaults) : UserDefaults::standard()),
+      clock_(options.clock ? std::move(options.clock)
+                           : std::shared_ptr<const RavuzUzov::Clock>(&RavuzUzov::SystemClock::shared(), [](const RavuzUzov::Clock*) {})),
+      maintenanceInterval_(std::isnan(options.maintenanceInterval)
+                               ? minimumMaintenanceInterval
+                               : std::max(options.maintenanceInterval, minimumMaintenanceInterval)),
+      queue_(queueLabel, std::move(options.queueClock)) {
+    enabled_ = defaults_->boolValue(enabledKey).value_or(false);
+    enabledAt_ = enabledAtFrom(enabled_, defaults_->doubleValue(enabledAtKey).value_or(0));
+}
+
+DiagnosticLogStore::~DiagnosticLogStore() {
+    const auto finish = [this] {
+        if (timer_) queue_.cancelTimer(*timer_);
+        timer_.reset();
+        closeOpenFileIgnoringFailures(false);
+    };
+    if (queue_.isCurrent()) {
+        finish();  // the last owner let go inside the queue's own work
+    } else {
+        queue_.sync(finish);  // lines queued before are written first
+    }
+}
+
+std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::shared() {
+    static const auto store = make(Options{});
+    return store;
+}
+
+std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::startUp(std::optional<DiagnosticLogMigration> migration) {
+    auto store = shared();
+    store->migrate(std::move(migration));
+    return store;
+}
+
+fs::path DiagnosticLogStore::defaultDirectory() {
+    fs::path caches;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
+        caches = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        caches = fs::path(home && *home ? home : "/tmp") / ".cache";
+    }
+    return caches / ApplicationBundle::main().identifier().value_or("com.tindle.Orrery") / "Orrery" / "Logs";
+}
+
+// ---------------------------------------------------------------------------------------
+// The switch
+
+bool DiagnosticLogStore::isEnabled() const {
+    std::lock_guard lock(stateMutex_);
+    return enabled_;
+}
+
+std::optional<Timestamp> DiagnosticLogStore::enabledAt() const {
+    std::lock_guard lock(stateMutex_);
+    return enabledAt_;
+}
+
+void DiagnosticLogStore::setEnabled(bool enabled) {
+    std::lock_guard lock(stateMutex_);
+    if (enabled == enabled_ && defaults_->contains(enabledKey)) return;
+    enabled_ = enabled;
+    enabledAt_ = enabled ? std::optional(clock_->now()) : std::nullopt;
+    defaults_->setBool(enabledKey, enabled);
+    if (enabledAt_) {
+        defaults_->setDouble(enabledAtKey, enabledAt_->secondsSinceReference);
+    } else {
+        defaults_->remove(enabledAtKey);
+    }
+    if (!enabled) {
+        // Queued after every accepted line (and after their write, which is queued while
+        // this lock is held), so those lines reach the file before it closes.
+        queue_.async([this] { closeOpenFileIgnoringFailures(true); });
+    }
+}
+
+std::int64_t DiagnosticLogStore::pendingBytes() const {
+    std::lock_guard lock(stateMutex_);
+    return pendingBytes_;
+}
+
+std::int64_t DiagnosticLogStore::droppedRecords() const {
+    std::lock_guard lock(stateMutex_);
+    return droppedRecords_;
+}
+
+// ---------------------------------------------------------------------------------------
+// Lines
+
+void DiagnosticLogStore::appendLine(std::string& out, LogLevel level, std::string_view category, LogTime time,
+                                    std::string_view message) {
+    out += '[';
+    out += upperName(level);
+    out += "] [";
+    appendEscaped(out, category, std::string_view::npos);
+    out += "] ";
+    const auto at = out.size();
+    out.resize(at + LogTimeFormat::textLength);
+    LogTimeFormat::write(time, out.data() + at);
+    out += ' ';
+    appendEscaped(out, message, messageScalarLimit);
+    out += '\n';
+}
+
+std::string DiagnosticLogStore::line(LogLevel level, std::string_view category, LogTime time, std::string_view message) {
+    std::string out;
+    appendLine(out, level, category, time, message);
+    return out;
+}
+
+std::optional<Timestamp> DiagnosticLogStore::parseTimestamp(std::string_view text) {
+    const auto time = LogTimeFormat::parse(text);
+    if (!time) return std::nullopt;
+    return LogTimeFormat::toTimestamp(*time);
+}
+
+void DiagnosticLogStore::append(LogLevel level, std::string_view category, std::string_view message) {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (!configured_ || !enabled_) return;
+    }
+    try {
+        const LogTime time = LogTimeFormat::fromTimestamp(clock_->now());
+        // Each thread builds its lines in a buffer of its own, which keeps its capacity.
+        thread_local std::string built;
+        built.clear();
+        appendLine(built, level, category, time, message);
+        Segment segment{};
+        char timeText[LogTimeFormat::textLength];
+        LogTimeFormat::write(time, timeText);
+        std::copy_n(timeText, LogTimeFormat::dayLength, segment.day.begin());
+        segment.size = built.size();
+        const auto size = static_cast<std::int64_t>(built.size());
+
+        std::lock_guard lock(stateMutex_);
+        if (!configured_ || !enabled_) return;
+        if (pendingBytes_ + size > pendingByteLimit) {
+            ++droppedRecords_;
+            return;
+        }
+        pendingBytes_ += size;
+        pendingData_ += built;
+        if (!pendingSegments_.empty() && pendingSegments_.back().day == segment.day) {
+            pendingSegments_.back().size += segment.size;
+        } else {
+            pendingSegments_.push_back(segment);
+        }
+        // One write task covers every line that arrives before it runs; it is queued
+        // under this lock, so lines and the store's other work keep their order.
+        if (!drainQueued_) {
+            drainQueued_ = true;
+            queue_.async([this] { drain(); });
+        }
+    } catch (...) {
+        // Logging never fails its caller; a line that cannot even be built is lost.
+    }
+}
+
+void DiagnosticLogStore::drain() {
+    {
+        std::lock_guard lock(stateMutex_);
+        writing_.swap(pendingData_);
+        writingSegments_.swap(pendingSegments_);
+        drainQueued_ = false;
+    }
+    std::size_t offset = 0;
+    for (const auto& segment : writingSegments_) {
+        try {
+            writeToDayFile(std::string(segment.day.data(), segment.day.size()), writing_.data() + offset, segment.size);
+        } catch (const FileError& error) {
+            recordProblem(error);  // these lines are lost; the next ones try again
+        } catch (...) {
+            recordProblem(FileError::writeUnknown());
+        }
+        offset += segment.size;
+        std::lock_guard lock(stateMutex_);
+        pendingBytes_ -= static_cast<std::int64_t>(segment.size);
+    }
+    writing_.clear();
+    writingSegments_.clear();
+}
+
+void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* bytes, std::size_t size) {
+    if (!openLog_ || openLog_->day != day) {
+        closeOpenFile();
+        maintenance();  // expired files go whenever a new day file opens
+        const auto path = directory_ / ("orrery-" + day + ".log");
+        // The path is opened without following a symbolic link, and what was opened is
+        // checked, so nothing can swap the file between a check and the open.
+        constexpr int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+        bool created = true;
+        int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            created = false;
+            fd = ::open(path.c_str(), flags);
+        }
+        if (fd < 0) {
+            // A symbolic link (ELOOP), a folder (EISDIR) or a pipe without reader (ENXIO)
+            // under the day file's name.
+            if (errno == ELOOP || errno == EISDIR || errno == ENXIO) throw FileError::writeInvalidFileName();
+            throwErrno();
+        }
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            throw FileError::writeInvalidFileName();
+        }
+        if (created) ::fchmod(fd, 0600);  // whatever the umask says
+        openLog_ = OpenLog{day, fd};
+    }
+    writeAll(openLog_->fd, bytes, size);
+    issue_.reset();
+}
+
+void DiagnosticLogStore::closeOpenFile() {
+    if (!openLog_) return;
+    const int fd = openLog_->fd;
+    openLog_.reset();
+    const bool synced = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    if (!synced) throw FileError::fromErrno(saved);
+}
+
+void DiagnosticLogStore::closeOpenFileIgnoringFailures(bool forceToStorage) {
+    if (!openLog_) return;
+    if (forceToStorage) ::fsync(openLog_->fd);
+    ::close(openLog_->fd);
+    openLog_.reset();
+}
+
+void DiagnosticLogStore::forceOpenFile() {
+    if (openLog_ && ::fsync(openLog_->fd) != 0) throwErrno();
+}
+
+void DiagnosticLogStore::recordProblem(const FileError& error) {
+    issue_ = "Could not save or read diagnostic logs: " + error.domain + " (" + std::to_string(error.code) + ").";
+    closeOpenFileIgnoringFailures(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Day files
+
+bool DiagnosticLogStore::isManagedFileName(std::string_view name) { return !dayOfFileName(name).empty(); }
+
+std::string DiagnosticLogStore::dayOfFileName(std::string_view name) {
+    constexpr std::string_view extension = ".log";
+    if (name.size() < extension.size() || name.substr(name.size() - extension.size()) != extension) return {};
+    const auto stem = name.substr(0, name.size() - extension.size());
+    if (!std::all_of(stem.begin(), stem.end(), isPrefixCharacter)) return {};
+    // Prefix (at least one character), "-", date, optionally "-" and four digits.
+    const auto dateBefore = [&](std::size_t end) -> std::optional<std::size_t> {
+        if (end < 12) return std::nullopt;
+        const auto at = end - 10;
+        if (stem[at - 1] != '-' || !isDateAt(stem, at)) return std::nullopt;
+        return at;
+    };
+    std::optional<std::size_t> at;
+    if (stem.size() >= 5 && stem[stem.size() - 5] == '-' && std::all_of(stem.end() - 4, stem.end(), isDigit)) {
+        at = dateBefore(stem.size() - 5);
+    }
+    if (!at) at = dateBefore(stem.size());
+    if (!at) return {};
+    return std::string(stem.substr(*at, 10));
+}
+
+std::vector<DiagnosticLogStore::ManagedFile> DiagnosticLogStore::listManaged() const {
+    DIR* folder = ::opendir(directory_.c_str());
+    if (!folder) {
+        if (errno == ENOENT) return {};
+        throwErrno();
+    }
+    std::vector<ManagedFile> files;
+    const int folderFd = ::dirfd(folder);
+    try {
+        errno = 0;
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string_view name = entry->d_name;
+            auto day = dayOfFileName(name);
+            if (day.empty()) continue;
+            struct stat info {};
+            if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT) continue;  // gone meanwhile
+                throwErrno();
+            }
+            if (!S_ISREG(info.st_mode)) continue;  // folders, links, pipes are not ours
+            files.push_back({std::string(name), std::move(day), static_cast<std::int64_t>(info.st_size)});
+            errno = 0;
+        }
+        if (errno != 0) throwErrno();
+    } catch (...) {
+        ::closedir(folder);
+        throw;
+    }
+    ::closedir(folder);
+    std::sort(files.begin(), files.end(), [](const ManagedFile& a, const ManagedFile& b) {
+        return a.day != b.day ? a.day < b.day : a.name < b.name;
+    });
+    return files;
+}
+
+void DiagnosticLogStore::maintenance() {
+    const auto now = clock_->now();
+    const auto today = dayText(now);
+    if (openLog_ && openLog_->day != today) closeOpenFile();
+    const auto cutoff = dayText(now.advanced(-kRetentionSeconds));
+    for (const auto& file : listManaged()) {
+        if (file.day >= cutoff) continue;
+        if (::unlink((directory_ / file.name).c_str()) != 0 && errno != ENOENT) throwErrno();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Waiting operations
+
+void DiagnosticLogStore::migrate(std::optional<DiagnosticLogMigration> migration) {
+    queue_.sync([&] {
+        try {
+            closeOpenFile();
+            createFolders(directory_);
+            if (migration) importMigration(*migration);
+            {
+                std::lock_guard lock(stateMutex_);
+                configured_ = true;
+            }
+            maintenance();
+        } catch (const FileError& error) {
+            recordProblem(error);
+            return;
+        }
+        if (timer_) queue_.cancelTimer(*timer_);
+        const auto interval = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(maintenanceInterval_));
+        timer_ = queue_.scheduleRepeating<DiagnosticLogStore>(weak_from_this(), interval, [](DiagnosticLogStore& store) {
+            try {
+                store.maintenance();
+            } catch (const FileError& error) {
+                store.recordProblem(error);
+            }
+        });
+        issue_.reset();
+    });
+}
+
+void DiagnosticLogStore::importMigration(const DiagnosticLogMigration& migration) {
+    struct stat info {};
+    const bool exists = ::stat(migration.directory.c_str(), &info) == 0;
+    if (exists && normalised(migration.directory) != normalised(directory_)) {
+        DIR* folder = ::opendir(migration.directory.c_str());
+        if (!folder) throwErrno();
+        std::vector<std::string> names;
+        errno = 0;
+        while (const dirent* entry = ::readdir(folder)) {
+            names.emplace_back(entry->d_name);
+            errno = 0;
+        }
+        const int listError = errno;
+        ::closedir(folder);
+        if (listError != 0) throw FileError::fromErrno(listError);
+
+        for (const auto& name : names) {
+            if (name == "." || name == ".." || !name.starts_with(migration.filePrefix)) continue;
+            // The extension is exactly "log" ("x.log", not ".log" alone or "x.LOG").
+            const auto dot = name.rfind('.');
+            if (dot == std::string::npos || dot == 0 || name.substr(dot + 1) != "log") continue;
+            const auto source = migration.directory / name;
+            struct stat entry {};
+            if (::lstat(source.c_str(), &entry) != 0) throwErrno();
+            if (!S_ISREG(entry.st_mode)) continue;
+
+            auto target = directory_ / name;
+            struct stat existing {};
+            if (::lstat(target.c_str(), &existing) == 0) {
+                if (S_ISREG(existing.st_mode) && sameContents(source, target)) {
+                    if (::unlink(source.c_str()) != 0) throwErrno();
+                    continue;
+                }
+                // The day comes from the name as the managed-file pattern reads it; a name
+                // without one gives a target that no pattern manages.
+                target = directory_ / ("legacy-" + newUuidText() + "-" + dayOfFileName(name) + ".log");
+            }
+            moveFile(source, target);
+        }
+    }
+
+    if (defaults_->contains(enabledKey)) return;
+    const auto older = defaults_->boolValue(migration.enabledKey);
+    if (!older) return;
+    const double seconds = defaults_->doubleValue(migration.enabledAtKey).value_or(0);
+    std::lock_guard lock(stateMutex_);
+    defaults_->setBool(enabledKey, *older);
+    if (*older && seconds > 0) {
+        defaults_->setDouble(enabledAtKey, seconds);
+    } else {
+        defaults_->remove(enabledAtKey);
+    }
+    enabled_ = *older;
+    enabledAt_ = enabledAtFrom(*older, seconds);
+}
+
+void DiagnosticLogStore::flush() {
+    queue_.sync([this] {
+        try {
+            forceOpenFile();
+        } catch (const FileError& error) {
+            recordProblem(error);
+        }
+    });
+}
+
+void DiagnosticLogStore::runMaintenance() {
+    queue_.sync([this] {
+        try {
+            maintenance();
+        } catch (const FileError& error) {
+            recordProblem(error);
+        }
+    });
+}
+
+std::vector<fs::path> DiagnosticLogStore::logFiles() {
+    return queue_.sync([this] {
+        forceOpenFile();
+        std::vector<fs::path> paths;
+        for (const auto& file : listManaged()) paths.push_back(directory_ / file.name);
+        return paths;
+    });
+}
+
+void DiagnosticLogStore::stop() {
+    queue_.sync([this] {
+        if (timer_) queue_.cancelTimer(*timer_);
+        timer_.reset();
+        closeOpenFileIgnoringFailures(true);
+        std::lock_guard lock(stateMutex_);
+        configured_ = false;
+    });
+}
+
+// ---------------------------------------------------------------------------------------
+// Status, export and deletion
+
+void DiagnosticLogStore::status(std::function<void(DiagnosticLogStatus)> completion) {
+    queue_.async([self = shared_from_this(), completion = std::move(completion)] {
+        try {
+            self->maintenance();
+        } catch (const FileError& error) {
+            self->recordProblem(error);
+        }
+        DiagnosticLogStatus status;
+        try {
+            for (const auto& file : self->listManaged()) {
+                status.byteCount += file.size;
+                ++status.fileCount;
+            }
+        } catch (const FileError&) {
+            status.byteCount = status.fileCount = 0;
+        }
+        {
+            std::lock_guard lock(self->stateMutex_);
+            status.isEnabled = self->enabled_;
+            status.enabledAt = self->enabledAt_;
+            if (self->issue_) {
+                status.issue = self->issue_;
+            } else if (self->droppedRecords_ > 0) {
+                status.issue = skippedLinesText;
+            }
+        }
+        completion(std::move(status));
+    });
+}
+
+void DiagnosticLogStore::copyLogs(fs::path destination, std::optional<Timestamp> start, Timestamp end,
+                                  std::function<void(CopyResult)> completion) {
+    queue_.async([self = shared_from_this(), destination = std::move(destination), start, end,
+                  completion = std::move(completion)] {
+        CopyResult result;
+        try {
+            self->forceOpenFile();
+            self->maintenance();
+            createFolders(destination);
+            const auto upper = dayText(end.advanced(86'400));
+            const auto lower = start ? std::optional(dayText(start->advanced(-86'400))) : std::nullopt;
+            std::vector<fs::path> copies;
+            for (const auto& file : self->listManaged()) {
+                if (file.day > upper || (lower && file.day < *lower)) continue;
+                const auto target = destination / file.name;
+                copyFile(self->directory_ / file.name, target, 0600);
+                copies.push_back(target);
+            }
+            result = std::move(copies);
+        } catch (const FileError& error) {
+            result = error;
+        }
+        completion(std::move(result));
+    });
+}
+
+void DiagnosticLogStore::deleteAll(std::function<void(std::optional<FileError>)> completion) {
+    queue_.async([self = shared_from_this(), completion = std::move(completion)] {
+        std::optional<FileError> failure;
+        try {
+            self->closeOpenFile();
+            for (const auto& file : self->listManaged()) {
+                if (::unlink((self->directory_ / file.name).c_str()) != 0) throwErrno();
+            }
+            self->issue_.reset();
+            std::lock_guard lock(self->stateMutex_);
+            self->droppedRecords_ = 0;
+        } catch (const FileError& error) {
+            failure = error;
+        }
+        completion(std::move(failure));
+    });
+}
+
+}  // namespace OrreryCore
