@@ -6,6 +6,8 @@
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
+#include "OrreryCore/OrreryLogger.h"
+
 namespace OrreryCore {
 
 using RavuzUzov::Json::ObjectWriter;
@@ -41,8 +43,10 @@ std::string prefixCharacters(const std::string& text, std::size_t count) {
     return text.substr(0, end);
 }
 
-void warnUnrecognisedSession() {
-    // Logged through the transport logger once it exists in this module.
+// Made once, on first use, and shared by every read.
+const OrreryLogger& transportLogger() {
+    static const OrreryLogger logger("transport");
+    return logger;
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ void fromJson(const Reader& reader, CheckInResponse& out) {
     if (const auto known = RavuzUzov::Json::enumFromRaw<CheckInResponse::Session>(session)) {
         out.session = *known;
     } else {
-        warnUnrecognisedSession();
+        transportLogger().warning("A session state this version does not recognise was read as none");
         out.session = CheckInResponse::Session::none;
     }
     out.account = reader.getOptional<AccountSummary>("account");

@@ -26,4 +26,5 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/PromotedApp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/OurApps.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/AppleWebSignIn.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/OrreryProcessPolicy.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/OrreryProcessPolicy.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TemporaryFiles.cpp)

@@ -1,5 +1,7 @@
 #include "OrreryCore/AccountModels.h"
 
+#include "OrreryCore/OrreryLogger.h"
+
 #include <gtest/gtest.h>
 
 namespace OrreryCore {
@@ -43,6 +45,41 @@ TEST(CheckInResponse, ReadsStatusSessionAndAccount) {
     EXPECT_EQ(decodeText<CheckInResponse>(R"({"session":"valid","account":null})").account, std::nullopt);
     EXPECT_EQ(decodeText<CheckInResponse>(R"({"session":"valid"})").account, std::nullopt);
     EXPECT_NE(decodeText<CheckInResponse>(R"({"session":"valid"})"), answer);
+}
+
+TEST(CheckInResponse, AnUnknownSessionIsNoneWithOneWarning) {
+    struct Logged {
+        LogLevel level;
+        std::string category;
+        std::string message;
+    };
+    std::vector<Logged> logged;
+    OrreryLogger::setSink([&](LogLevel level, const std::string& category, const std::string& message) {
+        logged.push_back({level, category, message});
+    });
+    const struct {
+        const char* session;
+        CheckInResponse::Session expected;
+        std::size_t warnings;
+    } cases[] = {
+        {"revoked", CheckInResponse::Session::revoked, 0},
+        {"Valid", CheckInResponse::Session::none, 1},
+        {"paused", CheckInResponse::Session::none, 1},
+        {"", CheckInResponse::Session::none, 1},
+    };
+    for (const auto& c : cases) {
+        logged.clear();
+        const auto answer = decodeText<CheckInResponse>(std::string(R"({"session":")") + c.session + "\"}");
+        EXPECT_EQ(answer.session, c.expected) << c.session;
+        ASSERT_EQ(logged.size(), c.warnings) << c.session;
+        if (c.warnings == 1) {
+            EXPECT_EQ(logged[0].level, LogLevel::warning);
+            EXPECT_EQ(logged[0].category, "orrery.transport");
+            EXPECT_TRUE(logged[0].message.ends_with(" → A session state this version does not recognise was read as none"))
+                << logged[0].message;
+        }
+    }
+    OrreryLogger::setSink(std::nullopt);
 }
 
 TEST(CheckInResponse, UnreadableAnswers) {

@@ -13,4 +13,5 @@ racer_add_test(NAME OrreryCoreServiceTests
     ${CMAKE_CURRENT_SOURCE_DIR}/OurAppsTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/AppleWebSignInTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ProcessPolicyTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/TemporaryFilesTest.cpp
   LIBS OrreryCore)

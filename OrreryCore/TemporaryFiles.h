@@ -1,0 +1,70 @@
+#pragma once
+// The folder under which the application writes short-lived files (diagnostics
+// archives, downloaded attachments), and fresh owner-only folders inside it.
+//
+// On this platform there is no preferred build-machine volume: the root is "TMPDIR" when
+// it names a writable folder, and otherwise the user's private temporary folder (see
+// systemTemporaryDirectory). The preferred-folder rules stay for callers that pass one.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "OrreryCore/FileError.h"
+#include "RavuzUzov/Base/RandomSource.h"
+
+namespace OrreryCore::TemporaryFiles {
+
+using Environment = std::map<std::string, std::string>;
+
+struct Location {
+    std::filesystem::path directory;
+    // Present only when the preferred folder was unusable: why, and what is used instead.
+    std::optional<std::string> fallbackReason;
+    friend bool operator==(const Location&, const Location&) = default;
+};
+
+// None here: a fixed folder that any mounted volume could take the name of would capture
+// diagnostics archives and attachments.
+const std::optional<std::filesystem::path>& preferredFolder();
+
+// The temporary root, worked out anew on every read; never fails. A fallback reason is
+// logged as a warning once per distinct text per process.
+std::filesystem::path root();
+std::filesystem::path root(const std::optional<std::filesystem::path>& preferred, const Environment& environment,
+                           const std::filesystem::path& systemTemporary);
+
+// A new, empty folder "<name>-<UUID>" with owner-only permissions, inside `parent` or the
+// root. Throws FileError: 514 for a bad name (empty, ".", "..", a "/" or NUL, over 100
+// UTF-8 bytes) before anything is touched, the parent's preparation failure, or the
+// creation failure.
+std::filesystem::path makeFolder(std::string_view name, const std::optional<std::filesystem::path>& parent = std::nullopt,
+                                 RavuzUzov::RandomSource* random = nullptr);
+
+Location location(const std::optional<std::filesystem::path>& preferred, const Environment& environment,
+                  const std::filesystem::path& systemTemporary);
+std::filesystem::path fallbackFolder(const Environment& environment, const std::filesystem::path& systemTemporary);
+
+// Makes sure the folder exists (created 0700 with any missing parents) and is writable.
+// Throws FileError: 4 when its volume is not mounted, 513 when it is not writable, or the
+// creation failure.
+void prepareFolder(const std::filesystem::path& folder);
+
+bool isWritableDirectory(const std::filesystem::path& folder);
+// False only for a folder under "/Volumes/<name>" when "/Volumes/<name>" is not the root
+// of a mounted file system.
+bool isAvailableVolume(const std::filesystem::path& folder);
+
+// A copy of `environment` whose "TMPDIR" is the folder (or the root) with one trailing "/".
+Environment environment(Environment environment, const std::optional<std::filesystem::path>& root = std::nullopt);
+
+// The process environment as a table.
+Environment processEnvironment();
+// The user's private temporary folder: "orrery-tmp" in the session's runtime folder when
+// that is the user's own and closed to others, else in the user's cache folder; "/tmp"
+// only when neither exists.
+std::filesystem::path systemTemporaryDirectory(const Environment& environment);
+
+}  // namespace OrreryCore::TemporaryFiles
