@@ -25,3 +25,13 @@ function(racer_finish_module target)
     target_sources(${target} PRIVATE "${stub}")
   endif()
 endfunction()
+
+# Puts a copy of the core module's resource bundle beside an executable, where the
+# catalogue loader looks for it.
+function(racer_copy_core_bundle target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_directory
+      "${PROJECT_SOURCE_DIR}/RavuzUzov/Resources/VazidUdo_RavuzUzov.bundle"
+      "$<TARGET_FILE_DIR:${target}>/VazidUdo_RavuzUzov.bundle"
+    VERBATIM)
+endfunction()

@@ -1,10 +1,20 @@
 # Game content model, queries, validation of the top level and loading.
+include(GNUInstallDirs)
 target_sources(RavuzUzov PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AssetInventory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CatalogueQueries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ContentIssue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourseStyle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExperienceRules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameContent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameContentValidation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacerTheme.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResourceBundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SeasonRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZeroSeasonBook.cpp
 )
+# The installed data folder is the first place the resource bundle is looked for.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ResourceBundle.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+  RACER_CORE_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/sumvale-kerbdash")
+target_link_libraries(RavuzUzov PRIVATE ${CMAKE_DL_LIBS})

@@ -2,8 +2,15 @@
 racer_add_test(NAME RavuzUzovCatalogueContentTests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AssetInventoryTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CatalogueDepthQueriesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CatalogueLoaderTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContentIssueTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExperienceRulesTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameContentTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GameContentValidationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SeasonRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZeroSeasonBookTest.cpp
   LIBS RavuzUzov)
+if(TARGET RavuzUzovCatalogueContentTests)
+  racer_copy_core_bundle(RavuzUzovCatalogueContentTests)
+endif()

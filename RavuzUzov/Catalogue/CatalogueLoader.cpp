@@ -1,0 +1,49 @@
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+
+#include <string>
+
+#include "RavuzUzov/Catalogue/GameContentValidation.h"
+#include "RavuzUzov/Economy/GameRuleError.h"
+
+namespace RavuzUzov {
+
+namespace {
+
+constexpr std::int64_t kCurrentContentVersion = 2;
+
+AssetInventory readInventory(const ResourceBundle& bundle) {
+    const auto path = bundle.resource("asset-inventory-v1", "json");
+    if (!path) throw GameRuleError::invalid("Missing asset inventory.");
+    return Json::decodeText<AssetInventory>(readWholeFile(*path));
+}
+
+}  // namespace
+
+GameContent loadBundledContent(std::int64_t version, const ResourceBundle& bundle) {
+    if (version != 1 && version != 2) throw GameRuleError::invalid("Missing bundled content.");
+    const auto contentPath = bundle.resource("game-content-v" + std::to_string(version), "json");
+    if (!contentPath) throw GameRuleError::invalid("Missing bundled content.");
+    GameContent content = Json::decodeText<GameContent>(readWholeFile(*contentPath));
+    if (content.versions.content != version) throw GameRuleError::invalid("Bundled content has the wrong version.");
+    const AssetInventory inventory = readInventory(bundle);
+    // Available assets are confirmed against the files inside the bundle itself.
+    validateGameContentOrThrow(content, inventory.version, inventory.assets,
+                               [&bundle](const std::string& path) { return bundle.containsFile(path); });
+    return content;
+}
+
+GameContent loadBundledContent(std::int64_t version) {
+    // The version is checked before the bundle is looked for: no file is touched for it.
+    if (version != 1 && version != 2) throw GameRuleError::invalid("Missing bundled content.");
+    return loadBundledContent(version, coreResourceBundle());
+}
+
+AssetInventory bundledAssetInventory(const ResourceBundle& bundle) { return readInventory(bundle); }
+
+GameContent GameContent::bundled(std::int64_t version) { return loadBundledContent(version); }
+
+GameContent GameContent::bundledCurrent() { return bundled(kCurrentContentVersion); }
+
+AssetInventory AssetInventory::bundled() { return readInventory(coreResourceBundle()); }
+
+}  // namespace RavuzUzov

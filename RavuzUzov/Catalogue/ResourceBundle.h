@@ -1,0 +1,44 @@
+#pragma once
+// The core module's resource bundle: a folder named "VazidUdo_RavuzUzov.bundle" holding
+// the catalogue's two JSON resources. Nothing else in the catalogue touches files.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace RavuzUzov {
+
+class ResourceBundle {
+public:
+    static constexpr std::string_view folderName = "VazidUdo_RavuzUzov.bundle";
+
+    explicit ResourceBundle(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+    // The bundle at `directory`, or none when it is not a folder.
+    static std::optional<ResourceBundle> open(const std::filesystem::path& directory);
+
+    const std::filesystem::path& directory() const { return directory_; }
+    // The regular file "<name>.<extension>" inside the bundle, or none.
+    std::optional<std::filesystem::path> resource(std::string_view name, std::string_view extension) const;
+    // Whether a relative, slash-separated path names a regular file inside the bundle.
+    // Absolute paths and paths with a ".." component never do.
+    bool containsFile(const std::string& relativePath) const;
+
+private:
+    std::filesystem::path directory_;
+};
+
+// Where the bundle is looked for, in order: the installed data folder, the folder of the
+// binary holding this module, the executable's folder. A place that cannot be told is left out.
+std::vector<std::filesystem::path> coreResourceBundleCandidates();
+
+// Located once on first use and then kept. Throws GameRuleError invalid("unable to find
+// bundle named VazidUdo_RavuzUzov") when no candidate holds it; the next call looks again.
+const ResourceBundle& coreResourceBundle();
+
+// The whole file; throws std::filesystem::filesystem_error when it cannot be read.
+std::string readWholeFile(const std::filesystem::path& path);
+
+}  // namespace RavuzUzov

@@ -1,0 +1,154 @@
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "CatalogueFixture.h"
+#include "RavuzUzov/Economy/GameRuleError.h"
+
+namespace RavuzUzov {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A bundle folder of its own per test, filled from the fixture catalogue.
+class CatalogueLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::temp_directory_path() /
+                ("catalogue-loader-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void write(const std::string& relative, const std::string& text) {
+        const fs::path path = root_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    void writeContent(const std::string& name, const Json::Value& value) { write(name, Json::dump(value)); }
+    void writeFixture() {
+        writeContent("game-content-v1.json", Fixture::contentJson());
+        writeContent("asset-inventory-v1.json", Fixture::inventoryJson());
+    }
+    ResourceBundle bundle() const { return ResourceBundle(root_); }
+
+    template <class Error>
+    void expectLoadFails(std::int64_t version, const Error& expected) {
+        try {
+            loadBundledContent(version, bundle());
+            ADD_FAILURE() << "expected " << expected.description();
+        } catch (const Error& error) {
+            EXPECT_EQ(error, expected) << error.description();
+        }
+    }
+
+    fs::path root_;
+};
+
+TEST_F(CatalogueLoaderTest, LoadsTheFixtureAndDropsPlannedAssets) {
+    writeFixture();
+    EXPECT_EQ(loadBundledContent(1, bundle()), Fixture::content());
+    EXPECT_EQ(bundledAssetInventory(bundle()), Fixture::inventory());
+}
+
+TEST_F(CatalogueLoaderTest, VersionsOutsideOneAndTwoTouchNoFile) {
+    for (const std::int64_t version : {0, 3, -1}) {
+        const auto expected = GameRuleError::invalid("Missing bundled content.");
+        EXPECT_THROW(loadBundledContent(version, ResourceBundle("/nonexistent/folder")), GameRuleError);
+        try {
+            loadBundledContent(version);  // the core bundle is not even looked for
+            ADD_FAILURE();
+        } catch (const GameRuleError& error) {
+            EXPECT_EQ(error, expected);
+        }
+    }
+}
+
+TEST_F(CatalogueLoaderTest, FailuresOfTheLoadingSteps) {
+    const auto missingContent = GameRuleError::invalid("Missing bundled content.");
+    expectLoadFails(1, missingContent);
+    expectLoadFails(2, missingContent);
+
+    // The wrong content version is found before the inventory is looked for.
+    writeContent("game-content-v2.json", Fixture::contentJson());
+    expectLoadFails(2, GameRuleError::invalid("Bundled content has the wrong version."));
+
+    writeContent("game-content-v1.json", Fixture::contentJson());
+    expectLoadFails(1, GameRuleError::invalid("Missing asset inventory."));
+
+    write("asset-inventory-v1.json", "{\"version\":1,\"assets\":[");
+    EXPECT_THROW(loadBundledContent(1, bundle()), Json::DecodeError);
+    write("game-content-v1.json", "{\"versions\":{}}");
+    EXPECT_THROW(loadBundledContent(1, bundle()), Json::DecodeError);
+}
+
+TEST_F(CatalogueLoaderTest, ValidationErrorsAreJoinedInOrder) {
+    auto content = Fixture::contentJson();
+    content["events"][11]["rivalID"] = "nobody";
+    content["exhibitionEventIDs"][0] = "event-01";
+    content["anotherTopLevelKey"] = {1, 2, 3};
+    writeContent("game-content-v1.json", content);
+    writeContent("asset-inventory-v1.json", Fixture::inventoryJson());
+    expectLoadFails(1, GameRuleError::invalid("Event event-12 references an unknown rival.\n"
+                                              "Exhibitions must rotate four fixed tier-three events."));
+}
+
+TEST_F(CatalogueLoaderTest, ExtraTopLevelKeyIsIgnored) {
+    auto content = Fixture::contentJson();
+    content["futureTables"] = {{"x", 1}};
+    writeContent("game-content-v1.json", content);
+    writeContent("asset-inventory-v1.json", Fixture::inventoryJson());
+    EXPECT_EQ(loadBundledContent(1, bundle()), Fixture::content());
+}
+
+TEST_F(CatalogueLoaderTest, VersionTwoWithoutDepthTablesFailsValidation) {
+    auto content = Fixture::contentJson();
+    content["versions"]["content"] = 2;
+    content["versions"]["schema"] = 2;
+    content["versions"]["simulation"] = 2;
+    writeContent("game-content-v2.json", content);
+    writeContent("asset-inventory-v1.json", Fixture::inventoryJson());
+    expectLoadFails(2, GameRuleError::invalid("Content version 2, and only version 2, carries the depth tables."));
+}
+
+TEST_F(CatalogueLoaderTest, AvailableAssetsAreCheckedAgainstTheBundleFiles) {
+    auto inventory = Fixture::inventoryJson();
+    inventory["assets"][0]["status"] = "available";
+    inventory["assets"][0]["paths"] = {"art/space/logo.png", "art/space/logo@2x.png"};
+    writeContent("game-content-v1.json", Fixture::contentJson());
+    writeContent("asset-inventory-v1.json", inventory);
+
+    expectLoadFails(1, GameRuleError::invalid("Available asset space-logo has a missing file."));
+    write("art/space/logo.png", "png");
+    expectLoadFails(1, GameRuleError::invalid("Available asset space-logo has a missing file."));
+    write("art/space/logo@2x.png", "png");
+    EXPECT_NO_THROW(loadBundledContent(1, bundle()));
+
+    // A path that leaves the bundle is never looked up, even when the file is there.
+    write("inside/x.png", "png");
+    inventory["assets"][0]["paths"] = {"inside/../inside/x.png"};
+    writeContent("asset-inventory-v1.json", inventory);
+    expectLoadFails(1, GameRuleError::invalid("Asset space-logo has invalid ownership or paths.\n"
+                                              "Available asset space-logo has a missing file."));
+    EXPECT_FALSE(bundle().containsFile("/etc/hostname"));
+    EXPECT_FALSE(bundle().containsFile("inside"));  // a folder is not a file
+    EXPECT_TRUE(bundle().containsFile("inside/x.png"));
+}
+
+TEST(CoreResourceBundle, IsFoundBesideTheExecutable) {
+    const auto candidates = coreResourceBundleCandidates();
+    ASSERT_FALSE(candidates.empty());
+    const ResourceBundle& bundle = coreResourceBundle();
+    EXPECT_EQ(bundle.directory().filename(), "VazidUdo_RavuzUzov.bundle");
+    EXPECT_EQ(&coreResourceBundle(), &bundle);  // located once, then kept
+}
+
+}  // namespace
+}  // namespace RavuzUzov
