@@ -142,6 +142,13 @@ TEST_F(CatalogueLoaderTest, AvailableAssetsAreCheckedAgainstTheBundleFiles) {
     EXPECT_TRUE(bundle().containsFile("inside/x.png"));
 }
 
+TEST(CoreResourceBundle, ShippedCatalogueLoadsFromTheBundleBesideTheExecutable) {
+    const GameContent content = GameContent::bundledCurrent();
+    EXPECT_EQ(content.versions.content, 2);
+    EXPECT_TRUE(content.depth.has_value());
+    EXPECT_FALSE(AssetInventory::bundled().assets.empty());
+}
+
 TEST(CoreResourceBundle, IsFoundBesideTheExecutable) {
     const auto candidates = coreResourceBundleCandidates();
     ASSERT_FALSE(candidates.empty());
