@@ -203,8 +203,10 @@ DepthContent::LevelProgress DepthContent::classLevelProgress(VehicleClass vehicl
 
 DepthContent::TurboProgress DepthContent::turboProgress(const OwnedLevels& ownedLevels) const {
     TurboProgress progress;
-    for (const auto& [id, levels] : ownedLevels) {
-        const auto vehicle = std::find_if(garage.begin(), garage.end(), [&](const auto& v) { return v.id == id; });
+    for (const auto& entry : ownedLevels) {
+        const auto& levels = entry.second;
+        const auto vehicle =
+            std::find_if(garage.begin(), garage.end(), [&](const GarageVehicle& v) { return v.id == entry.first; });
         if (vehicle == garage.end()) continue;
         const auto n = vehicle->levelCount();
         const auto prices = vehicle->levelPrices();
