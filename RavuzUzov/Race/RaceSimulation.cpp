@@ -19,6 +19,9 @@ double SeededGenerator::nextUnit() {
 namespace {
 
 constexpr double kSnapScale = 0x1.0p-52;  // snap tolerance: (max(T, 1) * 8) * 2^-52
+// h * rate <= gap * (1 - 2^-40) in doubles implies h < fl(gap / rate): the two roundings
+// on the left and the one of the quotient are each below 2^-53 relative.
+constexpr double kFarFromTarget = 1 - 0x1.0p-40;
 
 // The quantities of one racer that stay fixed for the whole race.
 struct RacerConstants {
@@ -67,14 +70,41 @@ double sectionTarget(const RacerConstants& c, double curve, double roughness, do
 
 double snapTolerance(double target) { return (std::max(target, 1.0) * 8) * kSnapScale; }
 
+// About one segment per frame, plus the cuts at section ends and target speeds: the
+// time at each section's target speed, with a margin for the speed changes. Reserving it
+// once spares a timeline of thousands of segments its chain of reallocations.
 template <bool kWithModifiers>
+std::size_t estimatedSegmentCount(std::span<const CourseSection> sections, std::span<const double> variations,
+                                  const RacerConstants& c) {
+    double seconds = 0;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        seconds += sections[k].length / sectionTarget<kWithModifiers>(c, sections[k].curve, sections[k].roughness, variations[k]);
+    }
+    const double frames = seconds * 120 * 1.25 + 3 * static_cast<double>(sections.size()) + 64;
+    constexpr double cap = static_cast<double>(RaceTimeline::maximumSegmentCount);
+    return static_cast<std::size_t>(frames < cap ? frames : cap);
+}
+
+// What the step loop records at a section end; the section's id is added afterwards so
+// the loop itself makes no call that could force its state out of registers.
+struct SectionRecord {
+    double startTime;
+    double finishTime;
+    double entrySpeed;
+    double exitSpeed;
+    double targetSpeed;
+};
+
+template <bool kWithModifiers, bool kBuildSegments>
 RacerIntegration integrate(std::span<const CourseSection> sections, std::span<const double> variations,
-                           bool buildSegments, const RacerConstants& c) {
+                           const RacerConstants& c) {
     RacerIntegration out;
     const std::size_t n = sections.size();
     if (n == 0 || variations.size() < n) throw RaceSimulationError::numericalLimit();
-    out.sections.reserve(n);
-    if (buildSegments) out.segments.reserve(4096);
+    std::vector<SectionRecord> records(n);
+    if constexpr (kBuildSegments) {
+        out.segments.reserve(estimatedSegmentCount<kWithModifiers>(sections, variations, c));
+    }
 
     double t = 0;
     double v = 0;
@@ -85,41 +115,60 @@ RacerIntegration integrate(std::span<const CourseSection> sections, std::span<co
     double target = sectionTarget<kWithModifiers>(c, sections[0].curve, sections[0].roughness, variations[0]);
     double tolerance = snapTolerance(target);
     double sectionEnd = sections[0].length;
+    double rate = kWithModifiers ? c.firstSectionRate : c.accelerationRate;
     std::int64_t j = 1;
+    bool failed = false;
 
     for (;;) {
         const double frameEnd = static_cast<double>(j) * RaceSimulation::frameDuration;
-        while (i < n && frameEnd > t) {
+        while (frameEnd > t) {
             double h = frameEnd - t;
-            double a;
-            double timeToTarget;
-            if (v == target) {
-                a = 0;
-                timeToTarget = std::numeric_limits<double>::infinity();
-            } else {
+            double a = 0;
+            // The time to target is +infinity while holding the target. While accelerating
+            // or braking it is (target - v) / a, but most steps end at the frame boundary
+            // far short of it; the division is the slowest link of the step, so it is
+            // skipped when a product already proves h < (target - v) / a (by a relative
+            // margin of 2^-41, far above the rounding of either side). The value is then
+            // never compared, except after a section-end cut, where it is computed as is.
+            double timeToTarget = std::numeric_limits<double>::infinity();
+            bool timeToTargetKnown = true;
+            if (v != target) {
+                double gap;  // |target - v|
+                double magnitude;
                 if (v < target) {
-                    a = (kWithModifiers && i == 0) ? c.firstSectionRate : c.accelerationRate;
+                    a = rate;
+                    magnitude = rate;
+                    gap = target - v;
                 } else {
                     a = -RaceSimulation::brakingDeceleration;
+                    magnitude = RaceSimulation::brakingDeceleration;
+                    gap = v - target;
                 }
-                timeToTarget = (target - v) / a;
-                if (h > timeToTarget) h = timeToTarget;
+                if (h * magnitude <= gap * kFarFromTarget) {
+                    timeToTargetKnown = false;
+                } else {
+                    timeToTarget = (target - v) / a;
+                    if (h > timeToTarget) h = timeToTarget;
+                }
             }
             const double remaining = sectionEnd - x;
             const double travel = ((h * (a * 0.5)) * h) + (v * h);
             const bool reachesSectionEnd = travel >= remaining;
-            if (reachesSectionEnd) {
+            if (reachesSectionEnd) [[unlikely]] {
                 if (a == 0) {
                     h = remaining / v;
                 } else {
                     const double q = ((a + a) * remaining) + (v * v);
                     const double root = std::sqrt(0 <= q ? q : 0.0);
                     h = (remaining + remaining) / (root + v);
+                    if (!timeToTargetKnown) timeToTarget = (target - v) / a;
                 }
             }
-            if (!(h > 0)) throw RaceSimulationError::numericalLimit();
             const double nextTime = t + h;
-            if (!(nextTime > t) || !std::isfinite(nextTime)) throw RaceSimulationError::numericalLimit();
+            if (!(h > 0) || !(nextTime > t) || !std::isfinite(nextTime)) [[unlikely]] {
+                failed = true;
+                break;
+            }
 
             double nextSpeed;
             if (h == timeToTarget) {
@@ -136,36 +185,52 @@ RacerIntegration integrate(std::span<const CourseSection> sections, std::span<co
             }
             const double nextDistance = reachesSectionEnd ? sectionEnd : ((((a * 0.5) * h) * h) + ((v * h) + x));
 
-            if (buildSegments) {
-                out.segments.push_back(
-                    {t, nextTime, x, nextDistance, v, nextSpeed, a, static_cast<std::int64_t>(i)});
+            if constexpr (kBuildSegments) {
+                out.segments.push_back({t, nextTime, x, nextDistance, v, nextSpeed, a, static_cast<std::int64_t>(i)});
             }
             t = nextTime;
             v = nextSpeed;
             x = nextDistance;
 
-            if (reachesSectionEnd) {
-                out.sections.push_back({sections[i].id, sectionStart, t, entrySpeed, v, target, variations[i]});
+            if (reachesSectionEnd) [[unlikely]] {
+                records[i] = {sectionStart, t, entrySpeed, v, target};
                 ++i;
-                if (i < n) {
-                    sectionEnd = sectionEnd + sections[i].length;
-                    target = sectionTarget<kWithModifiers>(c, sections[i].curve, sections[i].roughness, variations[i]);
-                    tolerance = snapTolerance(target);
-                    sectionStart = t;
-                    entrySpeed = v;
-                }
+                if (i == n) break;
+                sectionEnd = sectionEnd + sections[i].length;
+                target = sectionTarget<kWithModifiers>(c, sections[i].curve, sections[i].roughness, variations[i]);
+                tolerance = snapTolerance(target);
+                rate = c.accelerationRate;  // the launch applies to the first section only
+                sectionStart = t;
+                entrySpeed = v;
             }
         }
-        if (i == n) break;
-        if (j == RaceSimulation::frameBudget) throw RaceSimulationError::numericalLimit();
+        if (failed || i == n) break;
+        if (j == RaceSimulation::frameBudget) {
+            failed = true;
+            break;
+        }
         ++j;
     }
+    if (failed) throw RaceSimulationError::numericalLimit();
 
+    out.sections.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& r = records[k];
+        out.sections.push_back(
+            {sections[k].id, r.startTime, r.finishTime, r.entrySpeed, r.exitSpeed, r.targetSpeed, variations[k]});
+    }
     out.finishTime = t;
     double length = 0;
     for (const auto& section : sections) length = length + section.length;
     out.courseLength = length;
     return out;
+}
+
+template <bool kWithModifiers>
+RacerIntegration integrate(std::span<const CourseSection> sections, std::span<const double> variations,
+                           bool buildSegments, const RacerConstants& c) {
+    return buildSegments ? integrate<kWithModifiers, true>(sections, variations, c)
+                         : integrate<kWithModifiers, false>(sections, variations, c);
 }
 
 double variationFromDraw(double w) { return (w * 0.06) + 0.97; }

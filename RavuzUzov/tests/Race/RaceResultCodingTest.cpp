@@ -29,7 +29,10 @@ std::optional<Error> readError(const Json::Value& stored) {
 class StoredResult : public ::testing::Test {
 protected:
     RaceAttempt raceAttempt = [] {
-        auto a = attempt(typicalCourse(), 0xFFFF'FFFF'FFFF'FFFFull);
+        // Short, so the many re-reads stay quick under the sanitizers; it still brakes.
+        auto a = attempt(course({section("a", 60), section("b", 30, 0.9, 0.4), section("c", 40, 0.1, 0.2),
+                                 section("d", 50, 0.5, 0.9), section("e", 30)}),
+                         0xFFFF'FFFF'FFFF'FFFFull);
         a.rulesVersion = 2;
         a.player = a.player.replacingModifiers(RaceModifiers{0.05, 0.2, 0.1, 0.01, 0.001}, 17);
         return a;
