@@ -104,7 +104,10 @@ void fromJson(const Json::Reader& reader, EconomyReceipt& out) {
 
 Json::Value toJson(const EconomyReceipt& value) {
     Json::ObjectWriter writer;
-    writer.put("kind", value.kind).put("relatedID", value.relatedID).put("points", value.points).put("charge", value.charge);
+    writer.put("kind", value.kind)
+        .put("relatedID", value.relatedID)
+        .put("points", value.points)
+        .put("charge", value.charge);
     if (value.items) writer.putValue("items", encodeTextKeyedMap(*value.items));
     return writer.take();
 }

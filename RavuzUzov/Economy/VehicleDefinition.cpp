@@ -38,7 +38,9 @@ double statisticAt(double base, double maximum, std::int64_t level, double level
 }  // namespace
 
 void VehicleDefinition::validate() const {
-    if (!hasValidIdentityAndPrices(*this)) throw GameRuleError::invalid("Invalid vehicle identity or price: " + id + ".");
+    if (!hasValidIdentityAndPrices(*this)) {
+        throw GameRuleError::invalid("Invalid vehicle identity or price: " + id + ".");
+    }
     base.validate();
     maximum.validate();
     if (base.speed > maximum.speed || base.acceleration > maximum.acceleration || base.handling > maximum.handling ||

@@ -193,7 +193,9 @@ TEST(EconomyOperations, PayForRace) {
 TEST(EconomyOperations, RefundTie) {
     const EconomyReceipt race{Kind::race, "speed", 0, 1600, std::nullopt};
     const EconomyReceipt refund{Kind::tieRefund, raceID.text(), 0, 6400, std::nullopt};
-    const auto afterRace = [&](std::int64_t charge) { return with(state(0, 0, charge, {{"speed", {}}}), raceID, race); };
+    const auto afterRace = [&](std::int64_t charge) {
+        return with(state(0, 0, charge, {{"speed", {}}}), raceID, race);
+    };
     auto refund_ = [&](Uuid key, std::int64_t meter, std::optional<Items> items = std::nullopt) {
         return [=](EconomyState& s) { return s.refundTie(raceID, key, meter, items); };
     };
@@ -213,7 +215,8 @@ TEST(EconomyOperations, RefundTie) {
         {"no race receipt", state(0, 0, 0), refund_(tx, 1600), noRace},
         {"the receipt under the race ID is a reward",
          with(state(2, 2, 1), raceID, {Kind::reward, "p", 2, 1, std::nullopt}), refund_(tx, 1600), noRace},
-        {"refunded already under another transaction", with(afterRace(0), otherTx, refund), refund_(tx, 1600), notApplied},
+        {"refunded already under another transaction", with(afterRace(0), otherTx, refund), refund_(tx, 1600),
+         notApplied},
         {"items the receipt rule refuses", afterRace(0), refund_(tx, 1600, Items{{"", 1}}),
          GameRuleError::invalid("Invalid receipt items.")},
     });

@@ -251,7 +251,8 @@ TEST(EconomyState, DecodingIsStrictAboutShapeNotValues) {
     for (const char* text : refused) EXPECT_THROW(Json::decodeText<EconomyState>(text), Json::DecodeError) << text;
 
     // Absent and null items both read as no items.
-    const auto receipt = Json::decodeText<EconomyReceipt>(R"({"kind":"race","relatedID":"x","points":0,"charge":1600,"items":null})");
+    const auto receipt =
+        Json::decodeText<EconomyReceipt>(R"({"kind":"race","relatedID":"x","points":0,"charge":1600,"items":null})");
     EXPECT_EQ(receipt.items, std::nullopt);
 }
 

@@ -55,9 +55,6 @@ TEST(VehicleDefinition, VehicleRule) {
          identity("speed")},
         {"identity before statistics", sharedVehicle(),
          [](auto& v) { v.pricePoints = 0, v.base.speed = 101; }, identity("speed")},
-        {"base speed 101 before the maximum", sharedVehicle(),
-         [](auto& v) { v.base.speed = 101, v.maximum.handling = -1; },
-         std::nullopt /* a race error, checked below */},
         {"maximum handling below base", sharedVehicle(),
          [](auto& v) { v.base.handling = 60, v.maximum.handling = 50; }, belowBase},
     };
@@ -65,16 +62,18 @@ TEST(VehicleDefinition, VehicleRule) {
         SCOPED_TRACE(c.name);
         VehicleDefinition vehicle = c.start;
         c.change(vehicle);
-        if (std::string(c.name).starts_with("base speed")) {
-            try {
-                vehicle.validate();
-                ADD_FAILURE() << "no error";
-            } catch (const RaceSimulationError& error) {
-                EXPECT_EQ(error, RaceSimulationError::invalidStatistic("speed"));
-            }
-            continue;
-        }
         EXPECT_EQ(errorOf([&] { vehicle.validate(); }), c.error);
+    }
+
+    // The statistics check's own error passes through, base before maximum.
+    VehicleDefinition badStatistics = sharedVehicle();
+    badStatistics.base.speed = 101;
+    badStatistics.maximum.handling = -1;
+    try {
+        badStatistics.validate();
+        ADD_FAILURE() << "no error";
+    } catch (const RaceSimulationError& error) {
+        EXPECT_EQ(error, RaceSimulationError::invalidStatistic("speed"));
     }
 }
 

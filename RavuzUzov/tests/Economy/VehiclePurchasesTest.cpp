@@ -75,14 +75,15 @@ TEST(VehiclePurchases, BuyVehicle) {
         {"invalid state first", broken(), buy(badPrice), brokenError},
         {"invalid definition", state(2000, 2000, 0), buy(badPrice),
          GameRuleError::invalid("Invalid vehicle identity or price: speed.")},
-        {"a garage vehicle's definition", state(2000, 2000, 0), buy(garage("pro-speed", VehicleClass::pro).vehicleDefinition()),
-         GameRuleError::unknownVehicle("pro-speed")},
+        {"a garage vehicle's definition", state(2000, 2000, 0),
+         buy(garage("pro-speed", VehicleClass::pro).vehicleDefinition()), GameRuleError::unknownVehicle("pro-speed")},
         {"replay though owned and poor", with(state(0, 1600, 0, {{"speed", {}}}), tx, receipt), buy(shared("speed")),
          notApplied},
         {"same ID, another vehicle", with(state(2000, 2000, 0), tx, receipt), buy(shared("rugged")),
          GameRuleError::reusedTransactionID()},
         {"owned already", state(2000, 2000, 0, {{"speed", {}}}), buy(shared("speed")), GameRuleError::alreadyOwned()},
-        {"four vehicles owned", state(2000, 2000, 0, {{"balanced", {}}, {"handling", {}}, {"rugged", {}}, {"pro-speed", {}}}),
+        {"four vehicles owned",
+         state(2000, 2000, 0, {{"balanced", {}}, {"handling", {}}, {"rugged", {}}, {"pro-speed", {}}}),
          buy(shared("speed")), garageFull},
         {"ownership before balance", state(0, 0, 0, {{"speed", {}}}), buy(shared("speed")),
          GameRuleError::alreadyOwned()},
@@ -222,7 +223,8 @@ TEST(VehiclePurchases, AGarageFromNothingToFullyUpgraded) {
     }
     EXPECT_EQ(s.vehicles.at("speed"), (UpgradeLevels{3, 3, 3, 3}));
     EXPECT_EQ(s.vehicles.at("pro-speed"), (UpgradeLevels{5, 5, 5, 5}));
-    const std::int64_t spent = shared("speed").totalPrice({3, 3, 3, 3}) + pro.vehicleDefinition().totalPrice({5, 5, 5, 5});
+    const std::int64_t spent =
+        shared("speed").totalPrice({3, 3, 3, 3}) + pro.vehicleDefinition().totalPrice({5, 5, 5, 5});
     EXPECT_EQ(s.availablePointsUnits, 1'000'000 - 16 * spent);
     EXPECT_NO_THROW(s.validate());
 }
