@@ -1,0 +1,54 @@
+// One economy command on a racer with a ledger of N receipts: every operation validates
+// the whole state first, so the ledger's size is what a child's answer waits on.
+#include <benchmark/benchmark.h>
+
+#include "RavuzUzov/Economy/EconomyState.h"
+
+namespace {
+
+using namespace RavuzUzov;
+
+Uuid uuidOf(std::uint32_t n) {
+    Uuid::Bytes bytes{};
+    bytes[0] = 0x5A;
+    for (int i = 0; i < 4; ++i) bytes[12 + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    return Uuid(bytes);
+}
+
+// A racer who has solved N problems, raced and bought a few items.
+EconomyState ledger(std::int64_t receipts) {
+    EconomyState state;
+    state.vehicles["speed"] = {};
+    for (std::int64_t i = 0; i < receipts; ++i) {
+        const auto id = uuidOf(static_cast<std::uint32_t>(i));
+        if (i % 10 == 9 && state.chargeUnits >= 1600) {
+            state.payForRace(id, "speed", 1600, EconomyReceipt::Items{{"booster", 1}});
+        } else if (i % 10 == 5 && state.availablePointsUnits >= 80) {
+            state.buyItems({{"grip", 1}, {"booster", 2}}, 5, id);
+        } else {
+            state.applyReward(id, 80, 40, 1600);
+        }
+    }
+    return state;
+}
+
+// A repeated command: the whole validation and the replay lookup, nothing stored.
+void BM_ReplayedReward(benchmark::State& state) {
+    EconomyState economy = ledger(state.range(0));
+    const auto id = uuidOf(0);
+    for (auto _ : state) benchmark::DoNotOptimize(economy.applyReward(id, 80, 40, 1600));
+}
+BENCHMARK(BM_ReplayedReward)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A new reward applied to a copy of the state, as the reducer works on its own value.
+void BM_AppliedReward(benchmark::State& state) {
+    const EconomyState economy = ledger(state.range(0));
+    const auto id = uuidOf(0xFFFFFFFF);
+    for (auto _ : state) {
+        EconomyState next = economy;
+        benchmark::DoNotOptimize(next.applyReward(id, 80, 40, 1600));
+    }
+}
+BENCHMARK(BM_AppliedReward)->Arg(100)->Arg(1000);
+
+}  // namespace
