@@ -2,6 +2,7 @@
 // How the running application describes itself to the back end: bundle identifier,
 // version, build, distribution channel and platform, sent with every request.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,3 +59,10 @@ struct ClientIdentity {
 };
 
 }  // namespace OrreryCore
+
+template <>
+struct std::hash<OrreryCore::DistributionChannel> {
+    std::size_t operator()(const OrreryCore::DistributionChannel& channel) const noexcept {
+        return std::hash<std::string>{}(channel.rawValue);
+    }
+};
