@@ -96,6 +96,16 @@ TEST(DepthValidation, TheFixturePasses) {
     EXPECT_EQ(messages(validateDepthContent(depth, gameFor(depth))), std::vector<std::string>{});
 }
 
+TEST(DepthValidation, TheShippedCatalogueDepthTablesPass) {
+    std::ifstream file(std::string(RACER_TEST_SOURCE_DIR) + "/../../Resources/VazidUdo_RavuzUzov.bundle/game-content-v2.json");
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto game = Json::decodeText<GameContent>(text.str());
+    ASSERT_TRUE(game.depth.has_value());
+    EXPECT_EQ(messages(validateDepthContent(*game.depth, game)), std::vector<std::string>{});
+}
+
 TEST(DepthValidation, GarageItemsExperienceAndSeasons) {
     runTable({
         {"a pro vehicle named for another class, whose stage also lowers a statistic",
