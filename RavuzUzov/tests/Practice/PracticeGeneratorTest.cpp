@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,11 @@ TEST(PracticeGeneratorDraws, GoldenValuesFromStateZero) {
     PracticeGenerator one(0);
     EXPECT_EQ(one.draw(1), 0u);
     EXPECT_EQ(one.randomState(), kGamma);
+
+    // A bound of 0 has no answer; it is refused instead of dividing by zero.
+    PracticeGenerator none(0);
+    EXPECT_THROW(none.draw(0), std::invalid_argument);
+    EXPECT_EQ(none.randomState(), 0u);
 }
 
 TEST(PracticeGeneratorDraws, AnySeedIsTakenUnchanged) {
