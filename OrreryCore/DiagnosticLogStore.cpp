@@ -267,7 +267,7 @@ DiagnosticLogStore::DiagnosticLogStore(Passkey, Options options)
       maintenanceInterval_(std::isnan(options.maintenanceInterval)
                                ? minimumMaintenanceInterval
                                : std::max(options.maintenanceInterval, minimumMaintenanceInterval)),
-      queue_(queueLabel, std::move(options.queueClock)) {
+      queue_(queueLabel, std::move(options.queueClock), SerialQueue::Priority::utility) {
     enabled_ = defaults_->boolValue(enabledKey).value_or(false);
     enabledAt_ = enabledAtFrom(enabled_, defaults_->doubleValue(enabledAtKey).value_or(0));
 }

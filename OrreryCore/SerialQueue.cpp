@@ -1,6 +1,8 @@
 #include "OrreryCore/SerialQueue.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <algorithm>
@@ -110,12 +112,14 @@ void SerialQueue::Core::run() {
     }
 }
 
-SerialQueue::SerialQueue(std::string label, std::shared_ptr<const QueueClock> clock)
+SerialQueue::SerialQueue(std::string label, std::shared_ptr<const QueueClock> clock, Priority priority)
     : label_(std::move(label)), core_(std::make_shared<Core>()) {
     core_->clock = clock ? std::move(clock) : QueueClock::steady();
     std::unique_lock lock(core_->mutex);
-    worker_ = std::thread([core = core_, name = label_.substr(0, 15)] {
+    worker_ = std::thread([core = core_, name = label_.substr(0, 15), priority] {
         pthread_setname_np(pthread_self(), name.c_str());
+        // On Linux the nice value belongs to the thread; raising it needs no privilege.
+        if (priority == Priority::utility) ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
         core->run();
     });
     core_->worker = worker_.get_id();

@@ -57,8 +57,12 @@ class SerialQueue {
 public:
     using Task = std::function<void()>;
     using TimerId = std::uint64_t;
+    // utility: background work that should yield to what the user waits for (the worker
+    // thread runs at a lower scheduling priority).
+    enum class Priority { normal, utility };
 
-    explicit SerialQueue(std::string label, std::shared_ptr<const QueueClock> clock = nullptr);
+    explicit SerialQueue(std::string label, std::shared_ptr<const QueueClock> clock = nullptr,
+                         Priority priority = Priority::normal);
     ~SerialQueue();
     SerialQueue(const SerialQueue&) = delete;
     SerialQueue& operator=(const SerialQueue&) = delete;

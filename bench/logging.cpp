@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "OrreryCore/DiagnosticLogStore.h"
@@ -49,13 +50,16 @@ public:
     void write(LogLevel, std::string_view, std::string_view, std::string_view) override {}
 };
 
-// One append, timed call by call, so the median and the tail of single calls show.
+// One append, timed call by call, so the median and the tail of single calls show
+// (p50_ns, p99_ns; the benchmark's own time also counts the waits between calls).
 void BM_AppendOnCallerThread(benchmark::State& state) {
     Folder folder;
     auto store = openStore(folder);
     std::vector<double> samples;
     samples.reserve(1 << 22);
     for (auto _ : state) {
+        // Time accepted lines only: let the writer catch up before the cap would refuse.
+        while (store->pendingBytes() > DiagnosticLogStore::pendingByteLimit / 2) std::this_thread::yield();
         const auto start = std::chrono::steady_clock::now();
         store->append(LogLevel::info, "orrery.racer.storage", kMessage);
         const auto end = std::chrono::steady_clock::now();
@@ -82,10 +86,11 @@ void BM_LoggerCallWithoutSystemLog(benchmark::State& state) {
 }
 BENCHMARK(BM_LoggerCallWithoutSystemLog);
 
-// Lines that reach the day file per second: a burst of 200,000 lines, then flush, which
-// returns once every one of them is written.
+// Lines that reach the day file per second, sustained: 500,000 lines offered as fast as
+// the writer takes them (the producer yields while half the pending cap is waiting, so
+// nothing is refused), then flush, which returns once every one of them is written.
 void BM_SustainedLinesToDayFile(benchmark::State& state) {
-    constexpr int kLines = 200'000;
+    constexpr int kLines = 500'000;
     std::int64_t written = 0;
     std::int64_t dropped = 0;
     for (auto _ : state) {
@@ -93,7 +98,10 @@ void BM_SustainedLinesToDayFile(benchmark::State& state) {
         Folder folder;
         auto store = openStore(folder);
         state.ResumeTiming();
-        for (int i = 0; i < kLines; ++i) store->append(LogLevel::info, "orrery.racer.storage", kMessage);
+        for (int i = 0; i < kLines; ++i) {
+            while (store->pendingBytes() > DiagnosticLogStore::pendingByteLimit / 2) std::this_thread::yield();
+            store->append(LogLevel::info, "orrery.racer.storage", kMessage);
+        }
         store->flush();
         state.PauseTiming();
         dropped += store->droppedRecords();
@@ -104,6 +112,6 @@ void BM_SustainedLinesToDayFile(benchmark::State& state) {
     state.SetItemsProcessed(written);
     state.counters["dropped"] = static_cast<double>(dropped);
 }
-BENCHMARK(BM_SustainedLinesToDayFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_SustainedLinesToDayFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
