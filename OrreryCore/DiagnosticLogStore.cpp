@@ -262,8 +262,7 @@ std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::make(Options options) {
 DiagnosticLogStore::DiagnosticLogStore(Passkey, Options options)
     : directory_(options.folder ? *options.folder : defaultDirectory()),
       defaults_(options.defaults ? std::move(options.defaults) : UserDefaults::standard()),
-      clock_(options.clock ? std::move(options.clock)
-                           : std::shared_ptr<const RavuzUzov::Clock>(&RavuzUzov::SystemClock::shared(), [](const RavuzUzov::Clock*) {})),
+      clock_(options.clock ? std::move(options.clock) : std::make_shared<RavuzUzov::SystemClock>()),
       maintenanceInterval_(std::isnan(options.maintenanceInterval)
                                ? minimumMaintenanceInterval
                                : std::max(options.maintenanceInterval, minimumMaintenanceInterval)),
@@ -286,8 +285,10 @@ DiagnosticLogStore::~DiagnosticLogStore() {
 }
 
 std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::shared() {
-    static const auto store = make(Options{});
-    return store;
+    // Never destroyed: code that runs while the process exits (static destructors, other
+    // threads) may still log, and must find the store alive.
+    static const auto* const store = new std::shared_ptr<DiagnosticLogStore>(make(Options{}));
+    return *store;
 }
 
 std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::startUp(std::optional<DiagnosticLogMigration> migration) {

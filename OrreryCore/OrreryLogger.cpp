@@ -22,8 +22,8 @@ struct RecentList {
 };
 
 RecentList& recentList() {
-    static RecentList list;
-    return list;
+    static auto* const list = new RecentList;  // never destroyed: logging may run while the process exits
+    return *list;
 }
 
 struct SinkBox {
@@ -32,8 +32,8 @@ struct SinkBox {
 };
 
 SinkBox& sinkBox() {
-    static SinkBox box;
-    return box;
+    static auto* const box = new SinkBox;  // never destroyed: logging may run while the process exits
+    return *box;
 }
 
 struct ConsoleEcho {
@@ -42,8 +42,8 @@ struct ConsoleEcho {
 };
 
 ConsoleEcho& consoleEcho() {
-    static ConsoleEcho echo;
-    return echo;
+    static auto* const echo = new ConsoleEcho;  // never destroyed: logging may run while the process exits
+    return *echo;
 }
 
 // Set while this thread runs the sink: an entry the sink logs itself goes everywhere else
@@ -125,7 +125,7 @@ void OrreryLogger::log(LogLevel level, std::string_view message, const char* fil
         if (level != LogLevel::debug) {
             auto& list = recentList();
             std::lock_guard lock(list.mutex);
-            list.entries.push_back({RavuzUzov::SystemClock::shared().now(), level, category_, text});
+            list.entries.push_back({RavuzUzov::Timestamp::fromSystem(std::chrono::system_clock::now()), level, category_, text});
             while (list.entries.size() > recentEntryLimit) list.entries.pop_front();
         }
 
@@ -156,7 +156,8 @@ void OrreryLogger::log(LogLevel level, std::string_view message, const char* fil
             echo = console.on;
         }
         if (echo) {
-            const auto printed = DiagnosticLogStore::line(level, category_, LogTimeFormat::fromTimestamp(RavuzUzov::SystemClock::shared().now()), text);
+            const auto now = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
+            const auto printed = DiagnosticLogStore::line(level, category_, now, text);
             std::fwrite(printed.data(), 1, printed.size(), stdout);
         }
     } catch (...) {
