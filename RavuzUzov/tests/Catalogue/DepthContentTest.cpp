@@ -269,6 +269,9 @@ TEST(DepthContent, RaceItems) {
     const std::vector<std::string> reversed(ids.rbegin(), ids.rend());
     EXPECT_EQ(depth.itemModifiers(reversed), sum);
     EXPECT_EQ(depth.itemModifiers({}), DepthContent::ItemModifiers{});
+    // A selected item counts whatever its kind.
+    depth.items[2].player.floor = 0.01;
+    EXPECT_EQ(depth.itemModifiers(ids).player.floor, 0.01);
 
     // Two items with one ID: the lookup gives the first, the sum takes both.
     auto twice = depth.items[0];
