@@ -53,4 +53,24 @@ void BM_ReadStoredResultTree(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStoredResultTree)->Unit(benchmark::kMicrosecond);
 
+// A saved race as a profile keeps it (attempt and summary, no timelines), read from text
+// and checked by simulating its attempt again.
+void BM_ReadAndRecheckSavedRace(benchmark::State& state) {
+    const auto attempt = typicalAttempt(7);
+    const auto text = Json::dump(Json::ObjectWriter()
+                                     .put("attempt", attempt)
+                                     .put("summary", RaceSimulation::summarize(attempt))
+                                     .take());
+    state.counters["bytes"] = static_cast<double>(text.size());
+    for (auto _ : state) {
+        const auto root = Json::parse(text);
+        const Json::Reader reader(root);
+        const auto storedAttempt = reader.get<RaceAttempt>("attempt");
+        const auto storedSummary = reader.get<RaceSimulationSummary>("summary");
+        if (!(RaceSimulation::summarize(storedAttempt) == storedSummary)) state.SkipWithError("mismatch");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadAndRecheckSavedRace)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
