@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+#include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Catalogue/GameContentValidation.h"
 
 namespace RavuzUzov {
 namespace {
@@ -40,6 +43,25 @@ TEST(ShippedCatalogue, LoadsWithTheVersionsTheRulesExpect) {
     EXPECT_EQ(content.versions, (ContentVersions{2, 2, 1, 1, 2, "splitmix64-v1"}));
     ASSERT_TRUE(content.depth.has_value());
     EXPECT_EQ(depth().seasons, SeasonRules::standard());
+}
+
+// The loader already refuses any error; this also runs the depth rules on their own and
+// shows every finding at once when an edit breaks one.
+TEST(ShippedCatalogue, PassesEveryValidationRuleWithOnlyPlannedAssets) {
+    const AssetInventory inventory = bundledAssetInventory(coreResourceBundle());
+    std::vector<std::string> errors;
+    for (const ContentIssue& issue : validateGameContent(shipped(), inventory.version, inventory.assets,
+                                                         AssetValidationPolicy::allowPlanned, {}, {})) {
+        if (issue.severity == ContentIssue::Severity::error) errors.push_back(issue.message);
+    }
+    for (const ContentIssue& issue : validateDepthContent(depth(), shipped())) {
+        errors.push_back(issue.message);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    // Nothing ships as a file yet.
+    for (const AssetDeclaration& asset : inventory.assets) {
+        EXPECT_EQ(asset.status, AssetStatus::planned) << asset.id;
+    }
 }
 
 // Zero's machine table, the tier trophies and the postcards key on these IDs.
