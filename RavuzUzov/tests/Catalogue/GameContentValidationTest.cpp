@@ -166,6 +166,26 @@ TEST(GameContentValidation, EachBrokenRuleAddsItsSentenceInRuleOrder) {
     }
 }
 
+TEST(GameContentValidation, DepthTablesBelongToContentVersionTwoOnly) {
+    const std::string message = "Content version 2, and only version 2, carries the depth tables.";
+    const auto has = [&](const std::vector<std::string>& errors) {
+        return std::find(errors.begin(), errors.end(), message) != errors.end();
+    };
+    const auto inventory = Fixture::inventoryJson();
+    EXPECT_FALSE(has(errorMessages(validate(Fixture::depthContentJson(), inventory))));
+
+    auto versionOne = Fixture::depthContentJson();
+    versionOne["versions"] = Fixture::contentJson()["versions"];
+    const auto errors = errorMessages(validate(versionOne, inventory));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), message);
+
+    // The size gate stops everything, the depth tables included.
+    auto small = Fixture::depthContentJson();
+    small["courses"].erase(0);
+    EXPECT_EQ(errorMessages(validate(small, inventory)), std::vector<std::string>{"Invalid content collection size."});
+}
+
 TEST(GameContentValidation, AssetOwnershipAndPaths) {
     struct Case {
         const char* name;
