@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -254,6 +255,11 @@ std::vector<ContentIssue> validateGameContent(const GameContent& content, std::i
 
     for (const auto& presentation : content.themes) checkThemePresentation(presentation, assets, issues);
 
+    if (content.depth) {
+        auto depthIssues = validateDepthContent(*content.depth, content);
+        issues.insert(issues.end(), std::make_move_iterator(depthIssues.begin()),
+                      std::make_move_iterator(depthIssues.end()));
+    }
     return issues;
 }
 

@@ -1,10 +1,12 @@
 #include "RavuzUzov/Catalogue/GameContentValidation.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {
@@ -179,6 +181,15 @@ TEST(GameContentValidation, DepthTablesBelongToContentVersionTwoOnly) {
     const auto errors = errorMessages(validate(versionOne, inventory));
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front(), message);
+
+    // The depth check's findings come last, after those of the top level.
+    auto withRivalFault = Fixture::depthContentJson();
+    withRivalFault["events"][11]["rivalID"] = "nobody";
+    const auto decoded = Fixture::decode<GameContent>(withRivalFault);
+    std::vector<std::string> expected{"Event event-12 references an unknown rival."};
+    for (const auto& issue : validateDepthContent(*decoded.depth, decoded)) expected.push_back(issue.message);
+    EXPECT_GT(expected.size(), 1u);  // the fixture's depth tables are small, not complete
+    EXPECT_EQ(errorMessages(validate(withRivalFault, inventory)), expected);
 
     // The size gate stops everything, the depth tables included.
     auto small = Fixture::depthContentJson();
