@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <system_error>
 
 #include "OrreryCore/ApplicationBundle.h"
 #include "OrreryCore/LogTimeFormat.h"
@@ -84,6 +85,11 @@ std::string loggableDescription(const std::exception& error) {
     if (const auto* safe = dynamic_cast<const SafeLoggable*>(&error)) return safe->safeDescription();
     const auto typeName = qualifiedTypeName(typeid(error));
     if (const auto* bridged = dynamic_cast<const BridgedError*>(&error)) return describeDomainAndCode(typeName, *bridged);
+    // The standard library's own errors with a domain and a code (file-system errors among
+    // them): the category is the domain, which is none of the known ones.
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return typeName + " (code " + std::to_string(system->code().value()) + ")";
+    }
     return typeName;
 }
 

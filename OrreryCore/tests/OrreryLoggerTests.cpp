@@ -91,6 +91,11 @@ TEST_F(LoggerTest, ErrorsAddOnlyTheirLogSafeDescription) {
                             "Odd. OrreryCore.(anonymous namespace).PlainFailure",
                             "No error value.",
                         }));
+
+    // A standard library error keeps its code and loses its text.
+    const auto text = loggableDescription(std::filesystem::filesystem_error("secret path", std::make_error_code(std::errc::permission_denied)));
+    EXPECT_TRUE(text.starts_with("std.")) << text;
+    EXPECT_TRUE(text.ends_with("filesystem_error (code 13)")) << text;
 }
 
 TEST_F(LoggerTest, RecentListKeepsTheNewest500AboveDebug) {
