@@ -13,12 +13,14 @@
 #include <random>
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "OrreryCore/PosixFiles.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace OrreryCore {
 
 namespace fs = std::filesystem;
 using RavuzUzov::Timestamp;
+using namespace PosixFiles;
 
 namespace {
 
@@ -131,104 +133,6 @@ void appendEscaped(std::string& out, std::string_view text, std::size_t limit) {
             i += length;
         }
     }
-}
-
-[[noreturn]] void throwErrno() { throw FileError::fromErrno(errno); }
-
-void writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const auto written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throwErrno();
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-}
-
-// Creates the folder and any missing parents, each new one owner-only; an existing folder
-// is accepted as it is.
-void createFolders(const fs::path& folder) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) {
-        if (!S_ISDIR(info.st_mode)) throw FileError::writeInvalidFileName();
-        return;
-    }
-    if (errno != ENOENT) throwErrno();
-    const auto parent = folder.parent_path();
-    if (!parent.empty() && parent != folder) createFolders(parent);
-    if (::mkdir(folder.c_str(), 0700) != 0) {
-        if (errno == EEXIST) return;  // made meanwhile by someone else
-        throwErrno();
-    }
-    ::chmod(folder.c_str(), 0700);  // whatever the umask says
-}
-
-// Reads up to `size` bytes, fewer only at the end of the file.
-std::size_t readUpTo(int fd, char* buffer, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const auto n = ::read(fd, buffer + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throwErrno();
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
-        if (fd_ < 0) throwErrno();
-    }
-    ~FileDescriptor() { ::close(fd_); }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool sameContents(const fs::path& a, const fs::path& b) {
-    const FileDescriptor fa(a);
-    const FileDescriptor fb(b);
-    std::vector<char> ba(65536), bb(65536);
-    for (;;) {
-        const auto na = readUpTo(fa.get(), ba.data(), ba.size());
-        const auto nb = readUpTo(fb.get(), bb.data(), bb.size());
-        if (na != nb || std::memcmp(ba.data(), bb.data(), na) != 0) return false;
-        if (na < ba.size()) return true;
-    }
-}
-
-void copyFile(const fs::path& from, const fs::path& to, mode_t mode) {
-    const FileDescriptor in(from);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-    if (out < 0) throwErrno();
-    try {
-        std::vector<char> buffer(65536);
-        for (;;) {
-            const auto n = readUpTo(in.get(), buffer.data(), buffer.size());
-            writeAll(out, buffer.data(), n);
-            if (n < buffer.size()) break;
-        }
-    } catch (...) {
-        ::close(out);
-        throw;
-    }
-    if (::close(out) != 0) throwErrno();
-}
-
-void moveFile(const fs::path& from, const fs::path& to) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return;
-    if (errno != EXDEV) throwErrno();
-    copyFile(from, to, 0600);
-    if (::unlink(from.c_str()) != 0) throwErrno();
 }
 
 std::string newUuidText() {
@@ -582,7 +486,7 @@ void DiagnosticLogStore::migrate(std::optional<DiagnosticLogMigration> migration
     queue_.sync([&] {
         try {
             closeOpenFile();
-            createFolders(directory_);
+            createPrivateFolders(directory_);
             if (migration) importMigration(*migration);
             {
                 std::lock_guard lock(stateMutex_);
@@ -742,7 +646,7 @@ void DiagnosticLogStore::copyLogs(fs::path destination, std::optional<Timestamp>
         try {
             self->forceOpenFile();
             self->maintenance();
-            createFolders(destination);
+            createPrivateFolders(destination);
             const auto upper = dayText(end.advanced(86'400));
             const auto lower = start ? std::optional(dayText(start->advanced(-86'400))) : std::nullopt;
             std::vector<fs::path> copies;

@@ -17,7 +17,7 @@
 // The application calls startUp() first thing; until a store has been configured by
 // migrate() (which startUp() runs), and after stop(), it writes nothing.
 
-#include <atomic>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
