@@ -277,7 +277,7 @@ STICKERS = [
             "Use {n} race items.", "shippingbox.fill", "#FF8C42", then=TWICE),
     # garage
     sticker("vehicles-owned", "garage", "vehiclesOwned", [1, 2, 4, 8, 12], "Collector",
-            "Own {n} {rides}.", "car.fill", "#48CAE4", titles={"1": "My first {ride}"}),
+            "Own {n} {rides}.", "car.fill", "#48CAE4", titles={"1": "Off we go!"}),
     sticker("todays-vehicles", "garage", "todaysVehiclesOwned", [4], "Full {garage}",
             "Own all four starter {rides}.", "car.2.fill", "#3DDC6A"),
     sticker("pro-pilot", "garage", "proVehiclesOwned", [1, 4], "Pro pilot",
