@@ -138,7 +138,7 @@ TEST(ShippedCatalogue, ItemsTheCodeNamesAreThereWithTheRightKinds) {
     for (const RaceItem& item : depth().items) {
         shippedItems[item.id] = item.kind;
     }
-    EXPECT_EQ(shippedItems, named);
+    ASSERT_EQ(shippedItems, named);
     // Each race item does what its help line says.
     const auto item = [&](std::string_view id) { return *std::find_if(depth().items.begin(), depth().items.end(),
                                                                         [&](const RaceItem& i) { return i.id == id; }); };
