@@ -152,8 +152,9 @@ struct Tally {
 Tally race(std::int64_t index, const Choice& choice, int seeds) {
     Tally t;
     for (int s = 1; s <= seeds; ++s) {
+        const std::uint64_t seed = 7919u * static_cast<std::uint64_t>(s);
         const RaceSimulationSummary summary =
-            RaceSimulation::summarize(attemptFor(index, 7919u * static_cast<std::uint64_t>(s), choice.vehicleID, choice.levels));
+            RaceSimulation::summarize(attemptFor(index, seed, choice.vehicleID, choice.levels));
         ++t.races;
         t.wins += summary.outcome == RaceOutcome::playerWin;
         t.meanFinish += summary.playerFinishTime / seeds;

@@ -140,8 +140,10 @@ TEST(ShippedCatalogue, ItemsTheCodeNamesAreThereWithTheRightKinds) {
     }
     ASSERT_EQ(shippedItems, named);
     // Each race item does what its help line says.
-    const auto item = [&](std::string_view id) { return *std::find_if(depth().items.begin(), depth().items.end(),
-                                                                        [&](const RaceItem& i) { return i.id == id; }); };
+    const auto item = [&](std::string_view id) {
+        return *std::find_if(depth().items.begin(), depth().items.end(),
+                             [&](const RaceItem& i) { return i.id == id; });
+    };
     EXPECT_GT(item("booster").player.straight, 0);
     EXPECT_GT(item("rocket-start").player.launch, 0);
     EXPECT_GT(item("grip").player.corner, 0);
@@ -167,8 +169,10 @@ TEST(ShippedCatalogue, ZeroClimbsThroughTheClassesOfHisBook) {
             // Zero's body suits the ground of the showdown's course.
             const CourseDefinition& course = *std::find_if(content.courses.begin(), content.courses.end(),
                 [&](const CourseDefinition& c) { return c.course.id == content.events[m].courseID; });
-            const std::map<CourseStyle, std::string> body{{CourseStyle::clear, "speed"}, {CourseStyle::turns, "handling"},
-                                                          {CourseStyle::rough, "rugged"}, {CourseStyle::mixed, "balanced"}};
+            const std::map<CourseStyle, std::string> body{{CourseStyle::clear, "speed"},
+                                                          {CourseStyle::turns, "handling"},
+                                                          {CourseStyle::rough, "rugged"},
+                                                          {CourseStyle::mixed, "balanced"}};
             EXPECT_EQ(book.seasons[k][m].vehicleID, prefix + body.at(course.style))
                 << "season " << season << " showdown " << m + 1;
             if (k > 0) {
@@ -200,8 +204,10 @@ TEST(ShippedCatalogue, EditionNamesMatchTheFixedTexts) {
         for (const std::string& look : presentation->looks) {
             EXPECT_TRUE(raceLooks.contains(look)) << look << " would silently race as day";
         }
-        for (const auto& [style, name] : std::find_if(shipped().themes.begin(), shipped().themes.end(),
-                                                      [&](const ThemePresentation& t) { return t.theme == theme; })->courseNames) {
+        const auto today = std::find_if(shipped().themes.begin(), shipped().themes.end(),
+                                        [&](const ThemePresentation& t) { return t.theme == theme; });
+        ASSERT_NE(today, shipped().themes.end());
+        for (const auto& [style, name] : today->courseNames) {
             EXPECT_FALSE(startsWith(name, "The ")) << "\"The \" + name + \" is MY playground.\"";
         }
     }
