@@ -18,5 +18,3 @@ target_sources(RavuzUzov PRIVATE
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ResourceBundle.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   RACER_CORE_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/sumvale-kerbdash")
 target_link_libraries(RavuzUzov PRIVATE ${CMAKE_DL_LIBS})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/RavuzUzov/Resources/VazidUdo_RavuzUzov.bundle
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/sumvale-kerbdash)
