@@ -3,6 +3,7 @@
 // space edition; the theme picks names, art, sounds and identifiers.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,3 +29,11 @@ std::string_view editionWord(RacerTheme theme);
 std::string playerFileTypeIdentifier(RacerTheme theme);
 
 }  // namespace RavuzUzov
+
+// A theme hashes as its raw string.
+template <>
+struct std::hash<RavuzUzov::RacerTheme> {
+    std::size_t operator()(RavuzUzov::RacerTheme theme) const {
+        return std::hash<std::string_view>{}(RavuzUzov::Json::rawValue(theme));
+    }
+};
