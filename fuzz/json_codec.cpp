@@ -1,8 +1,12 @@
 // Arbitrary bytes through the strict JSON codec: parse, walk every member with the
-// typed readers, write back and read again.
+// typed readers, write back and read again. Every text is also given to the
+// general-purpose nlohmann parser (behind the same nesting bound): both must accept the
+// same texts and build identical values, number kinds and the bits of reals included.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "RavuzUzov/Base/Json.h"
@@ -11,6 +15,7 @@ namespace {
 
 using RavuzUzov::Json::DecodeError;
 using RavuzUzov::Json::Reader;
+using RavuzUzov::Json::Value;
 
 void walk(const Reader& reader) {
     const auto& value = reader.value();
@@ -29,15 +34,95 @@ void walk(const Reader& reader) {
     }
 }
 
+// Bracket depth outside strings; for a well-formed text this is its nesting.
+bool nestingWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+std::optional<Value> reference(std::string_view text) {
+    if (!nestingWithin(text, RavuzUzov::Json::defaultMaxDepth)) return std::nullopt;
+    try {
+        return Value::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Value> ours(std::string_view text) {
+    try {
+        return RavuzUzov::Json::parse(text);
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+bool identical(const Value& a, const Value& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+    case Value::value_t::number_float: {
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Value::value_t::array:
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (!identical(a[i], b[i])) return false;
+        }
+        return true;
+    case Value::value_t::object: {
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if (i.key() != j.key() || !identical(*i, *j)) return false;
+        }
+        return true;
+    }
+    default: return a == b;
+    }
+}
+
+void compareWithReference(std::string_view text, const std::optional<Value>& mine) {
+    const auto theirs = reference(text);
+    if (mine) {
+        if (!theirs || !identical(*mine, *theirs)) __builtin_trap();
+        return;
+    }
+    if (!theirs) return;
+    // nlohmann takes a NUL byte between tokens for the end of the text and ignores what
+    // follows; we refuse it as trailing text. The part before it must still agree.
+    const auto nul = text.find('\0');
+    if (nul == std::string_view::npos) __builtin_trap();
+    const auto prefix = ours(text.substr(0, nul));
+    if (!prefix || !identical(*prefix, *theirs)) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto root = ours(text);
+    compareWithReference(text, root);
+    if (!root) return 0;
     try {
-        const auto root = RavuzUzov::Json::parse(text);
-        walk(Reader(root));
-        const auto written = RavuzUzov::Json::dump(root);
-        if (RavuzUzov::Json::parse(written) != root) __builtin_trap();
+        walk(Reader(*root));
+        const auto written = RavuzUzov::Json::dump(*root);
+        if (RavuzUzov::Json::parse(written) != *root) __builtin_trap();
     } catch (const DecodeError&) {
     } catch (const RavuzUzov::Json::EncodeError&) {
     }

@@ -21,32 +21,6 @@ const char* typeName(const Value& value) {
     return value.type_name();
 }
 
-// nlohmann's parser is iterative, but our decoders and writer recurse: bound the
-// nesting before anything walks the tree. Strings are skipped with their escapes.
-bool nestingWithin(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        switch (c) {
-        case '"': inString = true; break;
-        case '[':
-        case '{':
-            if (++depth > maxDepth) return false;
-            break;
-        case ']':
-        case '}': --depth; break;
-        default: break;
-        }
-    }
-    return true;
-}
-
 void appendString(std::string& out, const std::string& text) {
     out.push_back('"');
     for (const char ch : text) {
@@ -217,17 +191,6 @@ std::string realText(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
-}
-
-Value parse(std::string_view text, int maxDepth) {
-    if (!nestingWithin(text, maxDepth)) {
-        throw DecodeError(DecodeError::Kind::corrupted, "", "nesting is too deep");
-    }
-    try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& error) {
-        throw DecodeError(DecodeError::Kind::corrupted, "", error.what());
-    }
 }
 
 std::string dump(const Value& value) {
