@@ -173,9 +173,11 @@ private:
             if (p_ == end_ || *p_ != ':') fail("expected ':'");
             ++p_;
             skipWhitespace();
-            // Our own writer sorts keys, so the end is the usual place; a repeated key
-            // replaces the earlier value.
-            const auto slot = members.insert_or_assign(members.end(), std::move(key), Value());
+            // Our own writer sorts keys, so the end is the usual place. A repeated key
+            // finds its earlier member, whose value the later one replaces.
+            const auto count = members.size();
+            const auto slot = members.emplace_hint(members.end(), std::move(key), Value());
+            if (members.size() == count) slot->second = Value();
             value(slot->second, depth);
             skipWhitespace();
             if (p_ == end_) fail("unterminated object");
