@@ -24,7 +24,7 @@ TEST(GameRuleError, TextualForm) {
         {GameRuleError::unknownVehicle("pro-speed"), R"(unknownVehicle("pro-speed"))"},
         {GameRuleError::unknownItem(""), R"(unknownItem(""))"},
         {GameRuleError::invalid("say \"hi\"\\\n\t\x01 it's é"),
-         R"(invalid("say \"hi\"\\\n\t\u{1} it's é"))"},
+         R"(invalid("say \"hi\"\\\n\t\u{01} it\'s é"))"},
         {GameRuleError::insufficientPoints(), "insufficientPoints"},
         {GameRuleError::reusedTransactionID(), "reusedTransactionID"},
         {GameRuleError::overflow(), "overflow"},

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 #include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
@@ -207,6 +209,33 @@ TEST(RaceValidation, AttemptRuleOrder) {
     EXPECT_FALSE(errorOf([&] { a.validate(); }));
 }
 
+// Payloads are written as the platform writes a text for debugging, so catalogue
+// reports read the same everywhere.
+TEST(RaceSimulationErrorText, QuotedLiteralEscapes) {
+    const struct {
+        std::string_view text;
+        std::string_view literal;
+    } cases[] = {
+        {"", R"("")"},
+        {"it's", R"("it\'s")"},
+        {"\x1B[0m\x7F", R"("\u{1B}[0m\u{7F}")"},
+        {std::string_view("\r\0", 2), R"("\r\0")"},
+        // Non-ASCII stays as it is, a combining mark after a letter included.
+        {"caf\xC3\xA9 e\xCC\x81 \xF0\x9F\x8F\x81", "\"caf\xC3\xA9 e\xCC\x81 \xF0\x9F\x8F\x81\""},
+        // A combining mark right after the opening quote or an escape would join it.
+        {"\xCC\x81x", R"("\u{0301}x")"},
+        {"\n\xCC\x81", R"("\n\u{0301}")"},
+        // A prepended mark at the end would take in the closing quote, and so would one
+        // before it take in the first one's escape.
+        {"x\xD8\x80", R"("x\u{0600}")"},
+        {"x\xD8\x80\xD8\x80", R"("x\u{0600}\u{0600}")"},
+        {"\xD8\x80x", "\"\xD8\x80x\""},
+        // A byte that is not UTF-8 passes through unchanged.
+        {"a\xFF" "b", "\"a\xFF" "b\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(quotedLiteral(std::string(c.text)), c.literal) << c.literal;
+}
+
 TEST(RaceSimulationErrorText, TextualForm) {
     EXPECT_EQ(Error::invalidIdentifier("course").description(), "invalidIdentifier(\"course\")");
     EXPECT_EQ(Error::unsupportedRulesVersion(3).description(), "unsupportedRulesVersion(3)");
@@ -214,7 +243,7 @@ TEST(RaceSimulationErrorText, TextualForm) {
     EXPECT_EQ(Error::invalidModifiers().description(), "invalidModifiers");
     EXPECT_EQ(Error::numericalLimit().description(), "numericalLimit");
     EXPECT_EQ(Error::invalidSection("a\"b\\c\nd\te\x01\xC3\xA9").description(),
-              "invalidSection(\"a\\\"b\\\\c\\nd\\te\\u{1}\xC3\xA9\")");
+              "invalidSection(\"a\\\"b\\\\c\\nd\\te\\u{01}\xC3\xA9\")");
     EXPECT_STREQ(Error::invalidCourse("x").what(), "invalidCourse(\"x\")");
     EXPECT_NE(Error::invalidCourse("x"), Error::invalidSection("x"));
     EXPECT_NE(Error::invalidCourse("x"), Error::invalidCourse("y"));
