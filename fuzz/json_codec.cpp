@@ -72,35 +72,11 @@ std::optional<Value> ours(std::string_view text) {
     }
 }
 
-bool identical(const Value& a, const Value& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-    case Value::value_t::number_float: {
-        const double x = a.get<double>();
-        const double y = b.get<double>();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case Value::value_t::array:
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!identical(a[i], b[i])) return false;
-        }
-        return true;
-    case Value::value_t::object: {
-        if (a.size() != b.size()) return false;
-        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-            if (i.key() != j.key() || !identical(*i, *j)) return false;
-        }
-        return true;
-    }
-    default: return a == b;
-    }
-}
 
 void compareWithReference(std::string_view text, const std::optional<Value>& mine) {
     const auto theirs = reference(text);
     if (mine) {
-        if (!theirs || !identical(*mine, *theirs)) __builtin_trap();
+        if (!theirs || !RavuzUzov::Json::identical(*mine, *theirs)) __builtin_trap();
         return;
     }
     if (!theirs) return;
@@ -109,7 +85,7 @@ void compareWithReference(std::string_view text, const std::optional<Value>& min
     const auto nul = text.find('\0');
     if (nul == std::string_view::npos) __builtin_trap();
     const auto prefix = ours(text.substr(0, nul));
-    if (!prefix || !identical(*prefix, *theirs)) __builtin_trap();
+    if (!prefix || !RavuzUzov::Json::identical(*prefix, *theirs)) __builtin_trap();
 }
 
 }  // namespace

@@ -251,6 +251,9 @@ Value parse(std::string_view text, int maxDepth = defaultMaxDepth);
 std::string dump(const Value& value);
 // The shortest decimal text that reads back as exactly `value` (finite values only).
 std::string realText(double value);
+// Tree equality that also tells number kinds apart and compares reals bit for bit
+// (nlohmann's operator== takes -0.0 for 0.0 and 1 for 1.0).
+bool identical(const Value& a, const Value& b);
 
 // Convenience: decode a whole document into T, encode T to text.
 template <class T>

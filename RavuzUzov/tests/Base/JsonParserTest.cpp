@@ -12,34 +12,6 @@
 namespace RavuzUzov::Json {
 namespace {
 
-// Value equality that also tells number kinds apart and compares reals bit for bit
-// (nlohmann's operator== takes -0.0 for 0.0 and 1 for 1.0).
-bool identical(const Value& a, const Value& b) {
-    if (a.type() != b.type()) return false;
-    switch (a.type()) {
-    case Value::value_t::number_float: {
-        const double x = a.get<double>();
-        const double y = b.get<double>();
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    }
-    case Value::value_t::array:
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (!identical(a[i], b[i])) return false;
-        }
-        return true;
-    case Value::value_t::object: {
-        if (a.size() != b.size()) return false;
-        auto i = a.begin();
-        auto j = b.begin();
-        for (; i != a.end(); ++i, ++j) {
-            if (i.key() != j.key() || !identical(*i, *j)) return false;
-        }
-        return true;
-    }
-    default: return a == b;
-    }
-}
 
 void expectSameAsReference(const std::string& text) {
     const Value reference = Value::parse(text);
