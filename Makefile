@@ -32,7 +32,7 @@ run: build
 # The pure C++ modules under clang with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps
 	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	  -DRACER_SANITIZE=ON -DRACER_BENCH=OFF
+	  -DRACER_SANITIZE=ON -DRACER_BENCH=OFF -DRACER_QT=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -40,7 +40,7 @@ sanitize: deps
 # Each libFuzzer target for a short, fixed time, starting from its seed corpus when it has one.
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRACER_FUZZ=ON -DRACER_TESTS=OFF -DRACER_BENCH=OFF
+	  -DRACER_FUZZ=ON -DRACER_TESTS=OFF -DRACER_BENCH=OFF -DRACER_QT=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; work=$$(mktemp -d); \

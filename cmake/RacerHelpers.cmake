@@ -35,3 +35,18 @@ function(racer_copy_core_bundle target)
       "$<TARGET_FILE_DIR:${target}>/VazidUdo_RavuzUzov.bundle"
     VERBATIM)
 endfunction()
+
+# racer_register_module(<target>): lists a module target for the benchmarks and fuzz targets.
+function(racer_register_module target)
+  set_property(GLOBAL APPEND PROPERTY RACER_MODULES ${target})
+endfunction()
+
+# racer_add_areas(<area>...): adds each area folder of the current module that has a
+# CMakeLists.txt, in the order given (lower areas first).
+macro(racer_add_areas)
+  foreach(area ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endmacro()
