@@ -2,7 +2,9 @@
 // The character of a course: what kind of driving it asks for.
 
 #include <array>
+#include <optional>
 #include <span>
+#include <string_view>
 
 #include "RavuzUzov/Base/Json.h"
 
@@ -14,5 +16,9 @@ inline constexpr std::array<CourseStyle, 4> allCourseStyles{CourseStyle::clear, 
                                                             CourseStyle::rough, CourseStyle::mixed};
 
 std::span<const Json::EnumEntry<CourseStyle>> rawValues(CourseStyle);
+
+// The style a course ID names: its first "-"-separated piece (empty pieces dropped) read
+// as a style name, so "rough-hills-2" is rough. None for an empty ID or another word.
+std::optional<CourseStyle> courseStyleForCourseID(std::string_view courseID);
 
 }  // namespace RavuzUzov

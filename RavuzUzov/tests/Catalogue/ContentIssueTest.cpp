@@ -80,5 +80,14 @@ TEST(CourseStyleCoding, ReadsExactRawStringsInCaseOrder) {
     EXPECT_EQ(Json::encodeText(CourseStyle::turns), "\"turns\"");
 }
 
+TEST(CourseStyleCoding, ReadsTheStyleFromTheFirstPieceOfACourseID) {
+    const std::pair<const char*, std::optional<CourseStyle>> cases[] = {
+        {"rough-hills-2", CourseStyle::rough}, {"turns", CourseStyle::turns}, {"--clear--x", CourseStyle::clear},
+        {"hills", std::nullopt},  {"", std::nullopt}, {"---", std::nullopt},
+        {"Rough-hills", std::nullopt}, {"roughs-hills", std::nullopt},
+    };
+    for (const auto& [id, style] : cases) EXPECT_EQ(courseStyleForCourseID(id), style) << id;
+}
+
 }  // namespace
 }  // namespace RavuzUzov
