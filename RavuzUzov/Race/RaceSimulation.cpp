@@ -166,31 +166,42 @@ RacerIntegration integrate(std::span<const CourseSection> sections, std::span<co
             }
             const double nextTime = t + h;
             if (!(h > 0) || !(nextTime > t) || !std::isfinite(nextTime)) [[unlikely]] {
-                failed = true;
-                break;
-            }
-
-            double nextSpeed;
-            if (h == timeToTarget) {
-                nextSpeed = target;
-            } else {
-                const double w = (a * h) + v;
-                if (std::fabs(w - target) <= tolerance) {
-                    nextSpeed = target;
-                } else if (target > v) {
-                    nextSpeed = w < target ? w : target;
-                } else {
-                    nextSpeed = target <= w ? w : target;
+                // The previous step may have stopped one unit in the last place short of the
+                // section end, leaving a step to the line that is too short to move t. The
+                // racer is on the line already: the last segment ends there instead (a change
+                // of one ulp, far inside the timeline rule's tolerance) and the section ends
+                // at t. Only this case is mended; every other stalled step is a numerical limit.
+                if (!(reachesSectionEnd && h > 0 && nextTime == t)) {
+                    failed = true;
+                    break;
                 }
-            }
-            const double nextDistance = reachesSectionEnd ? sectionEnd : ((((a * 0.5) * h) * h) + ((v * h) + x));
+                if constexpr (kBuildSegments) {
+                    if (!out.segments.empty()) out.segments.back().endDistance = sectionEnd;
+                }
+                x = sectionEnd;
+            } else {
+                double nextSpeed;
+                if (h == timeToTarget) {
+                    nextSpeed = target;
+                } else {
+                    const double w = (a * h) + v;
+                    if (std::fabs(w - target) <= tolerance) {
+                        nextSpeed = target;
+                    } else if (target > v) {
+                        nextSpeed = w < target ? w : target;
+                    } else {
+                        nextSpeed = target <= w ? w : target;
+                    }
+                }
+                const double nextDistance = reachesSectionEnd ? sectionEnd : ((((a * 0.5) * h) * h) + ((v * h) + x));
 
-            if constexpr (kBuildSegments) {
-                out.segments.push_back({t, nextTime, x, nextDistance, v, nextSpeed, a, static_cast<std::int64_t>(i)});
+                if constexpr (kBuildSegments) {
+                    out.segments.push_back({t, nextTime, x, nextDistance, v, nextSpeed, a, static_cast<std::int64_t>(i)});
+                }
+                t = nextTime;
+                v = nextSpeed;
+                x = nextDistance;
             }
-            t = nextTime;
-            v = nextSpeed;
-            x = nextDistance;
 
             if (reachesSectionEnd) [[unlikely]] {
                 records[i] = {sectionStart, t, entrySpeed, v, target};

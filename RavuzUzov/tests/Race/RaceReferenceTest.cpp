@@ -80,21 +80,27 @@ Racer referenceRacer(const RaceCourse& course, const std::vector<double>& variat
             }
             if (!(h > 0)) throw RaceSimulationError::numericalLimit();
             const double t2 = t + h;
-            if (!(t2 > t) || !std::isfinite(t2)) throw RaceSimulationError::numericalLimit();
-            double v2;
-            if (h == tau) {
-                v2 = target;
+            if (ends && t2 == t) {
+                // Already on the line but for an ulp: the last segment ends on it instead.
+                if (!out.segments.empty()) out.segments.back().endDistance = end;
+                x = end;
             } else {
-                const double w = (a * h) + v;
-                if (std::fabs(w - target) <= tolerance) v2 = target;
-                else if (target > v) v2 = w < target ? w : target;
-                else v2 = target <= w ? w : target;
+                if (!(t2 > t) || !std::isfinite(t2)) throw RaceSimulationError::numericalLimit();
+                double v2;
+                if (h == tau) {
+                    v2 = target;
+                } else {
+                    const double w = (a * h) + v;
+                    if (std::fabs(w - target) <= tolerance) v2 = target;
+                    else if (target > v) v2 = w < target ? w : target;
+                    else v2 = target <= w ? w : target;
+                }
+                const double x2 = ends ? end : ((((a * 0.5) * h) * h) + ((v * h) + x));
+                out.segments.push_back({t, t2, x, x2, v, v2, a, static_cast<std::int64_t>(i)});
+                t = t2;
+                v = v2;
+                x = x2;
             }
-            const double x2 = ends ? end : ((((a * 0.5) * h) * h) + ((v * h) + x));
-            out.segments.push_back({t, t2, x, x2, v, v2, a, static_cast<std::int64_t>(i)});
-            t = t2;
-            v = v2;
-            x = x2;
             if (ends) {
                 out.sections.push_back({course.sections[i].id, start, t, entry, v, target, variations[i]});
                 ++i;
@@ -143,7 +149,7 @@ TEST(RaceReference, RandomRacesMatchBitForBit) {
         const auto rating = [&] { return unit() < 0.15 ? (unit() < 0.5 ? 0.0 : 100.0) : unit() * 100; };
         return VehicleStatistics{rating(), rating(), rating(), rating()};
     };
-    for (int n = 0; n < 150; ++n) {
+    for (int n = 0; n < 152; ++n) {
         std::vector<CourseSection> sections;
         const int count = 1 + static_cast<int>(unit() * 14);
         for (int k = 0; k < count; ++k) {
@@ -158,6 +164,12 @@ TEST(RaceReference, RandomRacesMatchBitForBit) {
             a.player.modifiers = RaceModifiers{-0.015 + unit() * 0.18, unit() * 0.5, unit() * 0.5,
                                                unit() < 0.3 ? 0 : unit() * 0.03, unit() * 0.002};
             if (n % 4 == 1) a.rival.modifiers = RaceModifiers{0.165, 0.5, 0.5, 0.03, 0.002};
+        }
+        // The last two: a step that stops one ulp short of a section end on a frame boundary.
+        if (n >= 150) {
+            a.course = n == 150 ? course({section("six", 6.0)}) : course({section("a", 0.1), section("b", 5.9)});
+            a.rulesVersion = 1;
+            a.player = participant({50, 50, 50, 50});
         }
         SCOPED_TRACE(n);
         const auto expected = referenceRun(a);

@@ -351,5 +351,33 @@ TEST(RaceSimulation, TargetSpeedMatchesTheIntegration) {
     }
 }
 
+// A step that ends one unit in the last place short of a section end on a frame boundary
+// leaves a last step too short to move the time. Such a racer is already on the line: the
+// section ends at that frame boundary, and the timeline still passes the stored rule.
+TEST(RaceSimulation, SectionEndOneUlpAwayEndsTheSectionOnTheFrameBoundary) {
+    struct Case {
+        const char* name;
+        std::vector<CourseSection> sections;
+    };
+    const std::vector<Case> cases{
+        {"one section of 6", {section("six", 6.0)}},
+        {"0.1 then 5.9", {section("short", 0.1), section("rest", 5.9)}},
+    };
+    for (const auto& c : cases) {
+        for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{7}, std::numeric_limits<std::uint64_t>::max()}) {
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            auto a = attempt(course(c.sections), seed);
+            a.player.statistics = {50, 50, 50, 50};
+            a.rival.statistics = {50, 0, 50, 50};
+            const auto result = RaceSimulation::run(a);
+            expectSoundTimeline(result.playerTimeline, result.summary.playerSections, a.course);
+            expectSoundTimeline(result.rivalTimeline, result.summary.rivalSections, a.course);
+            // The player (rate 12) reaches 6 units at exactly 1 s, the end of frame 120.
+            EXPECT_EQ(result.summary.playerFinishTime, static_cast<double>(120) * kFrame);
+            EXPECT_EQ(RaceSimulation::summarize(a), result.summary);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace RavuzUzov
