@@ -30,13 +30,14 @@ bool validContinuation(const StickerContinuation& then) {
     return then.times ? *then.times >= 2 : *then.every >= 1;
 }
 
-// The stored earned-rung IDs of `other` are read back by their stem and a positive
-// number alone, so an ID made of another sticker's ID, "-" and such a number could be
-// credited to the wrong sticker, and both could reward the same cosmetic.
-bool readsAsRungOf(const std::string& id, const std::string& other) {
-    if (id.size() <= other.size() + 1 || !id.starts_with(other) || id[other.size()] != '-') return false;
-    const auto number = readDecimalInteger(std::string_view(id).substr(other.size() + 1));
-    return number && *number > 0;
+// A single-rung sticker is stored under its plain ID. A ladder reads back every stored ID
+// made of its own ID, "-" and a positive decimal number as one of its rungs, and the
+// lookup of an earned ID takes the first sticker that reads it; so such a plain ID could be
+// credited to the ladder, and both could reward the same cosmetic. No other pair can meet:
+// a ladder's own IDs always carry a number after its ID, and a single-rung sticker reads
+// back nothing but its exact ID.
+bool readsAsRungOf(const StickerDefinition& sticker, const StickerDefinition& other) {
+    return !sticker.hasRungs() && other.hasRungs() && other.rung(sticker.id).has_value();
 }
 
 void checkSticker(const DepthContent& depth, std::size_t index, std::set<std::string>& rewarded,
@@ -76,7 +77,7 @@ void checkSticker(const DepthContent& depth, std::size_t index, std::set<std::st
         rewarded.insert(reference);
     }
     for (std::size_t other = 0; other < depth.stickers.size(); ++other) {
-        if (other != index && readsAsRungOf(sticker.id, depth.stickers[other].id)) {
+        if (other != index && readsAsRungOf(sticker, depth.stickers[other])) {
             addError(issues, name + " could be taken for a rung of sticker " + depth.stickers[other].id + ".");
         }
     }

@@ -434,6 +434,36 @@ TEST(DepthValidation, StickersAndThemes) {
              d.stickers.push_back(word);
          },
          {"Sticker wins-007 could be taken for a rung of sticker wins."}},
+        {"single-rung stickers named like rungs of the wins ladder, whether on it or not",
+         [](DepthContent& d, GameContent&) {
+             d.stickers[1].id = "wins-20";  // the continuation's next rung after 10
+             for (const char* id : {"wins-7", "wins-1"}) {
+                 auto single = d.stickers[1];
+                 single.id = id;
+                 d.stickers.push_back(single);
+             }
+         },
+         {"Sticker wins-20 could be taken for a rung of sticker wins.",
+          "Sticker wins-7 could be taken for a rung of sticker wins.",
+          "Sticker wins-1 could be taken for a rung of sticker wins."}},
+        {"pairs that cannot share a stored ID pass",
+         [](DepthContent& d, GameContent&) {
+             // A ladder named like a rung of another ladder: its own IDs are wins-10-1, ….
+             auto ladder = d.stickers[0];
+             ladder.id = "wins-10";
+             ladder.rewards.reset();
+             d.stickers.push_back(ladder);
+             // A single-rung sticker named after another single-rung one, and a ladder
+             // named after one: first-race reads back nothing but "first-race".
+             auto single = d.stickers[1];
+             single.id = "first-race-2";
+             d.stickers.push_back(single);
+             auto steps = d.stickers[0];
+             steps.id = "first-race-5";
+             steps.rewards.reset();
+             d.stickers.push_back(steps);
+         },
+         {}},
         {"two street presentations",
          [](DepthContent& d, GameContent&) { d.themes[0].theme = RacerTheme::street; },
          {"Both theme presentations are required."}},
