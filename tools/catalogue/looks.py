@@ -412,6 +412,15 @@ def assets():
         out.append(asset(theme + "-trophy-art", theme, ["Art/%s/Trophy-%s.png" % (theme, s) for s in cat.STYLES]))
         for b in cat.BODIES:
             out.append(asset("%s-drawn-vehicle-%s" % (theme, b), theme, key="drawn.%s.vehicle.%s" % (theme, b)))
+        # The book's Pro and Legend machines race in art of their own when it exists, and the
+        # portraits show a picture of the mood when there is one; otherwise the race scene
+        # draws the rival and the portrait draws Zarov Edur.
+        out.append(asset(theme + "-zero-machine-art", theme,
+                         ["Art/%s/ZeroRear-%s.png" % (theme, v) for v in ids if v.startswith(("pro-", "legend-"))]))
+        out.append(asset(theme + "-zero-portraits", theme,
+                         ["Art/%s/AgentZero%s.png" % (theme, m) for m in ("Taunt", "Defeated", "Victory")]))
+        out.append(asset(theme + "-drawn-rival", theme, key="drawn.%s.rival" % theme))
+        out.append(asset(theme + "-drawn-zero-portrait", theme, key="drawn.%s.zero.portrait" % theme))
     return out
 
 

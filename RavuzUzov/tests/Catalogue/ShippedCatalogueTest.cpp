@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RavuzUzov/Catalogue/AssetInventory.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
@@ -183,6 +184,37 @@ TEST(ShippedCatalogue, ZeroClimbsThroughTheClassesOfHisBook) {
                 }
             }
         }
+    }
+}
+
+// Every picture a screen may ask for is declared for its edition, beside the drawing that
+// stands in while it is missing: the rear view of each of Zero's machines (the Pro and
+// Legend ones have art of their own, the others fall back to their body's) and the three
+// moods of his portrait.
+TEST(ShippedCatalogue, EveryPictureOfZeroIsDeclaredWithItsDrawing) {
+    const AssetInventory inventory = bundledAssetInventory(coreResourceBundle());
+    std::set<std::string> machines{"balanced", "speed", "handling", "rugged"};
+    for (const auto& season : depth().zeroSeasonBook.seasons) {
+        for (const auto& machine : season) machines.insert(machine.vehicleID);
+    }
+    for (const ThemePresentation& presentation : shipped().themes) {
+        const std::string theme(Json::rawValue(presentation.theme));
+        std::set<std::string> paths;
+        std::set<std::string> drawings;
+        for (const std::string& id : presentation.assetIDs) {
+            const AssetDeclaration* asset = assetDeclaration(inventory.assets, id);
+            ASSERT_NE(asset, nullptr) << id;
+            paths.insert(asset->paths.begin(), asset->paths.end());
+            if (asset->implementationKey) drawings.insert(*asset->implementationKey);
+        }
+        for (const std::string& machine : machines) {
+            EXPECT_TRUE(paths.contains("Art/" + theme + "/ZeroRear-" + machine + ".png")) << theme << " " << machine;
+        }
+        for (const char* mood : {"Taunt", "Defeated", "Victory"}) {
+            EXPECT_TRUE(paths.contains("Art/" + theme + "/AgentZero" + mood + ".png")) << theme << " " << mood;
+        }
+        EXPECT_TRUE(drawings.contains("drawn." + theme + ".rival")) << theme;
+        EXPECT_TRUE(drawings.contains("drawn." + theme + ".zero.portrait")) << theme;
     }
 }
 
