@@ -71,24 +71,6 @@ std::optional<OurAppAction::Kind> appStoreKind(const PromotedApp& app, AppPlatfo
     return std::nullopt;
 }
 
-// Whether every address the action would open is one this program may open.
-bool opensOnlyAllowedAddresses(const OurAppAction::Kind& kind) {
-    return std::visit(
-        [](const auto& k) -> bool {
-            using K = std::decay_t<decltype(k)>;
-            if constexpr (std::is_same_v<K, OurAppAction::StoreSheet>) {
-                return OurApps::isOpenable(k.fallback);
-            } else if constexpr (std::is_same_v<K, OurAppAction::Open>) {
-                return OurApps::isOpenable(k.target) && (!k.fallback || OurApps::isOpenable(*k.fallback));
-            } else if constexpr (std::is_same_v<K, OurAppAction::OpenOrShowCode>) {
-                return OurApps::isOpenable(k.target);
-            } else {
-                return true;  // a code is only shown
-            }
-        },
-        kind);
-}
-
 }  // namespace
 
 std::span<const RavuzUzov::Json::EnumEntry<AppPlatform>> rawValues(AppPlatform) { return platformEntries; }
@@ -115,19 +97,21 @@ namespace OurApps {
 
 std::vector<OurAppAction> actions(const PromotedApp& app, AppPlatform platform, const std::optional<std::string>& source) {
     std::vector<OurAppAction> list;
-    const auto offer = [&](OurAppDestination destination, OurAppAction::Kind kind) {
-        if (opensOnlyAllowedAddresses(kind)) list.push_back({destination, std::move(kind)});
-    };
-    if (app.appStoreURL) {
-        if (auto kind = appStoreKind(app, platform, source)) offer(OurAppDestination::appStore, std::move(*kind));
+    // On a TV nothing from the catalogue is opened: codes are only shown, and the one link
+    // opened there is built from the product number. Elsewhere every action opens the
+    // catalogue's address itself, or the Mac store form built from it, so that address
+    // must be one a server may hand us.
+    const bool opensCatalogueAddresses = platform != AppPlatform::appleTV;
+    if (app.appStoreURL && (!opensCatalogueAddresses || isOpenable(*app.appStoreURL))) {
+        if (auto kind = appStoreKind(app, platform, source)) list.push_back({OurAppDestination::appStore, std::move(*kind)});
     }
     for (const auto destination : {OurAppDestination::testFlight, OurAppDestination::website}) {
         const auto& plain = app.url(destination);
         if (!plain) continue;
-        if (platform == AppPlatform::appleTV) {
-            offer(destination, OurAppAction::QrCode{codeAddress(app, destination, source), *plain});
-        } else {
-            offer(destination, OurAppAction::Open{*plain, std::nullopt});
+        if (!opensCatalogueAddresses) {
+            list.push_back({destination, OurAppAction::QrCode{codeAddress(app, destination, source), *plain}});
+        } else if (isOpenable(*plain)) {
+            list.push_back({destination, OurAppAction::Open{*plain, std::nullopt}});
         }
     }
     return list;
@@ -202,10 +186,7 @@ Url attributed(const Url& url, const std::optional<std::string>& source) {
     return url.withEncodedQuery(std::move(query));
 }
 
-bool isOpenable(const Url& url) {
-    const std::string scheme = lowercased(url.scheme());
-    return scheme == "https" || scheme == macStoreScheme || scheme == lowercased(tvStoreScheme);
-}
+bool isOpenable(const Url& url) { return lowercased(url.scheme()) == "https"; }
 
 }  // namespace OurApps
 

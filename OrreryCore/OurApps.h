@@ -67,7 +67,8 @@ namespace OurApps {
 // Zero to three actions, at most one per destination, in the order App Store,
 // TestFlight, website. `source` is the running program's bundle identifier, added to the
 // click addresses that TV codes carry. Only addresses this program may open are offered
-// to be opened (see isOpenable).
+// to be opened (see isOpenable); an action whose catalogue address may not be opened is
+// left out.
 std::vector<OurAppAction> actions(const PromotedApp& app, AppPlatform platform, const std::optional<std::string>& source);
 
 // Display names of platform names, element by element; unknown names stay as they are.
@@ -83,8 +84,10 @@ Url tvAppStoreURL(std::string_view productID);
 // The click address with one "from" item naming the source in place of any others.
 Url attributed(const Url& url, const std::optional<std::string>& source);
 
-// The catalogue comes from the network: only "https" addresses and the two store links
-// this code builds itself are ever handed to the system to open.
+// The catalogue comes from the network: an address from it is handed to the system to open
+// only when it is "https". The two store schemes are opened only in the links this code
+// builds itself (the Mac store form of an https address, the TV link of a product number),
+// never when the catalogue names them.
 bool isOpenable(const Url& url);
 
 }  // namespace OurApps

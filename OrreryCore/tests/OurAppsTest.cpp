@@ -137,22 +137,45 @@ TEST(OurApps, MacStoreFormOnlyForHttps) {
     EXPECT_EQ(OurApps::macAppStoreURL(url("http://a.example/x")).text(), "http://a.example/x");
 }
 
-// Addresses from the catalogue are only opened when they are https (or the store links
-// built here): a plain http or a custom-scheme address gets no button to open it.
-TEST(OurApps, OnlySafeSchemesAreOffered) {
-    auto a = app({"macos", "ios", "tvos"});
-    a.appStoreURL = url("http://apps.example/app/id42");
-    a.testflightURL = url("javascript:alert(1)");
-    a.websiteURL = url("file:///etc/passwd");
-    EXPECT_TRUE(OurApps::actions(a, AppPlatform::mac, "src").empty());
-    EXPECT_TRUE(OurApps::actions(a, AppPlatform::iPhone, "src").empty());
-    // Codes are only shown, never opened here.
-    EXPECT_EQ(OurApps::actions(a, AppPlatform::appleTV, "src").size(), 3u);
-
-    EXPECT_TRUE(OurApps::isOpenable(url("https://x.example")));
-    EXPECT_TRUE(OurApps::isOpenable(url("macappstore://x.example")));
-    EXPECT_TRUE(OurApps::isOpenable(OurApps::tvAppStoreURL("1")));
-    EXPECT_FALSE(OurApps::isOpenable(url("http://x.example")));
+// Addresses from the catalogue are only opened when they are https: a plain http, a
+// custom-scheme or a store-scheme address gets no button to open it. The store schemes
+// appear only in the links built here (the Mac form of an https address, the TV link of a
+// product number), and codes are only shown, never opened.
+TEST(OurApps, OnlyHttpsAddressesFromTheCatalogueAreOpened) {
+    const struct {
+        const char* address;
+        bool opened;
+    } cases[] = {
+        {"https://x.example/app/id42", true},
+        {"HTTPS://x.example/app/id42", true},
+        {"http://x.example/app/id42", false},
+        {"macappstore://evil.example/app/id42", false},
+        {"MacAppStore://evil.example/x", false},
+        {"com.apple.TVAppStore://evil.example/app/id42", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        auto a = app({"macos", "ios", "visionos", "tvos"});
+        a.appStoreURL = url(c.address);
+        a.testflightURL = url(c.address);
+        a.websiteURL = url(c.address);
+        EXPECT_EQ(OurApps::isOpenable(url(c.address)), c.opened) << c.address;
+        for (const auto platform : {AppPlatform::iPhone, AppPlatform::mac, AppPlatform::vision}) {
+            EXPECT_EQ(OurApps::actions(a, platform, "src").size(), c.opened ? 3u : 0u)
+                << c.address << " on " << displayName(platform);
+        }
+        const auto onTV = OurApps::actions(a, AppPlatform::appleTV, "src");
+        ASSERT_EQ(onTV.size(), 3u) << c.address;
+        if (const auto* open = std::get_if<Action::OpenOrShowCode>(&onTV[0].kind)) {
+            EXPECT_EQ(open->target, OurApps::tvAppStoreURL("42")) << c.address;
+        }
+    }
+    // The store links built here stay offered.
+    auto a = app({"macos"});
+    a.appStoreURL = url("https://x.example/app/id42");
+    EXPECT_EQ(OurApps::actions(a, AppPlatform::mac, std::nullopt),
+              (std::vector<Action>{{D::appStore, Action::Open{url("macappstore://x.example/app/id42"), *a.appStoreURL}}}));
 }
 
 TEST(OurApps, PlatformVocabulary) {
