@@ -4,6 +4,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/ustring.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -151,6 +152,75 @@ std::string_view prefixScalars(std::string_view text, std::size_t count) {
     std::size_t i = 0;
     for (std::size_t n = 0; n < count && i < text.size(); ++n) nextScalar(text, i);
     return text.substr(0, i);
+}
+
+std::string_view prefixCharacters(std::string_view text, std::size_t count) {
+    // ASCII fast path: every byte is a character except that CR LF is one.
+    std::size_t end = 0;
+    std::size_t taken = 0;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80) {
+        if (taken == count) return text.substr(0, end);
+        end += (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1;
+        ++taken;
+    }
+    if (end >= text.size()) return text;
+    // A non-ASCII scalar may join the character before it (a combining mark), so count
+    // again from the start through the break iterator, whose positions are UTF-8 offsets.
+    icu::BreakIterator* iterator = characterIterator();
+    UErrorCode status = U_ZERO_ERROR;
+    UText* utext = utext_openUTF8(nullptr, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (U_FAILURE(status) || iterator == nullptr) {
+        if (utext) utext_close(utext);
+        return prefixScalars(text, count);
+    }
+    iterator->setText(utext, status);
+    std::size_t result = text.size();
+    if (U_SUCCESS(status)) {
+        iterator->first();
+        std::size_t n = 0;
+        while (n < count && iterator->next() != icu::BreakIterator::DONE) ++n;
+        if (n == count) result = static_cast<std::size_t>(iterator->current());
+    } else {
+        result = prefixScalars(text, count).size();
+    }
+    UErrorCode resetStatus = U_ZERO_ERROR;
+    UText* empty = utext_openUTF8(nullptr, "", 0, &resetStatus);
+    if (U_SUCCESS(resetStatus)) iterator->setText(empty, resetStatus);
+    utext_close(utext);
+    if (empty) utext_close(empty);
+    return text.substr(0, result);
+}
+
+std::string uppercased(std::string_view text) {
+    if (text.empty()) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t wideLength = 0;
+    const auto length = static_cast<int32_t>(text.size());
+    u_strFromUTF8WithSub(nullptr, 0, &wideLength, text.data(), length, 0xFFFD, nullptr, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::string(text);
+    std::u16string wide(static_cast<std::size_t>(wideLength), u'\0');
+    status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(wide.data(), wideLength, nullptr, text.data(), length, 0xFFFD, nullptr, &status);
+    if (U_FAILURE(status)) return std::string(text);
+
+    // The root locale ("") is the locale-independent mapping.
+    status = U_ZERO_ERROR;
+    const int32_t upperLength = u_strToUpper(nullptr, 0, wide.data(), wideLength, "", &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::string(text);
+    std::u16string upper(static_cast<std::size_t>(upperLength), u'\0');
+    status = U_ZERO_ERROR;
+    u_strToUpper(upper.data(), upperLength, wide.data(), wideLength, "", &status);
+    if (U_FAILURE(status)) return std::string(text);
+
+    status = U_ZERO_ERROR;
+    int32_t outLength = 0;
+    u_strToUTF8(nullptr, 0, &outLength, upper.data(), upperLength, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::string(text);
+    std::string out(static_cast<std::size_t>(outLength), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), outLength, nullptr, upper.data(), upperLength, &status);
+    if (U_FAILURE(status)) return std::string(text);
+    return out;
 }
 
 }  // namespace RavuzUzov::Text

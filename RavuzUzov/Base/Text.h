@@ -29,5 +29,11 @@ bool isBlank(std::string_view text);
 
 // The first `count` scalars of the text (all of it when shorter).
 std::string_view prefixScalars(std::string_view text, std::size_t count);
+// The first `count` characters of the text (all of it when shorter).
+std::string_view prefixCharacters(std::string_view text, std::size_t count);
+
+// Upper case by the locale-independent full Unicode mapping ("ß" becomes "SS"); invalid
+// UTF-8 sequences become U+FFFD.
+std::string uppercased(std::string_view text);
 
 }  // namespace RavuzUzov::Text

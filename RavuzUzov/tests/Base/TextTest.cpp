@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace RavuzUzov::Text {
 namespace {
 
@@ -45,6 +47,29 @@ TEST(Text, Utf8ValidityAndScalarPrefix) {
     EXPECT_FALSE(isValidUtf8("\xED\xA0\x80"));  // a surrogate is no scalar
     EXPECT_EQ(prefixScalars("h\xC3\xA9llo", 2), "h\xC3\xA9");
     EXPECT_EQ(prefixScalars("ab", 5), "ab");
+}
+
+TEST(Text, CharacterPrefix) {
+    const std::tuple<const char*, std::size_t, const char*> cases[] = {
+        {"abc", 2, "ab"},
+        {"ab", 5, "ab"},
+        {"a\r\nb", 2, "a\r\n"},             // CR LF is one character
+        {"abe\xCC\x81x", 3, "abe\xCC\x81"},  // a combining mark stays with its letter
+        {"abc\xCC\x81", 3, "abc\xCC\x81"},
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDz", 1, "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},  // emoji with skin tone
+        {"\xC3\xA9t\xC3\xA9", 0, ""},
+        {"", 3, ""},
+    };
+    for (const auto& [text, count, prefix] : cases) EXPECT_EQ(prefixCharacters(text, count), prefix) << text;
+}
+
+TEST(Text, UppercaseIsLocaleIndependentAndFull) {
+    EXPECT_EQ(uppercased("speedy racer"), "SPEEDY RACER");
+    EXPECT_EQ(uppercased("stra\xC3\x9F" "e"), "STRASSE");  // ß → SS
+    EXPECT_EQ(uppercased("i\xC4\xB1"), "II");                // i and dotless ı, no Turkish rule
+    EXPECT_EQ(uppercased("\xC3\xA9t\xC3\xA9 2000"), "\xC3\x89T\xC3\x89 2000");
+    EXPECT_EQ(uppercased(""), "");
+    EXPECT_EQ(uppercased("a\xC3"), "A\xEF\xBF\xBD");
 }
 
 }  // namespace
