@@ -4,7 +4,9 @@
 // its own fallback when there is none. Whether a name exists is probed once per process and
 // remembered, so asking again costs one lookup and never touches the resources.
 //
-// The art lives in the resources under ":/RacerArt/", one "<name>.png" per picture.
+// The art lives in the resources under ":/RacerArt/", one "<name>.png" or "<name>.svg" per
+// picture (the PNG wins when both exist). The race scene's named art and the screens' art go
+// through this one lookup, so a name means the same picture everywhere.
 
 #include <functional>
 #include <mutex>
@@ -34,10 +36,15 @@ private:
 // The resource path of a named picture (":/RacerArt/<name>.png").
 QString bundleImageResource(const QString& name);
 
+// The resource that holds a named picture, the PNG before the SVG; empty when there is none.
+// Each form is probed once per name.
+QString bundleImageSource(const QString& name);
+
 // Whether the application carries a picture of that name (probed once per name).
 bool bundleImageExists(const QString& name);
 
-// The named picture, or none when the application has no art of that name.
+// The named picture, or none when the application has no art of that name. An SVG is drawn
+// at its own size into a premultiplied ARGB picture.
 std::optional<QImage> bundleImageIfPresent(const QString& name);
 
 }  // namespace RacerRendering

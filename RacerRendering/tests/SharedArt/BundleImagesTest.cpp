@@ -32,3 +32,18 @@ TEST(BundleImages, MissingArtGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BundleImages, SvgArtIsDrawnAtItsOwnSize) {
+    using namespace RacerRendering;
+    const QString name = QStringLiteral("TestArt-svgOnly");
+    EXPECT_EQ(bundleImageSource(name), QStringLiteral(":/RacerArt/TestArt-svgOnly.svg"));
+    const auto image = bundleImageIfPresent(name);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(20, 10));
+    EXPECT_EQ(image->pixelColor(10, 5), QColor(0, 255, 0));
+    EXPECT_TRUE(bundleImageSource(QStringLiteral("TestArt-missing")).isEmpty());
+}
+
+}  // namespace
