@@ -1,0 +1,32 @@
+#include "RacerStorage/Cloud/StableUUID.h"
+
+#include <openssl/sha.h>
+
+#include "OrreryCore/OrreryToken.h"
+
+namespace RacerStorage {
+
+std::string sha256Hex(std::span<const std::uint8_t> bytes) {
+    return OrreryCore::OrreryToken::sha256Hex(bytes);
+}
+
+std::string sha256Hex(std::string_view text) {
+    return OrreryCore::OrreryToken::sha256Hex(text);
+}
+
+RavuzUzov::Uuid stableUUID(const std::vector<std::string>& strings) {
+    std::string joined;
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        if (i > 0) joined += '\n';
+        joined += strings[i];
+    }
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(joined.data()), joined.size(), digest);
+    RavuzUzov::Uuid::Bytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digest[i];
+    bytes[6] = static_cast<std::uint8_t>(0x50 | (bytes[6] & 0x0F));
+    bytes[8] = static_cast<std::uint8_t>(0x80 | (bytes[8] & 0x3F));
+    return RavuzUzov::Uuid(bytes);
+}
+
+}  // namespace RacerStorage

@@ -1,0 +1,49 @@
+#include "RacerStorage/Profile/SavedRace.h"
+
+#include "RacerStorage/Profile/Postcard.h"
+
+namespace RacerStorage {
+
+bool SavedRace::tookCamera(const RavuzUzov::GameContent* content) const {
+    if (!items) return false;
+    const RavuzUzov::DepthContent* depth = content && content->depth ? &*content->depth : nullptr;
+    for (const auto& itemID : *items) {
+        if (itemID == Postcard::cameraItemID) return true;
+        if (depth) {
+            const auto item = depth->item(itemID);
+            if (item && item->kind == RavuzUzov::RaceItemKind::camera) return true;
+        }
+    }
+    return false;
+}
+
+void fromJson(const Json::Reader& reader, SavedRace& out) {
+    out.id = reader.get<RavuzUzov::Uuid>("id");
+    out.attempt = reader.get<RavuzUzov::RaceAttempt>("attempt");
+    out.summary = reader.get<RavuzUzov::RaceSimulationSummary>("summary");
+    out.activeResult = reader.getOptional<RavuzUzov::RaceSimulationResult>("activeResult");
+    out.progression = reader.get<RavuzUzov::ProgressionDecision>("progression");
+    out.winsAtStart = reader.get<std::int64_t>("winsAtStart");
+    out.capturedTier = reader.get<std::int64_t>("capturedTier");
+    out.startedAt = StorageCodec::readDate(reader, "startedAt");
+    out.settledAt = StorageCodec::readOptionalDate(reader, "settledAt");
+    out.items = reader.getOptional<std::vector<std::string>>("items");
+    out.timelineIsDerived = false;
+}
+
+Json::Value toJson(const SavedRace& value) {
+    Json::ObjectWriter writer;
+    writer.put("id", value.id)
+        .put("attempt", value.attempt)
+        .put("summary", value.summary)
+        .putOptional("activeResult", value.activeResult)
+        .put("progression", value.progression)
+        .put("winsAtStart", value.winsAtStart)
+        .put("capturedTier", value.capturedTier)
+        .putValue("startedAt", StorageCodec::date(value.startedAt))
+        .putOptional("items", value.items);
+    if (value.settledAt) writer.putValue("settledAt", StorageCodec::date(*value.settledAt));
+    return writer.take();
+}
+
+}  // namespace RacerStorage
