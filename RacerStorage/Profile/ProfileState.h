@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RacerStorage/Profile/CosmeticLook.h"
@@ -22,6 +23,7 @@
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RacerStorage/Profile/SavedTrophy.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/Tallies.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Economy/EconomyState.h"
@@ -86,8 +88,83 @@ struct ProfileState {
     // "race:" + the race id's text.
     static bool isCompactRaceTrophy(const SavedTrophy& trophy);
 
+    // --- Folded history ---------------------------------------------------------------
+    static constexpr std::size_t liveReceiptLimit = 64;
+    static constexpr std::size_t liveSettledRaceLimit = 12;
+    static constexpr std::int64_t tallyLimit = (std::int64_t{1} << 61) - 2;
+
+    // Keeps the newest 64 receipts besides the vehicle purchases and the newest 12
+    // settled races, folds problems nothing refers to, folds the statistics and prunes the
+    // economy's receipts; returns the folded receipts oldest first. Works on a copy: a
+    // thrown error leaves the state as it was.
+    std::vector<MutationReceipt> recordHistory();
+
+    // --- Validation -------------------------------------------------------------------
+    // The whole-state check: throws the first broken rule, changes nothing.
+    void validate() const;
+    void checkSchema4Payload() const;
+    void checkOlderSchemaPayload() const;
+
+    // --- Schema upgrade ---------------------------------------------------------------
+    struct Upgrade;
+    // Schema 2 to 3 (a newer state passes unchanged, with no receipts).
+    Upgrade upgradedFromSchema2() const;
+    // Schema 2 or 3 to 4; the trophies, race record and course wins must come through.
+    Upgrade upgradedToCurrentSchema() const;
+
+    // --- Racer-file import --------------------------------------------------------------
+    // A copy under `profileID` whose command ids are derived from the import tag, the new
+    // profile id and each old id. Never fails; the caller validates.
+    ProfileState importedCopy(const RavuzUzov::Uuid& profileID) const;
+
+    // --- Derived counts (never fail; sums saturate at the 64-bit limits) -----------------
+    RaceRecord raceRecord() const;
+    std::map<std::string, std::int64_t> courseWins() const;
+    std::int64_t totalCourseWins() const;
+    std::vector<std::int64_t> trophyTiers() const;
+    struct CupCounts {
+        std::int64_t bronze = 0;
+        std::int64_t silver = 0;
+        std::int64_t champion = 0;
+        friend bool operator==(const CupCounts&, const CupCounts&) = default;
+    };
+    CupCounts cupCounts() const;
+    std::int64_t seasonNumber() const;
+    std::int64_t experience(const RavuzUzov::ExperienceRules& rules) const;
+    RavuzUzov::ExperienceRules::Progress experienceProgress(const RavuzUzov::ExperienceRules& rules) const;
+    // The newest max(limit, 0) settled races, newest first.
+    std::vector<SavedRace> recentRaces(std::int64_t limit) const;
+    std::map<std::string, ItemTally> itemTallies() const;
+    std::int64_t ownedItemCount(const std::string& itemID) const;
+    std::int64_t itemSlotCount(const RavuzUzov::GameContent& content) const;
+    bool ownsItem(const std::string& itemID) const;
+    std::int64_t itemPointsSpent(const RavuzUzov::GameContent& content) const;
+
+    // --- Checks shared by the reducer and the validation ----------------------------------
+    // StorageError::restrictedChoice unless the selection is allowed.
+    void requireAllowedSelection(const RavuzUzov::PracticeSelection& selection) const;
+    bool isValidShineEntry(const std::string& vehicleID, std::int64_t level) const;
+    bool isValidVehicleLook(const std::string& vehicleID, const CosmeticLook& look) const;
+    bool isValidLook(const CosmeticLook& look, bool forVehicle) const;
+
+    // Decodes and then validates; either step's error is passed on.
+    static ProfileState decodeValidated(std::string_view json);
+
     friend bool operator==(const ProfileState&, const ProfileState&) = default;
 };
+
+// What an upgrade gives: the upgraded state and the receipts folding removed, oldest first.
+struct ProfileState::Upgrade {
+    ProfileState state;
+    std::vector<MutationReceipt> foldedReceipts;
+};
+
+// The wins of every tally, added to `start` (saturating).
+std::int64_t winTotal(const std::map<std::string, RaceTally>& tallies, std::int64_t start);
+// The wins of every tally, leaving out tallies with no wins.
+std::map<std::string, std::int64_t> winsByCourse(const std::map<std::string, RaceTally>& tallies);
+// The catalogue's item, or GameRuleError::unknownItem(id).
+RavuzUzov::RaceItem requireItem(const RavuzUzov::DepthContent& depth, const std::string& id);
 
 // The reader follows the decoded schema version (below 3: schema 2 keys; 3: schema 3
 // keys; 4 or above: all keys); whether that version is supported is the validation's

@@ -1,0 +1,67 @@
+#include "RacerStorage/Profile/IsoWeek.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <unicode/ucal.h>
+#include <unicode/ustring.h>
+
+namespace RacerStorage {
+
+namespace {
+
+std::u16string toUtf16(const std::string& text) {
+    std::u16string out(text.size() + 1, u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length, text.data(),
+                  static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) return u"GMT";
+    out.resize(static_cast<std::size_t>(length));
+    return out;
+}
+
+}  // namespace
+
+IsoWeekCalendar::IsoWeekCalendar(std::string timeZoneID) : timeZoneID_(std::move(timeZoneID)) {}
+
+IsoWeekCalendar IsoWeekCalendar::current() {
+    UChar buffer[128];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = ucal_getDefaultTimeZone(buffer, 128, &status);
+    if (U_FAILURE(status) || length <= 0 || length >= 128) return IsoWeekCalendar("GMT");
+    char utf8[512];
+    int32_t utf8Length = 0;
+    u_strToUTF8(utf8, sizeof utf8, &utf8Length, buffer, length, &status);
+    if (U_FAILURE(status)) return IsoWeekCalendar("GMT");
+    return IsoWeekCalendar(std::string(utf8, static_cast<std::size_t>(utf8Length)));
+}
+
+IsoWeek IsoWeekCalendar::week(RavuzUzov::Timestamp time) const {
+    const double millis = time.unixSeconds() * 1000.0;
+    if (!std::isfinite(millis)) return {};
+    const auto zone = toUtf16(timeZoneID_);
+    UErrorCode status = U_ZERO_ERROR;
+    UCalendar* calendar = ucal_open(reinterpret_cast<const UChar*>(zone.data()), static_cast<int32_t>(zone.size()),
+                                    "en_US_POSIX", UCAL_GREGORIAN, &status);
+    if (U_FAILURE(status)) return {};
+    ucal_setAttribute(calendar, UCAL_FIRST_DAY_OF_WEEK, UCAL_MONDAY);
+    ucal_setAttribute(calendar, UCAL_MINIMAL_DAYS_IN_FIRST_WEEK, 4);
+    ucal_setMillis(calendar, millis, &status);
+    IsoWeek out;
+    const int32_t year = ucal_get(calendar, UCAL_YEAR_WOY, &status);
+    const int32_t week = ucal_get(calendar, UCAL_WEEK_OF_YEAR, &status);
+    if (U_SUCCESS(status)) out = {year, week};
+    ucal_close(calendar);
+    return out;
+}
+
+std::string weeklyCoinItemID(RavuzUzov::Timestamp time, const IsoWeekCalendar& calendar) {
+    const auto week = calendar.week(time);
+    char text[64];
+    std::snprintf(text, sizeof text, "items.coins.%04lld-w%02lld", static_cast<long long>(week.yearForWeekOfYear),
+                  static_cast<long long>(week.week));
+    return text;
+}
+
+}  // namespace RacerStorage

@@ -1,0 +1,38 @@
+#pragma once
+// The ISO 8601 week of a moment in a time zone (weeks start on Monday; week 1 holds the
+// year's first Thursday). The weekly coin spending of race items is counted under a key
+// made from it. The time zone is injected so tests choose it; the default is the
+// system's.
+
+#include <cstdint>
+#include <string>
+
+#include "RavuzUzov/Base/Timestamp.h"
+
+namespace RacerStorage {
+
+struct IsoWeek {
+    std::int64_t yearForWeekOfYear = 0;
+    std::int64_t week = 0;
+    friend bool operator==(const IsoWeek&, const IsoWeek&) = default;
+};
+
+class IsoWeekCalendar {
+public:
+    // An Olson time-zone identifier such as "Europe/Berlin"; an unknown one is GMT (ICU's rule).
+    explicit IsoWeekCalendar(std::string timeZoneID);
+    // The calendar of the system's time zone.
+    static IsoWeekCalendar current();
+
+    const std::string& timeZoneID() const { return timeZoneID_; }
+    // The week of a finite moment; a component ICU cannot give counts as 0.
+    IsoWeek week(RavuzUzov::Timestamp time) const;
+
+private:
+    std::string timeZoneID_;
+};
+
+// "items.coins.%04d-w%02d" of the week of `time` in `calendar`.
+std::string weeklyCoinItemID(RavuzUzov::Timestamp time, const IsoWeekCalendar& calendar);
+
+}  // namespace RacerStorage
