@@ -1,16 +1,47 @@
 // Arbitrary bytes read as a stored race attempt and as a stored race result, the way
 // transfer files and other devices hand them over: decode, validate, simulate, and check
 // that whatever is accepted writes back to the same value and that every timeline the
-// simulation builds passes the rule stored timelines are read through.
+// simulation builds passes the rule stored timelines are read through. Every accepted or
+// simulated result is also built into a presentation timeline and sampled.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "RacerRendering/RacePresentation/RaceItemEffect.h"
+#include "RacerRendering/RacePresentation/RacePlaybackClock.h"
+#include "RacerRendering/RacePresentation/RacePresentationTimeline.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
 namespace {
 
 using namespace RavuzUzov;
+
+// The presentation of a checked result: sampling never fails, frames stay inside the
+// playback range, and the clock reaches the end through the fast-forward.
+void checkPresentation(const RaceSimulationResult& result) {
+    const RacerRendering::RacePresentationTimeline timeline(result);
+    const std::vector<std::string> items = {"booster", "rocket-start", "grip", "shield", "lucky-charm",
+                                            "bubble-blaster", "none"};
+    const double times[] = {-timeline.countdown, -1.5, 0, timeline.halfwayTime, timeline.playerFinishTime,
+                            timeline.rivalFinishTime, timeline.duration(), timeline.endTime() + 1, NAN};
+    for (const double time : times) {
+        const auto frame = timeline.frame(time);
+        if (!(frame.elapsed >= 0 && frame.elapsed <= timeline.endTime())) __builtin_trap();
+        (void)RacerRendering::activeEffects(items, frame, timeline);
+        (void)timeline.countdownNumber(time);
+        (void)timeline.phase(time);
+    }
+    if (!(timeline.frame(NAN) == timeline.firstFrame())) __builtin_trap();
+    RacerRendering::RacePlaybackClock clock(timeline);
+    clock.start();
+    for (int frames = 0; clock.isRunning(); ++frames) {
+        if (frames > 1'000'000) __builtin_trap();  // a 10,000-unit race ends long before
+        clock.advance(timeline.playbackTime(clock.time, 0.25) - clock.time);
+    }
+}
 
 void checkAttempt(const Json::Value& root) {
     RaceAttempt attempt;
@@ -32,6 +63,7 @@ void checkAttempt(const Json::Value& root) {
     RaceTimeline::validate(result.rivalTimeline.segments, result.rivalTimeline.finishTime,
                            result.rivalTimeline.courseLength);
     if (!(RaceSimulation::summarize(attempt) == result.summary)) __builtin_trap();
+    checkPresentation(result);
 }
 
 void checkResult(const Json::Value& root) {
@@ -45,6 +77,7 @@ void checkResult(const Json::Value& root) {
     }
     if (!(Json::decodeText<RaceSimulationResult>(Json::encodeText(result)) == result)) __builtin_trap();
     (void)result.frame(result.summary.duration() / 2);
+    checkPresentation(result);
 }
 
 }  // namespace
