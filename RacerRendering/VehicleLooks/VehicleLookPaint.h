@@ -1,0 +1,41 @@
+#pragma once
+// The paint stage of the look renderer: recolouring a base picture through the colour cube
+// of its paint job, the paint-area mask, the seven finishes laid over the painted area, and
+// putting the street rear art's red tail lights back. Pure functions of float pictures.
+
+#include <optional>
+#include <string_view>
+
+#include "RacerRendering/RacePresentation/RacerVehicleBody.h"
+#include "RacerRendering/VehicleLooks/FloatImage.h"
+#include "RacerRendering/VehicleLooks/VehicleArtKind.h"
+#include "RacerRendering/VehicleLooks/VehiclePaintJob.h"
+#include "RavuzUzov/Catalogue/RacerTheme.h"
+
+namespace RacerRendering::VehicleLookRenderer {
+
+// The cube of the rules applied to an unpremultiplied picture (mask mode: the grey weight).
+FloatImage applyCube(const std::vector<Rule>& rules, const FloatImage& unpremultipliedImage, bool mask);
+
+// Where the paint is, from the unpremultiplied base picture: the body rule in mask mode;
+// on street art the gaps closed (dilate 10·s, erode 10·s, dilate 3·s, each at least 1);
+// then blurred by max(1.2·s, 0.5) and premultiplied, s = width / 1024.
+FloatImage paintMask(const FloatImage& unpremultipliedImage, RavuzUzov::RacerTheme theme);
+
+// The twelve-hue rainbow (hues 0, 30, …, 330 at saturation 0.85, value 1) running from the
+// lower-left to the upper-right corner of a picture of this size.
+FloatImage rainbowImage(int width, int height);
+
+// c·k for the colour channels of a grey mask: a finish's strength.
+FloatImage scaledMask(const FloatImage& mask, float k);
+
+// The finish's effect picture blended into the painted picture through the mask at the
+// finish's strength; the stripe colour is read by fade only.
+FloatImage applyFinish(RavuzUzov::FinishStyle finish, const FloatImage& painted, const FloatImage& mask,
+                       std::optional<RavuzUzov::CosmeticColour> stripe);
+
+// The whole paint stage: base picture (premultiplied) in, painted picture out.
+FloatImage renderPaint(const FloatImage& base, RavuzUzov::RacerTheme theme, VehicleArtKind kind, RacerVehicleBody body,
+                       const VehiclePaintJob& paintJob, std::optional<std::string_view> artID);
+
+}  // namespace RacerRendering::VehicleLookRenderer
