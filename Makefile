@@ -7,7 +7,7 @@ FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: deps configure build test bench run sanitize fuzz ci clean
+.PHONY: deps configure build test bench run sanitize fuzz ci clean screenshots
 
 deps:
 	@scripts/install-deps
@@ -25,6 +25,12 @@ bench: configure
 	cmake --build $(BUILD) -j $(JOBS)
 	@set -e; for b in $(BUILD)/bench/bench_*; do \
 	  echo "== $$b"; RACER_UNDER_TESTS=1 $$b --benchmark_min_time=0.2; done
+
+# Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
+# server: the race scene on its own for now.
+screenshots: build
+	mkdir -p screenshots/scene
+	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
 
 # The application shell does not exist yet: `run` sets up and builds everything.
 run: build

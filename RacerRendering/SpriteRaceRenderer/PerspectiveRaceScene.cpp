@@ -171,7 +171,6 @@ void PerspectiveRaceScene::buildSceneNodes() {
         node.width = chevron.width();
         node.height = chevron.height();
         node.anchorY = propAnchorY;
-        node.hidden = true;  // shown by the chevron layout once it places them
         n_.chevronNodes.push_back(add(std::move(node)));
     }
     // 8–13: particle pools.
@@ -247,7 +246,6 @@ void PerspectiveRaceScene::buildSceneNodes() {
         node.name = id == &n_.finishLabel ? "finishLabel" : "startLabel";
         node.text = id == &n_.finishLabel ? "FINISH" : "START";
         node.fontColour = FixedColours::cream;
-        node.hidden = true;  // shown by the gate layout once it places them
         *id = add(std::move(node));
     }
     // 24–26: flashes and the behind glow.
@@ -423,10 +421,9 @@ void PerspectiveRaceScene::loadSceneTextures() {
         at(id).colourBlend = setup_.look == RaceLook::day ? 0 : 0.55;
     }
 
-    // The race look's overlays and weather, and the prop and chevron slots, belong to the
-    // per-element layouts, which are not built yet; until then those nodes keep their
-    // built state (hidden or empty) and the slot lists stay empty.
+    applyRaceLook();
     applySetupUniforms(far);
+    buildTracksideSlots();
 }
 
 void PerspectiveRaceScene::applySetupUniforms(const QImage& backdrop) {
@@ -529,12 +526,23 @@ void PerspectiveRaceScene::layoutScene() {
         shader->set("u_eye", {rig_.lift + 1.6});
         shader->set("u_camX", {rig_.x});
     }
-    // The per-element layouts (trackside elements, vehicles, race look, effects and items)
-    // are not built yet. Until they are, the nodes they would place stay hidden rather than
-    // showing unplaced at the corner of the view.
-    for (std::size_t i = 0; i < nodes_.size(); ++i)
-        if (i != n_.backdrop && i != n_.roadSurface && i != n_.laneSurface && i != n_.lookVeil)
-            nodes_[i].hidden = true;
+    // The per-element layouts.
+    layoutLookOverlays(W, H, projection.horizon);
+    layoutGates(projection);
+    layoutProps(projection);
+    layoutChevrons(projection);
+    layoutMotes(projection);
+    layoutRival(projection);
+    layoutPlayer(projection);
+    layoutLineGate(n_.finishGate, n_.finishLabel, projection, true,
+                   frame.courseLength - frame.playerDistance + rig_.back);
+    layoutLineGate(n_.startGate, n_.startLabel, projection, false, 25 - frame.playerDistance + rig_.back);
+    layoutHood(projection, worldPosition_.x(), worldPosition_.y());
+    layoutItemEffects(projection);
+    layoutSprays(W, H, projection.horizon);
+    layoutStreaks(W, H, projection.horizon);
+    layoutOvertake(W, H);
+    layoutFinishCelebration(W, H);
 }
 
 }  // namespace RacerRendering

@@ -7,6 +7,7 @@
 //
 // The scene uses Qt only for pictures; RaceSceneItem shows it on screen.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "RacerRendering/RaceArtwork/RaceArtwork.h"
 #include "RacerRendering/RaceArtwork/RoadShaders.h"
 #include "RacerRendering/RacePresentation/RaceFrame.h"
+#include "RacerRendering/RacePresentation/PerspectiveProjection.h"
 #include "RacerRendering/RacePresentation/RaceItemEffect.h"
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceCameraRig.h"
@@ -116,11 +118,41 @@ public:
     };
     const Nodes& handles() const { return n_; }
 
+    // How hard the player is accelerating, 0…1 (glows, hood and speed streaks).
+    double driveGlowLevel() const;
+    // The base z of a world node at depth d: nearer things draw over farther ones.
+    static double depthOrder(double d) { return 300 - 0.4 * std::min(d, 600.0); }
+
 private:
     void buildSceneNodes();
     void loadSceneTextures();
     void applySetupUniforms(const QImage& backdrop);
+    void applyRaceLook();
+    void buildTracksideSlots();
     void layoutScene();
+
+    // The per-element layouts, in the order layoutScene() runs them.
+    void layoutLookOverlays(double W, double H, double horizon);
+    void layoutGates(const PerspectiveProjection& P);
+    void layoutProps(const PerspectiveProjection& P);
+    void layoutChevrons(const PerspectiveProjection& P);
+    void layoutMotes(const PerspectiveProjection& P);
+    void layoutRival(const PerspectiveProjection& P);
+    void layoutBehindGlow(const PerspectiveProjection& P, double rivalAlpha);
+    void layoutPlayer(const PerspectiveProjection& P);
+    void layoutTrailAndUnderglow(const PerspectiveProjection& P, double x, double y, double depth, double size);
+    void layoutLineGate(NodeId gate, NodeId label, const PerspectiveProjection& P, bool finish, double depth);
+    void layoutHood(const PerspectiveProjection& P, double shakeX, double shakeY);
+    void layoutItemEffects(const PerspectiveProjection& P);
+    void layoutSprays(double W, double H, double horizon);
+    void layoutStreaks(double W, double H, double horizon);
+    void layoutOvertake(double W, double H);
+    void layoutFinishCelebration(double W, double H);
+
+    // A point at lateral x, height y and depth d on screen; s(d) = focal / max(d, 1.2).
+    QPointF ground(const PerspectiveProjection& P, double x, double y, double d) const;
+    bool playerFinished() const;
+    ArtColour themeColour() const;
 
     NodeId add(SceneNode node);
     SceneNode& at(NodeId id) { return nodes_[id]; }
