@@ -101,7 +101,7 @@ void RacerAudioGraph::post(MixerCommand command, std::shared_ptr<const void> kee
         held.keep = std::move(keep);
         ++held.uses;
     }
-    if (!commitPosted_) {
+    if (autoCommit_ && !commitPosted_) {
         commitPosted_ = true;
         QMetaObject::invokeMethod(this, &RacerAudioGraph::commit, Qt::QueuedConnection);
     }

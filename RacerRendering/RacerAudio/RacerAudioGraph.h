@@ -95,8 +95,10 @@ public:
     RacerSpeechVoice& speech() { return *speech_; }
     RacerMixer& mixer() { return *mixer_; }
 
-    // Publishes what this turn staged. Runs by itself at the end of the turn.
+    // Publishes what this turn staged. Runs by itself at the end of the turn unless the
+    // owner commits on its own (`setAutoCommit(false)`).
     void commit();
+    void setAutoCommit(bool automatic) { autoCommit_ = automatic; }
     // Offline mode: renders `frames` interleaved stereo frames at 48 kHz and hands back the
     // mixer's notices. Empty in device mode.
     std::vector<float> renderOffline(std::uint32_t frames);
@@ -129,6 +131,7 @@ private:
     bool offline_ = false;
     bool running_ = false;
     bool commitPosted_ = false;
+    bool autoCommit_ = true;
     bool deviceFailed_ = false;
     std::atomic<bool> noticesPosted_{false};
     std::unique_ptr<RacerMixer> mixer_;
