@@ -10,6 +10,8 @@
 
 #include "RacerStorage/Store/BinaryPropertyList.h"
 #include "RacerStorage/Store/Lzfse.h"
+#include "RacerStorage/Store/RevisionEntry.h"
+#include "RavuzUzov/Base/Uuid.h"
 
 namespace {
 
@@ -53,5 +55,21 @@ void BM_LzfseEncodeProfile3m(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(plain.size()) / static_cast<double>(encoded);
 }
 BENCHMARK(BM_LzfseEncodeProfile3m)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// One "revision:" entry of a 40 KB state: property list, compression, and back.
+void BM_RevisionEntryRoundTrip40k(benchmark::State& state) {
+    ProfileRevision revision;
+    revision.id = *RavuzUzov::Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96402");
+    revision.parentIDs = {*RavuzUzov::Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96401")};
+    revision.profileID = *RavuzUzov::Uuid::parse("0F8FAD5B-D9CB-469F-A165-70867728950E");
+    revision.deviceID = "device-1";
+    revision.createdAt = RavuzUzov::Timestamp{788918583.75};
+    revision.schemaVersion = 4;
+    revision.payload = fixture("profile-40k.bin");
+    revision.checksum = std::string(64, 'a');
+    for (auto _ : state) benchmark::DoNotOptimize(decodeRevisionEntry(encodeRevisionEntry(revision)));
+    state.counters["payloadBytes"] = static_cast<double>(revision.payload.size());
+}
+BENCHMARK(BM_RevisionEntryRoundTrip40k)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
