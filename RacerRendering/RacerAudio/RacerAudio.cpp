@@ -293,6 +293,12 @@ void RacerAudio::playEngineSample(EngineSound engineSound) {
     playBuffer(*graph, sample, now(), 0, 1.0f);
 }
 
+RacerSpeechVoice* RacerAudio::speechVoice() {
+    CommitAtEnd commitAtEnd(graph_);
+    RacerAudioGraph* graph = activeGraph();
+    return graph ? &graph->speech() : nullptr;
+}
+
 // ------------------------------------------------------------------ mix and ramps
 
 float RacerAudio::rampValue(RampKey key, double at, float fallback) const {

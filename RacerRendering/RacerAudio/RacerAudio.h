@@ -34,6 +34,8 @@
 
 namespace RacerRendering {
 
+class RacerSpeechVoice;
+
 class RacerAudio : public QObject {
     Q_OBJECT
 
@@ -88,6 +90,11 @@ public:
     void beginSpeechDuck();
     void endSpeechDuck();
     void stopAll();
+
+    // The voice that speech plays through, on this controller's graph (built and started
+    // here when needed), so spoken lines are mixed, ducked around and stopped with the rest
+    // of the game's sound. None while no sound may be heard: silenced, muted or inactive.
+    RacerSpeechVoice* speechVoice();
 
     // What the controller holds, for its callers' tests and diagnostics.
     RacerAudioGraph* graph() const { return graph_.get(); }

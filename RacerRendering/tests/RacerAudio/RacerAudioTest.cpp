@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "RacerRendering/RacerAudio/RacerAudio.h"
+#include "RacerRendering/RacerAudio/RacerSpeechVoice.h"
 #include "RacerRendering/RacerAudio/WavFile.h"
 
 namespace RacerRendering {
@@ -255,6 +256,34 @@ TEST_F(AudioTest, EngineSamplesAreClippedPreviewsAndHornsAreSynthesized) {
     clock_ += 2;
     audio_->playEngineSample(EngineSound::purr);
     EXPECT_EQ(busyVoices(), 0);
+}
+
+TEST_F(AudioTest, AnEngineSampleFadesInAndOutAtEightTenths) {
+    std::vector<float> constant(48'000, 0.3f);
+    const auto bytes = encodeFloatWav(effectAudioFormat, constant);
+    std::ofstream(root_ / "Audio" / "street-engine-rugged-loop.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    audio_->playEngineSample(EngineSound::rumble);
+    const auto out = audio_->graph()->renderOffline(60'000);
+    const std::size_t latency = audio_->graph()->mixer().latencyFrames();
+    // min(i / 2400, 1, (n - i) / 9600) x 0.8 of the low-passed loop (still 0.3).
+    const std::pair<std::size_t, float> points[] = {{0, 0.0f}, {1'200, 0.12f}, {2'400, 0.24f}, {24'000, 0.24f},
+                                                    {48'000 - 4'800, 0.12f}, {48'000, 0.0f}};
+    for (const auto& [i, expected] : points) {
+        EXPECT_NEAR(out[2 * (i + latency)], expected, 1e-5f) << i;
+        EXPECT_EQ(out[2 * (i + latency)], out[2 * (i + latency) + 1]);
+    }
+}
+
+TEST_F(AudioTest, SpeechPlaysThroughTheControllersGraphWhileSoundMayBeHeard) {
+    audio_->setMuted(true);
+    EXPECT_EQ(audio_->speechVoice(), nullptr);
+    EXPECT_EQ(graphsBuilt_, 0);
+    audio_->setMuted(false);
+    RacerSpeechVoice* voice = audio_->speechVoice();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(voice, &audio_->graph()->speech());
+    EXPECT_TRUE(audio_->graph()->isRunning());
 }
 
 // ------------------------------------------------------------------ music
