@@ -1,0 +1,108 @@
+#include "RacerStorage/Store/EntryDatabase.h"
+
+#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/StoreTransaction.h"
+
+namespace RacerStorage {
+
+RacerSchemaV2::Entry::Entry(std::string key, std::vector<std::uint8_t> data)
+    : key(std::move(key)), data(std::move(data)), checksum(sha256Hex(this->data)) {}
+
+EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::optional<std::string>& vfs)
+    : db_((folder / fileName).string(), true, vfs) {
+    // Every commit that returned must survive a power cut.
+    db_.execute("PRAGMA synchronous=FULL");
+    const std::int64_t version = sqliteInteger(db_, "PRAGMA user_version").value_or(0);
+    if (version == 0) {
+        if (sqliteInteger(db_, "SELECT count(*) FROM sqlite_master").value_or(0) != 0) {
+            throw StorageError::unsupportedSchema();
+        }
+        // Auto-vacuum only takes effect when set before the first table exists.
+        db_.execute("PRAGMA auto_vacuum=INCREMENTAL");
+        db_.execute("PRAGMA journal_mode=WAL");
+        db_.execute(
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL, checksum TEXT NOT NULL DEFAULT '');"
+            "PRAGMA user_version=2;"
+            "COMMIT");
+        return;
+    }
+    if (version > RacerSchemaV2::version) throw StorageError::unsupportedSchema();
+    db_.execute("PRAGMA journal_mode=WAL");
+    if (version == RacerSchemaV1::version) {
+        // The lightweight migration: keys and data stay byte for byte, every row gets the
+        // empty checksum until the store's opening stamps it.
+        try {
+            db_.execute(
+                "BEGIN IMMEDIATE;"
+                "ALTER TABLE entries ADD COLUMN checksum TEXT NOT NULL DEFAULT '';"
+                "PRAGMA user_version=2;"
+                "COMMIT");
+        } catch (...) {
+            db_.execute("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
+    auto statement = db_.prepare("SELECT key, data, checksum FROM entries WHERE key = ?");
+    statement.bind(1, key);
+    std::vector<RacerSchemaV2::Entry> rows;
+    while (statement.step()) {
+        RacerSchemaV2::Entry row;
+        row.key = statement.text(0);
+        row.data = statement.blob(1);
+        row.checksum = statement.text(2);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<RacerSchemaV2::Entry> EntryDatabase::readAll() {
+    auto statement = db_.prepare("SELECT key, data, checksum FROM entries ORDER BY key");
+    std::vector<RacerSchemaV2::Entry> rows;
+    while (statement.step()) {
+        RacerSchemaV2::Entry row;
+        row.key = statement.text(0);
+        row.data = statement.blob(1);
+        row.checksum = statement.text(2);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void EntryDatabase::save(const StoreTransaction& transaction) {
+    db_.execute("BEGIN IMMEDIATE");
+    try {
+        auto upsert = db_.prepare("INSERT OR REPLACE INTO entries(key, data, checksum) VALUES(?, ?, ?)");
+        auto remove = db_.prepare("DELETE FROM entries WHERE key = ?");
+        for (const auto& [key, value] : transaction.finalValues()) {
+            if (value) {
+                // The row in `touched` was stamped when it was written.
+                const auto seen = transaction.touched().find(key);
+                const bool stamped = seen != transaction.touched().end() && seen->second.entry &&
+                                     seen->second.entry->data == *value;
+                upsert.bind(1, key).bind(2, std::span<const std::uint8_t>(*value));
+                upsert.bind(3, stamped ? seen->second.entry->checksum : sha256Hex(*value));
+                upsert.run();
+                upsert.reset();
+            } else {
+                remove.bind(1, key);
+                remove.run();
+                remove.reset();
+            }
+        }
+        db_.execute("COMMIT");
+    } catch (...) {
+        try {
+            db_.execute("ROLLBACK");
+        } catch (const SqliteError&) {
+            // SQLite may already have rolled back on its own; the first error is the one to report.
+        }
+        throw;
+    }
+}
+
+}  // namespace RacerStorage

@@ -1,0 +1,69 @@
+#pragma once
+// The save database's one table of entries in "Racer.sqlite": a unique text key, the
+// entry's bytes and the lower-case hex SHA-256 of those bytes. The schema version lives in
+// the file (`PRAGMA user_version`): version 1 is the table without its checksum, version 2
+// the current one. Opening a version 1 file adds the checksum column (every row gets the
+// empty text) in one transaction; a newer version is refused.
+//
+// The file is written ahead (WAL) with full syncs, so a commit that returned survives a
+// power cut; incremental auto-vacuum is set when the file is created, before the table.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RacerStorage/Store/SqliteDatabase.h"
+
+namespace RacerStorage {
+
+class StoreTransaction;
+
+namespace RacerSchemaV1 {
+inline constexpr std::int64_t version = 1;
+}
+
+namespace RacerSchemaV2 {
+inline constexpr std::int64_t version = 2;
+
+// One row. A row made from a key and bytes carries their checksum; rows carried over from
+// version 1 have an empty checksum until the store's opening stamps them.
+struct Entry {
+    std::string key;
+    std::vector<std::uint8_t> data;
+    std::string checksum;
+
+    Entry() = default;
+    Entry(std::string key, std::vector<std::uint8_t> data);  // stamps the checksum
+
+    friend bool operator==(const Entry&, const Entry&) = default;
+};
+}  // namespace RacerSchemaV2
+
+class EntryDatabase {
+public:
+    static constexpr const char* fileName = "Racer.sqlite";
+
+    // Opens or creates the file in `folder` (which must exist) through the VFS `vfs`,
+    // migrating a version 1 file. Throws `StorageError::unsupportedSchema` for a newer
+    // version or a file holding other tables, and `SqliteError` when SQLite fails.
+    explicit EntryDatabase(const std::filesystem::path& folder, const std::optional<std::string>& vfs = std::nullopt);
+
+    // Every row under `key` (the table allows one; callers treat more as damage).
+    std::vector<RacerSchemaV2::Entry> fetch(std::string_view key);
+    // Every row of the table, in key order.
+    std::vector<RacerSchemaV2::Entry> readAll();
+
+    // Writes the transaction's final values in one SQLite transaction: all or nothing.
+    // A failure rolls back and is rethrown.
+    void save(const StoreTransaction& transaction);
+
+    SqliteDatabase& connection() { return db_; }
+
+private:
+    SqliteDatabase db_;
+};
+
+}  // namespace RacerStorage

@@ -1,0 +1,68 @@
+#include "RacerStorage/Store/StoreTransaction.h"
+
+#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageError.h"
+
+namespace RacerStorage {
+
+namespace {
+std::int64_t sizeOf(const std::optional<std::vector<std::uint8_t>>& value) {
+    return value ? static_cast<std::int64_t>(value->size()) : 0;
+}
+}  // namespace
+
+const std::optional<RacerSchemaV2::Entry>& StoreTransaction::fetchEntry(const std::string& key) {
+    if (const auto it = touched_.find(key); it != touched_.end()) return it->second.entry;
+    auto rows = database_->fetch(key);
+    if (rows.size() > 1) throw StorageError::recoveryRequired();
+    Touched touched;
+    if (!rows.empty()) {
+        touched.originalBytes = static_cast<std::int64_t>(rows.front().data.size());
+        touched.entry = std::move(rows.front());
+    }
+    return touched_.emplace(key, std::move(touched)).first->second.entry;
+}
+
+std::optional<StoreTransaction::Bytes> StoreTransaction::read(const std::string& key) {
+    if (const auto it = finalValues_.find(key); it != finalValues_.end()) return it->second;
+    const auto& entry = fetchEntry(key);
+    if (!entry) return std::nullopt;
+    if (!entry->checksum.empty() && entry->checksum != sha256Hex(entry->data)) throw StorageError::recoveryRequired();
+    return entry->data;
+}
+
+void StoreTransaction::write(const std::string& key, Bytes data) {
+    (void)fetchEntry(key);
+    Touched& touched = touched_.at(key);
+    // A row updated in place or made new carries the checksum of its new bytes; a deleted
+    // row is absent here, so writing after a delete makes a new row.
+    touched.entry = RacerSchemaV2::Entry(key, data);
+    noteFinalValue(key, std::move(data));
+}
+
+void StoreTransaction::remove(const std::string& key) {
+    if (!fetchEntry(key)) return;
+    touched_.at(key).entry.reset();
+    noteFinalValue(key, std::nullopt);
+}
+
+void StoreTransaction::insert(RacerSchemaV2::Entry entry) {
+    const std::string key = entry.key;
+    auto data = entry.data;
+    auto& touched = touched_[key];
+    touched.entry = std::move(entry);
+    noteFinalValue(key, std::move(data));
+}
+
+void StoreTransaction::noteFinalValue(const std::string& key, std::optional<Bytes> data) {
+    std::int64_t previous = 0;
+    if (const auto final = finalValues_.find(key); final != finalValues_.end()) {
+        previous = sizeOf(final->second);
+    } else if (const auto seen = touched_.find(key); seen != touched_.end()) {
+        previous = seen->second.originalBytes;
+    }
+    byteDelta_ += sizeOf(data) - previous;
+    finalValues_.insert_or_assign(key, std::move(data));
+}
+
+}  // namespace RacerStorage

@@ -1,0 +1,61 @@
+#pragma once
+// The entry changes of one store operation, held in memory over the entry table until the
+// commit saves them: rows looked at (their absence included), the final value of every key
+// written or deleted, and the running change of the store's byte count. Reads see the
+// transaction's own earlier writes. Nothing touches the file before the commit.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RacerStorage/Store/EntryDatabase.h"
+
+namespace RacerStorage {
+
+class StoreTransaction {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    struct Touched {
+        std::optional<RacerSchemaV2::Entry> entry;  // the key's live row; none when absent or deleted
+        std::int64_t originalBytes = 0;             // the data's size when first looked at; 0 when absent
+    };
+
+    explicit StoreTransaction(EntryDatabase& database) : database_(&database) {}
+
+    // The key's live row. Each key is fetched at most once; two rows under one key throw
+    // `StorageError::recoveryRequired` and record nothing.
+    const std::optional<RacerSchemaV2::Entry>& fetchEntry(const std::string& key);
+
+    // The value written or removed here, else the stored row's data after checking its
+    // checksum (`StorageError::recoveryRequired` when it differs; an empty one is not
+    // checked).
+    std::optional<Bytes> read(const std::string& key);
+
+    // The key holds these bytes after the commit.
+    void write(const std::string& key, Bytes data);
+
+    // The key has no entry after the commit; nothing when it has none now.
+    void remove(const std::string& key);
+
+    // Inserts a row made with its checksum directly, for writers that know the key is new
+    // (revision insertion, recovery): recorded as touched with no earlier bytes.
+    void insert(RacerSchemaV2::Entry entry);
+
+    // Records the final value of a key and adjusts `byteDelta`.
+    void noteFinalValue(const std::string& key, std::optional<Bytes> data);
+
+    const std::map<std::string, Touched>& touched() const { return touched_; }
+    const std::map<std::string, std::optional<Bytes>>& finalValues() const { return finalValues_; }
+    std::int64_t byteDelta() const { return byteDelta_; }
+
+private:
+    EntryDatabase* database_;
+    std::map<std::string, Touched> touched_;
+    std::map<std::string, std::optional<Bytes>> finalValues_;
+    std::int64_t byteDelta_ = 0;
+};
+
+}  // namespace RacerStorage

@@ -1,0 +1,198 @@
+// The entry table in SQLite and the transaction overlay over it: accounting, read-your-
+// writes, checksums, all-or-nothing saves and the schema versions.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+
+#include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/StoreTransaction.h"
+#include "StoreTestSupport.h"
+
+namespace RacerStorage {
+namespace {
+
+using namespace StoreTests;
+using OrreryCore::Testing::TestFolder;
+
+ByteVector filled(std::size_t n) { return ByteVector(n, 0x61); }
+
+StorageError::Kind storageErrorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const StorageError& error) {
+        return error.kind;
+    }
+    ADD_FAILURE() << "no StorageError";
+    return StorageError::Kind::invalid;
+}
+
+class EntryDatabaseTest : public ::testing::Test {
+protected:
+    // Stores the rows through one saved transaction.
+    void seed(const std::vector<std::pair<std::string, ByteVector>>& rows) {
+        StoreTransaction transaction(database);
+        for (const auto& [key, data] : rows) transaction.write(key, data);
+        database.save(transaction);
+    }
+
+    TestFolder folder;
+    EntryDatabase database{folder.path()};
+};
+
+TEST_F(EntryDatabaseTest, transactionAccounting) {
+    seed({{"ten", filled(10)}, {"gone", filled(4)}});
+    StoreTransaction t(database);
+
+    // 10 → 25 → 5 bytes: the delta counts from the stored size, whatever happened between.
+    t.write("ten", filled(25));
+    t.write("ten", filled(5));
+    EXPECT_EQ(t.read("ten"), filled(5));
+    EXPECT_EQ(t.byteDelta(), -5);
+
+    // Deleting a key that has no row records nothing.
+    t.remove("missing");
+    EXPECT_FALSE(t.finalValues().contains("missing"));
+    EXPECT_EQ(t.byteDelta(), -5);
+
+    // Delete, read, then write again: a new row whose delta counts from the stored size.
+    t.remove("gone");
+    EXPECT_EQ(t.read("gone"), std::nullopt);
+    EXPECT_EQ(t.byteDelta(), -9);
+    t.write("gone", filled(7));
+    EXPECT_EQ(t.byteDelta(), -2);
+    EXPECT_EQ(t.touched().at("gone").originalBytes, 4);
+    EXPECT_EQ(t.touched().at("gone").entry->checksum, sha256Hex(filled(7)));
+
+    t.write("new", {});
+    EXPECT_EQ(t.byteDelta(), -2);
+    t.insert(RacerSchemaV2::Entry("inserted", filled(3)));
+    EXPECT_EQ(t.byteDelta(), 1);
+    EXPECT_EQ(t.finalValues().size(), 4u);
+
+    // Nothing reached the file yet.
+    EXPECT_EQ(database.fetch("ten").at(0).data, filled(10));
+    EXPECT_TRUE(database.fetch("new").empty());
+
+    database.save(t);
+    const auto rows = database.readAll();
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& row : rows) EXPECT_EQ(row.checksum, sha256Hex(row.data)) << row.key;
+    EXPECT_EQ(database.fetch("ten").at(0).data, filled(5));
+    EXPECT_EQ(database.fetch("gone").at(0).data, filled(7));
+}
+
+TEST_F(EntryDatabaseTest, aKeyIsFetchedOnceAndDroppedTransactionsLeaveTheFileAlone) {
+    seed({{"k", filled(3)}});
+    {
+        StoreTransaction t(database);
+        EXPECT_EQ(t.read("k"), filled(3));
+        EXPECT_EQ(t.read("absent"), std::nullopt);
+        seed({{"k", filled(8)}, {"absent", filled(1)}});  // changed behind the transaction's back
+        EXPECT_EQ(t.read("k"), filled(3));
+        EXPECT_EQ(t.read("absent"), std::nullopt);
+        t.write("k", filled(1));
+        t.remove("absent");
+    }  // dropped without a save
+    EXPECT_EQ(database.fetch("k").at(0).data, filled(8));
+    EXPECT_EQ(database.fetch("absent").at(0).data, filled(1));
+}
+
+TEST_F(EntryDatabaseTest, storedChecksumsAreVerifiedOnRead) {
+    seed({{"good", filled(2)}, {"unstamped", filled(2)}, {"wrong", filled(2)}, {"upper", filled(2)}});
+    database.connection().execute("UPDATE entries SET checksum = '' WHERE key = 'unstamped'");
+    database.connection().execute("UPDATE entries SET checksum = '" + std::string(64, '0') + "' WHERE key = 'wrong'");
+    auto upper = sha256Hex(filled(2));
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    database.connection().execute("UPDATE entries SET checksum = '" + upper + "' WHERE key = 'upper'");
+
+    StoreTransaction t(database);
+    EXPECT_EQ(t.read("good"), filled(2));
+    EXPECT_EQ(t.read("unstamped"), filled(2));
+    EXPECT_EQ(storageErrorOf([&] { (void)t.read("wrong"); }), StorageError::Kind::recoveryRequired);
+    EXPECT_EQ(storageErrorOf([&] { (void)t.read("upper"); }), StorageError::Kind::recoveryRequired);
+    // A damaged row can still be replaced; the new row carries the new checksum.
+    t.write("wrong", filled(1));
+    EXPECT_EQ(t.read("wrong"), filled(1));
+}
+
+TEST_F(EntryDatabaseTest, emptyValuesAreEmptyBlobsWithTheirChecksum) {
+    seed({{"empty", {}}});
+    auto statement = database.connection().prepare("SELECT typeof(data), checksum FROM entries WHERE key = 'empty'");
+    ASSERT_TRUE(statement.step());
+    EXPECT_EQ(statement.text(0), "blob");
+    EXPECT_EQ(statement.text(1), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    StoreTransaction t(database);
+    EXPECT_EQ(t.read("empty"), ByteVector{});
+}
+
+TEST_F(EntryDatabaseTest, aFailedSaveLeavesNothingOfTheTransaction) {
+    seed({{"a", filled(1)}});
+    database.connection().execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'z' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    StoreTransaction t(database);
+    t.write("a", filled(2));
+    t.write("b", filled(2));
+    t.write("z", filled(2));  // saved last, after "a" and "b"
+    EXPECT_THROW(database.save(t), SqliteError);
+    const auto rows = database.readAll();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].data, filled(1));
+    // The connection is usable afterwards.
+    database.connection().execute("DROP TRIGGER refuse");
+    database.save(t);
+    EXPECT_EQ(database.readAll().size(), 3u);
+}
+
+TEST(EntryDatabaseSchemaTest, aNewFileIsVersionTwoInWalWithIncrementalVacuum) {
+    TestFolder folder;
+    EntryDatabase database(folder.path());
+    EXPECT_EQ(sqliteInteger(database.connection(), "PRAGMA user_version"), 2);
+    EXPECT_EQ(sqliteInteger(database.connection(), "PRAGMA auto_vacuum"), 2);
+    EXPECT_EQ(sqliteInteger(database.connection(), "PRAGMA synchronous"), 2);
+    auto mode = database.connection().prepare("PRAGMA journal_mode");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.text(0), "wal");
+}
+
+TEST(EntryDatabaseSchemaTest, aVersionOneFileGainsEmptyChecksumsAndKeepsItsRows) {
+    TestFolder folder;
+    {
+        SqliteDatabase old((folder.path() / EntryDatabase::fileName).string(), true);
+        old.execute("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL); PRAGMA user_version=1;");
+        old.execute("INSERT INTO entries VALUES('head:x', x'7b7d'), ('blocked', x'01'), ('empty', x'')");
+    }
+    EntryDatabase database(folder.path());
+    EXPECT_EQ(sqliteInteger(database.connection(), "PRAGMA user_version"), 2);
+    const auto rows = database.readAll();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].key, "blocked");
+    EXPECT_EQ(rows[0].data, ByteVector{1});
+    EXPECT_EQ(rows[2].key, "head:x");
+    EXPECT_EQ(rows[2].data, bytes("{}"));
+    for (const auto& row : rows) EXPECT_EQ(row.checksum, "") << row.key;
+    // Opening again changes nothing more.
+    EntryDatabase again(folder.path());
+    EXPECT_EQ(again.readAll(), rows);
+}
+
+TEST(EntryDatabaseSchemaTest, newerOrForeignFilesAreRefused) {
+    TestFolder newer;
+    {
+        SqliteDatabase db((newer.path() / EntryDatabase::fileName).string(), true);
+        db.execute("CREATE TABLE entries(key TEXT PRIMARY KEY, data BLOB, checksum TEXT); PRAGMA user_version=3;");
+    }
+    EXPECT_EQ(storageErrorOf([&] { EntryDatabase database(newer.path()); }), StorageError::Kind::unsupportedSchema);
+
+    TestFolder foreign;
+    {
+        SqliteDatabase db((foreign.path() / EntryDatabase::fileName).string(), true);
+        db.execute("CREATE TABLE other(x)");
+    }
+    EXPECT_EQ(storageErrorOf([&] { EntryDatabase database(foreign.path()); }), StorageError::Kind::unsupportedSchema);
+}
+
+}  // namespace
+}  // namespace RacerStorage

@@ -1,0 +1,155 @@
+// The store's records (their exact JSON), the key scheme and the index's apply rule.
+#include <gtest/gtest.h>
+
+#include "RacerStorage/Store/StoreIndex.h"
+#include "RacerStorage/Store/StoreKeys.h"
+#include "StoreTestSupport.h"
+
+namespace RacerStorage {
+namespace {
+
+using namespace StoreTests;
+using RavuzUzov::Uuid;
+
+const Uuid kProfile = *Uuid::parse("0F8FAD5B-D9CB-469F-A165-70867728950E");
+const Uuid kRevision = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96401");
+const Uuid kOther = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96402");
+
+std::optional<ByteVector> json(std::string_view text) { return bytes(text); }
+
+AncestryRecord ancestry(double createdAt) {
+    return {kProfile, {kOther}, "device-1", Timestamp{createdAt}, 4, std::string(64, 'a')};
+}
+
+TEST(StoreRecordsTest, recordsAreWrittenWithSortedMembersAndOptionalsLeftOut) {
+    EXPECT_EQ(StorageCodec::encodeValue(StoredHead{kRevision, {kOther}, kProfile}),
+              R"({"conflicts":["6F9619FF-8B86-D011-B42D-00C04FC96402"],"lineage":"0F8FAD5B-D9CB-469F-A165-70867728950E",)"
+              R"("revisionID":"6F9619FF-8B86-D011-B42D-00C04FC96401"})");
+    EXPECT_EQ(StorageCodec::encodeValue(StoredHead{kRevision, {}, std::nullopt}),
+              R"({"conflicts":[],"revisionID":"6F9619FF-8B86-D011-B42D-00C04FC96401"})");
+    EXPECT_EQ(StorageCodec::encodeValue(ancestry(788918461.25)),
+              R"({"checksum":")" + std::string(64, 'a') +
+                  R"(","createdAt":788918461.25,"deviceID":"device-1","parentIDs":["6F9619FF-8B86-D011-B42D-00C04FC96402"],)"
+                  R"("profileID":"0F8FAD5B-D9CB-469F-A165-70867728950E","schemaVersion":4})");
+    EXPECT_EQ(StorageCodec::encodeValue(ProfileHold{ProfileHold::Reason::needsUpdate, 10, 9, Timestamp{5.5}, {"a", "b"}}),
+              R"({"minimumReaderVersion":10,"names":["a","b"],"readerVersionAtHold":9,"reason":"needsUpdate","since":5.5})");
+
+    // Each reads back equal; a head without "lineage" reads with none.
+    const StoredHead head{kRevision, {}, std::nullopt};
+    EXPECT_EQ(StorageCodec::decode<StoredHead>(StorageCodec::encodeValue(head)), head);
+    EXPECT_EQ(StorageCodec::decode<AncestryRecord>(StorageCodec::encodeValue(ancestry(1.5))), ancestry(1.5));
+    const LineageRecord lineage{kProfile, kRevision};
+    EXPECT_EQ(StorageCodec::decode<LineageRecord>(StorageCodec::encodeValue(lineage)), lineage);
+}
+
+TEST(StoreRecordsTest, ancestryTimesWithinTwoMillisecondsAreEqual) {
+    // 0.501 − 0.5 and 0.502 − 0.5 come out just above 0.001 and 0.002 in doubles.
+    EXPECT_EQ(ancestry(0.5), ancestry(0.501));
+    EXPECT_EQ(ancestry(0.501), ancestry(0.5));
+    EXPECT_NE(ancestry(0.5), ancestry(0.502));
+    EXPECT_NE(ancestry(0.502), ancestry(0.5));
+    AncestryRecord otherDevice = ancestry(100.0);
+    otherDevice.deviceID = "device-2";
+    EXPECT_NE(ancestry(100.0), otherDevice);
+    EXPECT_EQ(AncestryRecord::of(ProfileRevision{kRevision, {kOther}, kProfile, "device-1", Timestamp{100.0}, 4, {1},
+                                                 std::string(64, 'a')}),
+              ancestry(100.0));
+}
+
+TEST(StoreRecordsTest, decodingFailures) {
+    for (const auto* text : {
+             R"({"minimumReaderVersion":1,"names":[],"readerVersionAtHold":9,"reason":"Waiting","since":1})",
+             R"({"minimumReaderVersion":1,"names":[],"readerVersionAtHold":9,"reason":"paused","since":1})",
+         }) {
+        EXPECT_THROW(StorageCodec::decode<ProfileHold>(text), Json::DecodeError) << text;
+    }
+    EXPECT_THROW(StorageCodec::decode<StoredHead>(R"({"conflicts":[]})"), Json::DecodeError);
+    EXPECT_THROW(StorageCodec::decode<StoredHead>(R"({"revisionID":"6F9619FF-8B86-D011-B42D-00C04FC96401"})"),
+                 Json::DecodeError);
+}
+
+TEST(StoreKeysTest, keysAndFamilies) {
+    EXPECT_EQ(StoreKeys::key(StoreKeys::head, kProfile), "head:0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ(StoreKeys::ledgerShard(kRevision), "ledger:6F9");
+    EXPECT_EQ(StoreKeys::idAfter("head:0f8fad5b-d9cb-469f-a165-70867728950e", StoreKeys::head), kProfile);
+    EXPECT_FALSE(StoreKeys::idAfter("head:", StoreKeys::head));
+    EXPECT_EQ(StoreKeys::uuidFamily("graft:anything"), StoreKeys::graft);
+    EXPECT_FALSE(StoreKeys::uuidFamily("revision:X"));  // checked by the revision decode instead
+    EXPECT_FALSE(StoreKeys::uuidFamily("ledger:6F9"));
+
+    for (const auto* key : {"engine", "blocked", "cloud:present", "scope", "server:X", "hold:X"}) {
+        EXPECT_TRUE(StoreKeys::isScopeBound(key)) << key;
+    }
+    for (const auto* key : {"revision:X", "ancestry:X", "pending:X", "head:X", "lineage:X", "recovery:X", "graft:X",
+                            "ledger:6F9", "local:stickers", "receipt:X"}) {
+        EXPECT_FALSE(StoreKeys::isScopeBound(key)) << key;
+    }
+}
+
+TEST(StoreIndexTest, applyFollowsEachFamily) {
+    const std::string profile = kProfile.text();
+    const std::string revision = kRevision.text();
+    const std::string other = kOther.text();
+    StoreIndex index;
+    index.apply("head:" + profile, json(R"({"conflicts":[],"revisionID":")" + revision + R"("})"));
+    index.apply("server:" + profile, json(R"({"profileID":")" + profile + R"(","revisionID":")" + revision +
+                                          R"(","systemFields":"AQI="})"));
+    index.apply("pending:" + revision, ByteVector{});  // any bytes count, even none
+    index.apply("pending:" + other, ByteVector{0x07});
+    index.apply("ancestry:" + revision, json(StorageCodec::encodeValue(ancestry(3))));
+    index.apply("revision:" + revision, ByteVector{});
+    index.apply("lineage:" + other, json(R"({"profileID":")" + profile + R"(","tip":")" + revision + R"("})"));
+    index.apply("recovery:" + revision, json(R"([")" + other + R"("])"));
+    index.apply("hold:" + profile, json(StorageCodec::encodeValue(ProfileHold{})));
+    index.apply("graft:" + revision, json(R"([")" + other + R"("])"));
+    index.apply("cloud:present", json(R"([")" + other + R"(",")" + profile + R"("])"));
+    index.apply("blocked", ByteVector{0x02});
+
+    EXPECT_EQ(index.heads.at(kProfile), (StoredHead{kRevision, {}, std::nullopt}));
+    EXPECT_EQ(index.servers.at(kProfile).systemFields, (ByteVector{1, 2}));
+    EXPECT_EQ(index.pending, (std::set<Uuid>{kRevision, kOther}));
+    EXPECT_EQ(index.ancestry.at(kRevision), ancestry(3));
+    EXPECT_EQ(index.payloads, std::set<Uuid>{kRevision});
+    EXPECT_EQ(index.lineages.at(kOther).tip, kRevision);
+    EXPECT_EQ(index.recovery.at(kRevision), std::vector<Uuid>{kOther});
+    EXPECT_EQ(index.holds.at(kProfile), ProfileHold{});
+    EXPECT_EQ(index.grafts.at(kRevision), std::vector<Uuid>{kOther});
+    EXPECT_EQ(index.cloudPresent, (std::set<Uuid>{kProfile, kOther}));
+    EXPECT_TRUE(index.blocked);
+    EXPECT_EQ(index.bytes, 0);  // left to the loader and the commit
+
+    // Applying a value again changes nothing; removals undo each family.
+    const StoreIndex full = index;
+    index.apply("head:" + profile, json(R"({"conflicts":[],"revisionID":")" + revision + R"("})"));
+    EXPECT_EQ(index, full);
+    for (const auto& key : {"head:" + profile, "server:" + profile, "pending:" + revision, "pending:" + other,
+                            "ancestry:" + revision, "revision:" + revision, "lineage:" + other, "recovery:" + revision,
+                            "hold:" + profile, "graft:" + revision, std::string("cloud:present"), std::string("blocked")}) {
+        index.apply(key, std::nullopt);
+    }
+    EXPECT_EQ(index, StoreIndex{});
+    index.apply("head:" + profile, std::nullopt);  // never present
+    EXPECT_EQ(index, StoreIndex{});
+}
+
+TEST(StoreIndexTest, keysOutsideTheIndexChangeNothing) {
+    StoreIndex index;
+    for (const auto* key : {"head:", "head:not-a-uuid", "pending:6F9619FF", "ledger:6F9", "receipt:6F9619FF-8B86-D011-B42D-00C04FC96401",
+                            "engine", "scope", "local:stickers", "blocked:", "cloud:present:"}) {
+        index.apply(key, json("not even JSON"));
+        EXPECT_EQ(index, StoreIndex{}) << key;
+    }
+}
+
+TEST(StoreIndexTest, aValueThatDoesNotDecodeLeavesTheKeysSlotAsItWas) {
+    StoreIndex index;
+    const std::string key = "head:" + kProfile.text();
+    index.apply(key, json(R"({"conflicts":[],"revisionID":")" + kRevision.text() + R"("})"));
+    const StoreIndex before = index;
+    EXPECT_THROW(index.apply(key, json(R"({"conflicts":[]})")), Json::DecodeError);
+    EXPECT_THROW(index.apply("cloud:present", json("{}")), Json::DecodeError);
+    EXPECT_EQ(index, before);
+}
+
+}  // namespace
+}  // namespace RacerStorage
