@@ -152,13 +152,13 @@ void normalise(std::vector<float>& samples, const std::vector<double>& mix, doub
     for (std::size_t i = 0; i < mix.size(); ++i) samples[i] = static_cast<float>(mix[i] * scale);
 }
 
-std::vector<double> renderEngine(const EngineVoiceSpec& spec, std::uint64_t seed) {
+std::vector<double> renderEngine(const EngineLoopRecipe& recipe, std::uint64_t seed) {
     const auto frames = static_cast<std::size_t>(sampleRate);
     std::vector<double> noise(frames);
     std::uint64_t state = seed;
     for (double& v : noise) v = uniform(state);
     // Filtered around the circle: the state is primed by one pass, so the loop has no seam.
-    const double k = 1.0 - std::exp(-twoPi * spec.noiseCutoff / sampleRate);
+    const double k = 1.0 - std::exp(-twoPi * recipe.noiseCutoff / sampleRate);
     double filtered = 0;
     for (double v : noise) filtered += (v - filtered) * k;
     for (double& v : noise) {
@@ -169,11 +169,11 @@ std::vector<double> renderEngine(const EngineVoiceSpec& spec, std::uint64_t seed
     for (std::size_t i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         double tone = 0;
-        for (std::size_t h = 0; h < spec.harmonics.size(); ++h) {
-            tone += spec.harmonics[h] * std::sin(twoPi * static_cast<double>((h + 1) * spec.base) * t);
+        for (std::size_t h = 0; h < recipe.harmonics.size(); ++h) {
+            tone += recipe.harmonics[h] * std::sin(twoPi * static_cast<double>((h + 1) * recipe.base) * t);
         }
-        const double throb = 1.0 - spec.throbDepth * 0.5 * (1.0 - std::cos(twoPi * spec.throb * t));
-        out[i] = (tone + spec.noise * noise[i]) * throb;
+        const double throb = 1.0 - recipe.throbDepth * 0.5 * (1.0 - std::cos(twoPi * recipe.throb * t));
+        out[i] = (tone + recipe.noise * noise[i]) * throb;
     }
     return out;
 }
@@ -185,7 +185,7 @@ SoundBook parseSoundBook(const std::string& text) {
     std::istringstream in(text);
     std::string raw;
     int line = 0;
-    SoundSpec* open = nullptr;
+    SoundEntry* open = nullptr;
     std::map<std::string, std::vector<std::string>> patterns;
     double stepSeconds = 0;
     std::uint64_t stepsPerLoop = 0;
@@ -218,7 +218,7 @@ SoundBook parseSoundBook(const std::string& text) {
             if (open) fail(line, "a block is still open");
             if (w.size() < 2) fail(line, verb + " needs a logical name");
             const auto s = settings(line, w, 2);
-            book.sounds.push_back(SoundSpec{});
+            book.sounds.push_back(SoundEntry{});
             open = &book.sounds.back();
             open->name = w[1];
             open->peak = setting(line, s, "peak", 0.5);
@@ -303,7 +303,7 @@ SoundBook parseSoundBook(const std::string& text) {
     return book;
 }
 
-RenderedSound render(const SoundBook& book, const SoundSpec& sound, std::uint64_t seed) {
+RenderedSound render(const SoundBook& book, const SoundEntry& sound, std::uint64_t seed) {
     RenderedSound out;
     if (sound.kind == SoundKind::engine) {
         normalise(out.samples, renderEngine(sound.engine, seed), sound.peak);

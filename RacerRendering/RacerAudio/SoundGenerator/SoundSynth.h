@@ -58,7 +58,7 @@ struct Note {
 
 enum class SoundKind { cue, music, engine };
 
-struct EngineVoiceSpec {
+struct EngineLoopRecipe {
     int base = 0;  // whole Hz, so a one-second loop holds whole cycles
     std::vector<double> harmonics;
     double noise = 0;
@@ -67,18 +67,18 @@ struct EngineVoiceSpec {
     double throbDepth = 0;
 };
 
-struct SoundSpec {
+struct SoundEntry {
     std::string name;
     SoundKind kind = SoundKind::cue;
     double peak = 0.5;
     std::vector<Note> notes;
     std::uint64_t loopFrames = 0;  // music and engines: the exact loop length
-    EngineVoiceSpec engine;
+    EngineLoopRecipe engine;
 };
 
 struct SoundBook {
     std::map<std::string, Patch> patches;
-    std::vector<SoundSpec> sounds;
+    std::vector<SoundEntry> sounds;
 };
 
 // Throws SoundDataError naming the line for anything it cannot read.
@@ -92,6 +92,6 @@ struct RenderedSound {
 // Renders one sound: cues mono, music stereo (seamless: what rings past the loop's end is
 // folded back onto its start), engines mono seamless loops of whole cycles. The result is
 // scaled so its largest sample is the sound's peak.
-RenderedSound render(const SoundBook& book, const SoundSpec& sound, std::uint64_t seed);
+RenderedSound render(const SoundBook& book, const SoundEntry& sound, std::uint64_t seed);
 
 }  // namespace RacerRendering::SoundSynth
