@@ -30,8 +30,6 @@ enum Flag : std::uint8_t {
 
 constexpr const char* textTooLong = "Ledger text is too long.";
 constexpr const char* commandTooLong = "Ledger command is too long.";
-constexpr std::size_t commandIDSize = 16;
-constexpr std::size_t lengthSize = 4;
 
 void appendLE(ByteVector& out, std::uint64_t value, int width) {
     for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));

@@ -127,7 +127,8 @@ TEST(LzfseTest, unpackedFseHeadersDecodeLikeThePackedOnes) {
     for (const auto& name : {"zeros-5000", "profile-40k", "random-70000", "profile-400k"}) {
         SCOPED_TRACE(name);
         const ByteVector unpacked = unpackHeaders(stream(name));
-        ASSERT_NE(std::search(unpacked.begin(), unpacked.end(), "bvx1", "bvx1" + 4), unpacked.end());
+        const ByteVector magic = bytes("bvx1");
+        ASSERT_NE(std::search(unpacked.begin(), unpacked.end(), magic.begin(), magic.end()), unpacked.end());
         EXPECT_EQ(Lzfse::decode(unpacked, 1 << 24), plain(name));
     }
 }

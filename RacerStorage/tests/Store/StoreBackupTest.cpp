@@ -94,7 +94,9 @@ TEST(StoreBackupTest, anArchiveThatDisagreesWithItselfIsRefused) {
         {"count one less", tampered([](auto& b) { b.entryCount -= 1; }), StoreBackupV3::recoveryLimit},
     };
     for (const auto& [name, backup, limit] : cases) {
-        EXPECT_TRUE(refused([&] { (void)backup.entries(limit); })) << name;
+        const StoreBackupV3& checked = backup;
+        const std::int64_t bound = limit;
+        EXPECT_TRUE(refused([&] { (void)checked.entries(bound); })) << name;
     }
     // Damaged compressed bytes fail with the decompressor's own error.
     StoreBackupV3 damaged = good;

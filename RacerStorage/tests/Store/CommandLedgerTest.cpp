@@ -1,0 +1,148 @@
+// The command ledger over a transaction: shards, adding and refusing, the head check with
+// lineages and witnesses, folded receipts and writing shards once.
+#include <gtest/gtest.h>
+
+#include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/CommandLedger.h"
+#include "RacerStorage/Store/LedgerCodec.h"
+#include "RacerStorage/Store/StoreKeys.h"
+#include "RacerStorage/tests/Profile/ProfileTestSupport.h"
+
+namespace RacerStorage {
+namespace {
+
+using ProfileTests::uuid;
+using RavuzUzov::Uuid;
+
+const Uuid kProfile = uuid(1);
+
+Uuid command(const char* text) { return *Uuid::parse(text); }
+
+LedgerEntry entryFor(const Uuid& commandID, const Uuid& revision, std::string vehicle = "zip", Uuid profile = kProfile) {
+    const ProfileCommand selected = ProfileCommand::SelectVehicle{std::move(vehicle)};
+    MutationReceipt receipt{commandID, revision, MutationReceipt::fingerprintOf(selected), selected, "vehicle",
+                            std::nullopt, 0, 0, Timestamp{1}, std::nullopt};
+    return {profile, receipt, std::nullopt, std::nullopt};
+}
+
+AncestryRecord record(std::vector<Uuid> parents) {
+    return {kProfile, std::move(parents), "device", Timestamp{1}, 4, std::string(64, 'a')};
+}
+
+StorageError::Kind errorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const StorageError& error) {
+        return error.kind;
+    }
+    return StorageError::Kind::invalid;
+}
+
+class CommandLedgerTest : public ::testing::Test {
+protected:
+    OrreryCore::Testing::TestFolder folder;
+    EntryDatabase database{folder.path()};
+    StoreTransaction transaction{database};
+    LedgerBatch batch{transaction};
+};
+
+TEST_F(CommandLedgerTest, commandsShareAShardByTheirFirstThreeCharacters) {
+    const Uuid a = command("3F2A0000-0000-4000-8000-000000000001");
+    const Uuid b = command("3f2b0000-0000-4000-8000-000000000002");
+    const Uuid c = command("4F2A0000-0000-4000-8000-000000000003");
+    for (const auto& id : {a, b, c}) addLedgerEntry(entryFor(id, uuid(0x101)), false, batch);
+    EXPECT_EQ(batch.changed(), (std::set<std::string>{"ledger:3F2", "ledger:4F2"}));
+    EXPECT_EQ(batch.ledgerEntries("ledger:3F2").size(), 2u);
+    EXPECT_EQ(ledgerReplay(b, batch)->receipt.commandID, b);
+    EXPECT_FALSE(ledgerReplay(command("3F2C0000-0000-4000-8000-000000000004"), batch));
+
+    writeLedger(batch);
+    EXPECT_TRUE(batch.changed().empty());
+    EXPECT_EQ(LedgerCodec::commandIDs(*transaction.read("ledger:3F2")), (std::vector<Uuid>{a, b}));
+    const std::int64_t delta = transaction.byteDelta();
+    writeLedger(batch);  // nothing changed since: nothing written again
+    EXPECT_EQ(transaction.byteDelta(), delta);
+}
+
+TEST_F(CommandLedgerTest, addingAKnownCommandKeepsOrRefusesIt) {
+    const Uuid id = command("ABC00000-0000-4000-8000-000000000001");
+    addLedgerEntry(entryFor(id, uuid(0x101)), false, batch);
+    writeLedger(batch);
+
+    LedgerEntry same = entryFor(id, uuid(0x101));
+    same.witness = uuid(0x999);  // other evidence, same profile and command
+    addLedgerEntry(same, false, batch);
+    EXPECT_TRUE(batch.changed().empty());
+    EXPECT_FALSE(ledgerReplay(id, batch)->witness);
+
+    EXPECT_EQ(errorOf([&] { addLedgerEntry(entryFor(id, uuid(0x101), "other"), false, batch); }),
+              StorageError::Kind::duplicateID);
+    EXPECT_EQ(errorOf([&] { addLedgerEntry(entryFor(id, uuid(0x101), "zip", uuid(2)), false, batch); }),
+              StorageError::Kind::duplicateID);
+    addLedgerEntry(same, true, batch);
+    EXPECT_EQ(ledgerReplay(id, batch)->witness, uuid(0x999));
+}
+
+TEST_F(CommandLedgerTest, theHeadCheckFollowsLineagesWitnessesAndFirstParents) {
+    // 101 ← 102 ← 103 on the first-parent chain; 104 merges 103 (first) and 105 (second).
+    StoreIndex index;
+    index.ancestry = {{uuid(0x101), record({})}, {uuid(0x102), record({uuid(0x101)})},
+                      {uuid(0x103), record({uuid(0x102)})}, {uuid(0x105), record({uuid(0x101)})},
+                      {uuid(0x104), record({uuid(0x103), uuid(0x105)})}, {uuid(0x106), record({uuid(0x105)})}};
+    const Uuid lineage = uuid(0x501);
+    const StoredHead onLineage{uuid(0x104), {}, lineage};
+    const StoredHead atMerge{uuid(0x104), {}, std::nullopt};
+    const StoredHead otherSave{uuid(0x106), {}, std::nullopt};
+
+    LedgerEntry local = entryFor(uuid(0x901), uuid(0x999));
+    local.lineage = lineage;
+    EXPECT_TRUE(ledgerMatchesHead(local, onLineage, index));  // before the lineage has a record
+    EXPECT_FALSE(ledgerMatchesHead(local, atMerge, index));   // handed over, but no record yet
+    index.lineages[lineage] = LineageRecord{kProfile, uuid(0x102)};
+    EXPECT_TRUE(ledgerMatchesHead(local, atMerge, index));
+    EXPECT_FALSE(ledgerMatchesHead(local, otherSave, index));  // a choice without the tip
+
+    // Without lineage: the witness, else the receipt's own revision, on first parents only.
+    EXPECT_TRUE(ledgerMatchesHead(entryFor(uuid(0x902), uuid(0x104)), atMerge, index));
+    EXPECT_TRUE(ledgerMatchesHead(entryFor(uuid(0x902), uuid(0x101)), atMerge, index));
+    EXPECT_FALSE(ledgerMatchesHead(entryFor(uuid(0x902), uuid(0x105)), atMerge, index));  // second parent
+    LedgerEntry witnessed = entryFor(uuid(0x903), uuid(0x105));
+    witnessed.witness = uuid(0x102);
+    EXPECT_TRUE(ledgerMatchesHead(witnessed, atMerge, index));
+}
+
+TEST_F(CommandLedgerTest, foldedReceiptsGetEvidenceOnlyWhenTheirRevisionIsGone) {
+    StoreIndex index;
+    index.ancestry = {{uuid(0x101), record({})}, {uuid(0x102), record({uuid(0x101)})}};
+    const MutationReceipt kept = entryFor(uuid(0xA01), uuid(0x101)).receipt;
+    const MutationReceipt superseded = entryFor(uuid(0xA02), uuid(0x102)).receipt;
+    const MutationReceipt unknown = entryFor(uuid(0xA03), uuid(0x777)).receipt;
+    recordLedger({kept, superseded, unknown}, kProfile, Evidence::witness(uuid(0x101)), {uuid(0x102)}, index, batch);
+    EXPECT_FALSE(ledgerReplay(uuid(0xA01), batch)->witness);
+    EXPECT_EQ(ledgerReplay(uuid(0xA02), batch)->witness, uuid(0x101));
+    EXPECT_EQ(ledgerReplay(uuid(0xA03), batch)->witness, uuid(0x101));
+
+    // A stored entry already with evidence is left; another profile is refused.
+    recordLedger({superseded}, kProfile, Evidence::lineage(uuid(0x501)), {uuid(0x102)}, index, batch);
+    EXPECT_FALSE(ledgerReplay(uuid(0xA02), batch)->lineage);
+    EXPECT_EQ(errorOf([&] {
+                  recordLedger({kept}, uuid(2), Evidence::lineage(uuid(0x501)), {}, index, batch);
+              }),
+              StorageError::Kind::duplicateID);
+}
+
+TEST_F(CommandLedgerTest, aStatesReceiptsAreCheckedWithItsRevisionAsWitness) {
+    ProfileState state = ProfileTests::freshState(1);
+    ProfileTests::addReceipt(state, uuid(0xB01), ProfileCommand::SelectVehicle{"zip"}, "vehicle");
+    checkLedger(state, uuid(0x301), batch);
+    EXPECT_EQ(ledgerReplay(uuid(0xB01), batch)->witness, uuid(0x301));
+    checkLedger(state, uuid(0x302), batch);  // known and equal: left as it is
+    EXPECT_EQ(ledgerReplay(uuid(0xB01), batch)->witness, uuid(0x301));
+    ProfileState other = ProfileTests::freshState(2);
+    ProfileTests::addReceipt(other, uuid(0xB01), ProfileCommand::SelectVehicle{"zip"}, "vehicle");
+    EXPECT_EQ(errorOf([&] { checkLedger(other, uuid(0x303), batch); }), StorageError::Kind::duplicateID);
+}
+
+}  // namespace
+}  // namespace RacerStorage
