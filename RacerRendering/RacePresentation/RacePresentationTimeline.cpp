@@ -135,11 +135,14 @@ RaceFrame RacePresentationTimeline::frame(double time) const {
         acceleration = (now.playerSpeed - earlierSpeed) / width;
     }
 
+    // The lead at this time, from the distances already read (lead() reads the same ones).
+    const RaceLead leadNow = elapsed >= earlierFinishTime() ? lead(elapsed)
+                                                            : raceLeadForGap(now.rivalDistance - now.playerDistance);
     const bool finiteDistance = std::isfinite(now.playerDistance);
     return RaceFrame(elapsed, now.playerDistance, now.rivalDistance, now.playerSpeed, track.length,
                      finiteDistance ? track.smoothedCurve(now.playerDistance) : 0.0,
                      finiteDistance ? track.smoothedRoughness(now.playerDistance) : 0.0, now.rivalSpeed, acceleration,
-                     lead(elapsed), playerFinishTime, lastLeadChange(elapsed));
+                     leadNow, playerFinishTime, lastLeadChange(elapsed));
 }
 
 RaceLead RacePresentationTimeline::lead(double time) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "RavuzUzov/Base/SplitMix64.h"
 
@@ -43,53 +42,76 @@ float& channel(Rgba& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : (c == 2 ?
 float channelValue(const Rgba& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : (c == 2 ? p.b : p.a)); }
 
 // One line of van Herk/Gil-Werman: out[x] = extreme of in[x − r … x + r], edges clamped.
-void extremeLine(const std::vector<float>& in, std::vector<float>& out, int r, const std::function<float(float, float)>& pick,
-                 std::vector<float>& padded, std::vector<float>& prefix, std::vector<float>& suffix) {
-    const int n = static_cast<int>(in.size());
+// Block prefix and suffix extremes of width 2r + 1 make it three comparisons a pixel.
+template <class Pick>
+void extremeLine(const float* in, float* out, int n, int r, Pick pick, std::vector<float>& padded,
+                 std::vector<float>& prefix, std::vector<float>& suffix) {
     const int w = 2 * r + 1;
     const int m = n + 2 * r;
     padded.resize(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) padded[static_cast<std::size_t>(i)] = in[static_cast<std::size_t>(std::clamp(i - r, 0, n - 1))];
     prefix.resize(static_cast<std::size_t>(m));
     suffix.resize(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) padded[static_cast<std::size_t>(i)] = in[std::clamp(i - r, 0, n - 1)];
     for (int i = 0; i < m; ++i) {
-        prefix[static_cast<std::size_t>(i)] = (i % w == 0) ? padded[static_cast<std::size_t>(i)]
-                                                           : pick(prefix[static_cast<std::size_t>(i - 1)], padded[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        prefix[k] = (i % w == 0) ? padded[k] : pick(prefix[k - 1], padded[k]);
     }
     for (int i = m - 1; i >= 0; --i) {
-        suffix[static_cast<std::size_t>(i)] = (i == m - 1 || (i + 1) % w == 0)
-                                                  ? padded[static_cast<std::size_t>(i)]
-                                                  : pick(suffix[static_cast<std::size_t>(i + 1)], padded[static_cast<std::size_t>(i)]);
+        const auto k = static_cast<std::size_t>(i);
+        suffix[k] = (i == m - 1 || (i + 1) % w == 0) ? padded[k] : pick(suffix[k + 1], padded[k]);
     }
-    // Window for output x covers padded[x … x + 2r].
     for (int x = 0; x < n; ++x) {
-        out[static_cast<std::size_t>(x)] = pick(suffix[static_cast<std::size_t>(x)], prefix[static_cast<std::size_t>(x + 2 * r)]);
+        out[x] = pick(suffix[static_cast<std::size_t>(x)], prefix[static_cast<std::size_t>(x + 2 * r)]);
     }
 }
 
-FloatImage morphology(const FloatImage& image, float radius, const std::function<float(float, float)>& pick) {
-    const int r = static_cast<int>(std::lround(std::max(radius, 0.0f)));
-    if (r == 0 || image.empty()) return image;
-    FloatImage horizontal = image;
-    std::vector<float> in, out, padded, prefix, suffix;
-    for (int c = 0; c < 4; ++c) {
-        in.resize(static_cast<std::size_t>(image.width));
-        out.resize(static_cast<std::size_t>(image.width));
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) in[static_cast<std::size_t>(x)] = channelValue(image.at(x, y), c);
-            extremeLine(in, out, r, pick, padded, prefix, suffix);
-            for (int x = 0; x < image.width; ++x) channel(horizontal.at(x, y), c) = out[static_cast<std::size_t>(x)];
+// Rows of one plane through extremeLine, in place.
+template <class Pick>
+void extremeRows(std::vector<float>& plane, int width, int height, int r, Pick pick) {
+    std::vector<float> line(static_cast<std::size_t>(width)), padded, prefix, suffix;
+    for (int y = 0; y < height; ++y) {
+        float* row = plane.data() + static_cast<std::size_t>(y) * width;
+        std::copy(row, row + width, line.begin());
+        extremeLine(line.data(), row, width, r, pick, padded, prefix, suffix);
+    }
+}
+
+std::vector<float> transposed(const std::vector<float>& plane, int width, int height) {
+    std::vector<float> out(plane.size());
+    constexpr int tile = 32;
+    for (int y0 = 0; y0 < height; y0 += tile) {
+        for (int x0 = 0; x0 < width; x0 += tile) {
+            for (int y = y0; y < std::min(y0 + tile, height); ++y) {
+                for (int x = x0; x < std::min(x0 + tile, width); ++x) {
+                    out[static_cast<std::size_t>(x) * height + y] = plane[static_cast<std::size_t>(y) * width + x];
+                }
+            }
         }
     }
-    FloatImage result = horizontal;
+    return out;
+}
+
+template <class Pick>
+FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
+    const int r = static_cast<int>(std::lround(std::max(radius, 0.0f)));
+    if (r == 0 || image.empty()) return image;
+    const int w = image.width;
+    const int h = image.height;
+    FloatImage result = image;
+    std::vector<float> plane(image.pixels.size());
     for (int c = 0; c < 4; ++c) {
-        in.resize(static_cast<std::size_t>(image.height));
-        out.resize(static_cast<std::size_t>(image.height));
-        for (int x = 0; x < image.width; ++x) {
-            for (int y = 0; y < image.height; ++y) in[static_cast<std::size_t>(y)] = channel(horizontal.at(x, y), c);
-            extremeLine(in, out, r, pick, padded, prefix, suffix);
-            for (int y = 0; y < image.height; ++y) channel(result.at(x, y), c) = out[static_cast<std::size_t>(y)];
+        bool uniform = true;
+        const float first = channelValue(image.pixels[0], c);
+        for (std::size_t i = 0; i < plane.size(); ++i) {
+            plane[i] = channelValue(image.pixels[i], c);
+            uniform = uniform && plane[i] == first;
         }
+        if (uniform) continue;  // an all-equal channel (such as an opaque alpha) stays as it is
+        extremeRows(plane, w, h, r, pick);
+        std::vector<float> columns = transposed(plane, w, h);
+        extremeRows(columns, h, w, r, pick);
+        plane = transposed(columns, h, w);
+        for (std::size_t i = 0; i < plane.size(); ++i) channel(result.pixels[i], c) = plane[i];
     }
     return result;
 }
