@@ -31,6 +31,8 @@ bench: configure
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
+	mkdir -p screenshots/looks
+	QT_QPA_PLATFORM=offscreen $(BUILD)/RacerRendering/tests/VehicleLooks/racer_vehicle_art_sheet screenshots/looks
 
 # The application shell does not exist yet: `run` sets up and builds everything.
 run: build
