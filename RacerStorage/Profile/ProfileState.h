@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "RacerStorage/Profile/CosmeticLook.h"
+#include "RacerStorage/Profile/IsoWeek.h"
 #include "RacerStorage/Profile/MutationReceipt.h"
 #include "RacerStorage/Profile/Postcard.h"
 #include "RacerStorage/Profile/ProfileHistory.h"
@@ -147,6 +148,38 @@ struct ProfileState {
     bool isValidVehicleLook(const std::string& vehicleID, const CosmeticLook& look) const;
     bool isValidLook(const CosmeticLook& look, bool forVehicle) const;
 
+    // --- Command reducer ------------------------------------------------------------------
+    struct CommandResult {
+        std::string kind;
+        std::optional<std::string> relatedID;
+        friend bool operator==(const CommandResult&, const CommandResult&) = default;
+    };
+    // Applies one command on a working copy and keeps it only when the whole command
+    // succeeded. Reads nothing but its arguments (the calendar keys the weekly coin counter).
+    CommandResult applyCommand(const ProfileCommand& command, const RavuzUzov::Uuid& commandID,
+                               const RavuzUzov::GameContent& content, Timestamp now, RavuzUzov::RacerTheme theme,
+                               const IsoWeekCalendar& calendar);
+    CommandResult applyCommand(const ProfileCommand& command, const RavuzUzov::Uuid& commandID,
+                               const RavuzUzov::GameContent& content, Timestamp now, RavuzUzov::RacerTheme theme);
+
+    // Starts a showdown: builds, simulates and pays for the race and makes it the active one.
+    void startRace(const RavuzUzov::Uuid& raceID, const std::string& vehicleID, std::uint64_t seed,
+                   const std::vector<std::string>& itemIDs, const RavuzUzov::GameContent& content, Timestamp now);
+    // The item checks of startRaceWithItems, then the start.
+    void startRaceWithItems(const ProfileCommand::StartRaceWithItems& command, const RavuzUzov::GameContent& content,
+                            Timestamp now);
+    // Settles the active race ("settledRace" for one settled already, without change).
+    CommandResult settleRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& commandID,
+                             const RavuzUzov::GameContent& content, Timestamp now);
+    // The validated attempt the next race would run.
+    RavuzUzov::RaceAttempt nextRaceAttempt(const std::string& id, std::uint64_t seed, const std::string& vehicleID,
+                                           const std::vector<std::string>& itemIDs,
+                                           const RavuzUzov::GameContent& content) const;
+    // The rival's machine for the next showdown.
+    RavuzUzov::RaceParticipant nextZeroMachine(const RavuzUzov::GameContent& content) const;
+    // Raises the win counters a settled player win earns ("Balance overflow." past the range).
+    void recordWinCounters(const SavedRace& race);
+
     // Decodes and then validates; either step's error is passed on.
     static ProfileState decodeValidated(std::string_view json);
 
@@ -165,6 +198,11 @@ std::int64_t winTotal(const std::map<std::string, RaceTally>& tallies, std::int6
 std::map<std::string, std::int64_t> winsByCourse(const std::map<std::string, RaceTally>& tallies);
 // The catalogue's item, or GameRuleError::unknownItem(id).
 RavuzUzov::RaceItem requireItem(const RavuzUzov::DepthContent& depth, const std::string& id);
+
+// The items a settled race gives back to the pit for its outcome, in the taken order;
+// camera items never come back.
+std::vector<std::string> raceItemsExcludingCamera(const std::vector<std::string>& items, RavuzUzov::RaceOutcome outcome,
+                                                  const RavuzUzov::GameContent& content);
 
 // The reader follows the decoded schema version (below 3: schema 2 keys; 3: schema 3
 // keys; 4 or above: all keys); whether that version is supported is the validation's
