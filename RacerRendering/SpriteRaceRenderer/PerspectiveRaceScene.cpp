@@ -8,6 +8,7 @@
 #include "RacerRendering/RaceArtwork/ScenePalette.h"
 #include "RacerRendering/RacePresentation/PerspectiveProjection.h"
 #include "RacerRendering/RacePresentation/PrototypeTimeline.h"
+#include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
 
 namespace RacerRendering {
 
@@ -23,13 +24,6 @@ constexpr ArtColour black{0, 0, 0, 1};
 ArtColour withAlpha(ArtColour colour, double alpha) {
     colour.alpha = alpha;
     return colour;
-}
-
-// Stands in for the vehicle look renderer until it exists: the authored rear picture is
-// shown as it is, not yet painted in the child's look.
-QImage paintedPlayerPicture(const QImage& art, const std::string& /*artName*/, RacerTheme /*theme*/,
-                            RacerVehicleBody /*body*/, const RaceVehicleLook& /*look*/) {
-    return art;
 }
 
 // The prop tint of a race look, per theme.
@@ -374,7 +368,8 @@ void PerspectiveRaceScene::loadSceneTextures() {
             player = *art;
             artSources_["player"] = name;
             if (!setup_.playerLook.isStandard()) {
-                player = paintedPlayerPicture(player, name, theme_, setup_.playerBody, setup_.playerLook);
+                player = VehicleLookRenderer::image(player, name, theme_, setup_.playerBody, VehicleArtKind::rear,
+                                                    setup_.playerLook);
                 artSources_["playerLook"] = "painted";
             }
         } else {

@@ -17,6 +17,8 @@
 #include <QSGTexture>
 #include <QThread>
 
+#include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
+
 namespace RacerRendering {
 
 namespace {
@@ -333,10 +335,7 @@ void setTriangles(BlockableNode* node, const std::vector<QPointF>& local, const 
 }
 
 QImage labelImage(const std::string& text) {
-    // Stands in for the vehicle look renderer's heavy font until it exists.
-    QFont font(QStringLiteral("Quicksand"));
-    font.setPixelSize(96);
-    font.setWeight(QFont::Black);
+    const QFont font = VehicleLookRenderer::heavyFont(96);
     const QFontMetricsF metrics(font);
     const QString string = QString::fromStdString(text);
     const QSizeF size(std::ceil(metrics.horizontalAdvance(string)) + 8, std::ceil(metrics.height()) + 4);

@@ -75,6 +75,8 @@ struct SceneNode {
 
     // Surfaces: which ground shader (0 street road, 1 space lane).
     int shader = 0;
+
+    friend bool operator==(const SceneNode&, const SceneNode&) = default;
 };
 
 }  // namespace RacerRendering

@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
              f = PrototypeTimeline::frame(13);  // on the rough stretch
              o.activeItems = {RaceItemEffect::shield, RaceItemEffect::luckyCharm, RaceItemEffect::booster};
          }},
+        {"street-start", RacerTheme::street, RaceCameraMode::chase, RaceLook::day,
+         [](RaceFrame& f, RacePresentationOptions&, RaceSceneSetup&) { f = PrototypeTimeline::frame(0); }},
         {"street-first-person", RacerTheme::street, RaceCameraMode::firstPerson, RaceLook::day,
          [](RaceFrame& f, RacePresentationOptions&, RaceSceneSetup&) { f = PrototypeTimeline::frame(9); }},
         {"street-night", RacerTheme::street, RaceCameraMode::chase, RaceLook::night, none},
