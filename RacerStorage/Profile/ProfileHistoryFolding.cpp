@@ -129,7 +129,9 @@ std::vector<MutationReceipt> ProfileState::recordHistory() {
     // Problems nothing refers to any more.
     const auto referenced = referencedProblemIDs(next.transactions);
     for (auto it = next.problems.begin(); it != next.problems.end();) {
-        const auto& [id, attempt] = *it;
+        // Named references, not a structured binding: the lambda below captures the ID.
+        const auto& id = it->first;
+        const auto& attempt = it->second;
         const bool keep = !attempt.isCompleted() || next.currentProblemID == id ||
                           next.parkedProblemIDs.end() != std::find_if(next.parkedProblemIDs.begin(),
                                                                       next.parkedProblemIDs.end(),

@@ -60,7 +60,8 @@ TEST(Postcard, UnrepresentableMarginsAndTimesAreRefusedWithoutConverting) {
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, double> times[] = {{nan, 30.0}, {30.0, 1e300}, {-inf, 30.0}, {20.0, 10020.01}};
     for (const auto& [player, rival] : times) {
-        expectInvalidPostcard([&] { postcardOf(settledRace(player, rival)); }, std::to_string(rival));
+        expectInvalidPostcard([&, player = player, rival = rival] { postcardOf(settledRace(player, rival)); },
+                              std::to_string(rival));
     }
     expectInvalidPostcard([&] { Postcard(settledRace(), Timestamp{1e300}, std::nullopt, std::nullopt, std::nullopt); },
                           "time 1e300");
