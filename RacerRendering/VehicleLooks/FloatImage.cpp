@@ -7,6 +7,57 @@
 
 namespace RacerRendering {
 
+namespace PixelPool {
+
+namespace {
+
+constexpr std::size_t pooledFrom = std::size_t{1} << 20;  // blocks of at least 1 MiB are kept
+constexpr std::size_t keptBlocks = 24;
+
+struct Pool {
+    std::vector<std::pair<std::size_t, void*>> blocks;
+    ~Pool() {
+        for (const auto& [bytes, block] : blocks) ::operator delete(block);
+    }
+};
+
+Pool& pool() {
+    thread_local Pool threadPool;
+    return threadPool;
+}
+
+}  // namespace
+
+void* take(std::size_t bytes) {
+    if (bytes >= pooledFrom) {
+        auto& blocks = pool().blocks;
+        for (auto it = blocks.begin(); it != blocks.end(); ++it) {
+            if (it->first == bytes) {
+                void* block = it->second;
+                blocks.erase(it);
+                return block;
+            }
+        }
+    }
+    return ::operator new(bytes);
+}
+
+void give(void* block, std::size_t bytes) noexcept {
+    if (block == nullptr) return;
+    if (bytes >= pooledFrom) {
+        auto& blocks = pool().blocks;
+        if (blocks.size() == keptBlocks) {
+            ::operator delete(blocks.front().second);
+            blocks.erase(blocks.begin());
+        }
+        blocks.emplace_back(bytes, block);
+        return;
+    }
+    ::operator delete(block);
+}
+
+}  // namespace PixelPool
+
 FloatImage::FloatImage(int w, int h, Rgba fill)
     : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height, fill) {}
 
@@ -289,8 +340,11 @@ FloatImage multiplyCompositing(const FloatImage& input, const FloatImage& backgr
 }
 
 FloatImage blendWithMask(const FloatImage& input, const FloatImage& background, const FloatImage& mask) {
-    FloatImage out = combined(input, background, [](Rgba s, Rgba) { return s; });
-    if (mask.width != out.width || mask.height != out.height || background.width != out.width) return background;
+    if (mask.width != input.width || mask.height != input.height || background.width != input.width ||
+        background.height != input.height) {
+        return background;
+    }
+    FloatImage out(input.width, input.height);
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
         const float m = clamp01(mask.pixels[i].r);
         const Rgba s = input.pixels[i];

@@ -7,6 +7,7 @@
 // premultiplied pixels; every operation outside the extent reads the nearest edge pixel
 // ("clamped to its extent").
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,10 +23,32 @@ struct Rgba {
     friend bool operator==(const Rgba&, const Rgba&) = default;
 };
 
+// Pixel storage that keeps a few large blocks of each thread for reuse: a pipeline makes
+// dozens of same-sized pictures, and handing each back to the system and faulting fresh
+// pages in again costs more than the arithmetic.
+namespace PixelPool {
+void* take(std::size_t bytes);
+void give(void* block, std::size_t bytes) noexcept;
+}  // namespace PixelPool
+
+template <class T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U>
+    PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(PixelPool::take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { PixelPool::give(p, n * sizeof(T)); }
+    template <class U>
+    friend bool operator==(const PixelAllocator&, const PixelAllocator<U>&) {
+        return true;
+    }
+};
+
 struct FloatImage {
     int width = 0;
     int height = 0;
-    std::vector<Rgba> pixels;  // row-major from the top row
+    std::vector<Rgba, PixelAllocator<Rgba>> pixels;  // row-major from the top row
 
     FloatImage() = default;
     FloatImage(int width, int height, Rgba fill = {});

@@ -25,12 +25,19 @@ FloatImage restoreTailLights(const FloatImage& painted, const FloatImage& base, 
     const double threshold = artID && VehicleArtIdentity::hasOwnArt(*artID) ? 0.78 : 0.86;
     const FloatImage reds = applyCube({tailLightRule(threshold)}, unpremultipliedBase, true);
 
-    FloatImage rects(w, h);
+    // White rectangles over opaque black, drawn straight into one picture.
+    FloatImage rects(w, h, {0, 0, 0, 1});
     for (const auto& r : tailLightRects(body, artID)) {
         const PixelRect rect{r.x * w, (1 - (r.y + r.height)) * h, r.width * w, r.height * h};
-        rects = sourceOver(rectangle(w, h, rect), rects);
+        for (int row = 0; row < h; ++row) {
+            const double y = h - row - 0.5;
+            if (y < rect.y || y >= rect.y + rect.height) continue;
+            for (int x = 0; x < w; ++x) {
+                const double px = x + 0.5;
+                if (px >= rect.x && px < rect.x + rect.width) rects.at(x, row) = {1, 1, 1, 1};
+            }
+        }
     }
-    rects = sourceOver(rects, constant(w, h, {0, 0, 0, 1}));
     const FloatImage lights = multiplyCompositing(reds, rects);
 
     const double s = w / 1024.0;
