@@ -1,0 +1,124 @@
+#include "RacerUI/Kit/RacerKit.h"
+
+#include <QQmlEngine>
+
+#include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/RacerButtonStyles.h"
+#include "RacerUI/Kit/RacerMeterLook.h"
+#include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/Kit/RacerResourceStrip.h"
+#include "RacerUI/Kit/RacerScaledFont.h"
+#include "RacerUI/Kit/RacerVehicleArt.h"
+
+namespace RacerUI {
+
+RacerKit* RacerKit::create(QQmlEngine* engine, QJSEngine*) {
+    if (engine) installRacerKit(*engine);
+    return new RacerKit();
+}
+
+QString RacerKit::coinAmountText(qint64 units) const { return RacerUI::coinAmountText(units); }
+
+double RacerKit::fontSize(double base, double maxScale, double textScale, bool largerText) const {
+    return racerFontSizeForTextScale(base, textScale, largerText, maxScale);
+}
+
+double RacerKit::textStyleSize(const QString& style, double textScale) const {
+    static const std::pair<const char*, RacerTextStyle> names[] = {
+        {"largeTitle", RacerTextStyle::largeTitle}, {"title", RacerTextStyle::title},
+        {"title2", RacerTextStyle::title2},         {"title3", RacerTextStyle::title3},
+        {"headline", RacerTextStyle::headline},     {"body", RacerTextStyle::body},
+        {"callout", RacerTextStyle::callout},       {"subheadline", RacerTextStyle::subheadline},
+        {"footnote", RacerTextStyle::footnote},     {"caption", RacerTextStyle::caption},
+        {"caption2", RacerTextStyle::caption2},
+    };
+    for (const auto& [name, value] : names) {
+        if (style == QLatin1String(name)) return racerTextStyleSize(value, textScale);
+    }
+    return racerTextStyleSize(RacerTextStyle::body, textScale);
+}
+
+namespace {
+RacerButtonKind buttonKind(const QString& kind) {
+    static const std::pair<const char*, RacerButtonKind> names[] = {
+        {"action", RacerButtonKind::action},       {"actionPrimary", RacerButtonKind::actionPrimary},
+        {"hero", RacerButtonKind::hero},           {"secondary", RacerButtonKind::secondary},
+        {"secondaryFill", RacerButtonKind::secondaryFill}, {"quiet", RacerButtonKind::quiet},
+        {"circle", RacerButtonKind::circle},       {"choiceChip", RacerButtonKind::choiceChip},
+    };
+    for (const auto& [name, value] : names) {
+        if (kind == QLatin1String(name)) return value;
+    }
+    return RacerButtonKind::action;
+}
+
+QString shapeName(RacerButtonShape shape) {
+    switch (shape) {
+    case RacerButtonShape::roundedRectangle: return QStringLiteral("roundedRectangle");
+    case RacerButtonShape::capsule: return QStringLiteral("capsule");
+    case RacerButtonShape::circle: return QStringLiteral("circle");
+    case RacerButtonShape::none: return QStringLiteral("none");
+    }
+    return QStringLiteral("none");
+}
+}  // namespace
+
+QVariantMap RacerKit::buttonLook(const QString& kind, bool compact, bool enabled, bool pressed, bool selected,
+                                 const QString& theme) const {
+    const RacerButtonLook look =
+        racerButtonLook(buttonKind(kind), RacerButtonState{compact, enabled, pressed, selected, themeFromText(theme)});
+    return {
+        {"fontBase", look.fontBase},
+        {"usesHeadlineStyle", look.usesHeadlineStyle},
+        {"minimumHeight", look.minimumHeight},
+        {"fixedSide", look.fixedSide.value_or(0)},
+        {"horizontalPadding", look.horizontalPadding},
+        {"verticalPadding", look.verticalPadding},
+        {"fillsWidth", look.fillsWidth},
+        {"lineLimit", look.lineLimit},
+        {"minimumScaleFactor", look.minimumScaleFactor},
+        {"foreground", look.foreground.toQColor()},
+        {"shape", shapeName(look.shape)},
+        {"hasFill", look.fill.has_value()},
+        {"fill", look.fill ? look.fill->toQColor() : QColor(Qt::transparent)},
+        {"fillIsGoldGradient", look.fillIsGoldGradient},
+        {"fillOpacity", look.fillOpacity},
+        {"hasStroke", look.stroke.has_value()},
+        {"stroke", look.stroke ? look.stroke->toQColor() : QColor(Qt::transparent)},
+        {"strokeOpacity", look.strokeOpacity},
+        {"cornerRadius", look.cornerRadius},
+        {"shadowOpacity", look.shadowOpacity},
+        {"opacity", look.opacity},
+        {"scale", look.scale},
+        {"springs", look.springs},
+        {"showsCheckmark", look.showsCheckmark},
+    };
+}
+
+QVariantMap RacerKit::spring(double response, double dampingFraction) const {
+    const RacerSpring s = racerSpring(response, dampingFraction);
+    return {{"spring", s.spring}, {"damping", s.damping}};
+}
+
+QString RacerKit::vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const {
+    std::optional<std::string> id;
+    if (!vehicleID.isEmpty()) id = vehicleID.toStdString();
+    const auto symbol = RacerUI::vehicleFallbackSymbol(themeFromText(theme), id);
+    return QString::fromUtf8(symbol.data(), qsizetype(symbol.size()));
+}
+
+QString RacerKit::vehicleArtSource(const QString& vehicleID, bool thumbnail) const {
+    std::optional<std::string> id;
+    if (!vehicleID.isEmpty()) id = vehicleID.toStdString();
+    const auto name = vehicleArtImageName(id, thumbnail);
+    return name ? QStringLiteral("image://racerart/") + *name : QString();
+}
+
+QString RacerKit::meterWord(const QString& theme) const { return RacerUI::meterWord(themeFromText(theme)); }
+
+bool RacerKit::resourceStripFitsWide(double offeredWidth, double coinLabelWidth) const {
+    return RacerUI::resourceStripFitsWide(offeredWidth, coinLabelWidth);
+}
+
+}  // namespace RacerUI

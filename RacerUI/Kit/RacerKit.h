@@ -1,0 +1,50 @@
+#pragma once
+// The kit's rules for QML: texts, sizes and choices the kit's elements and the screens ask
+// for while they bind. Every function is a thin call into the tested C++ beside it; values
+// that change (the environment) are passed in, so bindings follow them.
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace RacerUI {
+
+class RacerKit : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static RacerKit* create(QQmlEngine* engine, QJSEngine*);
+
+    // coinAmountText in the current locale.
+    Q_INVOKABLE QString coinAmountText(qint64 units) const;
+    // racerFontSize for a text designed at `base` with the environment's scale and flag.
+    Q_INVOKABLE double fontSize(double base, double maxScale, double textScale, bool largerText) const;
+    // A platform text style ("largeTitle", "title", "title2", "title3", "headline", "body",
+    // "callout", "subheadline", "footnote", "caption", "caption2") at the text scale.
+    Q_INVOKABLE double textStyleSize(const QString& style, double textScale) const;
+    // The look of a button kind ("action", "actionPrimary", "hero", "secondary",
+    // "secondaryFill", "quiet", "circle", "choiceChip") in a state.
+    Q_INVOKABLE QVariantMap buttonLook(const QString& kind, bool compact, bool enabled, bool pressed, bool selected,
+                                       const QString& theme) const;
+    // SpringAnimation's spring and damping for a response and damping fraction.
+    Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
+    // The vehicle badge symbol and art ("" when there is none; else an image URL).
+    Q_INVOKABLE QString vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const;
+    Q_INVOKABLE QString vehicleArtSource(const QString& vehicleID, bool thumbnail) const;
+    // The edition word of the meter.
+    Q_INVOKABLE QString meterWord(const QString& theme) const;
+    // Whether the resource strip's wide arrangement fits.
+    Q_INVOKABLE bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth) const;
+
+private:
+    explicit RacerKit(QObject* parent = nullptr) : QObject(parent) {}
+};
+
+}  // namespace RacerUI
