@@ -1,9 +1,11 @@
 #include "RacerUI/Kit/RacerCourseBanner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QQuickWindow>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
@@ -78,6 +80,17 @@ void RacerCourseBand::paint(QPainter* painter) {
     const auto look = RacerRendering::raceLookOrDay(look_.toStdString());
     const QImage band =
         courseBandPicture(style, themeFromText(theme_), look, pixelsFor(*this, width()), pixelsFor(*this, height()));
+    painter->setRenderHint(QPainter::Antialiasing);
+    const double r = std::min({topCornerRadius_, width() / 2, height()});
+    QPainterPath shape;
+    shape.moveTo(0, height());
+    shape.lineTo(0, r);
+    shape.arcTo(QRectF(0, 0, 2 * r, 2 * r), 180, -90);
+    shape.lineTo(width() - r, 0);
+    shape.arcTo(QRectF(width() - 2 * r, 0, 2 * r, 2 * r), 90, -90);
+    shape.lineTo(width(), height());
+    shape.closeSubpath();
+    painter->setClipPath(shape);
     painter->drawImage(QRectF(0, 0, width(), height()), band);
 }
 

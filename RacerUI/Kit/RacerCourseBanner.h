@@ -36,6 +36,8 @@ class RacerCourseBand : public QQuickPaintedItem {
     Q_PROPERTY(QString courseStyle MEMBER courseStyle_ NOTIFY inputChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY inputChanged)
     Q_PROPERTY(QString look MEMBER look_ NOTIFY inputChanged)
+    // The banner card's rounding, which the band's top corners follow.
+    Q_PROPERTY(double topCornerRadius MEMBER topCornerRadius_ NOTIFY inputChanged)
 
 public:
     explicit RacerCourseBand(QQuickItem* parent = nullptr);
@@ -48,6 +50,7 @@ private:
     QString courseStyle_;
     QString theme_ = QStringLiteral("street");
     QString look_ = QStringLiteral("day");
+    double topCornerRadius_ = 0;
 };
 
 }  // namespace RacerUI

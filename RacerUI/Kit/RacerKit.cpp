@@ -3,7 +3,10 @@
 #include <QQmlEngine>
 
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/RacerAvatar.h"
+#include "RacerUI/Kit/RacerAvatarGlyph.h"
 #include "RacerUI/Kit/RacerButtonStyles.h"
 #include "RacerUI/Kit/RacerMeterLook.h"
 #include "RacerUI/Kit/RacerPalette.h"
@@ -18,7 +21,7 @@ RacerKit* RacerKit::create(QQmlEngine* engine, QJSEngine*) {
     return new RacerKit();
 }
 
-QString RacerKit::coinAmountText(qint64 units) const { return RacerUI::coinAmountText(units); }
+QString RacerKit::coinAmountText(double units) const { return RacerUI::coinAmountText(int64FromQmlNumber(units)); }
 
 double RacerKit::fontSize(double base, double maxScale, double textScale, bool largerText) const {
     return racerFontSizeForTextScale(base, textScale, largerText, maxScale);
@@ -117,8 +120,25 @@ QString RacerKit::vehicleArtSource(const QString& vehicleID, bool thumbnail) con
 
 QString RacerKit::meterWord(const QString& theme) const { return RacerUI::meterWord(themeFromText(theme)); }
 
-bool RacerKit::resourceStripFitsWide(double offeredWidth, double coinLabelWidth) const {
-    return RacerUI::resourceStripFitsWide(offeredWidth, coinLabelWidth);
+bool RacerKit::resourceStripFitsWide(double offeredWidth, double coinLabelWidth, double meterIdealWidth) const {
+    return RacerUI::resourceStripFitsWide(offeredWidth, coinLabelWidth, meterIdealWidth);
+}
+
+QVariantMap RacerKit::gearSwatch(const QVariant& cosmetic) const {
+    if (cosmetic.metaType() != QMetaType::fromType<RavuzUzov::CosmeticDefinition>()) {
+        return {{"avatarID", QStringLiteral("avatar-1")}, {"helmet", QVariant()}, {"outfit", QVariant()}};
+    }
+    const auto swatch = avatarGearSwatch(cosmetic.value<RavuzUzov::CosmeticDefinition>());
+    const auto wrap = [](const std::optional<RavuzUzov::CosmeticDefinition>& item) {
+        return item ? QVariant::fromValue(*item) : QVariant();
+    };
+    return {{"avatarID", QString::fromStdString(swatch.avatarID)},
+            {"helmet", wrap(swatch.helmet)},
+            {"outfit", wrap(swatch.outfit)}};
+}
+
+QString RacerKit::avatarSymbol(const QString& avatarID) const {
+    return QString::fromStdString(RacerAvatar::forID(avatarID.toStdString()).symbol);
 }
 
 }  // namespace RacerUI

@@ -23,7 +23,7 @@ public:
     static RacerKit* create(QQmlEngine* engine, QJSEngine*);
 
     // coinAmountText in the current locale.
-    Q_INVOKABLE QString coinAmountText(qint64 units) const;
+    Q_INVOKABLE QString coinAmountText(double units) const;
     // racerFontSize for a text designed at `base` with the environment's scale and flag.
     Q_INVOKABLE double fontSize(double base, double maxScale, double textScale, bool largerText) const;
     // A platform text style ("largeTitle", "title", "title2", "title3", "headline", "body",
@@ -41,7 +41,14 @@ public:
     // The edition word of the meter.
     Q_INVOKABLE QString meterWord(const QString& theme) const;
     // Whether the resource strip's wide arrangement fits.
-    Q_INVOKABLE bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth) const;
+    Q_INVOKABLE bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth, double meterIdealWidth) const;
+
+    // The screen heading's title size: 30 in compact layouts, else 36.
+    Q_INVOKABLE double headingTitleBase(bool compact) const { return compact ? 30 : 36; }
+    // The gear swatch of a helmet or outfit CosmeticDefinition: {avatarID, helmet, outfit}.
+    Q_INVOKABLE QVariantMap gearSwatch(const QVariant& cosmetic) const;
+    // The symbol a pictured or symbol-only avatar falls back to.
+    Q_INVOKABLE QString avatarSymbol(const QString& avatarID) const;
 
 private:
     explicit RacerKit(QObject* parent = nullptr) : QObject(parent) {}

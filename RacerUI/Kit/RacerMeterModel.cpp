@@ -1,5 +1,6 @@
 #include "RacerUI/Kit/RacerMeterModel.h"
 
+#include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerPalette.h"
 
 namespace RacerUI {
@@ -20,15 +21,17 @@ void RacerMeterModel::setTheme(const QString& value) {
     recompute();
 }
 
-void RacerMeterModel::setUnits(qint64 value) {
-    if (value == input_.units) return;
-    input_.units = value;
+void RacerMeterModel::setUnits(double value) {
+    const std::int64_t units = int64FromQmlNumber(value);
+    if (units == input_.units) return;
+    input_.units = units;
     recompute();
 }
 
-void RacerMeterModel::setFull(qint64 value) {
-    if (value == input_.full) return;
-    input_.full = value;
+void RacerMeterModel::setFull(double value) {
+    const std::int64_t units = int64FromQmlNumber(value);
+    if (units == input_.full) return;
+    input_.full = units;
     recompute();
 }
 

@@ -16,8 +16,8 @@ class RacerMeterModel : public QObject {
     QML_ELEMENT
     // Inputs.
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY changed)
-    Q_PROPERTY(qint64 units READ units WRITE setUnits NOTIFY changed)
-    Q_PROPERTY(qint64 full READ full WRITE setFull NOTIFY changed)
+    Q_PROPERTY(double units READ units WRITE setUnits NOTIFY changed)
+    Q_PROPERTY(double full READ full WRITE setFull NOTIFY changed)
     Q_PROPERTY(QString valueID READ valueID WRITE setValueID NOTIFY changed)
     Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY changed)
     Q_PROPERTY(QVariant skin READ skin WRITE setSkin NOTIFY changed)  // a CosmeticDefinition or nothing
@@ -47,10 +47,10 @@ public:
 
     QString theme() const;
     void setTheme(const QString& value);
-    qint64 units() const { return input_.units; }
-    void setUnits(qint64 value);
-    qint64 full() const { return input_.full; }
-    void setFull(qint64 value);
+    double units() const { return static_cast<double>(input_.units); }
+    void setUnits(double value);
+    double full() const { return static_cast<double>(input_.full); }
+    void setFull(double value);
     QString valueID() const;
     void setValueID(const QString& value);
     bool reducedMotion() const { return input_.reducedMotion; }

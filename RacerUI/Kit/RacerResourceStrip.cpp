@@ -1,5 +1,7 @@
 #include "RacerUI/Kit/RacerResourceStrip.h"
 
+#include <algorithm>
+
 #include "RacerUI/Kit/CoinAmountText.h"
 
 namespace RacerUI {
@@ -19,10 +21,10 @@ ResourceStripValues resourceStripValues(RavuzUzov::RacerTheme theme, const std::
     return values;
 }
 
-bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth) {
+bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth, double meterIdealWidth) {
     constexpr double spacing = 16;
     constexpr double meterMinimum = 120;
-    return offeredWidth >= coinLabelWidth + spacing + meterMinimum;
+    return offeredWidth >= coinLabelWidth + spacing + std::max(meterMinimum, meterIdealWidth);
 }
 
 }  // namespace RacerUI

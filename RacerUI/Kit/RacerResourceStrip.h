@@ -36,8 +36,8 @@ std::int64_t meterFullUnits(std::int64_t completedWins);
 
 ResourceStripValues resourceStripValues(RavuzUzov::RacerTheme theme, const std::optional<ResourceStripProfile>& profile);
 
-// The wide arrangement (coins beside the meter, the meter at least 120 wide, 16 apart) fits
-// when the offered width holds the coin label's own width plus both.
-bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth);
+// The wide arrangement (the coin label at its own width, 16 apart from the meter, which takes
+// at least 120) fits when the offered width holds both at their ideal widths.
+bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth, double meterIdealWidth);
 
 }  // namespace RacerUI

@@ -127,8 +127,9 @@ TEST(RacerResourceStrip, ValuesWithAndWithoutAProfile) {
     EXPECT_EQ(values.fullUnits, 6400);
     EXPECT_EQ(values.theme, RacerTheme::space);
 
-    EXPECT_TRUE(resourceStripFitsWide(236, 100));   // 100 + 16 + 120
-    EXPECT_FALSE(resourceStripFitsWide(235, 100));
+    EXPECT_TRUE(resourceStripFitsWide(236, 100, 90));    // 100 + 16 + at least 120
+    EXPECT_FALSE(resourceStripFitsWide(235, 100, 90));
+    EXPECT_FALSE(resourceStripFitsWide(250, 100, 150));  // the meter's own header needs 150
 }
 
 TEST(DesktopSettings, ReadsNestedPortalValuesAndFallsBack) {

@@ -1,0 +1,6 @@
+import QtQuick
+import RacerUI
+
+RacerButtonBase {
+    kind: "quiet"
+}
