@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include <QPainter>
 
@@ -29,12 +30,6 @@ constexpr Point kSpaceHelmet[] = {{0.16, 0.63}, {0.22, 0.68}, {0.39, 0.73}, {0.5
                                   {0.83, 0.79}, {0.73, 0.825}, {0.55, 0.825}, {0.36, 0.79}, {0.21, 0.74}, {0.16, 0.69}};
 
 double fraction(double t) { return t - std::trunc(t); }
-
-bool insideEllipse(double x, double y, double cx, double cy, double rx, double ry) {
-    const double dx = (x - cx) / rx;
-    const double dy = (y - cy) / ry;
-    return dx * dx + dy * dy < 1;
-}
 
 // Even-odd rule over the space helmet polygon.
 bool insideSpaceHelmet(double x, double y) {
@@ -64,22 +59,65 @@ bool isGearHue(int n, double h, double r, double g) {
 
 double splitAt(int n, double x) { return kSplitLine[n] + 0.17 * std::max(x - 0.2, 0.0); }
 
-bool isHelmet(int n, RacerTheme theme, double x, double y) {
-    if (theme == RacerTheme::street) {
-        if (y > splitAt(n, x)) return false;
-        const double c2 = n == 6 ? 0.265 : 0.215;
-        const double c3 = n == 6 ? 0.345 : 0.29;
-        return !insideEllipse(x, y, 0.55, 0.53, 0.34, 0.25) && !insideEllipse(x, y, 0.48, c2, 0.192, 0.103) &&
-               !insideEllipse(x, y, 0.775, c3, 0.135, 0.143);
-    }
-    return insideSpaceHelmet(x, y) ||
-           (insideEllipse(x, y, 0.135, 0.607, 0.044, 0.066) && !insideEllipse(x, y, 0.128, 0.607, 0.022, 0.037));
+// Per-column terms of the shape tests, worked out once per picture instead of once per pixel.
+struct ColumnTerms {
+    double x = 0;
+    double split = 0;  // the street helmet/outfit line at this column
+    double e1 = 0;     // ((x − cx) ÷ rx)² of the street cut-outs E1, E2, E3
+    double e2 = 0;
+    double e3 = 0;
+    double spaceOutfitLine = 0;
+    double spaceEar = 0;  // the same for the space helmet's ear ellipse and its hole
+    double spaceHole = 0;
+};
+
+double squared(double v) { return v * v; }
+
+ColumnTerms columnTerms(int n, double x) {
+    ColumnTerms t;
+    t.x = x;
+    t.split = splitAt(n, x);
+    t.e1 = squared((x - 0.55) / 0.34);
+    t.e2 = squared((x - 0.48) / 0.192);
+    t.e3 = squared((x - 0.775) / 0.135);
+    const double u = (x - 0.55) / 0.26;
+    t.spaceOutfitLine = 0.78 + 0.07 * std::exp(-(u * u));
+    t.spaceEar = squared((x - 0.135) / 0.044);
+    t.spaceHole = squared((x - 0.128) / 0.022);
+    return t;
 }
 
-bool isOutfit(int n, RacerTheme theme, double x, double y) {
-    if (theme == RacerTheme::street) return y > splitAt(n, x);
-    const double t = (x - 0.55) / 0.26;
-    return y > 0.78 + 0.07 * std::exp(-(t * t));
+struct RowTerms {
+    double y = 0;
+    double e1 = 0;
+    double e2 = 0;
+    double e3 = 0;
+    double spaceEar = 0;
+    double spaceHole = 0;
+};
+
+RowTerms rowTerms(int n, double y) {
+    const double c2 = n == 6 ? 0.265 : 0.215;
+    const double c3 = n == 6 ? 0.345 : 0.29;
+    return {y,
+            squared((y - 0.53) / 0.25),
+            squared((y - c2) / 0.103),
+            squared((y - c3) / 0.143),
+            squared((y - 0.607) / 0.066),
+            squared((y - 0.607) / 0.037)};
+}
+
+bool isHelmet(RacerTheme theme, const ColumnTerms& c, const RowTerms& r) {
+    if (theme == RacerTheme::street) {
+        if (r.y > c.split) return false;
+        // Not inside any of the three cut-out ellipses E1, E2, E3.
+        return !(c.e1 + r.e1 < 1) && !(c.e2 + r.e2 < 1) && !(c.e3 + r.e3 < 1);
+    }
+    return insideSpaceHelmet(c.x, r.y) || (c.spaceEar + r.spaceEar < 1 && !(c.spaceHole + r.spaceHole < 1));
+}
+
+bool isOutfit(RacerTheme theme, const ColumnTerms& c, const RowTerms& r) {
+    return theme == RacerTheme::street ? r.y > c.split : r.y > c.spaceOutfitLine;
 }
 
 std::uint8_t paintedByte(double component, double k, double a) {
@@ -92,23 +130,32 @@ void recolourPixels(QImage& buffer, int n, std::optional<HelmetStyle> helmet, Ra
                     std::optional<OutfitStyle> outfit) {
     const int width = buffer.width();
     const int height = buffer.height();
+    std::vector<ColumnTerms> columns(static_cast<std::size_t>(width));
+    for (int j = 0; j < width; ++j) columns[j] = columnTerms(n, static_cast<double>(j) / width);
     for (int i = 0; i < height; ++i) {
         std::uint8_t* row = buffer.scanLine(i);
         const double y = static_cast<double>(i) / height;
+        const RowTerms rowShape = rowTerms(n, y);
         for (int j = 0; j < width; ++j) {
             std::uint8_t* px = row + 4 * j;
             const double a = px[3] / 255.0;
             if (a <= 0.1) continue;
+            // Brightness and saturation from the largest and smallest bytes first: the same
+            // divisions give the same values as from the three channels, and most pixels stop here.
+            const std::uint8_t largest = std::max({px[0], px[1], px[2]});
+            const std::uint8_t smallest = std::min({px[0], px[1], px[2]});
+            const double v = largest / 255.0 / a;
+            if (v <= 0.08) continue;
+            const double d = v - smallest / 255.0 / a;
+            if (d / v <= 0.3) continue;
             const double r = px[0] / 255.0 / a;
             const double g = px[1] / 255.0 / a;
             const double b = px[2] / 255.0 / a;
-            const double v = std::max({r, g, b});
-            if (v <= 0.08) continue;
-            const double d = v - std::min({r, g, b});
-            if (d / v <= 0.3) continue;
             double h;
             if (v == r) {
-                h = 60 * std::fmod((g - b) / d, 6.0);
+                // (g − b) ÷ d lies within −1…1 here, where its remainder after division by 6
+                // (sign of the dividend) is itself.
+                h = 60 * ((g - b) / d);
             } else if (v == g) {
                 h = 60 * ((b - r) / d + 2);
             } else {
@@ -117,11 +164,12 @@ void recolourPixels(QImage& buffer, int n, std::optional<HelmetStyle> helmet, Ra
             if (h < 0) h += 360;
             if (!isGearHue(n, h, r, g)) continue;
 
-            const double x = static_cast<double>(j) / width;
+            const ColumnTerms& column = columns[j];
+            const double x = column.x;
             GearRgb colour;
-            if (helmet && isHelmet(n, theme, x, y)) {
+            if (helmet && isHelmet(theme, column, rowShape)) {
                 colour = helmetColour(*helmet, theme, x, y);
-            } else if (outfit && isOutfit(n, theme, x, y)) {
+            } else if (outfit && isOutfit(theme, column, rowShape)) {
                 colour = outfitColour(*outfit, x, y);
             } else {
                 continue;

@@ -1,0 +1,156 @@
+// Loads the kit's QML elements offscreen on the software renderer.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/RacerAvatar.h"
+#include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Kit/RacerVehicleArt.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        app_ = new QGuiApplication(argc_, argv_);
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "kit-qml-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+};
+[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+class KitQml : public ::testing::Test {
+protected:
+    KitQml() { installRacerKit(engine); }
+
+    std::unique_ptr<QObject> load(const QByteArray& body) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport RacerUI\n" + body, QUrl("qrc:/kit-test.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << component.errorString().toStdString() << body.toStdString();
+        return object;
+    }
+
+    QQmlEngine engine;
+};
+
+TEST_F(KitQml, EveryElementInstantiates) {
+    const char* elements[] = {
+        "RacerText { text: \"Hi\" }",
+        "RacerHeroButton { text: \"Race!\" }",
+        "RacerSecondaryButton { text: \"Again\"; fill: true }",
+        "RacerQuietButton { text: \"Later\" }",
+        "RacerCircleButton { symbol: \"gearshape.fill\" }",
+        "RacerActionButton { text: \"OK\"; primary: true }",
+        "RacerChoiceChip { text: \"Easy\"; selected: true; theme: \"space\" }",
+        "RacerCard { Text { text: \"x\" } }",
+        "RacerChip { symbol: \"flame.fill\"; text: \"3\" }",
+        "RacerCoin { size: 30 }",
+        "RacerMeter { theme: \"space\"; units: 10; full: 1600 }",
+        "RacerScreenHeading { title: \"Garage\"; subtitle: \"Pick one\" }",
+        "RacerCourseBanner { courseStyle: \"rough\"; look: \"ion-storm\"; title: \"T\"; subtitle: \"S\" }",
+        "RacerResourceStrip { coinsID: \"home.coins\" }",
+        "RacerVehicleArt { vehicleID: \"rugged\"; artHeight: 60 }",
+        "RacerAvatarGlyph { avatarID: \"avatar-3\"; size: 40 }",
+        "RacerAvatarGearSwatch { size: 40 }",
+        "RacerSymbol { name: \"star.fill\"; pointSize: 20 }",
+        "RacerWrapLayout { spacing: 4; Rectangle { implicitWidth: 10; implicitHeight: 10 } }",
+        "RacerSoftShadow { shapeWidth: 40; shapeHeight: 20; blurRadius: 14 }",
+        "RacerMeterPatternOverlay { pattern: \"stripes\" }",
+        "RacerSeasonLookOverlay { look: \"snow\" }",
+        "RacerAnnouncerAnchor {}",
+    };
+    for (const char* element : elements) {
+        const auto object = load(element);
+        EXPECT_TRUE(object) << element;
+    }
+}
+
+TEST_F(KitQml, MeterShowsItsFullStateUnderItsIdentifier) {
+    auto meter = load("RacerMeter { width: 300; theme: \"street\"; units: 7000; full: 6400; valueID: \"race.meter\" }");
+    ASSERT_TRUE(meter);
+    QObject* value = nullptr;
+    for (QObject* candidate : meter->findChildren<QObject*>("race.meter")) {
+        if (candidate->property("visible").toBool()) value = candidate;
+    }
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->property("text").toString(), "Ready to race!");
+
+    RacerEnvironment::shared().setCompact(true);
+    EXPECT_EQ(value->property("text").toString(), "Full!");
+    RacerEnvironment::shared().setCompact(false);
+}
+
+TEST_F(KitQml, ResourceStripStacksWhenNarrow) {
+    auto strip = load("RacerResourceStrip { width: 600 }");
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->property("wide").toBool());
+    strip->setProperty("width", 150);
+    EXPECT_FALSE(strip->property("wide").toBool());
+}
+
+TEST_F(KitQml, ButtonsFollowTheCompactFlag) {
+    auto hero = load("RacerHeroButton { text: \"Race!\" }");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->property("implicitHeight").toDouble(), 66);
+    RacerEnvironment::shared().setCompact(true);
+    EXPECT_EQ(hero->property("implicitHeight").toDouble(), 60);
+    RacerEnvironment::shared().setCompact(false);
+    hero->setProperty("enabled", false);
+    EXPECT_DOUBLE_EQ(hero->property("opacity").toDouble(), 0.45);
+}
+
+// Every symbol name written in the screens' QML (a RacerSymbol's `name`, a button's or
+// chip's `symbol`) and every one the kit's C++ chooses has an icon. The gallery's deliberate
+// unknown name is left out.
+TEST(KitSymbols, EveryNameUsedHasAnEntry) {
+    QStringList names;
+    const QRegularExpression literal(QStringLiteral("\\b(?:name|symbol)\\s*:\\s*\"([^\"]+)\""));
+    QDirIterator files(QStringLiteral(RACER_TEST_SOURCE_DIR "/../.."), {"*.qml"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int qmlFiles = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.fileName().contains("/Gallery/")) continue;
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ++qmlFiles;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = literal.globalMatch(text); match.hasNext();) {
+            names << match.next().captured(1);
+        }
+    }
+    EXPECT_GT(qmlFiles, 10);
+    for (const auto& avatar : RacerAvatar::all()) names << QString::fromStdString(avatar.symbol);
+    for (auto theme : RavuzUzov::allRacerThemes) {
+        for (const char* id : {"balanced", "speed", "handling", "rugged"}) {
+            names << QString::fromUtf8(vehicleFallbackSymbol(theme, std::string(id)).data());
+        }
+    }
+    names << "fuelpump.fill" << "bolt.fill" << "checkmark" << "star.fill";
+    names.removeDuplicates();
+    for (const auto& name : names) {
+        EXPECT_TRUE(RacerRendering::symbolIcon(name.toStdString())) << name.toStdString();
+    }
+}
+
+}  // namespace
