@@ -37,7 +37,10 @@ ArtColour themeInk(RavuzUzov::RacerTheme theme);
 
 // The palette for QML: `RacerPalette.night`, …, the race screens' names for the same colours
 // (`panel` = card, `panelRaised` = raised, `panelEdge` = edge, `steel` = silver,
-// `paleGold` = goldLight, `amber` = goldDeep), and `themeInk("space" | "street")`.
+// `paleGold` = goldLight, `amber` = goldDeep), the looks and collections screens' names
+// (`racerDeepNavy` = night, `racerNavy` = card, `racerSlate` = raised, `racerSteel` = edge,
+// `racerCream`, `racerMist`, `racerGold`, `racerButter` = goldLight, `racerBronze` = goldDeep,
+// `racerViolet`, `racerSilver`), and `themeInk("space" | "street")`.
 // The gold gradient runs from goldLight at the top to gold at the bottom.
 class RacerPalette : public QObject {
     Q_OBJECT
@@ -60,6 +63,17 @@ class RacerPalette : public QObject {
     Q_PROPERTY(QColor steel READ silver CONSTANT)
     Q_PROPERTY(QColor paleGold READ goldLight CONSTANT)
     Q_PROPERTY(QColor amber READ goldDeep CONSTANT)
+    Q_PROPERTY(QColor racerDeepNavy READ night CONSTANT)
+    Q_PROPERTY(QColor racerNavy READ card CONSTANT)
+    Q_PROPERTY(QColor racerSlate READ raised CONSTANT)
+    Q_PROPERTY(QColor racerSteel READ edge CONSTANT)
+    Q_PROPERTY(QColor racerCream READ cream CONSTANT)
+    Q_PROPERTY(QColor racerMist READ mist CONSTANT)
+    Q_PROPERTY(QColor racerGold READ gold CONSTANT)
+    Q_PROPERTY(QColor racerButter READ goldLight CONSTANT)
+    Q_PROPERTY(QColor racerBronze READ goldDeep CONSTANT)
+    Q_PROPERTY(QColor racerViolet READ violet CONSTANT)
+    Q_PROPERTY(QColor racerSilver READ silver CONSTANT)
 
 public:
     explicit RacerPalette(QObject* parent = nullptr) : QObject(parent) {}
