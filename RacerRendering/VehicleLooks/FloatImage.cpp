@@ -152,12 +152,18 @@ FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
     std::vector<float> plane(image.pixels.size());
     for (int c = 0; c < 4; ++c) {
         bool uniform = true;
+        bool likePrevious = c > 0;  // grey masks carry one plane three times
         const float first = channelValue(image.pixels[0], c);
         for (std::size_t i = 0; i < plane.size(); ++i) {
             plane[i] = channelValue(image.pixels[i], c);
             uniform = uniform && plane[i] == first;
+            likePrevious = likePrevious && plane[i] == channelValue(image.pixels[i], c - 1);
         }
         if (uniform) continue;  // an all-equal channel (such as an opaque alpha) stays as it is
+        if (likePrevious) {
+            for (auto& p : result.pixels) channel(p, c) = channelValue(p, c - 1);
+            continue;
+        }
         extremeRows(plane, w, h, r, pick);
         std::vector<float> columns = transposed(plane, w, h);
         extremeRows(columns, h, w, r, pick);
