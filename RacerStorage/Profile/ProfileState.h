@@ -27,6 +27,7 @@
 #include "RacerStorage/Profile/Tallies.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Catalogue/StickerDefinition.h"
 #include "RavuzUzov/Economy/EconomyState.h"
 #include "RavuzUzov/Practice/PracticeGenerator.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
@@ -180,6 +181,15 @@ struct ProfileState {
     // Raises the win counters a settled player win earns ("Balance overflow." past the range).
     void recordWinCounters(const SavedRace& race);
 
+    // --- Stickers ----------------------------------------------------------------------------
+    static constexpr std::size_t maximumStickers = 10'000;
+    static constexpr std::size_t maximumOwnedCosmetics = 1'000;
+    // The value of one sticker goal (saturating, never failing).
+    std::int64_t stickerProgress(RavuzUzov::StickerGoal goal, const RavuzUzov::GameContent& content) const;
+    // Stores every newly reached rung with `now` and its reward cosmetic; returns the new
+    // keys in the order they were added.
+    std::vector<std::string> recordStickerAwards(const RavuzUzov::GameContent& content, Timestamp now);
+
     // Decodes and then validates; either step's error is passed on.
     static ProfileState decodeValidated(std::string_view json);
 
@@ -203,6 +213,10 @@ RavuzUzov::RaceItem requireItem(const RavuzUzov::DepthContent& depth, const std:
 // camera items never come back.
 std::vector<std::string> raceItemsExcludingCamera(const std::vector<std::string>& items, RavuzUzov::RaceOutcome outcome,
                                                   const RavuzUzov::GameContent& content);
+
+// Award keys in sticker-book order: catalogue index of the first sticker that reads the
+// key, then its rung, then the key text; keys no sticker reads come last.
+std::vector<std::string> sortedStickerKeys(std::vector<std::string> keys, const RavuzUzov::GameContent* content);
 
 // The reader follows the decoded schema version (below 3: schema 2 keys; 3: schema 3
 // keys; 4 or above: all keys); whether that version is supported is the validation's

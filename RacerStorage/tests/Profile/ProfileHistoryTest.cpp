@@ -248,11 +248,15 @@ TEST(SchemaUpgrade, EqualTimesAreOrderedByTheUUIDText) {
 TEST(SchemaUpgrade, ThreeToFourKeepsTrophiesRecordAndCourseWins) {
     auto state = freshState();
     state.schemaVersion = 3;
-    const auto wins = seedsWith(RaceOutcome::playerWin, 14);
-    const auto losses = seedsWith(RaceOutcome::rivalWin, 6);
-    ASSERT_EQ(losses.size(), 6u);
+    const auto wins = seedsWith(RaceOutcome::playerWin, 15);
+    const auto losses = seedsWith(RaceOutcome::rivalWin, 5);
+    ASSERT_EQ(wins.size(), 15u);
+    ASSERT_EQ(losses.size(), 5u);
+    // Fifteen wins and five losses: every fourth race is lost.
+    std::size_t won = 0;
+    std::size_t lost = 0;
     for (int i = 0; i < 20; ++i) {
-        const auto seed = i % 4 == 3 ? losses[static_cast<std::size_t>(i / 4)] : wins[static_cast<std::size_t>(i)];
+        const auto seed = i % 4 == 3 ? losses.at(lost++) : wins.at(won++);
         addSettledRace(state, uuid(0x500 + i), seed, Timestamp{800'000'000.0 + 100 * i});
     }
     ASSERT_NO_THROW(state.validate());
