@@ -29,7 +29,18 @@ struct Point {
 constexpr Point kSpaceHelmet[] = {{0.16, 0.63}, {0.22, 0.68}, {0.39, 0.73}, {0.56, 0.755}, {0.73, 0.76}, {0.83, 0.71},
                                   {0.83, 0.79}, {0.73, 0.825}, {0.55, 0.825}, {0.36, 0.79}, {0.21, 0.74}, {0.16, 0.69}};
 
-double fraction(double t) { return t - std::trunc(t); }
+// t minus its integer part toward zero, for the 0 ≤ t < 37 the starlight grid uses; the
+// integer conversion truncates exactly as trunc() does there, without a library call.
+double fraction(double t) { return t - static_cast<double>(static_cast<std::int64_t>(t)); }
+
+// byte ÷ 255 for every byte: the same value the division gives, looked up.
+struct ByteFractions {
+    double of[256];
+    constexpr ByteFractions() : of{} {
+        for (int i = 0; i < 256; ++i) of[i] = i / 255.0;
+    }
+};
+constexpr ByteFractions kByteFraction;
 
 // Even-odd rule over the space helmet polygon.
 bool insideSpaceHelmet(double x, double y) {
@@ -121,8 +132,10 @@ bool isOutfit(RacerTheme theme, const ColumnTerms& c, const RowTerms& r) {
 }
 
 std::uint8_t paintedByte(double component, double k, double a) {
-    const double value = std::trunc(std::min(component * k, 1.0) * a * 255.0);
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+    // The product lies within 0…255 for the colours and shading used here; the conversion cuts
+    // toward zero like trunc(), and the clamp keeps the byte in range whatever comes in.
+    const double value = std::clamp(std::min(component * k, 1.0) * a * 255.0, 0.0, 255.0);
+    return static_cast<std::uint8_t>(value);
 }
 
 // The pixel pass over a buffer that already holds the picture as RGBA premultiplied bytes.
@@ -138,19 +151,19 @@ void recolourPixels(QImage& buffer, int n, std::optional<HelmetStyle> helmet, Ra
         const RowTerms rowShape = rowTerms(n, y);
         for (int j = 0; j < width; ++j) {
             std::uint8_t* px = row + 4 * j;
-            const double a = px[3] / 255.0;
+            const double a = kByteFraction.of[px[3]];
             if (a <= 0.1) continue;
             // Brightness and saturation from the largest and smallest bytes first: the same
             // divisions give the same values as from the three channels, and most pixels stop here.
             const std::uint8_t largest = std::max({px[0], px[1], px[2]});
             const std::uint8_t smallest = std::min({px[0], px[1], px[2]});
-            const double v = largest / 255.0 / a;
+            const double v = kByteFraction.of[largest] / a;
             if (v <= 0.08) continue;
-            const double d = v - smallest / 255.0 / a;
+            const double d = v - kByteFraction.of[smallest] / a;
             if (d / v <= 0.3) continue;
-            const double r = px[0] / 255.0 / a;
-            const double g = px[1] / 255.0 / a;
-            const double b = px[2] / 255.0 / a;
+            const double r = kByteFraction.of[px[0]] / a;
+            const double g = kByteFraction.of[px[1]] / a;
+            const double b = kByteFraction.of[px[2]] / a;
             double h;
             if (v == r) {
                 // (g − b) ÷ d lies within −1…1 here, where its remainder after division by 6
@@ -215,7 +228,8 @@ GearRgb helmetColour(HelmetStyle style, RacerTheme theme, double x, double y) {
     case HelmetStyle::rally: {
         const bool inBand = theme == RacerTheme::street ? (y > 0.27 && y < 0.35) : (y > 0.75 && y < 0.8);
         if (!inBand) return {0.91, 0.94, 0.98};
-        const auto cell = static_cast<std::int64_t>(std::trunc(55 * x)) + static_cast<std::int64_t>(std::trunc(55 * y));
+        // x and y lie in 0…1, so converting cuts toward zero like trunc().
+        const auto cell = static_cast<std::int64_t>(55 * x) + static_cast<std::int64_t>(55 * y);
         return cell % 2 == 0 ? GearRgb{0.94, 0.96, 1.0} : GearRgb{0.12, 0.17, 0.25};
     }
     case HelmetStyle::aurora:
