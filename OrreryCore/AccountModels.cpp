@@ -7,6 +7,7 @@
 #include <unicode/utext.h>
 
 #include "OrreryCore/OrreryLogger.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace OrreryCore {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "OrreryCore/ServiceStatus.h"
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace OrreryCore {
 

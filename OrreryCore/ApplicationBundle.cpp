@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "OrreryCore/ApplicationInfoResource.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace OrreryCore {
 

@@ -1,5 +1,7 @@
 #include "OrreryCore/ClientIdentity.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace OrreryCore {
 
 void fromJson(const RavuzUzov::Json::Reader& reader, DistributionChannel& out) { out.rawValue = reader.string(); }

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "OrreryCore/ApplicationBundle.h"
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace OrreryCore {
 

@@ -14,6 +14,8 @@
 
 #include "OrreryCore/ApplicationBundle.h"
 #include "OrreryCore/PosixFiles.h"
+#include "RavuzUzov/Base/IdentifierCharacters.h"
+#include "RavuzUzov/Base/Utf8.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace OrreryCore {
@@ -40,53 +42,6 @@ bool isDateAt(std::string_view text, std::size_t at) {
         }
     }
     return true;
-}
-
-bool isPrefixCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isDigit(c) || c == '.' || c == '_' || c == '-';
-}
-
-// Appends one scalar as UTF-8.
-void appendScalar(std::string& out, char32_t scalar) {
-    if (scalar < 0x80) {
-        out += static_cast<char>(scalar);
-    } else if (scalar < 0x800) {
-        out += static_cast<char>(0xC0 | (scalar >> 6));
-        out += static_cast<char>(0x80 | (scalar & 0x3F));
-    } else if (scalar < 0x10000) {
-        out += static_cast<char>(0xE0 | (scalar >> 12));
-        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (scalar & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (scalar >> 18));
-        out += static_cast<char>(0x80 | ((scalar >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((scalar >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (scalar & 0x3F));
-    }
-}
-
-// Decodes one scalar at `at`; returns its length, or 0 for a malformed sequence.
-std::size_t decodeScalar(std::string_view text, std::size_t at, char32_t& scalar) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, scalar = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, scalar = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, scalar = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        scalar = (scalar << 6) | (byte(i) & 0x3F);
-    }
-    if (scalar < minimum || scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) return 0;
-    return length;
 }
 
 // The message (or category) as it stands in a line: at most `limit` scalars, every line
@@ -118,9 +73,9 @@ void appendEscaped(std::string& out, std::string_view text, std::size_t limit) {
             default: break;
         }
         char32_t scalar = 0;
-        const std::size_t length = decodeScalar(text, i, scalar);
+        const std::size_t length = RavuzUzov::Utf8::decode(text, i, scalar);
         if (length == 0) {
-            appendScalar(out, 0xFFFD);
+            RavuzUzov::Utf8::append(out, 0xFFFD);
             ++i;
         } else if (scalar == 0x85) {
             out += "\\u{0085}";
@@ -416,7 +371,7 @@ std::string DiagnosticLogStore::dayOfFileName(std::string_view name) {
     constexpr std::string_view extension = ".log";
     if (name.size() < extension.size() || name.substr(name.size() - extension.size()) != extension) return {};
     const auto stem = name.substr(0, name.size() - extension.size());
-    if (!std::all_of(stem.begin(), stem.end(), isPrefixCharacter)) return {};
+    if (RavuzUzov::containsNonIdentifierCharacter(stem)) return {};
     // Prefix (at least one character), "-", date, optionally "-" and four digits.
     const auto dateBefore = [&](std::size_t end) -> std::optional<std::size_t> {
         if (end < 12) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace OrreryCore {
 

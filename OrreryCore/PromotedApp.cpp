@@ -1,5 +1,7 @@
 #include "OrreryCore/PromotedApp.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace OrreryCore {
 
 using RavuzUzov::Json::ObjectWriter;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "OrreryCore/Url.h"
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace OrreryCore {
 

@@ -1,6 +1,7 @@
 #include "OrreryCore/ServiceStatus.h"
 
 #include "OrreryCore/VersionNumber.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace OrreryCore {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "OrreryCore/ClientIdentity.h"
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Base/Timestamp.h"
 
 namespace OrreryCore {

@@ -1,5 +1,6 @@
 #include "OrreryCore/Url.h"
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Text.h"
 
 namespace OrreryCore {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace OrreryCore {
 

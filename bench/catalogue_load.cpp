@@ -2,6 +2,7 @@
 // catalogue from its resource bundle.
 #include <benchmark/benchmark.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RavuzUzov/Catalogue/GameContentValidation.h"
 

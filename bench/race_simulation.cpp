@@ -3,6 +3,7 @@
 // result back, which decodes it and re-simulates its attempt.
 #include <benchmark/benchmark.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
 namespace {

@@ -50,3 +50,47 @@ macro(racer_add_areas)
     endif()
   endforeach()
 endmacro()
+
+# racer_layer(<target> AREA <folder> [USES <targets>...]): declares one layer of the core.
+# A layer may link and include only itself and the layers it USES (listed transitively),
+# so the areas keep one direction. racer_check_layers() refuses a configuration that
+# breaks it, and the test LayerDirection checks the includes again on every test run.
+function(racer_layer target)
+  cmake_parse_arguments(ARG "" "AREA" "USES" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY RACER_LAYERS ${target})
+  set_property(GLOBAL PROPERTY RACER_LAYER_AREA_${target} ${ARG_AREA})
+  set_property(GLOBAL PROPERTY RACER_LAYER_USES_${target} "${ARG_USES}")
+endfunction()
+
+# Writes the layer table, checks the links of every layer here and its includes through
+# cmake/CheckLayers.cmake; call once, after every layer is declared.
+function(racer_check_layers)
+  get_property(layers GLOBAL PROPERTY RACER_LAYERS)
+  set(table "${CMAKE_BINARY_DIR}/RacerLayers.cmake")
+  set(text "set(RACER_LAYERS \"${layers}\")\n")
+  foreach(layer ${layers})
+    get_property(area GLOBAL PROPERTY RACER_LAYER_AREA_${layer})
+    get_property(uses GLOBAL PROPERTY RACER_LAYER_USES_${layer})
+    string(APPEND text "set(RACER_LAYER_AREA_${layer} \"${area}\")\nset(RACER_LAYER_USES_${layer} \"${uses}\")\n")
+    get_target_property(linked ${layer} LINK_LIBRARIES)
+    get_target_property(exported ${layer} INTERFACE_LINK_LIBRARIES)
+    foreach(library IN LISTS linked exported)
+      if(library IN_LIST layers AND NOT library STREQUAL layer AND NOT library IN_LIST uses)
+        message(FATAL_ERROR "${layer} links ${library}, which it may not use: the core's layers go one way.")
+      endif()
+    endforeach()
+  endforeach()
+  file(WRITE "${table}" "${text}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DRACER_LAYER_TABLE=${table} -DRACER_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+      -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "The core's layers include a layer they may not use (see above).")
+  endif()
+  if(RACER_TESTS)
+    add_test(NAME LayerDirection
+      COMMAND ${CMAKE_COMMAND} -DRACER_LAYER_TABLE=${table} -DRACER_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+        -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  endif()
+endfunction()

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string_view>
 
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/GameContentValidation.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
@@ -27,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               [](const std::string& path) { return path.size() % 2 == 0; }, {"drawn.logo"});
     for (const std::int64_t index : {std::int64_t{0}, std::int64_t{12}, std::int64_t{1000}}) {
         try {
-            (void)content.event(index);
-            (void)content.rival(index, index / 2, std::nullopt);
-            (void)content.progressionDecision(RaceOutcome::playerWin, index);
+            (void)event(content, index);
+            (void)racedRival(content, index, index / 2, std::nullopt);
+            (void)progressionDecision(content, RaceOutcome::playerWin, index);
         } catch (const GameRuleError&) {
         } catch (const RaceSimulationError&) {
         }

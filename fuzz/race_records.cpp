@@ -13,6 +13,7 @@
 #include "RacerRendering/RacePresentation/RaceItemEffect.h"
 #include "RacerRendering/RacePresentation/RacePlaybackClock.h"
 #include "RacerRendering/RacePresentation/RacePresentationTimeline.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
 namespace {

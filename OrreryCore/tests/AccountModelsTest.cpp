@@ -1,6 +1,7 @@
 #include "OrreryCore/AccountModels.h"
 
 #include "OrreryCore/OrreryLogger.h"
+#include "RavuzUzov/Base/Json.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "OrreryCore/ClientIdentity.h"
 #include "OrreryCore/OrreryConfiguration.h"
+#include "RavuzUzov/Base/Json.h"
 
 #include <gtest/gtest.h>
 

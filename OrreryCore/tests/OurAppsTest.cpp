@@ -1,6 +1,7 @@
 #include "OrreryCore/OurApps.h"
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "RavuzUzov/Base/Json.h"
 
 #include <gtest/gtest.h>
 

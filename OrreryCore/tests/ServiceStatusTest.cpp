@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace OrreryCore {
 namespace {
 

@@ -34,9 +34,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace RavuzUzov::Json {
+#include "RavuzUzov/Base/JsonFwd.h"
 
-using Value = nlohmann::json;
+namespace RavuzUzov::Json {
 
 struct DecodeError : std::runtime_error {
     enum class Kind { missingKey, wrongType, corrupted };
@@ -47,12 +47,6 @@ struct DecodeError : std::runtime_error {
 
 struct EncodeError : std::runtime_error {
     using std::runtime_error::runtime_error;
-};
-
-template <class E>
-struct EnumEntry {
-    E value;
-    std::string_view raw;
 };
 
 // The raw string of an enumeration case, from its one table.
@@ -72,8 +66,6 @@ std::optional<E> enumFromRaw(std::string_view raw) {
     }
     return std::nullopt;
 }
-
-class Reader;
 
 namespace detail {
 template <class T>

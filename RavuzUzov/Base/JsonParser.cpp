@@ -29,6 +29,8 @@
 #include <locale.h>
 #include <stdlib.h>
 
+#include "RavuzUzov/Base/Utf8.h"
+
 namespace RavuzUzov::Json {
 
 namespace {
@@ -290,25 +292,7 @@ private:
             if (low < 0xDC00 || low > 0xDFFF) fail("high surrogate without a low one");
             scalar = 0x10000 + ((scalar - 0xD800) << 10) + (low - 0xDC00);
         }
-        appendUtf8(out, scalar);
-    }
-
-    static void appendUtf8(std::string& out, unsigned scalar) {
-        if (scalar < 0x80) {
-            out.push_back(static_cast<char>(scalar));
-        } else if (scalar < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (scalar >> 6)));
-            out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-        } else if (scalar < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (scalar >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (scalar >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((scalar >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((scalar >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (scalar & 0x3F)));
-        }
+        Utf8::append(out, scalar);
     }
 
     void digits() {

@@ -8,6 +8,8 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include "RavuzUzov/Base/Utf8.h"
+
 namespace RavuzUzov::Text {
 
 namespace {
@@ -64,17 +66,7 @@ icu::BreakIterator* characterIterator() {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        UChar32 c = 0;
-        auto index = static_cast<int32_t>(i);
-        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), index, static_cast<int32_t>(text.size()), c);
-        if (c < 0) return false;
-        i = static_cast<std::size_t>(index);
-    }
-    return true;
-}
+bool isValidUtf8(std::string_view text) { return Utf8::isValid(text); }
 
 std::size_t scalarCount(std::string_view text) {
     std::size_t count = 0;

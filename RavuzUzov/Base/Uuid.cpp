@@ -1,5 +1,6 @@
 #include "RavuzUzov/Base/Uuid.h"
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 namespace RavuzUzov {

@@ -1,5 +1,7 @@
 #include "RavuzUzov/Catalogue/AssetInventory.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/GameContentValidation.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
@@ -40,9 +41,7 @@ GameContent loadBundledContent(std::int64_t version) {
 
 AssetInventory bundledAssetInventory(const ResourceBundle& bundle) { return readInventory(bundle); }
 
-GameContent GameContent::bundled(std::int64_t version) { return loadBundledContent(version); }
-
-GameContent GameContent::bundledCurrent() { return bundled(kCurrentContentVersion); }
+GameContent loadCurrentContent() { return loadBundledContent(kCurrentContentVersion); }
 
 AssetInventory AssetInventory::bundled() { return readInventory(coreResourceBundle()); }
 

@@ -17,6 +17,8 @@ namespace RavuzUzov {
 GameContent loadBundledContent(std::int64_t version, const ResourceBundle& bundle);
 // The same against the core resource bundle (located on first use).
 GameContent loadBundledContent(std::int64_t version);
+// Content version 2, the one the game plays, from the core resource bundle.
+GameContent loadCurrentContent();
 
 // The inventory alone, not validated; "Missing asset inventory." when absent.
 AssetInventory bundledAssetInventory(const ResourceBundle& bundle);

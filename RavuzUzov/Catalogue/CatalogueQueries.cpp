@@ -1,11 +1,8 @@
-// The queries through which a child's progress becomes races: vehicles, participants,
-// the event and rival of a progression index, the race set-up and the progression
-// decision after a race.
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {
@@ -24,8 +21,9 @@ const RaceCourse* courseWithID(const GameContent& content, std::string_view id) 
 
 }  // namespace
 
-VehicleDefinition GameContent::vehicleDefinition(std::string_view id) const {
-    for (const auto& vehicle : vehicles) {
+VehicleDefinition vehicleDefinition(const GameContent& content, std::string_view id) {
+    const auto& depth = content.depth;
+    for (const auto& vehicle : content.vehicles) {
         if (vehicle.id == id) return vehicle;
     }
     if (depth) {
@@ -39,8 +37,9 @@ VehicleDefinition GameContent::vehicleDefinition(std::string_view id) const {
     throw GameRuleError::unknownVehicle(std::string(id));
 }
 
-std::vector<VehicleDefinition> GameContent::vehicleDefinitions() const {
-    if (!depth) return vehicles;
+std::vector<VehicleDefinition> vehicleDefinitions(const GameContent& content) {
+    const auto& depth = content.depth;
+    if (!depth) return content.vehicles;
     std::vector<VehicleDefinition> out;
     for (const auto& vehicle : depth->garage) {
         if (depth->isBuyable(vehicle)) out.push_back(vehicle.vehicleDefinition());
@@ -48,22 +47,21 @@ std::vector<VehicleDefinition> GameContent::vehicleDefinitions() const {
     return out;
 }
 
-RaceParticipant GameContent::playerParticipant(std::string_view vehicleID, const UpgradeLevels& levels) const {
+RaceParticipant playerParticipant(const GameContent& content, std::string_view vehicleID, const UpgradeLevels& levels) {
+    const auto& depth = content.depth;
     if (depth) {
         const GarageVehicle& vehicle = depth->garageVehicle(vehicleID);
         if (!depth->isBuyable(vehicle)) throw GameRuleError::unknownVehicle(std::string(vehicleID));
         return vehicle.participant(levels);
     }
-    const VehicleDefinition definition = vehicleDefinition(vehicleID);
-    RaceParticipant out;
-    out.vehicleID = definition.id;
-    out.configurationID = levels.configurationID();
-    out.version = definition.version;
-    out.statistics = definition.statistics(levels);
-    return out;
+    const VehicleDefinition definition = vehicleDefinition(content, vehicleID);
+    return vehicleParticipant(definition.id, definition.version, levels, definition.statistics(levels));
 }
 
-AssignedEvent GameContent::event(std::int64_t progressionIndex) const {
+AssignedEvent event(const GameContent& content, std::int64_t progressionIndex) {
+    const auto& depth = content.depth;
+    const auto& events = content.events;
+    const auto& exhibitionEventIDs = content.exhibitionEventIDs;
     if (progressionIndex < 0 || events.size() != kEventCount || exhibitionEventIDs.size() != kExhibitionCount) {
         throw GameRuleError::invalid("Invalid progression or event catalogue.");
     }
@@ -83,44 +81,43 @@ AssignedEvent GameContent::event(std::int64_t progressionIndex) const {
     return events[static_cast<std::size_t>(position - 1)];
 }
 
-RaceParticipant GameContent::rival(std::int64_t progressionIndex) const {
-    if (depth) {
-        if (auto zero = depth->bookRival(progressionIndex)) return *zero;
+RaceParticipant rival(const GameContent& content, std::int64_t progressionIndex) {
+    if (content.depth) {
+        if (auto zero = content.depth->bookRival(progressionIndex)) return *zero;
     }
-    const AssignedEvent assigned = event(progressionIndex);
-    for (const auto& candidate : rivals) {
+    const AssignedEvent assigned = event(content, progressionIndex);
+    for (const auto& candidate : content.rivals) {
         if (candidate.id == assigned.rivalID) return candidate.participant;
     }
     throw GameRuleError::invalid("Missing event rival.");
 }
 
-RaceParticipant GameContent::rival(std::int64_t progressionIndex, std::optional<std::int64_t> proBookStart,
-                                   std::optional<std::int64_t> legendBookStart) const {
-    if (depth && proBookStart) {
-        if (auto zero = depth->zeroRival(progressionIndex, proBookStart, legendBookStart)) return *zero;
+RaceParticipant racedRival(const GameContent& content, std::int64_t progressionIndex,
+                           std::optional<std::int64_t> proBookStart, std::optional<std::int64_t> legendBookStart) {
+    if (content.depth && proBookStart) {
+        if (auto zero = content.depth->zeroRival(progressionIndex, proBookStart, legendBookStart)) return *zero;
     }
-    return rival(progressionIndex);
+    return rival(content, progressionIndex);
 }
 
-RaceAttempt GameContent::makeRaceAttempt(std::string id, std::uint64_t seed, std::int64_t progressionIndex,
-                                         std::string_view vehicleID, const UpgradeLevels& levels,
-                                         std::optional<std::int64_t> experience,
-                                         std::span<const std::string> itemIDs,
-                                         std::optional<std::int64_t> proBookStart,
-                                         std::optional<std::int64_t> legendBookStart) const {
-    const AssignedEvent assigned = event(progressionIndex);
-    const RaceCourse* course = courseWithID(*this, assigned.courseID);
+RaceAttempt makeRaceAttempt(const GameContent& content, const RaceSetUp& setUp) {
+    const auto& depth = content.depth;
+    const auto& versions = content.versions;
+    const AssignedEvent assigned = event(content, setUp.progressionIndex);
+    const RaceCourse* course = courseWithID(content, assigned.courseID);
     if (!course) throw GameRuleError::invalid("Missing event course or rival.");
-    RaceParticipant player = playerParticipant(vehicleID, levels);
+    RaceParticipant player = playerParticipant(content, setUp.vehicleID, setUp.levels);
     // The same query shows Zero's next machine, so the machine shown is the one raced.
-    RaceParticipant opponent = rival(progressionIndex, proBookStart, legendBookStart);
+    RaceParticipant opponent =
+        racedRival(content, setUp.progressionIndex, setUp.proBookStart, setUp.legendBookStart);
 
-    if (experience && depth && versions.simulation >= 2) {
+    if (setUp.experience && depth && versions.simulation >= 2) {
         const ExperienceRules& rules = depth->experience;
-        player = rules.participant(player, rules.level(*experience));
-        opponent = rules.participant(opponent, rules.level(depth->zeroExperience(progressionIndex)));
+        player = rules.participant(player, rules.level(*setUp.experience));
+        opponent = rules.participant(opponent, rules.level(depth->zeroExperience(setUp.progressionIndex)));
     }
 
+    const auto& itemIDs = setUp.itemIDs;
     if (!itemIDs.empty()) {
         if (!depth || versions.simulation < 2) throw GameRuleError::unknownItem(itemIDs.front());
         for (const auto& itemID : itemIDs) {
@@ -132,9 +129,9 @@ RaceAttempt GameContent::makeRaceAttempt(std::string id, std::uint64_t seed, std
     }
 
     RaceAttempt attempt;
-    attempt.id = std::move(id);
+    attempt.id = setUp.id;
     attempt.eventID = assigned.id;
-    attempt.seed = seed;
+    attempt.seed = setUp.seed;
     attempt.contentVersion = versions.content;
     attempt.rulesVersion = versions.simulation;
     attempt.course = *course;
@@ -144,8 +141,9 @@ RaceAttempt GameContent::makeRaceAttempt(std::string id, std::uint64_t seed, std
     return attempt;
 }
 
-ProgressionDecision GameContent::progressionDecision(RaceOutcome outcome, std::int64_t completedWins) const {
-    const AssignedEvent assigned = event(completedWins);
+ProgressionDecision progressionDecision(const GameContent& content, RaceOutcome outcome,
+                                        std::int64_t completedWins) {
+    const AssignedEvent assigned = event(content, completedWins);
     ProgressionDecision decision;
     decision.completedWins = completedWins;
     switch (outcome) {
@@ -162,6 +160,14 @@ ProgressionDecision GameContent::progressionDecision(RaceOutcome outcome, std::i
             break;
     }
     return decision;
+}
+
+RaceParticipant addingModifiers(const RaceParticipant& participant, const RaceModifiers& modifiers) {
+    if (modifiers.isNeutral()) return participant;
+    const RaceModifiers sum = participant.modifiers.value_or(RaceModifiers{}).combined(modifiers);
+    RaceParticipant out = participant;
+    out.modifiers = sum.isNeutral() ? std::nullopt : std::optional<RaceModifiers>(sum);
+    return out;
 }
 
 }  // namespace RavuzUzov

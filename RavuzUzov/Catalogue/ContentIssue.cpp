@@ -1,6 +1,9 @@
 #include "RavuzUzov/Catalogue/ContentIssue.h"
 
-#include "RavuzUzov/Economy/IdentifierCharacters.h"
+#include <set>
+
+#include "RavuzUzov/Base/IdentifierCharacters.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace RavuzUzov {
 
@@ -28,22 +31,6 @@ void checkIdentifiers(std::span<const std::string> ids, std::string_view kind, s
     if (distinct.size() != ids.size()) {
         into.push_back(ContentIssue::error("Duplicate " + std::string(kind) + " ID."));
     }
-}
-
-const std::set<std::string>& garageBodyNames() {
-    static const std::set<std::string> names{"balanced", "speed", "handling", "rugged"};
-    return names;
-}
-
-const std::set<std::string>& garageVehicleIDs() {
-    static const std::set<std::string> ids = [] {
-        std::set<std::string> out;
-        for (const std::string_view prefix : {"", "pro-", "legend-"}) {
-            for (const auto& body : garageBodyNames()) out.insert(std::string(prefix) + body);
-        }
-        return out;
-    }();
-    return ids;
 }
 
 }  // namespace RavuzUzov

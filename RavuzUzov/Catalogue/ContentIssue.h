@@ -1,14 +1,13 @@
 #pragma once
-// What every catalogue validator shares: one finding, the identifier rule, the check of
-// an identifier list, and the fixed sets of vehicle IDs.
+// What every catalogue validator shares: one finding, the identifier rule and the check of
+// an identifier list. The fixed sets of vehicle IDs are the economy's (VehicleDefinition.h).
 
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 
@@ -36,14 +35,5 @@ bool isValidIdentifier(std::string_view text);
 // Appends "Invalid <kind> ID." at the first bad identifier (once per list) and then
 // "Duplicate <kind> ID." when the list repeats an ID.
 void checkIdentifiers(std::span<const std::string> ids, std::string_view kind, std::vector<ContentIssue>& into);
-
-// "balanced", "speed", "handling", "rugged": the shared vehicles and the garage bodies.
-const std::set<std::string>& garageBodyNames();
-// The twelve garage vehicle IDs: each body name bare, with "pro-" and with "legend-".
-const std::set<std::string>& garageVehicleIDs();
-
-// The race and economy rules name the same two sets differently; one set serves both.
-inline const std::set<std::string>& sharedVehicleIDs() { return garageBodyNames(); }
-inline const std::set<std::string>& knownVehicleIDs() { return garageVehicleIDs(); }
 
 }  // namespace RavuzUzov

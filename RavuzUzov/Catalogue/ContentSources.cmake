@@ -1,6 +1,6 @@
 # Game content model, queries, validation of the top level and loading.
 include(GNUInstallDirs)
-target_sources(RavuzUzov PRIVATE
+target_sources(RavuzUzovCatalogue PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AssetInventory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CatalogueQueries.cpp
@@ -17,4 +17,4 @@ target_sources(RavuzUzov PRIVATE
 # The installed data folder is the first place the resource bundle is looked for.
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ResourceBundle.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   RACER_CORE_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/sumvale-kerbdash")
-target_link_libraries(RavuzUzov PRIVATE ${CMAKE_DL_LIBS})
+target_link_libraries(RavuzUzovCatalogue PRIVATE ${CMAKE_DL_LIBS})

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 CosmeticPriceTier CosmeticDefinition::priceTier() const {

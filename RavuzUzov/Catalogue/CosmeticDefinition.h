@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Catalogue/CosmeticColour.h"
 #include "RavuzUzov/Catalogue/CosmeticSlot.h"
 #include "RavuzUzov/Catalogue/CosmeticStyles.h"

@@ -1,5 +1,7 @@
 #include "RavuzUzov/Catalogue/CosmeticSlot.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 using S = CosmeticSlot;

@@ -1,5 +1,7 @@
 #include "RavuzUzov/Catalogue/CosmeticStyles.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 

@@ -1,5 +1,7 @@
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 namespace {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {

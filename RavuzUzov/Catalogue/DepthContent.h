@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Catalogue/CosmeticDefinition.h"
 #include "RavuzUzov/Catalogue/DepthThemePresentation.h"
 #include "RavuzUzov/Catalogue/ExperienceRules.h"

@@ -1,5 +1,5 @@
 # Depth tables, their lookups and their validation.
-target_sources(RavuzUzov PRIVATE
+target_sources(RavuzUzovCatalogue PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CosmeticColour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CosmeticDefinition.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CosmeticPalette.cpp

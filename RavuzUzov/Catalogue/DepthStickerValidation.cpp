@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Catalogue/DepthContent.h"
 #include "RavuzUzov/Catalogue/DepthNumbers.h"

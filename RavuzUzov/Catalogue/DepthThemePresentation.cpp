@@ -1,5 +1,7 @@
 #include "RavuzUzov/Catalogue/DepthThemePresentation.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 std::string DepthThemePresentation::topCupName(std::int64_t forSeason) const {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace RavuzUzov {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 

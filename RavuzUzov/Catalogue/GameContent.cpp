@@ -1,20 +1,8 @@
 #include "RavuzUzov/Catalogue/GameContent.h"
 
-namespace RavuzUzov {
+#include "RavuzUzov/Base/Json.h"
 
-RaceParticipant addingModifiers(const RaceParticipant& participant, const RaceModifiers& modifiers) {
-    if (modifiers.isNeutral()) return participant;
-    const RaceModifiers own = participant.modifiers.value_or(RaceModifiers{});
-    RaceModifiers sum;
-    sum.launch = own.launch + modifiers.launch;
-    sum.corner = own.corner + modifiers.corner;
-    sum.rough = own.rough + modifiers.rough;
-    sum.floor = own.floor + modifiers.floor;
-    sum.straight = own.straight + modifiers.straight;
-    RaceParticipant out = participant;
-    out.modifiers = sum.isNeutral() ? std::nullopt : std::optional<RaceModifiers>(sum);
-    return out;
-}
+namespace RavuzUzov {
 
 void fromJson(const Json::Reader& r, ContentVersions& out) {
     out.schema = r.get<std::int64_t>("schema");

@@ -2,23 +2,20 @@
 // The root of the read-only catalogue: versions, the four shared vehicles, twelve courses,
 // twelve rivals, the twelve events of the progression, the exhibition rotation, the two
 // edition presentations and, from content version 2 on, the depth tables. Decoded once,
-// validated once, then only queried and passed by value.
+// validated once, then only queried (CatalogueQueries.h) and passed by value. Loading it
+// from files is CatalogueLoader.h's.
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 #include "RavuzUzov/Catalogue/DepthContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Catalogue/TextMap.h"
-#include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Economy/VehicleDefinition.h"
-#include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 
 namespace RavuzUzov {
@@ -89,41 +86,7 @@ struct GameContent {
     std::optional<DepthContent> depth;
 
     friend bool operator==(const GameContent&, const GameContent&) = default;
-
-    // The validated catalogue of a content version (1 or 2) from the core resource bundle;
-    // throws GameRuleError or the read and decode errors (see CatalogueLoader.h).
-    static GameContent bundled(std::int64_t version);
-    // Content version 2, the one the game plays.
-    static GameContent bundledCurrent();
-
-    // Queries. Each is a pure function of the catalogue; failures throw GameRuleError (or,
-    // for a finished attempt, the race validation's RaceSimulationError).
-
-    // The shared vehicle, or with depth tables a garage vehicle of a buyable class.
-    VehicleDefinition vehicleDefinition(std::string_view id) const;
-    std::vector<VehicleDefinition> vehicleDefinitions() const;
-    // The child's vehicle at its upgrade levels, without modifiers or level.
-    RaceParticipant playerParticipant(std::string_view vehicleID, const UpgradeLevels& levels) const;
-    AssignedEvent event(std::int64_t progressionIndex) const;
-    // The rival of a showdown, capped only by the season book's buyable seasons. This is
-    // not Zero's next machine once the pro or legend book has a start: use the form below.
-    RaceParticipant rival(std::int64_t progressionIndex) const;
-    // Zero's next machine: the rival the race set-up races for the same arguments. The
-    // starts are the ones passed to makeRaceAttempt; an absent pro start means the book
-    // starts are not in play and the rival is rival(progressionIndex).
-    RaceParticipant rival(std::int64_t progressionIndex, std::optional<std::int64_t> proBookStart,
-                          std::optional<std::int64_t> legendBookStart) const;
-    RaceAttempt makeRaceAttempt(std::string id, std::uint64_t seed, std::int64_t progressionIndex,
-                                std::string_view vehicleID, const UpgradeLevels& levels,
-                                std::optional<std::int64_t> experience, std::span<const std::string> itemIDs,
-                                std::optional<std::int64_t> proBookStart,
-                                std::optional<std::int64_t> legendBookStart) const;
-    ProgressionDecision progressionDecision(RaceOutcome outcome, std::int64_t completedWins) const;
 };
-
-// The participant with the given modifiers added field by field; an all-zero addition
-// leaves it unchanged, an all-zero result leaves it without modifiers.
-RaceParticipant addingModifiers(const RaceParticipant& participant, const RaceModifiers& modifiers);
 
 void fromJson(const Json::Reader& r, ContentVersions& out);
 Json::Value toJson(const ContentVersions& value);

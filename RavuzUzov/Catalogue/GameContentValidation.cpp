@@ -4,7 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/DepthValidation.h"
+#include "RavuzUzov/Base/PathComponents.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -58,13 +60,7 @@ const CourseDefinition* courseWithID(const GameContent& content, const std::stri
 
 bool isSafePath(std::string_view path) {
     if (path.empty() || path.size() > kMaximumPathBytes || path.front() == '/') return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    return !hasParentComponent(path);
 }
 
 bool ownershipAndPathsHold(const AssetDeclaration& asset) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {
@@ -169,13 +170,10 @@ VehicleStatistics GarageVehicle::statistics(const UpgradeLevels& levels) const {
 }
 
 RaceParticipant GarageVehicle::participant(const UpgradeLevels& levels) const {
-    RaceParticipant participant;
-    participant.vehicleID = id;
-    participant.configurationID = levels.configurationID();
-    participant.version = version;
-    participant.statistics = statistics(levels);
-    return participant;
+    return vehicleParticipant(id, version, levels, statistics(levels));
 }
+
+GarageOffer GarageVehicle::offer() const { return {vehicleDefinition(), levelPrices()}; }
 
 void fromJson(const Json::Reader& r, UpgradeStage& out) {
     out.maximum = r.get<VehicleStatistics>("maximum");

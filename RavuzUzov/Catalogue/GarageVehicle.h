@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
+#include "RavuzUzov/Economy/GarageOffer.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Economy/VehicleDefinition.h"
 #include "RavuzUzov/Race/RaceRecords.h"
@@ -67,6 +68,8 @@ struct GarageVehicle {
     std::int64_t fullPrice() const;
     // The economy's view: a standard vehicle without its Turbo stage, higher classes whole.
     VehicleDefinition vehicleDefinition() const;
+    // What the economy sells: that view with the prices of every level.
+    GarageOffer offer() const;
     // Throws GameRuleError (invalid, maximumUpgrade) or RaceSimulationError (invalidStatistic).
     VehicleStatistics statistics(const UpgradeLevels& levels) const;
     RaceParticipant participant(const UpgradeLevels& levels) const;

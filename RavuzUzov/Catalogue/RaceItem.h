@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 

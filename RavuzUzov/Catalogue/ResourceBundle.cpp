@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "RavuzUzov/Base/PathComponents.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 #ifndef RACER_CORE_DATA_DIR
@@ -40,16 +41,6 @@ std::optional<fs::path> moduleFolder() {
     const fs::path binary = fs::canonical(info.dli_fname, error);
     if (error) return std::nullopt;
     return binary.parent_path();
-}
-
-bool hasParentComponent(std::string_view path) {
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return true;
-        start = end + 1;
-    }
-    return false;
 }
 
 }  // namespace

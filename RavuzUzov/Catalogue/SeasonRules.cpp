@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 namespace {

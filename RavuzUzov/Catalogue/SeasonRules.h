@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 

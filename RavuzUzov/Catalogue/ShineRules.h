@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 

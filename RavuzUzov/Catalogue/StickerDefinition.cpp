@@ -1,6 +1,7 @@
 #include "RavuzUzov/Catalogue/StickerDefinition.h"
 
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/DepthNumbers.h"
 #include "RavuzUzov/Catalogue/TextMap.h"
 

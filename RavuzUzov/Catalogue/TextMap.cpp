@@ -1,5 +1,7 @@
 #include "RavuzUzov/Catalogue/TextMap.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 TextMap readTextMap(const Json::Reader& r) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 

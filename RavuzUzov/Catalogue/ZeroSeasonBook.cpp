@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 namespace {

@@ -1,8 +1,10 @@
 #include "RavuzUzov/Economy/EconomyReceipt.h"
 
+#include "RavuzUzov/Base/IdentifierCharacters.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Text.h"
+#include "RavuzUzov/Base/TextKeyedMap.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
-#include "RavuzUzov/Economy/IdentifierCharacters.h"
 
 namespace RavuzUzov {
 
@@ -99,7 +101,7 @@ void fromJson(const Json::Reader& reader, EconomyReceipt& out) {
     out.points = reader.get<std::int64_t>("points");
     out.charge = reader.get<std::int64_t>("charge");
     out.items.reset();
-    if (const auto items = reader.optionalField("items")) out.items = decodeTextKeyedMap<std::int64_t>(*items);
+    if (const auto items = reader.optionalField("items")) out.items = Json::decodeTextKeyedMap<std::int64_t>(*items);
 }
 
 Json::Value toJson(const EconomyReceipt& value) {
@@ -108,7 +110,7 @@ Json::Value toJson(const EconomyReceipt& value) {
         .put("relatedID", value.relatedID)
         .put("points", value.points)
         .put("charge", value.charge);
-    if (value.items) writer.putValue("items", encodeTextKeyedMap(*value.items));
+    if (value.items) writer.putValue("items", Json::encodeTextKeyedMap(*value.items));
     return writer.take();
 }
 

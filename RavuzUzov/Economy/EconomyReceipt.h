@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 
@@ -47,21 +47,5 @@ std::span<const Json::EnumEntry<EconomyReceipt::Kind>> rawValues(EconomyReceipt:
 
 void fromJson(const Json::Reader& reader, EconomyReceipt& out);
 Json::Value toJson(const EconomyReceipt& value);
-
-// The economy's maps keyed by text are coded as one JSON object; a member holding null
-// is refused.
-template <class T>
-std::map<std::string, T> decodeTextKeyedMap(const Json::Reader& reader) {
-    if (!reader.isObject()) reader.fail(Json::DecodeError::Kind::wrongType, "expected an object");
-    std::map<std::string, T> out;
-    for (const auto& member : reader.value().items()) out.emplace(member.key(), reader.field(member.key()).as<T>());
-    return out;
-}
-template <class T>
-Json::Value encodeTextKeyedMap(const std::map<std::string, T>& map) {
-    Json::Value out = Json::Value::object();
-    for (const auto& [key, mapped] : map) out[key] = Json::encode(mapped);
-    return out;
-}
 
 }  // namespace RavuzUzov

@@ -2,8 +2,10 @@
 
 #include <utility>
 
-#include "RavuzUzov/Catalogue/ContentIssue.h"
+#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/TextKeyedMap.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
+#include "RavuzUzov/Economy/VehicleDefinition.h"
 
 namespace RavuzUzov {
 
@@ -17,7 +19,7 @@ void checkBalances(std::int64_t available, std::int64_t lifetime, std::int64_t c
 }
 
 void checkOwnedVehicle(const std::string& id, const UpgradeLevels& levels) {
-    if (!knownVehicleIDs().contains(id)) throw GameRuleError::invalid("Invalid owned vehicle ID.");
+    if (!garageVehicleIDs().contains(id)) throw GameRuleError::invalid("Invalid owned vehicle ID.");
     levels.validate();
 }
 
@@ -92,7 +94,7 @@ void fromJson(const Json::Reader& reader, EconomyState& out) {
     out.availablePointsUnits = reader.get<std::int64_t>("availablePointsUnits");
     out.lifetimePointsUnits = reader.get<std::int64_t>("lifetimePointsUnits");
     out.chargeUnits = reader.get<std::int64_t>("chargeUnits");
-    out.vehicles = decodeTextKeyedMap<UpgradeLevels>(reader.field("vehicles"));
+    out.vehicles = Json::decodeTextKeyedMap<UpgradeLevels>(reader.field("vehicles"));
     // Keyed by UUID: one array alternating the UUID text and its receipt.
     out.receipts = reader.field("receipts").alternatingMap<std::map<Uuid, EconomyReceipt>>();
 }
@@ -102,7 +104,7 @@ Json::Value toJson(const EconomyState& value) {
         .put("availablePointsUnits", value.availablePointsUnits)
         .put("lifetimePointsUnits", value.lifetimePointsUnits)
         .put("chargeUnits", value.chargeUnits)
-        .putValue("vehicles", encodeTextKeyedMap(value.vehicles))
+        .putValue("vehicles", Json::encodeTextKeyedMap(value.vehicles))
         .putValue("receipts", Json::alternatingArray(value.receipts))
         .take();
 }

@@ -9,14 +9,14 @@
 #include <set>
 #include <string>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Economy/EconomyReceipt.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 
 namespace RavuzUzov {
 
-struct GarageVehicle;
+struct GarageOffer;
 struct VehicleDefinition;
 
 struct EconomyState {
@@ -63,11 +63,11 @@ struct EconomyState {
     // and leaves the state as it was.
     bool applyReward(const Uuid& problemID, std::int64_t pointsUnits, std::int64_t chargeUnits, std::int64_t meterSize);
     bool buyVehicle(const VehicleDefinition& vehicle, const Uuid& transactionID);
-    bool buyGarageVehicle(const GarageVehicle& vehicle, bool classOpen, std::int64_t capacity,
+    bool buyGarageVehicle(const GarageOffer& vehicle, bool classOpen, std::int64_t capacity,
                           const Uuid& transactionID);
     bool buyUpgrade(VehicleCharacteristic characteristic, const VehicleDefinition& vehicle, std::int64_t level,
                     const Uuid& transactionID);
-    bool buyGarageUpgrade(VehicleCharacteristic characteristic, const GarageVehicle& vehicle, std::int64_t level,
+    bool buyGarageUpgrade(VehicleCharacteristic characteristic, const GarageOffer& vehicle, std::int64_t level,
                           std::int64_t openLevels, const Uuid& transactionID);
     bool buyItems(const Items& basket, std::int64_t pricePoints, const Uuid& transactionID);
     bool buyCosmetic(const std::string& id, std::int64_t pricePoints, const Uuid& transactionID);

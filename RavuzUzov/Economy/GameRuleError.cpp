@@ -1,6 +1,6 @@
 #include "RavuzUzov/Economy/GameRuleError.h"
 
-#include "RavuzUzov/Race/RaceSimulationError.h"  // quotedLiteral, shared by both errors
+#include "RavuzUzov/Base/QuotedLiteral.h"
 
 #include <string_view>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {

@@ -1,7 +1,7 @@
 #include "RavuzUzov/Economy/VehicleDefinition.h"
 
 #include "RavuzUzov/Base/Checked.h"
-#include "RavuzUzov/Catalogue/ContentIssue.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/EconomyPricing.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
@@ -10,8 +10,8 @@ namespace RavuzUzov {
 namespace {
 
 bool hasValidIdentityAndPrices(const VehicleDefinition& vehicle) {
-    const bool shared = sharedVehicleIDs().contains(vehicle.id);
-    if (!knownVehicleIDs().contains(vehicle.id) || vehicle.version < 1 ||
+    const bool shared = garageBodyNames().contains(vehicle.id);
+    if (!garageVehicleIDs().contains(vehicle.id) || vehicle.version < 1 ||
         !EconomyPricing::isAcceptedPrice(vehicle.pricePoints)) {
         return false;
     }
@@ -36,6 +36,32 @@ double statisticAt(double base, double maximum, std::int64_t level, double level
 }
 
 }  // namespace
+
+const std::set<std::string>& garageBodyNames() {
+    static const std::set<std::string> names{"balanced", "speed", "handling", "rugged"};
+    return names;
+}
+
+const std::set<std::string>& garageVehicleIDs() {
+    static const std::set<std::string> ids = [] {
+        std::set<std::string> out;
+        for (const std::string_view prefix : {"", "pro-", "legend-"}) {
+            for (const auto& body : garageBodyNames()) out.insert(std::string(prefix) + body);
+        }
+        return out;
+    }();
+    return ids;
+}
+
+RaceParticipant vehicleParticipant(const std::string& vehicleID, std::int64_t version, const UpgradeLevels& levels,
+                                   const VehicleStatistics& statistics) {
+    RaceParticipant participant;
+    participant.vehicleID = vehicleID;
+    participant.configurationID = levels.configurationID();
+    participant.version = version;
+    participant.statistics = statistics;
+    return participant;
+}
 
 void VehicleDefinition::validate() const {
     if (!hasValidIdentityAndPrices(*this)) {
@@ -68,12 +94,7 @@ VehicleStatistics VehicleDefinition::statistics(const UpgradeLevels& levels) con
 }
 
 RaceParticipant VehicleDefinition::participant(const UpgradeLevels& levels) const {
-    RaceParticipant participant;
-    participant.vehicleID = id;
-    participant.configurationID = levels.configurationID();
-    participant.version = version;
-    participant.statistics = statistics(levels);
-    return participant;
+    return vehicleParticipant(id, version, levels, statistics(levels));
 }
 
 std::int64_t VehicleDefinition::totalPrice(const UpgradeLevels& levels) const {

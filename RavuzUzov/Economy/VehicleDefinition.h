@@ -1,18 +1,31 @@
 #pragma once
 // A buyable vehicle in the terms of the economy and the race: its price, the prices of its
 // upgrade levels, and its statistics with no upgrades (base) and fully upgraded (maximum).
-// Also brings in the characteristics, the upgrade levels and the identifier rule.
+// Also brings in the characteristics, the upgrade levels, the identifier characters and
+// the fixed sets of vehicle IDs.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Economy/IdentifierCharacters.h"
+#include "RavuzUzov/Base/JsonFwd.h"
+#include "RavuzUzov/Base/IdentifierCharacters.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 
 namespace RavuzUzov {
+
+// "balanced", "speed", "handling", "rugged": the four garage bodies, which are also the
+// IDs of the four shared vehicles.
+const std::set<std::string>& garageBodyNames();
+// The twelve garage vehicle IDs: each body name bare, with "pro-" and with "legend-".
+const std::set<std::string>& garageVehicleIDs();
+
+// A vehicle's participant at the given levels with the statistics those levels give,
+// without modifiers or level: the one form both vehicle kinds race with.
+RaceParticipant vehicleParticipant(const std::string& vehicleID, std::int64_t version, const UpgradeLevels& levels,
+                                   const VehicleStatistics& statistics);
 
 struct VehicleDefinition {
     std::string id;

@@ -1,11 +1,11 @@
 // The economy operations that sell vehicles and upgrade levels: shared vehicles by their
-// definition, garage vehicles through the catalogue's view of them.
+// definition, garage vehicles by the offer the catalogue makes for them.
 #include <algorithm>
 
-#include "RavuzUzov/Catalogue/ContentIssue.h"
-#include "RavuzUzov/Catalogue/GarageVehicle.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/EconomyPricing.h"
 #include "RavuzUzov/Economy/EconomyState.h"
+#include "RavuzUzov/Economy/GarageOffer.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Economy/VehicleDefinition.h"
 
@@ -38,7 +38,7 @@ std::int64_t costOf(std::int64_t pricePoints) {
 bool EconomyState::buyVehicle(const VehicleDefinition& vehicle, const Uuid& transactionID) {
     validate();
     vehicle.validate();
-    if (!sharedVehicleIDs().contains(vehicle.id)) throw GameRuleError::unknownVehicle(vehicle.id);
+    if (!garageBodyNames().contains(vehicle.id)) throw GameRuleError::unknownVehicle(vehicle.id);
     const auto cost = costOf(vehicle.pricePoints);
     EconomyReceipt receipt{Kind::vehicle, vehicle.id, cost, 0, std::nullopt};
     if (isRecorded(receipt, transactionID)) return false;
@@ -55,10 +55,11 @@ bool EconomyState::buyVehicle(const VehicleDefinition& vehicle, const Uuid& tran
     return true;
 }
 
-bool EconomyState::buyGarageVehicle(const GarageVehicle& vehicle, bool classOpen, std::int64_t capacity,
+bool EconomyState::buyGarageVehicle(const GarageOffer& offer, bool classOpen, std::int64_t capacity,
                                     const Uuid& transactionID) {
     validate();
-    vehicle.vehicleDefinition().validate();
+    const VehicleDefinition& vehicle = offer.definition;
+    vehicle.validate();
     const auto cost = costOf(vehicle.pricePoints);
     EconomyReceipt receipt{Kind::vehicle, vehicle.id, cost, 0, std::nullopt};
     if (isRecorded(receipt, transactionID)) return false;
@@ -101,15 +102,14 @@ bool EconomyState::buyUpgrade(VehicleCharacteristic characteristic, const Vehicl
     return true;
 }
 
-bool EconomyState::buyGarageUpgrade(VehicleCharacteristic characteristic, const GarageVehicle& vehicle,
+bool EconomyState::buyGarageUpgrade(VehicleCharacteristic characteristic, const GarageOffer& offer,
                                     std::int64_t level, std::int64_t openLevels, const Uuid& transactionID) {
     validate();
+    const VehicleDefinition& vehicle = offer.definition;
     // A vehicle without levels (the catalogue never offers one) refuses every level here.
-    const auto levelCount = vehicle.levelCount();
-    const auto prices = vehicle.levelPrices();
-    if (level < 1 || level > levelCount || level > static_cast<std::int64_t>(prices.size())) {
-        throw GameRuleError::maximumUpgrade();
-    }
+    const auto& prices = offer.levelPrices;
+    const auto levelCount = static_cast<std::int64_t>(prices.size());
+    if (level < 1 || level > levelCount) throw GameRuleError::maximumUpgrade();
     const auto price = prices[static_cast<std::size_t>(level - 1)];
     if (!EconomyPricing::isAcceptedPrice(price)) throw GameRuleError::maximumUpgrade();
     const auto cost = costOf(price);

@@ -1,5 +1,6 @@
 #include "RavuzUzov/Practice/MathFact.h"
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
 namespace RavuzUzov {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
 
 namespace RavuzUzov {

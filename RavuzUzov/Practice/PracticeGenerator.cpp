@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/SplitMix64.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 

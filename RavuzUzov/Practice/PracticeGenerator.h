@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Practice/FactPool.h"
 #include "RavuzUzov/Practice/MathFact.h"

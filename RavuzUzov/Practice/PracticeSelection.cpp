@@ -1,5 +1,7 @@
 #include "RavuzUzov/Practice/PracticeSelection.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 
 namespace {

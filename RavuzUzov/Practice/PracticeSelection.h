@@ -10,7 +10,7 @@
 #include <functional>
 #include <span>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 

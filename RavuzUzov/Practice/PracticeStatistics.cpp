@@ -1,6 +1,7 @@
 #include "RavuzUzov/Practice/PracticeStatistics.h"
 
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
 namespace RavuzUzov {

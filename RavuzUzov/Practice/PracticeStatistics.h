@@ -8,7 +8,7 @@
 #include <optional>
 #include <set>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Practice/MathFact.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"

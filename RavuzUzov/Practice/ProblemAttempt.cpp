@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
 namespace RavuzUzov {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Practice/MathFact.h"
 #include "RavuzUzov/Practice/ProblemReward.h"

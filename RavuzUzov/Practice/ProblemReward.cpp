@@ -1,5 +1,6 @@
 #include "RavuzUzov/Practice/ProblemReward.h"
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
 namespace RavuzUzov {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
 namespace RavuzUzov {

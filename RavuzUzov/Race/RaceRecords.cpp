@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Text.h"
 
 namespace RavuzUzov {

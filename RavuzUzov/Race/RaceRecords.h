@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
 namespace RavuzUzov {

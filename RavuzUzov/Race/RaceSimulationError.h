@@ -58,8 +58,4 @@ private:
 // The case name alone ("invalidSection").
 const char* caseName(RaceSimulationError::Kind kind);
 
-// A text as a quoted literal with backslash escapes, the way payloads appear in an
-// error's textual form.
-std::string quotedLiteral(const std::string& text);
-
 }  // namespace RavuzUzov

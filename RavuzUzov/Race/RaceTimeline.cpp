@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 namespace RavuzUzov {

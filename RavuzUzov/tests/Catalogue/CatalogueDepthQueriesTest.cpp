@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
@@ -23,8 +24,8 @@ protected:
     RaceAttempt attempt(std::int64_t index, std::optional<std::int64_t> experience,
                         std::vector<std::string> items = {}, std::optional<std::int64_t> proStart = std::nullopt,
                         std::string vehicle = "speed") const {
-        return content.makeRaceAttempt("race-1", 42, index, vehicle, UpgradeLevels{1, 0, 0, 0}, experience, items,
-                                       proStart, std::nullopt);
+        return makeRaceAttempt(content, {"race-1", 42, index, vehicle, UpgradeLevels{1, 0, 0, 0}, experience, items,
+                                       proStart, std::nullopt});
     }
 
     GameContent content = Fixture::depthContent();
@@ -33,59 +34,59 @@ protected:
 TEST_F(DepthQueries, EventsReplaySeasonAfterSeason) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "event-01"}, {11, "event-12"}, {12, "event-01"}, {23, "event-12"}, {30, "event-07"}};
-    for (const auto& [index, id] : cases) EXPECT_EQ(content.event(index).id, id) << index;
+    for (const auto& [index, id] : cases) EXPECT_EQ(event(content, index).id, id) << index;
     auto longSeasons = content;
     longSeasons.depth->seasons.showdownsPerSeason = 13;
-    expectGameRuleError([&] { longSeasons.event(12); }, GameRuleError::invalid("Invalid season rules."));
+    expectGameRuleError([&] { event(longSeasons, 12); }, GameRuleError::invalid("Invalid season rules."));
 }
 
 TEST_F(DepthQueries, RivalIsZerosBookMachineFromTheFirstBookSeason) {
-    for (std::int64_t index = 0; index < 12; ++index) EXPECT_EQ(content.rival(index), content.rivals[index].participant);
+    for (std::int64_t index = 0; index < 12; ++index) EXPECT_EQ(rival(content, index), content.rivals[index].participant);
 
     const RaceParticipant seasonTwo{"speed", "season-2", 1, {40, 41, 42, 43}, std::nullopt, std::nullopt};
-    EXPECT_EQ(content.rival(12), seasonTwo);
-    EXPECT_EQ(content.rival(13).statistics, (VehicleStatistics{41, 42, 43, 44}));
+    EXPECT_EQ(rival(content, 12), seasonTwo);
+    EXPECT_EQ(rival(content, 13).statistics, (VehicleStatistics{41, 42, 43, 44}));
     // Season 11 is past the buyable part of the book (its last season drives a legend
     // vehicle, not buyable): the last buyable season, 7, stands in.
-    EXPECT_EQ(content.rival(120).configurationID, "season-7");
-    EXPECT_EQ(content.rival(120).vehicleID, "pro-balanced");
+    EXPECT_EQ(rival(content, 120).configurationID, "season-7");
+    EXPECT_EQ(rival(content, 120).vehicleID, "pro-balanced");
 
     // A machine without four statistics falls back to the event's own rival.
     auto broken = content;
     broken.depth->zeroSeasonBook.seasons[0][0].statistics.pop_back();
-    EXPECT_EQ(broken.rival(12), content.rivals[0].participant);
+    EXPECT_EQ(rival(broken, 12), content.rivals[0].participant);
 }
 
 TEST_F(DepthQueries, ZerosNextMachineIsTheMachineRaced) {
     // Index 96 is season 9. Without the book starts the rival is season 7; since the pro
     // book started at 96 Zero is held at season 5, and that machine is the one raced.
-    EXPECT_EQ(content.rival(96).configurationID, "season-7");
-    const auto next = content.rival(96, 96, std::nullopt);
+    EXPECT_EQ(rival(content, 96).configurationID, "season-7");
+    const auto next = racedRival(content, 96, 96, std::nullopt);
     EXPECT_EQ(next.configurationID, "season-5");
     EXPECT_EQ(next, content.depth->zeroRival(96, 96, std::nullopt));
     EXPECT_EQ(attempt(96, std::nullopt, {}, 96).rival, next);
-    EXPECT_EQ(content.rival(96, 36, std::nullopt).configurationID, "season-7");
+    EXPECT_EQ(racedRival(content, 96, 36, std::nullopt).configurationID, "season-7");
     // Without a pro start the starts are not in play.
-    EXPECT_EQ(content.rival(96, std::nullopt, std::nullopt), content.rival(96));
-    EXPECT_EQ(attempt(96, std::nullopt).rival, content.rival(96));
+    EXPECT_EQ(racedRival(content, 96, std::nullopt, std::nullopt), rival(content, 96));
+    EXPECT_EQ(attempt(96, std::nullopt).rival, rival(content, 96));
 }
 
 TEST_F(DepthQueries, OnlyBuyableGarageVehiclesAreOffered) {
     const auto& garage = content.depth->garage;
-    EXPECT_EQ(content.vehicleDefinition("balanced"), content.vehicles[0]);  // shared vehicles first
-    EXPECT_EQ(content.vehicleDefinition("pro-balanced"), garage[2].vehicleDefinition());
-    expectGameRuleError([&] { content.vehicleDefinition("legend-speed"); },
+    EXPECT_EQ(vehicleDefinition(content, "balanced"), content.vehicles[0]);  // shared vehicles first
+    EXPECT_EQ(vehicleDefinition(content, "pro-balanced"), garage[2].vehicleDefinition());
+    expectGameRuleError([&] { vehicleDefinition(content, "legend-speed"); },
                         GameRuleError::unknownVehicle("legend-speed"));
-    EXPECT_EQ(content.vehicleDefinitions(),
+    EXPECT_EQ(vehicleDefinitions(content),
               (std::vector<VehicleDefinition>{garage[0].vehicleDefinition(), garage[1].vehicleDefinition(),
                                               garage[2].vehicleDefinition()}));
 
     const UpgradeLevels levels{2, 1, 0, 3};
-    EXPECT_EQ(content.playerParticipant("pro-balanced", levels), garage[2].participant(levels));
-    EXPECT_EQ(content.playerParticipant("pro-balanced", levels).configurationID, "s2-a1-h0-r3");
-    expectGameRuleError([&] { content.playerParticipant("legend-speed", levels); },
+    EXPECT_EQ(playerParticipant(content, "pro-balanced", levels), garage[2].participant(levels));
+    EXPECT_EQ(playerParticipant(content, "pro-balanced", levels).configurationID, "s2-a1-h0-r3");
+    expectGameRuleError([&] { playerParticipant(content, "legend-speed", levels); },
                         GameRuleError::unknownVehicle("legend-speed"));
-    expectGameRuleError([&] { content.playerParticipant("nobody", levels); }, GameRuleError::unknownVehicle("nobody"));
+    expectGameRuleError([&] { playerParticipant(content, "nobody", levels); }, GameRuleError::unknownVehicle("nobody"));
 }
 
 TEST_F(DepthQueries, BothRacersAreSetToTheirExperienceLevels) {
@@ -150,8 +151,8 @@ TEST_F(DepthQueries, ItemFailuresNameTheRightID) {
 }
 
 TEST_F(DepthQueries, WinsPastTheTwelfthReportNoTier) {
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::playerWin, 11), (ProgressionDecision{12, "course-12", 3, false}));
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::playerWin, 15),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::playerWin, 11), (ProgressionDecision{12, "course-12", 3, false}));
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::playerWin, 15),
               (ProgressionDecision{16, "course-04", std::nullopt, false}));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {
@@ -143,7 +144,7 @@ TEST_F(CatalogueLoaderTest, AvailableAssetsAreCheckedAgainstTheBundleFiles) {
 }
 
 TEST(CoreResourceBundle, ShippedCatalogueLoadsFromTheBundleBesideTheExecutable) {
-    const GameContent content = GameContent::bundledCurrent();
+    const GameContent content = loadCurrentContent();
     EXPECT_EQ(content.versions.content, 2);
     EXPECT_TRUE(content.depth.has_value());
     EXPECT_FALSE(AssetInventory::bundled().assets.empty());

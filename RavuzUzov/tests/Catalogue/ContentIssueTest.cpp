@@ -1,3 +1,4 @@
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/ContentIssue.h"
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
@@ -47,18 +48,6 @@ TEST(IdentifierList, ReportsFirstInvalidOnceThenDuplicates) {
         for (const auto& m : c.messages) expected.push_back(ContentIssue::error(m));
         EXPECT_EQ(issues, expected);
     }
-}
-
-TEST(VehicleIDSets, HoldTheFourBodiesAndTheTwelveGarageIDs) {
-    EXPECT_EQ(garageBodyNames(), (std::set<std::string>{"balanced", "speed", "handling", "rugged"}));
-    EXPECT_EQ(garageVehicleIDs().size(), 12u);
-    for (const auto& body : garageBodyNames()) {
-        EXPECT_TRUE(garageVehicleIDs().count(body));
-        EXPECT_TRUE(garageVehicleIDs().count("pro-" + body));
-        EXPECT_TRUE(garageVehicleIDs().count("legend-" + body));
-    }
-    EXPECT_EQ(&sharedVehicleIDs(), &garageBodyNames());
-    EXPECT_EQ(&knownVehicleIDs(), &garageVehicleIDs());
 }
 
 TEST(RacerThemeCoding, ReadsExactRawStringsAndNamesDocumentTypes) {

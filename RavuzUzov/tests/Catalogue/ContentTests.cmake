@@ -10,7 +10,7 @@ racer_add_test(NAME RavuzUzovCatalogueContentTests
     ${CMAKE_CURRENT_LIST_DIR}/GameContentValidationTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SeasonRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ZeroSeasonBookTest.cpp
-  LIBS RavuzUzov)
+  LIBS RavuzUzovCatalogue)
 if(TARGET RavuzUzovCatalogueContentTests)
   racer_copy_core_bundle(RavuzUzovCatalogueContentTests)
 endif()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/CosmeticColour.h"
 #include "RavuzUzov/Catalogue/CosmeticDefinition.h"
 #include "RavuzUzov/Catalogue/CosmeticPalette.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DepthFixture.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 using namespace RavuzUzov;

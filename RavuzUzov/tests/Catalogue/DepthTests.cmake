@@ -8,4 +8,4 @@ racer_add_test(NAME RavuzUzovCatalogueDepthTests
     ${CMAKE_CURRENT_LIST_DIR}/RaceItemTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShineRulesTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StickerDefinitionTest.cpp
-  LIBS RavuzUzov)
+  LIBS RavuzUzovCatalogue)

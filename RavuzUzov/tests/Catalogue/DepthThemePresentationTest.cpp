@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/DepthThemePresentation.h"
 
 using namespace RavuzUzov;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "DepthFixture.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 

@@ -1,8 +1,10 @@
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -96,36 +98,36 @@ TEST(CatalogueQueries, EventsWalkTheProgressionThenRotateExhibitions) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "event-01"}, {11, "event-12"}, {12, "event-09"}, {13, "event-10"}, {15, "event-12"}, {16, "event-09"},
     };
-    for (const auto& [index, id] : cases) EXPECT_EQ(content.event(index).id, id) << index;
+    for (const auto& [index, id] : cases) EXPECT_EQ(event(content, index).id, id) << index;
 
     const auto invalid = GameRuleError::invalid("Invalid progression or event catalogue.");
-    expectThrows([&] { content.event(-1); }, invalid);
+    expectThrows([&] { event(content, -1); }, invalid);
     auto eleven = content;
     eleven.events.pop_back();
-    expectThrows([&] { eleven.event(0); }, invalid);
+    expectThrows([&] { event(eleven, 0); }, invalid);
     auto fiveExhibitions = content;
     fiveExhibitions.exhibitionEventIDs.push_back("event-09");
-    expectThrows([&] { fiveExhibitions.event(3); }, invalid);
+    expectThrows([&] { event(fiveExhibitions, 3); }, invalid);
 
     auto missing = content;
     missing.exhibitionEventIDs[1] = "event-99";
-    EXPECT_EQ(missing.event(12).id, "event-09");
-    expectThrows([&] { missing.event(13); }, GameRuleError::invalid("Missing exhibition event."));
+    EXPECT_EQ(event(missing, 12).id, "event-09");
+    expectThrows([&] { event(missing, 13); }, GameRuleError::invalid("Missing exhibition event."));
 }
 
 TEST(CatalogueQueries, RivalsAndVehiclesWithoutDepthTables) {
     auto content = Fixture::content();
-    EXPECT_EQ(content.rival(0), content.rivals[0].participant);
-    EXPECT_EQ(content.rival(12), content.rivals[8].participant);  // first exhibition: event-09
-    EXPECT_EQ(content.rival(12, 0, 0), content.rival(12));
+    EXPECT_EQ(rival(content, 0), content.rivals[0].participant);
+    EXPECT_EQ(rival(content, 12), content.rivals[8].participant);  // first exhibition: event-09
+    EXPECT_EQ(racedRival(content, 12, 0, 0), rival(content, 12));
     content.rivals[0].id = "renamed";
-    expectThrows([&] { content.rival(0); }, GameRuleError::invalid("Missing event rival."));
+    expectThrows([&] { rival(content, 0); }, GameRuleError::invalid("Missing event rival."));
 
-    EXPECT_EQ(content.vehicleDefinition("speed"), content.vehicles[1]);
-    expectThrows([&] { content.vehicleDefinition("Speed"); }, GameRuleError::unknownVehicle("Speed"));
-    EXPECT_EQ(content.vehicleDefinitions(), content.vehicles);
+    EXPECT_EQ(vehicleDefinition(content, "speed"), content.vehicles[1]);
+    expectThrows([&] { vehicleDefinition(content, "Speed"); }, GameRuleError::unknownVehicle("Speed"));
+    EXPECT_EQ(vehicleDefinitions(content), content.vehicles);
 
-    const auto player = content.playerParticipant("balanced", UpgradeLevels{3, 0, 1, 2});
+    const auto player = playerParticipant(content, "balanced", UpgradeLevels{3, 0, 1, 2});
     EXPECT_EQ(player.vehicleID, "balanced");
     EXPECT_EQ(player.configurationID, "s3-a0-h1-r2");
     EXPECT_EQ(player.version, 1);
@@ -133,9 +135,9 @@ TEST(CatalogueQueries, RivalsAndVehiclesWithoutDepthTables) {
     EXPECT_EQ(player.statistics, (VehicleStatistics{70, 42, 44 + 1 * (74.0 - 44) / 3, 46 + 2 * (76.0 - 46) / 3}));
     EXPECT_EQ(player.modifiers, std::nullopt);
     EXPECT_EQ(player.level, std::nullopt);
-    expectThrows([&] { content.playerParticipant("balanced", UpgradeLevels{6, 0, 0, 0}); },
+    expectThrows([&] { playerParticipant(content, "balanced", UpgradeLevels{6, 0, 0, 0}); },
                  GameRuleError::invalid("Upgrade levels must be 0 through 5."));
-    expectThrows([&] { content.playerParticipant("balanced", UpgradeLevels{4, 0, 0, 0}); },
+    expectThrows([&] { playerParticipant(content, "balanced", UpgradeLevels{4, 0, 0, 0}); },
                  GameRuleError::invalid("Upgrade levels must be 0 through 3."));
 }
 
@@ -143,14 +145,14 @@ TEST(RaceSetUp, BuildsTheAttemptOfTheEvent) {
     const auto content = Fixture::content();
     const std::vector<std::string> noItems;
     const auto attempt =
-        content.makeRaceAttempt("race-7", 99, 5, "rugged", UpgradeLevels{}, 5000, noItems, std::nullopt, std::nullopt);
+        makeRaceAttempt(content, {"race-7", 99, 5, "rugged", UpgradeLevels{}, 5000, noItems, std::nullopt, std::nullopt});
     EXPECT_EQ(attempt.id, "race-7");
     EXPECT_EQ(attempt.eventID, "event-06");
     EXPECT_EQ(attempt.seed, 99u);
     EXPECT_EQ(attempt.contentVersion, 1);
     EXPECT_EQ(attempt.rulesVersion, 1);
     EXPECT_EQ(attempt.course, content.courses[5].course);
-    EXPECT_EQ(attempt.player, content.playerParticipant("rugged", UpgradeLevels{}));
+    EXPECT_EQ(attempt.player, playerParticipant(content, "rugged", UpgradeLevels{}));
     // Without depth tables the experience changes nothing.
     EXPECT_EQ(attempt.rival, content.rivals[5].participant);
 }
@@ -161,10 +163,10 @@ TEST(RaceSetUp, ReportsTheFirstFailureInStepOrder) {
     content.rivals[3].id = "gone";
     const std::vector<std::string> items{"nitro", "nitro"};
     const std::vector<std::string> none;
-    const auto attempt = [&](std::int64_t index, std::string vehicle, std::span<const std::string> itemIDs,
+    const auto attempt = [&](std::int64_t index, std::string vehicle, const std::vector<std::string>& itemIDs,
                              std::string id = "race") {
-        return content.makeRaceAttempt(id, 1, index, vehicle, UpgradeLevels{}, std::nullopt, itemIDs, std::nullopt,
-                                       std::nullopt);
+        return makeRaceAttempt(content, {id, 1, index, vehicle, UpgradeLevels{}, std::nullopt, itemIDs, std::nullopt,
+                                       std::nullopt});
     };
     expectThrows([&] { attempt(-1, "ghost", items); },
                  GameRuleError::invalid("Invalid progression or event catalogue."));
@@ -178,21 +180,21 @@ TEST(RaceSetUp, ReportsTheFirstFailureInStepOrder) {
 
 TEST(ProgressionDecisions, WinsTiesAndLosses) {
     const auto content = Fixture::content();
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::playerWin, 3),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::playerWin, 3),
               (ProgressionDecision{4, "course-04", 1, false}));
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::playerWin, 4),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::playerWin, 4),
               (ProgressionDecision{5, "course-05", std::nullopt, false}));
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::playerWin, 11),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::playerWin, 11),
               (ProgressionDecision{12, "course-12", 3, false}));
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::playerWin, 15),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::playerWin, 15),
               (ProgressionDecision{16, "course-12", std::nullopt, false}));
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::tie, 6),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::tie, 6),
               (ProgressionDecision{6, std::nullopt, std::nullopt, true}));
-    EXPECT_EQ(content.progressionDecision(RaceOutcome::rivalWin, 6),
+    EXPECT_EQ(progressionDecision(content, RaceOutcome::rivalWin, 6),
               (ProgressionDecision{6, std::nullopt, std::nullopt, false}));
-    expectThrows([&] { content.progressionDecision(RaceOutcome::tie, -1); },
+    expectThrows([&] { progressionDecision(content, RaceOutcome::tie, -1); },
                  GameRuleError::invalid("Invalid progression or event catalogue."));
-    expectThrows([&] { content.progressionDecision(RaceOutcome::playerWin, INT64_MAX); }, GameRuleError::overflow());
+    expectThrows([&] { progressionDecision(content, RaceOutcome::playerWin, INT64_MAX); }, GameRuleError::overflow());
 }
 
 }  // namespace

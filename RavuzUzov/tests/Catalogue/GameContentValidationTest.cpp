@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixture.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 

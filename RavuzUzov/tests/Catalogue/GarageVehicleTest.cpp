@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/GarageVehicle.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"

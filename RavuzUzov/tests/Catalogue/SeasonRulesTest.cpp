@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 namespace {
 

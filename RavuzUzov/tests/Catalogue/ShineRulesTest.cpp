@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/ShineRules.h"
 
 using namespace RavuzUzov;

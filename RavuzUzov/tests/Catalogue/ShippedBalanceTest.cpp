@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
@@ -24,7 +26,7 @@ namespace RavuzUzov {
 namespace {
 
 const GameContent& shipped() {
-    static const GameContent content = GameContent::bundledCurrent();
+    static const GameContent content = loadCurrentContent();
     return content;
 }
 
@@ -118,7 +120,7 @@ RaceAttempt attemptFor(std::int64_t index, std::uint64_t seed, const std::string
                        const UpgradeLevels& levels) {
     // A new racer's book starts are written at the first race, when Pro and Legend are
     // already buyable in this catalogue: both are 0.
-    return shipped().makeRaceAttempt("balance", seed, index, vehicleID, levels, experiencePerWin * index, {}, 0, 0);
+    return makeRaceAttempt(shipped(), {"balance", seed, index, vehicleID, levels, experiencePerWin * index, {}, 0, 0});
 }
 
 struct Choice {
@@ -169,7 +171,7 @@ TEST(ShippedBalance, FirstSeasonRacesAreWonByASensibleChildInHalfAMinute) {
     for (std::int64_t index = 0; index < 12; ++index) {
         const Choice choice = quickestOwned(index, garageAt(index));
         const Tally t = race(index, choice, seedsPerShowdown);
-        SCOPED_TRACE(shipped().event(index).id + " with " + choice.vehicleID);
+        SCOPED_TRACE(event(shipped(), index).id + " with " + choice.vehicleID);
         EXPECT_GE(t.wins, t.races * 9 / 10);
         EXPECT_GE(t.meanFinish, 25.0);
         EXPECT_LE(t.meanFinish, 40.0);
@@ -182,7 +184,7 @@ TEST(ShippedBalance, UpgradesMatterFromTheSecondTierOn) {
     const Choice bare{"balanced", UpgradeLevels{}};
     for (std::int64_t index = 0; index < 12; ++index) {
         const Tally t = race(index, bare, 10);
-        SCOPED_TRACE(shipped().event(index).id);
+        SCOPED_TRACE(event(shipped(), index).id);
         if (index < 4) {
             EXPECT_EQ(t.wins, t.races);
         } else {

@@ -13,7 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/AssetInventory.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RavuzUzov/Catalogue/DepthValidation.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
@@ -23,7 +25,7 @@ namespace RavuzUzov {
 namespace {
 
 const GameContent& shipped() {
-    static const GameContent content = GameContent::bundledCurrent();
+    static const GameContent content = loadCurrentContent();
     return content;
 }
 
@@ -108,7 +110,7 @@ TEST(ShippedCatalogue, GarageOpensOnTheStarterAndTurboRaisesEveryStandardBody) {
     EXPECT_EQ(garage.front().id, "balanced") << "a new racer's garage opens on the vehicle the home screen names";
     EXPECT_EQ(shipped().vehicles.front().id, "balanced");
     // The home screen's starter price is 16 units per point of this vehicle.
-    EXPECT_EQ(shipped().vehicleDefinition("balanced").pricePoints, 100);
+    EXPECT_EQ(vehicleDefinition(shipped(), "balanced").pricePoints, 100);
     // The first, smaller meter (200 coins) buys the starter and a first upgrade.
     EXPECT_LE(garage.front().pricePoints + garage.front().levelPrices().front(), 200);
     for (const GarageVehicle& v : garage) {

@@ -4,7 +4,7 @@ racer_add_test(NAME RavuzUzovCatalogueShippedTests
   SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/ShippedCatalogueTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ShippedBalanceTest.cpp
-  LIBS RavuzUzov)
+  LIBS RavuzUzovCatalogue)
 if(RACER_TESTS)
   racer_copy_core_bundle(RavuzUzovCatalogueShippedTests)
 endif()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EconomyTestSupport.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/EconomyState.h"
 
 namespace RavuzUzov {

@@ -7,6 +7,8 @@
 
 #include "EconomyTestSupport.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 namespace {
 

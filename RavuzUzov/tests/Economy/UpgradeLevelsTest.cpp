@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
-#include "RavuzUzov/Economy/IdentifierCharacters.h"
+#include "RavuzUzov/Base/IdentifierCharacters.h"
 
 namespace RavuzUzov {
 namespace {

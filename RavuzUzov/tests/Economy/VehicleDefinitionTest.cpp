@@ -8,12 +8,24 @@
 
 #include "EconomyTestSupport.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 namespace {
 
 using EconomyTest::errorOf;
 
 constexpr std::int64_t maxPrice = (std::int64_t{1} << 59) - 1;
+
+TEST(VehicleIDSets, HoldTheFourBodiesAndTheTwelveGarageIDs) {
+    EXPECT_EQ(garageBodyNames(), (std::set<std::string>{"balanced", "speed", "handling", "rugged"}));
+    EXPECT_EQ(garageVehicleIDs().size(), 12u);
+    for (const auto& body : garageBodyNames()) {
+        EXPECT_TRUE(garageVehicleIDs().count(body));
+        EXPECT_TRUE(garageVehicleIDs().count("pro-" + body));
+        EXPECT_TRUE(garageVehicleIDs().count("legend-" + body));
+    }
+}
 
 VehicleDefinition sharedVehicle() {
     return {"speed", 1, 100, {40, 30, 50, 20}, {70, 60, 80, 50}, {10, 20, 30}};

@@ -102,7 +102,7 @@ TEST(VehiclePurchases, BuyGarageVehicle) {
     const auto pro = garage("pro-speed", VehicleClass::pro);
     const EconomyReceipt receipt{Kind::vehicle, "pro-speed", 8000, 0, std::nullopt};
     auto buy = [](GarageVehicle vehicle, bool open, std::int64_t capacity, Uuid key = tx) {
-        return [=](EconomyState& s) { return s.buyGarageVehicle(vehicle, open, capacity, key); };
+        return [=](EconomyState& s) { return s.buyGarageVehicle(vehicle.offer(), open, capacity, key); };
     };
     auto badPrice = pro;
     badPrice.pricePoints = 0;
@@ -165,7 +165,7 @@ TEST(VehiclePurchases, BuyGarageUpgrade) {
         return state(points, points, 0, {{"pro-speed", levels}});
     };
     auto buy = [](C characteristic, std::int64_t level, std::int64_t open, GarageVehicle vehicle, Uuid key = tx) {
-        return [=](EconomyState& s) { return s.buyGarageUpgrade(characteristic, vehicle, level, open, key); };
+        return [=](EconomyState& s) { return s.buyGarageUpgrade(characteristic, vehicle.offer(), level, open, key); };
     };
     auto noLevels = pro;
     noLevels.stages.clear();
@@ -212,13 +212,13 @@ TEST(VehiclePurchases, AGarageFromNothingToFullyUpgraded) {
     const auto pro = garage("pro-speed", VehicleClass::pro);
     std::uint8_t next = 10;
     ASSERT_TRUE(s.buyVehicle(shared("speed"), uuid(next++)));
-    ASSERT_TRUE(s.buyGarageVehicle(pro, true, 12, uuid(next++)));
+    ASSERT_TRUE(s.buyGarageVehicle(pro.offer(), true, 12, uuid(next++)));
     for (const auto characteristic : allVehicleCharacteristics) {
         for (std::int64_t level = 1; level <= 3; ++level) {
             ASSERT_TRUE(s.buyUpgrade(characteristic, shared("speed"), level, uuid(next++)));
         }
         for (std::int64_t level = 1; level <= 5; ++level) {
-            ASSERT_TRUE(s.buyGarageUpgrade(characteristic, pro, level, 5, uuid(next++)));
+            ASSERT_TRUE(s.buyGarageUpgrade(characteristic, pro.offer(), level, 5, uuid(next++)));
         }
     }
     EXPECT_EQ(s.vehicles.at("speed"), (UpgradeLevels{3, 3, 3, 3}));

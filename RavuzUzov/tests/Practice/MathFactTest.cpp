@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PracticeTestSupport.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
 namespace RavuzUzov {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "PracticeTestSupport.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/SplitMix64.h"
 #include "RavuzUzov/Practice/PracticeGenerator.h"
 #include "RavuzUzov/Practice/PracticeStatistics.h"

@@ -7,6 +7,8 @@
 
 #include "PracticeTestSupport.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 namespace {
 

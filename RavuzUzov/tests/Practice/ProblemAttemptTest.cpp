@@ -6,6 +6,8 @@
 
 #include "PracticeTestSupport.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "PracticeTestSupport.h"
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RavuzUzov {
 namespace {
 

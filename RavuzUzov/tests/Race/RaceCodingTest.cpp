@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 #include "RaceTestSupport.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/SplitMix64.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 #include "RaceTestSupport.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RavuzUzov/Base/QuotedLiteral.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
 #include "RaceTestSupport.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 #include "RaceTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "RavuzUzov/Economy/IdentifierCharacters.h"
+#include "RavuzUzov/Base/IdentifierCharacters.h"
 
 namespace RavuzUzov {
 
