@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/TextKeyedMap.h"
 #include "RavuzUzov/Base/Timestamp.h"
-#include "RavuzUzov/Economy/EconomyReceipt.h"
 
 namespace RacerStorage {
 
@@ -60,8 +60,8 @@ Json::Value textSet(const std::set<std::string>& set);
 std::set<std::string> readTextSet(const Json::Reader& reader);
 
 // Maps keyed by text as JSON objects.
-using RavuzUzov::decodeTextKeyedMap;
-using RavuzUzov::encodeTextKeyedMap;
+using RavuzUzov::Json::decodeTextKeyedMap;
+using RavuzUzov::Json::encodeTextKeyedMap;
 Json::Value dateMap(const std::map<std::string, Timestamp>& map);
 std::map<std::string, Timestamp> readDateMap(const Json::Reader& reader);
 
