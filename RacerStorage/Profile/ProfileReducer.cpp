@@ -7,6 +7,7 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
@@ -126,7 +127,7 @@ struct Reducer {
 
     Result setSavingsGoal(const std::optional<std::string>& vehicleID) {
         if (vehicleID) {
-            content.vehicleDefinition(*vehicleID);
+            RavuzUzov::vehicleDefinition(content, *vehicleID);
             if (depth()) {
                 const auto& vehicle = depth()->garageVehicle(*vehicleID);
                 if (!depth()->isClassOpen(vehicle.vehicleClass, s.economy.vehicles)) throw GameRuleError::locked();
@@ -151,12 +152,12 @@ struct Reducer {
 
     Result buyVehicle(const std::string& vehicleID) {
         if (!depth()) {
-            s.economy.buyVehicle(content.vehicleDefinition(vehicleID), commandID);
+            s.economy.buyVehicle(RavuzUzov::vehicleDefinition(content, vehicleID), commandID);
         } else {
             const auto& vehicle = buyableGarageVehicle(vehicleID);
             const bool open = depth()->isClassOpen(vehicle.vehicleClass, s.economy.vehicles);
-            const auto capacity = static_cast<std::int64_t>(content.vehicleDefinitions().size());
-            s.economy.buyGarageVehicle(vehicle, open, capacity, commandID);
+            const auto capacity = static_cast<std::int64_t>(RavuzUzov::vehicleDefinitions(content).size());
+            s.economy.buyGarageVehicle(vehicle.offer(), open, capacity, commandID);
         }
         s.acquisitionTransactions[vehicleID] = commandID;
         if (!s.selectedVehicleID) s.selectedVehicleID = vehicleID;
@@ -165,13 +166,13 @@ struct Reducer {
 
     Result buyUpgrade(const C::BuyUpgrade& command) {
         if (!depth()) {
-            s.economy.buyUpgrade(command.characteristic, content.vehicleDefinition(command.vehicleID), command.toLevel,
+            s.economy.buyUpgrade(command.characteristic, RavuzUzov::vehicleDefinition(content, command.vehicleID), command.toLevel,
                                  commandID);
         } else {
             const auto& vehicle = buyableGarageVehicle(command.vehicleID);
             if (!depth()->isClassOpen(vehicle.vehicleClass, s.economy.vehicles)) throw GameRuleError::locked();
             const auto open = depth()->openLevelCount(vehicle, s.completedWins);
-            s.economy.buyGarageUpgrade(command.characteristic, vehicle, command.toLevel, open, commandID);
+            s.economy.buyGarageUpgrade(command.characteristic, vehicle.offer(), command.toLevel, open, commandID);
         }
         return {"buyUpgrade", command.vehicleID + ":" + std::string(Json::rawValue(command.characteristic)) + ":" +
                                   std::to_string(command.toLevel)};

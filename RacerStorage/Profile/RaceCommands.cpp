@@ -8,6 +8,7 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
@@ -93,8 +94,8 @@ RavuzUzov::RaceAttempt ProfileState::nextRaceAttempt(const std::string& id, std:
             legendOrigin = counter(counters, "bookFrom.legend").value_or(completedWins);
         }
     }
-    return content.makeRaceAttempt(id, seed, completedWins, vehicleID, owned->second, experience, itemIDs, proOrigin,
-                                   legendOrigin);
+    return RavuzUzov::makeRaceAttempt(content, {id, seed, completedWins, vehicleID, owned->second, experience,
+                                                itemIDs, proOrigin, legendOrigin});
 }
 
 RavuzUzov::RaceParticipant ProfileState::nextZeroMachine(const RavuzUzov::GameContent& content) const {
@@ -106,7 +107,7 @@ RavuzUzov::RaceParticipant ProfileState::nextZeroMachine(const RavuzUzov::GameCo
         }
         if (auto machine = content.depth->zeroRival(completedWins, proOrigin, legendOrigin)) return *machine;
     }
-    return content.rival(completedWins);
+    return RavuzUzov::rival(content, completedWins);
 }
 
 void ProfileState::startRace(const Uuid& raceID, const std::string& vehicleID, std::uint64_t seed,
@@ -125,7 +126,7 @@ void ProfileState::startRace(const Uuid& raceID, const std::string& vehicleID, s
     const std::int64_t wins = completedWins;
     auto attempt = next.nextRaceAttempt(raceID.text(), seed, vehicleID, itemIDs, content);
     auto result = RavuzUzov::RaceSimulation::run(attempt);
-    const auto progression = content.progressionDecision(result.summary.outcome, wins);
+    const auto progression = RavuzUzov::progressionDecision(content, result.summary.outcome, wins);
     next.economy.payForRace(raceID, vehicleID, RavuzUzov::EconomyState::meterUnits(wins), countsOf(itemIDs));
     for (const auto& itemID : itemIDs) {
         const auto pit = next.inventory.find(itemID);
@@ -142,7 +143,7 @@ void ProfileState::startRace(const Uuid& raceID, const std::string& vehicleID, s
             next.counters.try_emplace("bookFrom.legend", wins);
         }
     }
-    const auto tier = content.event(wins).tier;
+    const auto tier = RavuzUzov::event(content, wins).tier;
 
     SavedRace race;
     race.id = raceID;

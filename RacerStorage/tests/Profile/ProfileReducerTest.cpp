@@ -5,6 +5,7 @@
 
 #include "ReducerTestSupport.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 
@@ -355,7 +356,7 @@ TEST(Reducer, SettlementOrderAndTieRefundOfWhatWasPaid) {
     // Force a tie on the stored race: its refund is the 1600 paid, not a full 6400 meter.
     auto& race = state.races.at(raceID);
     race.summary.outcome = RaceOutcome::tie;
-    race.progression = shippedContent().progressionDecision(RaceOutcome::tie, 0);
+    race.progression = progressionDecision(shippedContent(), RaceOutcome::tie, 0);
     state.economy.receipts.at(raceID).charge = 1600;
     apply(state, C::SettleRace{raceID}, 0xC2);
     EXPECT_EQ(state.economy.chargeUnits, 1600);

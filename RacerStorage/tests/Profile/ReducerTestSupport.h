@@ -5,11 +5,12 @@
 #include <set>
 
 #include "ProfileTestSupport.h"
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 namespace RacerStorage::ProfileTests {
 
 inline const RavuzUzov::GameContent& shippedContent() {
-    static const auto content = RavuzUzov::GameContent::bundledCurrent();
+    static const auto content = RavuzUzov::loadCurrentContent();
     return content;
 }
 
