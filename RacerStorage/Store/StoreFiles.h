@@ -1,0 +1,59 @@
+#pragma once
+// The store's own file steps: whole files written so that a reader, or a crash, sees the
+// old content or the new one and never a part; and the exclusive writer lock of a store
+// folder. Failures are thrown as OrreryCore::FileError mapped from errno.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace RacerStorage {
+
+namespace StoreFiles {
+
+// Writes `bytes` to "<name>.writing" beside the target (owner-only), flushes it to the
+// disk, renames it over the target and flushes the folder, so the rename itself survives
+// a power cut. On failure the temporary file is removed and the target is untouched.
+void writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// The whole file, or none when it does not exist; any other read failure is thrown.
+std::optional<std::string> readIfPresent(const std::filesystem::path& path);
+
+// Flushes a folder's entries to the disk.
+void syncFolder(const std::filesystem::path& folder);
+
+}  // namespace StoreFiles
+
+// The exclusive writer lock of one store folder: "writer.lock" opened (created owner-only
+// when missing) and locked with flock, which is tied to the open file description, so a
+// second store object in the same process is refused as well as another process. The
+// descriptor is closed exactly once, by `release` or the destructor, whichever comes first.
+class WriterLock {
+public:
+    static constexpr const char* fileName = "writer.lock";
+
+    enum class Outcome { acquired, heldElsewhere, unavailable };
+
+    WriterLock() = default;
+    ~WriterLock() { release(); }
+    WriterLock(WriterLock&& other) noexcept;
+    WriterLock& operator=(WriterLock&& other) noexcept;
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+    // Opens and locks `folder`/"writer.lock" without waiting. `heldElsewhere` when another
+    // holder has it; `unavailable` when the file cannot be opened or locked for another
+    // reason (errno kept in `error`). Only `acquired` leaves a descriptor open.
+    Outcome acquire(const std::filesystem::path& folder, int* error = nullptr);
+    // Unlocks and closes; the descriptor reads −1 afterwards. Safe to call again.
+    void release();
+
+    int descriptor() const { return fd_; }
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace RacerStorage
