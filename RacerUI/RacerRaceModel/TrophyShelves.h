@@ -1,0 +1,56 @@
+#pragma once
+// The trophy room's two read-only lists over the current profile: one shelf per course
+// style with a place per tier, and the latest settled races.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "RacerStorage/Profile/ProfileState.h"
+#include "RavuzUzov/Base/Timestamp.h"
+#include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/CourseStyle.h"
+#include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Catalogue/RacerTheme.h"
+#include "RavuzUzov/Race/RaceOutcome.h"
+
+namespace RacerUI {
+
+struct TrophySlot {
+    std::string courseID;  // style word, "-", tier
+    std::int64_t tier = 1;
+    std::int64_t wins = 0;
+
+    friend bool operator==(const TrophySlot&, const TrophySlot&) = default;
+};
+
+struct TrophyShelf {
+    RavuzUzov::CourseStyle style = RavuzUzov::CourseStyle::clear;
+    std::string name;
+    std::vector<TrophySlot> slots;  // tiers 1, 2, 3
+
+    friend bool operator==(const TrophyShelf&, const TrophyShelf&) = default;
+};
+
+struct RecentRaceRow {
+    RavuzUzov::Uuid id;
+    std::string courseName;
+    RavuzUzov::CourseStyle style = RavuzUzov::CourseStyle::mixed;
+    RavuzUzov::RaceOutcome outcome = RavuzUzov::RaceOutcome::tie;
+    RavuzUzov::Timestamp date;  // settled, or started when never settled
+
+    friend bool operator==(const RecentRaceRow&, const RecentRaceRow&) = default;
+};
+
+// Always four shelves (clear, turns, rough, mixed) of three slots; every wins count is 0
+// without a profile. A shelf is named by the edition's course name for its style, or by
+// the style word with a capital first letter. Wins on a course outside the style-tier
+// scheme count nowhere here.
+std::vector<TrophyShelf> trophyShelves(const RacerStorage::ProfileState* profile,
+                                       const RavuzUzov::GameContent* content, RavuzUzov::RacerTheme theme);
+
+// The newest max(limit, 0) settled races, newest first; empty without a profile.
+std::vector<RecentRaceRow> recentRaceRows(const RacerStorage::ProfileState* profile, std::int64_t limit,
+                                          const RavuzUzov::GameContent* content, RavuzUzov::RacerTheme theme);
+
+}  // namespace RacerUI
