@@ -33,4 +33,19 @@ std::vector<Timed> schedule(RaceOutcome outcome, bool trophyAwarded, const std::
     return steps;
 }
 
+std::optional<std::string> spokenText(bool spokenProblems, const std::string& line,
+                                      const std::optional<std::string>& cupLine,
+                                      const std::optional<std::string>& seasonLine) {
+    if (!spokenProblems) {
+        return std::nullopt;
+    }
+    std::string text = line;
+    for (const auto* part : {&cupLine, &seasonLine}) {
+        if (*part) {
+            text += " " + **part;
+        }
+    }
+    return text;
+}
+
 }  // namespace RacerUI::RaceResultCues

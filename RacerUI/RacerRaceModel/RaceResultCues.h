@@ -26,4 +26,10 @@ struct Timed {
 std::vector<Timed> schedule(RavuzUzov::RaceOutcome outcome, bool trophyAwarded,
                             const std::optional<std::string>& spoken);
 
+// The text spoken with a result: the rival's line, the cup line and the season line, the
+// missing ones left out, joined with single spaces. None while spoken problems are off.
+std::optional<std::string> spokenText(bool spokenProblems, const std::string& line,
+                                      const std::optional<std::string>& cupLine,
+                                      const std::optional<std::string>& seasonLine);
+
 }  // namespace RacerUI::RaceResultCues
