@@ -13,6 +13,7 @@
 #include <random>
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "OrreryCore/HomeFolder.h"
 #include "OrreryCore/PosixFiles.h"
 #include "RavuzUzov/Base/IdentifierCharacters.h"
 #include "RavuzUzov/Base/Utf8.h"
@@ -102,6 +103,14 @@ std::optional<Timestamp> enabledAtFrom(bool enabled, double seconds) {
     return std::nullopt;
 }
 
+// The log folder must be a folder of this user: one that another local user made first
+// (in a shared place, say) would let them read the day files or plant their own.
+void requireOwnFolder(const fs::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) throwErrno();
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) throw FileError::writeInvalidFileName();
+}
+
 fs::path normalised(const fs::path& path) {
     std::error_code error;
     auto result = fs::weakly_canonical(fs::absolute(path, error), error);
@@ -160,9 +169,10 @@ fs::path DiagnosticLogStore::defaultDirectory() {
     fs::path caches;
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') {
         caches = xdg;
+    } else if (const auto home = homeFolder()) {
+        caches = *home / ".cache";
     } else {
-        const char* home = std::getenv("HOME");
-        caches = fs::path(home && *home ? home : "/tmp") / ".cache";
+        return {};
     }
     return caches / ApplicationBundle::main().identifier().value_or("com.tindle.Orrery") / "Orrery" / "Logs";
 }
@@ -308,6 +318,7 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
     if (!openLog_ || openLog_->day != day) {
         closeOpenFile();
         maintenance();  // expired files go whenever a new day file opens
+        requireOwnFolder(directory_);
         const auto path = directory_ / ("orrery-" + day + ".log");
         // The path is opened without following a symbolic link, and what was opened is
         // checked, so nothing can swap the file between a check and the open.
@@ -324,8 +335,11 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
             if (errno == ELOOP || errno == EISDIR || errno == ENXIO) throw FileError::writeInvalidFileName();
             throwErrno();
         }
+        // Only a plain file of our own with no other name is written: one planted by
+        // another user, or linked to a file elsewhere, could be read by them or carry the
+        // lines somewhere else.
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
             ::close(fd);
             throw FileError::writeInvalidFileName();
         }
@@ -441,7 +455,9 @@ void DiagnosticLogStore::migrate(std::optional<DiagnosticLogMigration> migration
     queue_.sync([&] {
         try {
             closeOpenFile();
+            if (directory_.empty()) throw FileError::noSuchFile();  // no home folder to keep logs in
             createPrivateFolders(directory_);
+            requireOwnFolder(directory_);
             if (migration) importMigration(*migration);
             {
                 std::lock_guard lock(stateMutex_);

@@ -97,7 +97,8 @@ public:
     // it (migrate), so lines are written from here on while the switch is on.
     static std::shared_ptr<DiagnosticLogStore> startUp(std::optional<DiagnosticLogMigration> migration = std::nullopt);
 
-    // XDG cache folder ($XDG_CACHE_HOME, else ~/.cache) / bundle identifier / "Orrery/Logs".
+    // XDG cache folder ($XDG_CACHE_HOME, else .cache in the home folder) / bundle identifier /
+    // "Orrery/Logs"; empty without a home folder, and then the store writes nothing.
     static std::filesystem::path defaultDirectory();
 
     const std::filesystem::path& directory() const { return directory_; }

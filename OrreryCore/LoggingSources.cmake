@@ -9,6 +9,7 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
   ${CMAKE_CURRENT_LIST_DIR}/FaultyFileSystem.cpp ${CMAKE_CURRENT_LIST_DIR}/FaultyFileSystem.h
   ${CMAKE_CURRENT_LIST_DIR}/PosixFiles.cpp ${CMAKE_CURRENT_LIST_DIR}/PosixFiles.h
+  ${CMAKE_CURRENT_LIST_DIR}/HomeFolder.cpp ${CMAKE_CURRENT_LIST_DIR}/HomeFolder.h
   ${CMAKE_CURRENT_LIST_DIR}/SystemLog.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemLog.h
   ${CMAKE_CURRENT_LIST_DIR}/DiagnosticLogStore.cpp ${CMAKE_CURRENT_LIST_DIR}/DiagnosticLogStore.h
   ${CMAKE_CURRENT_LIST_DIR}/OrreryLogger.cpp ${CMAKE_CURRENT_LIST_DIR}/OrreryLogger.h)

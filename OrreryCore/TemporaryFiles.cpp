@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include "OrreryCore/HomeFolder.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"
 #include "RavuzUzov/Base/Uuid.h"
@@ -185,7 +186,10 @@ fs::path systemTemporaryDirectory(const Environment& environment) {
         return fs::path(*runtime) / "orrery-tmp";
     }
     if (const auto cache = absoluteSetting(environment, "XDG_CACHE_HOME")) return fs::path(*cache) / "orrery-tmp";
-    if (const auto home = absoluteSetting(environment, "HOME")) return fs::path(*home) / ".cache" / "orrery-tmp";
+    const auto home = environment.find("HOME");
+    if (const auto folder = homeFolder(home == environment.end() ? std::nullopt : std::optional<std::string_view>(home->second))) {
+        return *folder / ".cache" / "orrery-tmp";
+    }
     return fs::path("/tmp");
 }
 

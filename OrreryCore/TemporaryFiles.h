@@ -63,8 +63,10 @@ Environment environment(Environment environment, const std::optional<std::filesy
 // The process environment as a table.
 Environment processEnvironment();
 // The user's private temporary folder: "orrery-tmp" in the session's runtime folder when
-// that is the user's own and closed to others, else in the user's cache folder; "/tmp"
-// only when neither exists.
+// that is the user's own and closed to others, else in the user's cache folder (the home
+// folder from the password database when "HOME" is not an absolute path); "/tmp" only
+// when there is no home folder at all (makeFolder still makes owner-only folders of
+// unguessable names there).
 std::filesystem::path systemTemporaryDirectory(const Environment& environment);
 
 }  // namespace OrreryCore::TemporaryFiles

@@ -12,6 +12,7 @@
 
 #include "OrreryCore/ApplicationBundle.h"
 #include "RavuzUzov/Base/Json.h"
+#include "OrreryCore/HomeFolder.h"
 
 namespace OrreryCore {
 
@@ -40,12 +41,14 @@ std::shared_ptr<UserDefaults> UserDefaults::standard() {
 
 fs::path UserDefaults::configFolder() {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    return fs::path(home && *home ? home : "/tmp") / ".config";
+    if (const auto home = homeFolder()) return *home / ".config";
+    return {};
 }
 
 fs::path UserDefaults::standardPath() {
-    return configFolder() / ApplicationBundle::main().identifier().value_or("com.tindle.Orrery") / "UserDefaults.json";
+    const auto folder = configFolder();
+    if (folder.empty()) return {};
+    return folder / ApplicationBundle::main().identifier().value_or("com.tindle.Orrery") / "UserDefaults.json";
 }
 
 bool UserDefaults::contains(std::string_view key) const {

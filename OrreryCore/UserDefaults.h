@@ -30,10 +30,13 @@ public:
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
 
-    // The process-wide store in the XDG config folder, created on first use.
+    // The process-wide store in the XDG config folder, created on first use; in memory only
+    // when there is no such folder.
     static std::shared_ptr<UserDefaults> standard();
-    // $XDG_CONFIG_HOME when it is an absolute path, else $HOME/.config.
+    // $XDG_CONFIG_HOME when it is an absolute path, else .config in the home folder
+    // (homeFolder); empty without a home folder.
     static std::filesystem::path configFolder();
+    // Empty when configFolder() is.
     static std::filesystem::path standardPath();
 
     bool contains(std::string_view key) const;

@@ -238,6 +238,52 @@ TEST_F(StoreTest, RefusesALinkOrFolderInPlaceOfTheDayFile) {
     EXPECT_EQ(readFile(outside), "secret\n");
 }
 
+// A day file or log folder that another local user made first (or a second name of the
+// day file) could let them read the lines or carry them elsewhere: refused like a link,
+// and nothing is written into it.
+TEST_F(StoreTest, RefusesADayFileOrFolderThatIsNotPrivatelyOurs) {
+    const bool root = ::geteuid() == 0;  // only root can hand a file to another user
+    constexpr uid_t other = 65534;
+    const struct {
+        const char* name;
+        bool needsRoot;
+        bool plantsDayFile;
+        std::function<void(const fs::path& logFolder, const fs::path& day)> plant;
+    } cases[] = {
+        {"a second name of the day file", false, true,
+         [&](const fs::path& logFolder, const fs::path& day) { fs::create_hard_link(day, logFolder / "elsewhere.txt"); }},
+        {"a day file of another user", true, true,
+         [](const fs::path&, const fs::path& day) { ASSERT_EQ(::chown(day.c_str(), other, other), 0); }},
+        {"a log folder of another user", true, false,
+         [](const fs::path& logFolder, const fs::path&) { ASSERT_EQ(::chown(logFolder.c_str(), other, other), 0); }},
+    };
+    const std::string problem = "Could not save or read diagnostic logs: NSCocoaErrorDomain (514).";
+    int n = 0;
+    for (const auto& c : cases) {
+        if (c.needsRoot && !root) continue;
+        SCOPED_TRACE(c.name);
+        const fs::path logFolder = folder / ("logs-" + std::to_string(n++));
+        auto store = DiagnosticLogStore::make({logFolder, defaults, clock, 3600, queueClock});
+        store->setEnabled(true);
+        store->migrate();
+        const auto day = logFolder / ("orrery-" + DiagnosticLogStore::dayText({kNoon}) + ".log");
+        if (c.plantsDayFile) writeFile(day, "old\n");
+        c.plant(logFolder, day);
+        store->append(LogLevel::info, "c", "Secret line.");
+        store->flush();
+        EXPECT_EQ(statusOf(*store).issue, problem);
+        if (c.plantsDayFile) {
+            EXPECT_EQ(readFile(day), "old\n");
+        } else {
+            EXPECT_FALSE(fs::exists(day));
+            // Configuring a store on such a folder reports it at once.
+            auto again = DiagnosticLogStore::make({logFolder, defaults, clock, 3600, queueClock});
+            again->migrate();
+            EXPECT_EQ(statusOf(*again).issue, problem);
+        }
+    }
+}
+
 TEST_F(StoreTest, AWriteFailureBecomesTheProblemTextAndWinsOverSkippedLines) {
     auto store = openStore();
     // Something that is not a folder where the folder was: every write fails.

@@ -5,6 +5,7 @@ racer_add_test(NAME OrreryCoreLoggingTests
     ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormatTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SerialQueueTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/UserDefaultsTests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HomeFolderTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DiagnosticLogStoreTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrreryLoggerTests.cpp
   LIBS OrreryCore)
