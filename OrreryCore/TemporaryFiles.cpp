@@ -101,8 +101,10 @@ Location location(const std::optional<fs::path>& preferred, const Environment& e
 }
 
 fs::path fallbackFolder(const Environment& environment, const fs::path& systemTemporary) {
-    if (const auto tmpdir = environment.find("TMPDIR"); tmpdir != environment.end() && !tmpdir->second.empty()) {
-        const fs::path folder(tmpdir->second);
+    // A relative TMPDIR would move with the working folder, and the root is handed on to
+    // child processes that may run elsewhere: only an absolute one counts.
+    if (const auto tmpdir = absoluteSetting(environment, "TMPDIR")) {
+        const fs::path folder(*tmpdir);
         if (isWritableDirectory(folder) && isAvailableVolume(folder)) return folder;
     }
     try {

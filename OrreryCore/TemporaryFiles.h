@@ -3,7 +3,7 @@
 // archives, downloaded attachments), and fresh owner-only folders inside it.
 //
 // On this platform there is no preferred build-machine volume: the root is "TMPDIR" when
-// it names a writable folder, and otherwise the user's private temporary folder (see
+// it is an absolute path naming a writable folder, and otherwise the user's private temporary folder (see
 // systemTemporaryDirectory). The preferred-folder rules stay for callers that pass one.
 
 #include <filesystem>

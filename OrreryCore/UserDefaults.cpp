@@ -13,6 +13,7 @@
 #include "OrreryCore/ApplicationBundle.h"
 #include "RavuzUzov/Base/Json.h"
 #include "OrreryCore/HomeFolder.h"
+#include "OrreryCore/PosixFiles.h"
 
 namespace OrreryCore {
 
@@ -110,12 +111,12 @@ void UserDefaults::save() const {
     if (path_.empty()) return;
     // Settings are a convenience: a failed write keeps the values in memory for this run
     // and never fails the caller.
-    std::error_code error;
     const auto folder = path_.parent_path();
-    if (!fs::exists(folder, error)) {
-        fs::create_directories(folder, error);
-        if (error) return;
-        ::chmod(folder.c_str(), 0700);
+    try {
+        // Every missing folder on the way (~/.config itself too) is owner-only.
+        PosixFiles::createPrivateFolders(folder);
+    } catch (const FileError&) {
+        return;
     }
     std::string text;
     try {

@@ -94,7 +94,21 @@ TEST_F(TemporaryFilesTest, ThisPlatformHasNoPreferredFolder) {
     const fs::path tmpdir = folder / "tmpdir";
     fs::create_directory(tmpdir);
     EXPECT_EQ(TemporaryFiles::root(std::nullopt, {{"TMPDIR", tmpdir.string()}}, system), tmpdir);
-    EXPECT_EQ(TemporaryFiles::root(std::nullopt, {{"TMPDIR", (folder / "gone").string()}}, system), system);
+    // Only an absolute TMPDIR naming a writable folder: a relative one (the working folder
+    // here) would move with it, and the root is handed to child processes.
+    const struct {
+        std::string tmpdir;
+        fs::path expected;
+    } cases[] = {
+        {tmpdir.string(), tmpdir},
+        {(folder / "gone").string(), system},
+        {".", system},
+        {"./", system},
+        {"", system},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TemporaryFiles::root(std::nullopt, {{"TMPDIR", c.tmpdir}}, system), c.expected) << c.tmpdir;
+    }
     EXPECT_TRUE(warnings.empty());
 }
 

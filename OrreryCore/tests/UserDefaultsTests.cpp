@@ -30,8 +30,11 @@ TEST(UserDefaults, KeepsTypedValuesAcrossLaunchesInAPrivateFile) {
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // Every folder the store made on the way is owner-only, not only its own.
+    for (const auto& made : {path.parent_path(), path.parent_path().parent_path()}) {
+        ASSERT_EQ(::stat(made.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
     // The rename leaves no temporary file behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);
 }
