@@ -11,6 +11,7 @@ FileError FileError::noSuchFile() { return {cocoaDomain, noSuchFileCode}; }
 FileError FileError::writeUnknown() { return {cocoaDomain, writeUnknownCode}; }
 FileError FileError::writeNoPermission() { return {cocoaDomain, writeNoPermissionCode}; }
 FileError FileError::writeInvalidFileName() { return {cocoaDomain, writeInvalidFileNameCode}; }
+FileError FileError::writeInapplicableStringEncoding() { return {cocoaDomain, writeInapplicableStringEncodingCode}; }
 
 FileError FileError::fromErrno(int error) {
     switch (error) {

@@ -2,7 +2,7 @@
 // A file-system failure as the rest of the system shows it: an error domain text and an
 // integer code. Failures the callers need to tell apart use the file-error codes of the
 // "NSCocoaErrorDomain" (4 no such file, 512 unknown write failure, 513 no write
-// permission, 514 invalid file name); any other errno keeps its own number under
+// permission, 514 invalid file name, 517 text not writable in the file's encoding); any other errno keeps its own number under
 // "NSPOSIXErrorDomain", so a problem text always names what really went wrong.
 
 #include <cstdint>
@@ -22,6 +22,7 @@ struct FileError : std::exception, BridgedError {
         writeUnknownCode = 512,
         writeNoPermissionCode = 513,
         writeInvalidFileNameCode = 514,
+        writeInapplicableStringEncodingCode = 517,
     };
 
     std::string domain;
@@ -34,6 +35,8 @@ struct FileError : std::exception, BridgedError {
     static FileError writeUnknown();
     static FileError writeNoPermission();
     static FileError writeInvalidFileName();
+    // A text that cannot be written in the file's encoding (not valid UTF-8).
+    static FileError writeInapplicableStringEncoding();
     // ENOENT → 4; EACCES, EPERM, EROFS → 513; ENAMETOOLONG, ELOOP → 514; others under
     // the POSIX domain with the errno itself.
     static FileError fromErrno(int error);

@@ -102,6 +102,13 @@ void UserDefaults::remove(std::string_view key) {
 }
 
 void UserDefaults::store(std::string_view key, Value value) {
+    // The same writing the file does, tried before anything is kept.
+    try {
+        (void)Value(std::string(key)).dump();
+        (void)value.dump();
+    } catch (const std::exception&) {
+        throw FileError::writeInapplicableStringEncoding();
+    }
     std::lock_guard lock(mutex_);
     values_[std::string(key)] = std::move(value);
     save();
@@ -120,9 +127,9 @@ void UserDefaults::save() const {
     }
     std::string text;
     try {
-        text = values_.dump(2);
+        text = values_.dump(2);  // every stored text was checked when it was set
     } catch (const std::exception&) {
-        return;  // a stored text that is not UTF-8 cannot be written as JSON
+        return;
     }
     text += '\n';
     std::string temporary = (folder / (path_.filename().string() + ".XXXXXX")).string();

@@ -45,6 +45,9 @@ public:
     std::optional<std::string> stringValue(std::string_view key) const;
     std::optional<RavuzUzov::Json::Value> value(std::string_view key) const;
 
+    // Every setter throws FileError 517 (writeInapplicableStringEncoding) for a key or a
+    // text anywhere in the value that is not valid UTF-8, and stores nothing: the file could
+    // not hold it, and keeping it would make every later save of the run fail.
     void setBool(std::string_view key, bool value);
     void setDouble(std::string_view key, double value);  // a non-finite value is not stored
     void setString(std::string_view key, std::string_view value);

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
+#include "OrreryCore/FileError.h"
 #include "OrreryCore/UserDefaults.h"
 #include "TestFolder.h"
 
@@ -60,6 +63,40 @@ TEST(UserDefaults, DamagedFileReadsEmptyAndIsReplacedByTheNextChange) {
     EXPECT_FALSE(defaults.contains("a"));
     defaults.setBool("a", true);
     EXPECT_EQ(UserDefaults(path).boolValue("a"), true);
+}
+
+// A text the file cannot hold is refused when it is set, so one bad value never stops
+// the saves that follow (the diagnostic logging switch among them).
+TEST(UserDefaults, RefusesTextThatIsNotUtf8AndKeepsSaving) {
+    TestFolder folder;
+    const auto path = folder / "UserDefaults.json";
+    UserDefaults defaults(path);
+    const std::string bad = "caf\xe9";  // Latin-1, not UTF-8
+    using Json = RavuzUzov::Json::Value;
+    const struct {
+        const char* name;
+        std::function<void()> set;
+    } cases[] = {
+        {"a text", [&] { defaults.setString("name", bad); }},
+        {"a key", [&] { defaults.setBool(bad, true); }},
+        {"a text inside a value", [&] { defaults.setValue("list", Json::array({"ok", bad})); }},
+        {"a key inside a value", [&] { defaults.setValue("map", Json::object({{bad, 1}})); }},
+        {"a surrogate written as UTF-8", [&] { defaults.setString("name", "\xed\xa0\x80"); }},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.set();
+            ADD_FAILURE() << c.name << " was accepted";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error, FileError::writeInapplicableStringEncoding()) << c.name;
+        }
+        defaults.setBool("Orrery.diagnosticLoggingEnabled", &c - cases == 0);
+        UserDefaults reopened(path);
+        EXPECT_EQ(reopened.boolValue("Orrery.diagnosticLoggingEnabled"), &c - cases == 0) << c.name;
+        EXPECT_FALSE(defaults.contains("name") || defaults.contains("list") || defaults.contains("map")) << c.name;
+    }
+    defaults.setString("name", "caf\xc3\xa9");
+    EXPECT_EQ(UserDefaults(path).stringValue("name"), "caf\xc3\xa9");
 }
 
 }  // namespace
