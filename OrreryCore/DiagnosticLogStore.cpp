@@ -242,6 +242,19 @@ std::string DiagnosticLogStore::line(LogLevel level, std::string_view category, 
     return out;
 }
 
+std::string_view DiagnosticLogStore::keptMessage(std::string_view message) {
+    if (message.size() <= messageScalarLimit) return message;  // never more scalars than bytes
+    std::size_t scalars = 0;
+    std::size_t i = 0;
+    while (i < message.size() && scalars < messageScalarLimit) {
+        char32_t scalar = 0;
+        const std::size_t length = static_cast<unsigned char>(message[i]) < 0x80 ? 1 : decodeScalar(message, i, scalar);
+        i += length == 0 ? 1 : length;
+        ++scalars;
+    }
+    return message.substr(0, i);
+}
+
 std::optional<Timestamp> DiagnosticLogStore::parseTimestamp(std::string_view text) {
     const auto time = LogTimeFormat::parse(text);
     if (!time) return std::nullopt;

@@ -141,6 +141,9 @@ public:
     // to its first 65,536 scalars and escaped so that the line holds no line break.
     static void appendLine(std::string& out, LogLevel level, std::string_view category, LogTime time, std::string_view message);
     static std::string line(LogLevel level, std::string_view category, LogTime time, std::string_view message);
+    // The part of a message a line keeps: its first 65,536 scalars, counted as the line
+    // counts them (a malformed UTF-8 byte is one), unescaped.
+    static std::string_view keptMessage(std::string_view message);
 
     // Whether a name is one of the managed day-file names, and its day ("" when not).
     static bool isManagedFileName(std::string_view name);

@@ -131,7 +131,10 @@ void OrreryLogger::log(LogLevel level, std::string_view message, const char* fil
         if (level != LogLevel::debug) {
             auto& list = recentList();
             std::lock_guard lock(list.mutex);
-            list.entries.push_back({RavuzUzov::Timestamp::fromSystem(std::chrono::system_clock::now()), level, category_, text});
+            // Kept as the day file keeps it: 500 whole messages of any size could hold
+            // hundreds of MiB.
+            list.entries.push_back({RavuzUzov::Timestamp::fromSystem(std::chrono::system_clock::now()), level, category_,
+                                    std::string(DiagnosticLogStore::keptMessage(text))});
             while (list.entries.size() > recentEntryLimit) list.entries.pop_front();
         }
 

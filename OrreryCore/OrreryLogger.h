@@ -2,8 +2,9 @@
 // The one logger of the whole system. A component makes a value with a short name
 // ("storage", "transport"), keeps it or builds it on the spot, and logs from any thread.
 // One call composes "[File.cpp:42] function → message" once, writes it to the system log
-// under the application's subsystem and the category "orrery." + name, keeps it in a
-// process-wide list of the 500 most recent entries above debug level, hands it to the
+// under the application's subsystem and the category "orrery." + name, keeps it (cut as
+// the day file cuts it) in a process-wide list of the 500 most recent entries above debug
+// level, hands it to the
 // diagnostic log store (which writes it to the day file while diagnostic logging is on),
 // to an installed sink and, while the console echo is on, to standard output. Logging
 // never fails, never throws and never waits for a disk.

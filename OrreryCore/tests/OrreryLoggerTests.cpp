@@ -125,6 +125,37 @@ TEST_F(LoggerTest, RecentListKeepsTheNewest500AboveDebug) {
     EXPECT_EQ(OrreryLogger::recentText(0), "");
 }
 
+// The recent list keeps a message as the day file does: its first 65,536 scalars, so 500
+// entries stay small whatever was logged.
+TEST_F(LoggerTest, RecentListKeepsWhatTheDayFileKeeps) {
+    constexpr std::size_t limit = DiagnosticLogStore::messageScalarLimit;
+    const std::string e = "\xc3\xa9";  // one scalar, two bytes
+    const struct {
+        const char* name;
+        std::string message;
+        std::size_t keptBytes;
+    } cases[] = {
+        {"short", "hello", 5},
+        {"exactly the limit", std::string(limit, 'x'), limit},
+        {"one over", std::string(limit + 1, 'x'), limit},
+        {"two-byte scalars", [&] { std::string t; for (std::size_t i = 0; i <= limit; ++i) t += e; return t; }(), 2 * limit},
+        {"malformed bytes count one each", std::string(limit + 7, '\xff'), limit},
+        {"32 MiB", std::string(32u << 20, 'm'), limit},
+    };
+    for (const auto& c : cases) {
+        const auto kept = DiagnosticLogStore::keptMessage(c.message);
+        EXPECT_EQ(kept.size(), c.keptBytes) << c.name;
+        EXPECT_EQ(kept, std::string_view(c.message).substr(0, c.keptBytes)) << c.name;
+        // Exactly the part the day-file line holds.
+        EXPECT_EQ(DiagnosticLogStore::line(LogLevel::info, "c", {}, c.message),
+                  DiagnosticLogStore::line(LogLevel::info, "c", {}, kept)) << c.name;
+    }
+    logger("recent").info(std::string(32u << 20, 'm'));
+    const auto recent = OrreryLogger::recentEntries(1);
+    ASSERT_EQ(recent.size(), 1u);
+    EXPECT_EQ(recent[0].message.size(), limit + 2);  // the "→" of the composed prefix is one scalar of three bytes
+}
+
 TEST_F(LoggerTest, ASinkThatLogsDoesNotCallItselfAgain) {
     int calls = 0;
     const auto inner = logger("sink");
