@@ -335,7 +335,8 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
         const auto path = directory_ / ("orrery-" + day + ".log");
         // The path is opened without following a symbolic link, and what was opened is
         // checked, so nothing can swap the file between a check and the open.
-        constexpr int flags = O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+        // Read too: the last byte of an existing file is looked at.
+        constexpr int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
         bool created = true;
         int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
         if (fd < 0 && errno == EEXIST) {
@@ -358,9 +359,27 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
         }
         if (created) ::fchmod(fd, 0600);  // whatever the umask says
         openLog_ = OpenLog{day, fd};
+        // A file that ends inside a line (the process stopped in the middle of a write)
+        // gets a line feed first, so the next entry starts a line of its own.
+        char last = '\n';
+        if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+            writeLines(fd, "\n", 1);
+        }
     }
-    writeAll(openLog_->fd, bytes, size);
+    writeLines(openLog_->fd, bytes, size);
     issue_.reset();
+}
+
+void DiagnosticLogStore::writeLines(int fd, const char* bytes, std::size_t size) {
+    // A write that stops half-way (a full disk) must not leave half a line for the next
+    // entry to join: the file is cut back to where this write began.
+    const off_t start = ::lseek(fd, 0, SEEK_END);
+    try {
+        writeAll(fd, bytes, size);
+    } catch (...) {
+        if (start >= 0) (void)::ftruncate(fd, start);
+        throw;
+    }
 }
 
 void DiagnosticLogStore::closeOpenFile() {

@@ -167,6 +167,7 @@ private:
     // All of these run on the queue.
     void drain();
     void writeToDayFile(const std::string& day, const char* bytes, std::size_t size);
+    void writeLines(int fd, const char* bytes, std::size_t size);
     void closeOpenFile();  // throws when forcing to storage failed
     void closeOpenFileIgnoringFailures(bool forceToStorage);
     void maintenance();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <thread>
 
@@ -281,6 +284,48 @@ TEST_F(StoreTest, RefusesADayFileOrFolderThatIsNotPrivatelyOurs) {
             again->migrate();
             EXPECT_EQ(statusOf(*again).issue, problem);
         }
+    }
+}
+
+// One entry stays one line whatever stopped a write: a write cut short by a full disk is
+// taken back, and a file left ending inside a line gets a line feed before the next entry.
+TEST_F(StoreTest, AnEntryAfterAnInterruptedWriteStartsItsOwnLine) {
+    const auto lineOf = [](const std::string& message) {
+        return DiagnosticLogStore::line(LogLevel::info, "c", LogTimeFormat::fromTimestamp({kNoon}), message);
+    };
+    {
+        // A crash in the middle of a line, before this run.
+        fs::create_directories(logs);
+        writeFile(dayFile(kNoon), lineOf("Before.") + "[INFO] [c] 2026-12-16 12:00:00.0");
+        auto store = openStore();
+        store->append(LogLevel::info, "c", "After the crash.");
+        store->flush();
+        EXPECT_EQ(readFile(dayFile(kNoon)),
+                  lineOf("Before.") + "[INFO] [c] 2026-12-16 12:00:00.0\n" + lineOf("After the crash."));
+        store->stop();
+        fs::remove(dayFile(kNoon));
+    }
+    {
+        // A full disk: the file may not grow past a few bytes more than the first line.
+        auto store = openStore();
+        store->append(LogLevel::info, "c", "First.");
+        store->flush();
+        const auto size = fs::file_size(dayFile(kNoon));
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);  // fail the write instead of stopping the process
+        rlimit small = before;
+        small.rlim_cur = size + 10;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        store->append(LogLevel::info, "c", std::string(200, 'x'));
+        store->flush();
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+        std::signal(SIGXFSZ, previousHandler);
+        EXPECT_EQ(statusOf(*store).issue,
+                  "Could not save or read diagnostic logs: NSPOSIXErrorDomain (" + std::to_string(EFBIG) + ").");
+        store->append(LogLevel::info, "c", "Next.");
+        store->flush();
+        EXPECT_EQ(readFile(dayFile(kNoon)), lineOf("First.") + lineOf("Next."));
     }
 }
 
