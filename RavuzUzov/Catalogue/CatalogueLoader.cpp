@@ -27,9 +27,10 @@ GameContent loadBundledContent(std::int64_t version, const ResourceBundle& bundl
     GameContent content = Json::decodeText<GameContent>(readWholeFile(*contentPath));
     if (content.versions.content != version) throw GameRuleError::invalid("Bundled content has the wrong version.");
     const AssetInventory inventory = readInventory(bundle);
-    // Available assets are confirmed against the files inside the bundle itself.
+    // Available assets are confirmed where the game reads them: in the resource folder that
+    // holds the bundle, installed with it.
     validateGameContentOrThrow(content, inventory.version, inventory.assets,
-                               [&bundle](const std::string& path) { return bundle.containsFile(path); });
+                               [&bundle](const std::string& path) { return bundle.containsResourceFile(path); });
     return content;
 }
 

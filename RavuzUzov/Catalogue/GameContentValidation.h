@@ -26,7 +26,8 @@ std::vector<ContentIssue> validateGameContent(const GameContent& content, std::i
                                               const std::set<std::string>& implementedKeys);
 
 // Planned assets tolerated, no drawing keys; throws GameRuleError invalid with every error
-// message joined by line feeds. The loader passes a file check rooted at the bundle.
+// message joined by line feeds. The loader passes a file check rooted at the resource folder
+// that holds the bundle.
 void validateGameContentOrThrow(const GameContent& content, std::int64_t inventoryVersion,
                                 std::span<const AssetDeclaration> assets, const AssetFileCheck& fileCheck = {});
 

@@ -58,11 +58,11 @@ std::optional<fs::path> ResourceBundle::resource(std::string_view name, std::str
     return path;
 }
 
-bool ResourceBundle::containsFile(const std::string& relativePath) const {
-    // The inventory's paths are data: never let one reach outside the bundle.
+bool ResourceBundle::containsResourceFile(const std::string& relativePath) const {
+    // The inventory's paths are data: never let one reach outside the resource folder.
     if (relativePath.empty() || relativePath.front() == '/' || hasParentComponent(relativePath)) return false;
     std::error_code error;
-    return fs::is_regular_file(directory_ / relativePath, error);
+    return fs::is_regular_file(resourceFolder() / relativePath, error);
 }
 
 std::vector<fs::path> coreResourceBundleCandidates() {

@@ -1,6 +1,8 @@
 #pragma once
 // The core module's resource bundle: a folder named "VazidUdo_RavuzUzov.bundle" holding
-// the catalogue's two JSON resources. Nothing else in the catalogue touches files.
+// the catalogue's two JSON resources. It lies in the application's resource folder, beside
+// the art and sounds the asset inventory names; the folder is installed whole. Nothing else
+// in the catalogue touches files.
 
 #include <filesystem>
 #include <optional>
@@ -22,9 +24,12 @@ public:
     const std::filesystem::path& directory() const { return directory_; }
     // The regular file "<name>.<extension>" inside the bundle, or none.
     std::optional<std::filesystem::path> resource(std::string_view name, std::string_view extension) const;
-    // Whether a relative, slash-separated path names a regular file inside the bundle.
-    // Absolute paths and paths with a ".." component never do.
-    bool containsFile(const std::string& relativePath) const;
+    // The application's resource folder: the folder that holds the bundle. The game's art
+    // and sounds are read from it, and the asset inventory's paths are relative to it.
+    std::filesystem::path resourceFolder() const { return directory_.parent_path(); }
+    // Whether a relative, slash-separated path names a regular file inside the resource
+    // folder. Absolute paths and paths with a ".." component never do.
+    bool containsResourceFile(const std::string& relativePath) const;
 
 private:
     std::filesystem::path directory_;

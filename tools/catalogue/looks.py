@@ -364,7 +364,8 @@ def depth_theme(theme):
 
 # ---------------------------------------------------------------------------------------------
 # Asset inventory. Nothing ships as a file yet, so every declaration is planned; the paths name
-# the files each family will have once produced.
+# the files each family will have once produced, relative to the application's resource folder
+# (the folder that holds the catalogue's bundle, installed whole).
 
 SHARED_CUES = ["shared.cue.key_tap", "shared.cue.submit", "shared.cue.correct", "shared.cue.wrong",
                "shared.cue.correction_done", "shared.cue.coin.1", "shared.cue.coin.2", "shared.cue.coin.3",
@@ -375,8 +376,9 @@ SHARED_CUES = ["shared.cue.key_tap", "shared.cue.submit", "shared.cue.correct", 
 
 
 def audio_path(name):
-    ext = "m4a" if ".music." in name else "caf"
-    return "Audio/" + name.replace(".", "-") + "." + ext
+    # The game's own sounds are rendered at build time as WAV files into the "Audio" folder
+    # of the resources, named after the logical name with each "." replaced by "-".
+    return "Audio/" + name.replace(".", "-") + ".wav"
 
 
 def asset(aid, owner, paths=None, key=None):

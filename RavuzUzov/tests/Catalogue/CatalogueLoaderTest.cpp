@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A bundle folder of its own per test, filled from the fixture catalogue.
+// A resource folder of its own per test, holding a bundle filled from the fixture catalogue.
 class CatalogueLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,17 +28,22 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    void write(const std::string& relative, const std::string& text) {
+    // Into the resource folder.
+    void writeResource(const std::string& relative, const std::string& text) {
         const fs::path path = root_ / relative;
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+    // Into the bundle.
+    void write(const std::string& relative, const std::string& text) {
+        writeResource(std::string(ResourceBundle::folderName) + "/" + relative, text);
     }
     void writeContent(const std::string& name, const Json::Value& value) { write(name, Json::dump(value)); }
     void writeFixture() {
         writeContent("game-content-v1.json", Fixture::contentJson());
         writeContent("asset-inventory-v1.json", Fixture::inventoryJson());
     }
-    ResourceBundle bundle() const { return ResourceBundle(root_); }
+    ResourceBundle bundle() const { return ResourceBundle(root_ / ResourceBundle::folderName); }
 
     template <class Error>
     void expectLoadFails(std::int64_t version, const Error& expected) {
@@ -119,28 +124,55 @@ TEST_F(CatalogueLoaderTest, VersionTwoWithoutDepthTablesFailsValidation) {
     expectLoadFails(2, GameRuleError::invalid("Content version 2, and only version 2, carries the depth tables."));
 }
 
-TEST_F(CatalogueLoaderTest, AvailableAssetsAreCheckedAgainstTheBundleFiles) {
+// The files of an available asset are looked for where the game reads them: in the
+// resource folder that holds the bundle (installed whole), not inside the bundle.
+TEST_F(CatalogueLoaderTest, AvailableAssetsAreCheckedInTheResourceFolder) {
     auto inventory = Fixture::inventoryJson();
     inventory["assets"][0]["status"] = "available";
-    inventory["assets"][0]["paths"] = {"art/space/logo.png", "art/space/logo@2x.png"};
+    inventory["assets"][0]["paths"] = {"Art/space/logo.png", "Art/space/logo@2x.png"};
     writeContent("game-content-v1.json", Fixture::contentJson());
     writeContent("asset-inventory-v1.json", inventory);
 
     expectLoadFails(1, GameRuleError::invalid("Available asset space-logo has a missing file."));
-    write("art/space/logo.png", "png");
+    writeResource("Art/space/logo.png", "png");
+    write("Art/space/logo@2x.png", "png");  // inside the bundle: not where the game reads art
     expectLoadFails(1, GameRuleError::invalid("Available asset space-logo has a missing file."));
-    write("art/space/logo@2x.png", "png");
+    writeResource("Art/space/logo@2x.png", "png");
     EXPECT_NO_THROW(loadBundledContent(1, bundle()));
 
-    // A path that leaves the bundle is never looked up, even when the file is there.
-    write("inside/x.png", "png");
+    // A path that leaves the resource folder is never looked up, even when the file is there.
+    writeResource("inside/x.png", "png");
     inventory["assets"][0]["paths"] = {"inside/../inside/x.png"};
     writeContent("asset-inventory-v1.json", inventory);
     expectLoadFails(1, GameRuleError::invalid("Asset space-logo has invalid ownership or paths.\n"
                                               "Available asset space-logo has a missing file."));
-    EXPECT_FALSE(bundle().containsFile("/etc/hostname"));
-    EXPECT_FALSE(bundle().containsFile("inside"));  // a folder is not a file
-    EXPECT_TRUE(bundle().containsFile("inside/x.png"));
+    EXPECT_EQ(bundle().resourceFolder(), root_);
+    EXPECT_FALSE(bundle().containsResourceFile("/etc/hostname"));
+    EXPECT_FALSE(bundle().containsResourceFile("inside"));  // a folder is not a file
+    EXPECT_FALSE(bundle().containsResourceFile("../" + root_.filename().string() + "/inside/x.png"));
+    EXPECT_TRUE(bundle().containsResourceFile("inside/x.png"));
+}
+
+// The installed layout: the resource folder holds the bundle and the art beside it. The
+// shipped catalogue with one of its assets marked available loads once that asset's files
+// are in place, so marking an asset available cannot stop an installed game that has them.
+TEST_F(CatalogueLoaderTest, AnAvailableAssetLoadsFromTheInstalledLayout) {
+    const ResourceBundle& shipped = coreResourceBundle();
+    auto inventory = Json::parse(readWholeFile(*shipped.resource("asset-inventory-v1", "json")));
+    std::vector<std::string> paths;
+    for (auto& asset : inventory["assets"]) {
+        if (asset["id"] == "street-zero-portraits") {
+            asset["status"] = "available";
+            for (const auto& path : asset["paths"]) paths.push_back(path.get<std::string>());
+        }
+    }
+    ASSERT_EQ(paths.size(), 3u);
+    write("game-content-v2.json", readWholeFile(*shipped.resource("game-content-v2", "json")));
+    writeContent("asset-inventory-v1.json", inventory);
+
+    expectLoadFails(2, GameRuleError::invalid("Available asset street-zero-portraits has a missing file."));
+    for (const auto& path : paths) writeResource(path, "png");
+    EXPECT_NO_THROW(loadBundledContent(2, bundle()));
 }
 
 TEST(CoreResourceBundle, ShippedCatalogueLoadsFromTheBundleBesideTheExecutable) {
