@@ -248,7 +248,7 @@ std::string_view DiagnosticLogStore::keptMessage(std::string_view message) {
     std::size_t i = 0;
     while (i < message.size() && scalars < messageScalarLimit) {
         char32_t scalar = 0;
-        const std::size_t length = static_cast<unsigned char>(message[i]) < 0x80 ? 1 : decodeScalar(message, i, scalar);
+        const std::size_t length = static_cast<unsigned char>(message[i]) < 0x80 ? 1 : RavuzUzov::Utf8::decode(message, i, scalar);
         i += length == 0 ? 1 : length;
         ++scalars;
     }
