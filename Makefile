@@ -1,19 +1,19 @@
 # The project's commands. `make test` is what CI runs (through .ci/run).
 SHELL := /bin/bash
 BUILD      ?= build
-ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
 GENERATOR  := -G Ninja
 
-.PHONY: deps configure build test bench run sanitize fuzz ci clean screenshots
+.PHONY: deps configure build test bench run sanitize fuzz ci clean screenshots clang-build
 
 deps:
 	@scripts/install-deps
 
+# `make test` builds no benchmarks; `make bench` switches them on in the same build folder.
 configure: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACER_WERROR=ON
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACER_WERROR=ON -DRACER_BENCH=OFF
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -21,7 +21,8 @@ build: configure
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: configure
+bench: deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACER_WERROR=ON -DRACER_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@set -e; for b in $(BUILD)/bench/bench_*; do \
 	  echo "== $$b"; RACER_UNDER_TESTS=1 $$b --benchmark_min_time=0.2; done
@@ -37,20 +38,22 @@ screenshots: build
 # The application shell does not exist yet: `run` sets up and builds everything.
 run: build
 
-# The pure C++ modules under clang with AddressSanitizer and UndefinedBehaviorSanitizer.
-sanitize: deps
-	CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
-	  -DRACER_SANITIZE=ON -DRACER_BENCH=OFF -DRACER_QT=OFF
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
+# One clang build serves the sanitizer tests and the fuzz targets: the plain C++ modules
+# with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, warnings as errors.
+clang-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" -DRACER_WERROR=ON \
+	  -DRACER_SANITIZE=ON -DRACER_FUZZ=ON -DRACER_TESTS=ON -DRACER_BENCH=OFF -DRACER_QT=OFF
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# The plain C++ modules' tests under the sanitizers.
+sanitize: clang-build
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target for a short, fixed time, starting from its seed corpus when it has one.
-fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DRACER_FUZZ=ON -DRACER_TESTS=OFF -DRACER_BENCH=OFF -DRACER_QT=OFF
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+fuzz: clang-build
+	@set -e; for f in $(CLANG_BUILD)/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; work=$$(mktemp -d); \
 	  if [ -d $$corpus ]; then cp -r $$corpus/. $$work/; fi; \
 	  echo "== $$name for $(FUZZ_SECONDS) s"; \
@@ -61,4 +64,4 @@ fuzz: deps
 ci: test sanitize fuzz
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(CLANG_BUILD)

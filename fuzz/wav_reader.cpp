@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!buffer || buffer->frameLength() == 0 || buffer->frameLength() > 4'096) std::abort();
         if (buffer->format().channelCount < 1 || buffer->format().channelCount > 2) std::abort();
         for (float s : buffer->samples()) {
-            if (!std::isfinite(s) || std::fabs(s) > 3.5e38f) std::abort();
+            if (!std::isfinite(s)) std::abort();
         }
     } catch (const RacerRendering::WavError&) {
     }
