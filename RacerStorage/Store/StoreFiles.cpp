@@ -64,22 +64,18 @@ std::optional<std::string> readIfPresent(const fs::path& path) {
         if (errno == ENOENT) return std::nullopt;
         throwErrno();
     }
+    // Closed on every path, after a failed read has turned errno into its error.
+    const struct Closer {
+        int fd;
+        ~Closer() { closeOnce(fd); }
+    } closer{fd};
     std::string out;
     char buffer[16384];
     for (;;) {
-        const auto got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            closeOnce(fd);
-            errno = error;
-            throwErrno();
-        }
-        if (got == 0) break;
-        out.append(buffer, static_cast<std::size_t>(got));
+        const std::size_t got = OrreryCore::PosixFiles::readUpTo(closer.fd, buffer, sizeof buffer);
+        out.append(buffer, got);
+        if (got < sizeof buffer) return out;
     }
-    closeOnce(fd);
-    return out;
 }
 
 }  // namespace StoreFiles
