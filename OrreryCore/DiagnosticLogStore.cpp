@@ -1,6 +1,5 @@
 #include "OrreryCore/DiagnosticLogStore.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,14 +102,6 @@ std::optional<Timestamp> enabledAtFrom(bool enabled, double seconds) {
     return std::nullopt;
 }
 
-// The log folder must be a folder of this user: one that another local user made first
-// (in a shared place, say) would let them read the day files or plant their own.
-void requireOwnFolder(const fs::path& folder) {
-    struct stat info {};
-    if (::stat(folder.c_str(), &info) != 0) throwErrno();
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) throw FileError::writeInvalidFileName();
-}
-
 fs::path normalised(const fs::path& path) {
     std::error_code error;
     auto result = fs::weakly_canonical(fs::absolute(path, error), error);
@@ -129,6 +120,7 @@ std::shared_ptr<DiagnosticLogStore> DiagnosticLogStore::make(Options options) {
 
 DiagnosticLogStore::DiagnosticLogStore(Passkey, Options options)
     : directory_(options.folder ? *options.folder : defaultDirectory()),
+      files_(options.files ? std::move(options.files) : FileSystem::posix()),
       defaults_(options.defaults ? std::move(options.defaults) : UserDefaults::standard()),
       clock_(options.clock ? std::move(options.clock) : std::make_shared<RavuzUzov::SystemClock>()),
       maintenanceInterval_(std::isnan(options.maintenanceInterval)
@@ -191,20 +183,28 @@ std::optional<Timestamp> DiagnosticLogStore::enabledAt() const {
 }
 
 void DiagnosticLogStore::setEnabled(bool enabled) {
-    std::lock_guard lock(stateMutex_);
-    if (enabled == enabled_ && defaults_->contains(enabledKey)) return;
-    enabled_ = enabled;
-    enabledAt_ = enabled ? std::optional(clock_->now()) : std::nullopt;
+    // Memory changes under the state lock; the user defaults are written after it is let
+    // go, since they sync to disk and append() must never wait for that.
+    std::lock_guard persisting(switchMutex_);
+    const bool stored = defaults_->contains(enabledKey);  // may wait for a save elsewhere
+    std::optional<Timestamp> at;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (enabled == enabled_ && stored) return;
+        enabled_ = enabled;
+        enabledAt_ = enabled ? std::optional(clock_->now()) : std::nullopt;
+        at = enabledAt_;
+        if (!enabled) {
+            // Queued after every accepted line (and after their write, which is queued
+            // while this lock is held), so those lines reach the file before it closes.
+            queue_.async([this] { closeOpenFileIgnoringFailures(true); });
+        }
+    }
     defaults_->setBool(enabledKey, enabled);
-    if (enabledAt_) {
-        defaults_->setDouble(enabledAtKey, enabledAt_->secondsSinceReference);
+    if (at) {
+        defaults_->setDouble(enabledAtKey, at->secondsSinceReference);
     } else {
         defaults_->remove(enabledAtKey);
-    }
-    if (!enabled) {
-        // Queued after every accepted line (and after their write, which is queued while
-        // this lock is held), so those lines reach the file before it closes.
-        queue_.async([this] { closeOpenFileIgnoringFailures(true); });
     }
 }
 
@@ -331,17 +331,17 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
     if (!openLog_ || openLog_->day != day) {
         closeOpenFile();
         maintenance();  // expired files go whenever a new day file opens
-        requireOwnFolder(directory_);
+        requireOwnFolder();
         const auto path = directory_ / ("orrery-" + day + ".log");
         // The path is opened without following a symbolic link, and what was opened is
         // checked, so nothing can swap the file between a check and the open.
         // Read too: the last byte of an existing file is looked at.
         constexpr int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
         bool created = true;
-        int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+        int fd = files_->open(path, flags | O_CREAT | O_EXCL, 0600);
         if (fd < 0 && errno == EEXIST) {
             created = false;
-            fd = ::open(path.c_str(), flags);
+            fd = files_->open(path, flags, 0);
         }
         if (fd < 0) {
             // A symbolic link (ELOOP), a folder (EISDIR) or a pipe without reader (ENXIO)
@@ -353,16 +353,25 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
         // another user, or linked to a file elsewhere, could be read by them or carry the
         // lines somewhere else.
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
-            ::close(fd);
+        if (files_->status(fd, info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink != 1) {
+            files_->close(fd);
             throw FileError::writeInvalidFileName();
         }
-        if (created) ::fchmod(fd, 0600);  // whatever the umask says
+        if (created) {
+            files_->setMode(fd, 0600);  // whatever the umask says
+            // The new name reaches storage with its folder: without this, a power cut could
+            // take the whole day file with it however often its lines were synced.
+            if (files_->syncFolder(directory_) != 0) {
+                const int saved = errno;
+                files_->close(fd);
+                throw FileError::fromErrno(saved);
+            }
+        }
         openLog_ = OpenLog{day, fd};
         // A file that ends inside a line (the process stopped in the middle of a write)
         // gets a line feed first, so the next entry starts a line of its own.
         char last = '\n';
-        if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        if (info.st_size > 0 && files_->readAt(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
             writeLines(fd, "\n", 1);
         }
     }
@@ -373,11 +382,14 @@ void DiagnosticLogStore::writeToDayFile(const std::string& day, const char* byte
 void DiagnosticLogStore::writeLines(int fd, const char* bytes, std::size_t size) {
     // A write that stops half-way (a full disk) must not leave half a line for the next
     // entry to join: the file is cut back to where this write began.
-    const off_t start = ::lseek(fd, 0, SEEK_END);
+    // The file is opened for appending and written by this queue alone, so its size is
+    // where the write begins.
+    struct stat info {};
+    if (files_->status(fd, info) != 0) throwErrno();
     try {
-        writeAll(fd, bytes, size);
+        writeAll(*files_, fd, bytes, size);
     } catch (...) {
-        if (start >= 0) (void)::ftruncate(fd, start);
+        (void)files_->truncate(fd, info.st_size);
         throw;
     }
 }
@@ -386,21 +398,21 @@ void DiagnosticLogStore::closeOpenFile() {
     if (!openLog_) return;
     const int fd = openLog_->fd;
     openLog_.reset();
-    const bool synced = ::fsync(fd) == 0;
+    const bool synced = files_->sync(fd) == 0;
     const int saved = errno;
-    ::close(fd);
+    files_->close(fd);
     if (!synced) throw FileError::fromErrno(saved);
 }
 
 void DiagnosticLogStore::closeOpenFileIgnoringFailures(bool forceToStorage) {
     if (!openLog_) return;
-    if (forceToStorage) ::fsync(openLog_->fd);
-    ::close(openLog_->fd);
+    if (forceToStorage) files_->sync(openLog_->fd);
+    files_->close(openLog_->fd);
     openLog_.reset();
 }
 
 void DiagnosticLogStore::forceOpenFile() {
-    if (openLog_ && ::fsync(openLog_->fd) != 0) throwErrno();
+    if (openLog_ && files_->sync(openLog_->fd) != 0) throwErrno();
 }
 
 void DiagnosticLogStore::recordProblem(const FileError& error) {
@@ -410,6 +422,14 @@ void DiagnosticLogStore::recordProblem(const FileError& error) {
 
 // ---------------------------------------------------------------------------------------
 // Day files
+
+// The log folder must be a folder of this user: one that another local user made first
+// (in a shared place, say) would let them read the day files or plant their own.
+void DiagnosticLogStore::requireOwnFolder() const {
+    struct stat info {};
+    if (files_->status(directory_, info) != 0) throwErrno();
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) throw FileError::writeInvalidFileName();
+}
 
 bool DiagnosticLogStore::isManagedFileName(std::string_view name) { return !dayOfFileName(name).empty(); }
 
@@ -435,38 +455,27 @@ std::string DiagnosticLogStore::dayOfFileName(std::string_view name) {
 }
 
 std::vector<DiagnosticLogStore::ManagedFile> DiagnosticLogStore::listManaged() const {
-    DIR* folder = ::opendir(directory_.c_str());
-    if (!folder) {
+    std::vector<std::string> names;
+    if (files_->list(directory_, names) != 0) {
         if (errno == ENOENT) return {};
         throwErrno();
     }
-    std::vector<ManagedFile> files;
-    const int folderFd = ::dirfd(folder);
-    try {
-        errno = 0;
-        while (const dirent* entry = ::readdir(folder)) {
-            const std::string_view name = entry->d_name;
-            auto day = dayOfFileName(name);
-            if (day.empty()) continue;
-            struct stat info {};
-            if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno == ENOENT) continue;  // gone meanwhile
-                throwErrno();
-            }
-            if (!S_ISREG(info.st_mode)) continue;  // folders, links, pipes are not ours
-            files.push_back({std::string(name), std::move(day), static_cast<std::int64_t>(info.st_size)});
-            errno = 0;
+    std::vector<ManagedFile> managed;
+    for (auto& name : names) {
+        auto day = dayOfFileName(name);
+        if (day.empty()) continue;
+        struct stat info {};
+        if (files_->linkStatus(directory_ / name, info) != 0) {
+            if (errno == ENOENT) continue;  // gone meanwhile
+            throwErrno();
         }
-        if (errno != 0) throwErrno();
-    } catch (...) {
-        ::closedir(folder);
-        throw;
+        if (!S_ISREG(info.st_mode)) continue;  // folders, links, pipes are not ours
+        managed.push_back({std::move(name), std::move(day), static_cast<std::int64_t>(info.st_size)});
     }
-    ::closedir(folder);
-    std::sort(files.begin(), files.end(), [](const ManagedFile& a, const ManagedFile& b) {
+    std::sort(managed.begin(), managed.end(), [](const ManagedFile& a, const ManagedFile& b) {
         return a.day != b.day ? a.day < b.day : a.name < b.name;
     });
-    return files;
+    return managed;
 }
 
 void DiagnosticLogStore::maintenance() {
@@ -476,7 +485,7 @@ void DiagnosticLogStore::maintenance() {
     const auto cutoff = dayText(now.advanced(-kRetentionSeconds));
     for (const auto& file : listManaged()) {
         if (file.day >= cutoff) continue;
-        if (::unlink((directory_ / file.name).c_str()) != 0 && errno != ENOENT) throwErrno();
+        if (files_->unlink(directory_ / file.name) != 0 && errno != ENOENT) throwErrno();
     }
 }
 
@@ -488,8 +497,8 @@ void DiagnosticLogStore::migrate(std::optional<DiagnosticLogMigration> migration
         try {
             closeOpenFile();
             if (directory_.empty()) throw FileError::noSuchFile();  // no home folder to keep logs in
-            createPrivateFolders(directory_);
-            requireOwnFolder(directory_);
+            createPrivateFolders(*files_, directory_);
+            requireOwnFolder();
             if (migration) importMigration(*migration);
             {
                 std::lock_guard lock(stateMutex_);
@@ -515,58 +524,56 @@ void DiagnosticLogStore::migrate(std::optional<DiagnosticLogMigration> migration
 
 void DiagnosticLogStore::importMigration(const DiagnosticLogMigration& migration) {
     struct stat info {};
-    const bool exists = ::stat(migration.directory.c_str(), &info) == 0;
+    const bool exists = files_->status(migration.directory, info) == 0;
     if (exists && normalised(migration.directory) != normalised(directory_)) {
-        DIR* folder = ::opendir(migration.directory.c_str());
-        if (!folder) throwErrno();
         std::vector<std::string> names;
-        errno = 0;
-        while (const dirent* entry = ::readdir(folder)) {
-            names.emplace_back(entry->d_name);
-            errno = 0;
-        }
-        const int listError = errno;
-        ::closedir(folder);
-        if (listError != 0) throw FileError::fromErrno(listError);
+        if (files_->list(migration.directory, names) != 0) throwErrno();
+        bool moved = false;
 
         for (const auto& name : names) {
-            if (name == "." || name == ".." || !name.starts_with(migration.filePrefix)) continue;
+            if (!name.starts_with(migration.filePrefix)) continue;
             // The extension is exactly "log" ("x.log", not ".log" alone or "x.LOG").
             const auto dot = name.rfind('.');
             if (dot == std::string::npos || dot == 0 || name.substr(dot + 1) != "log") continue;
             const auto source = migration.directory / name;
             struct stat entry {};
-            if (::lstat(source.c_str(), &entry) != 0) throwErrno();
+            if (files_->linkStatus(source, entry) != 0) throwErrno();
             if (!S_ISREG(entry.st_mode)) continue;
 
             auto target = directory_ / name;
             struct stat existing {};
-            if (::lstat(target.c_str(), &existing) == 0) {
-                if (S_ISREG(existing.st_mode) && sameContents(source, target)) {
-                    if (::unlink(source.c_str()) != 0) throwErrno();
+            if (files_->linkStatus(target, existing) == 0) {
+                if (S_ISREG(existing.st_mode) && sameContents(*files_, source, target)) {
+                    if (files_->unlink(source) != 0) throwErrno();
                     continue;
                 }
                 // The day comes from the name as the managed-file pattern reads it; a name
                 // without one gives a target that no pattern manages.
                 target = directory_ / ("legacy-" + newUuidText() + "-" + dayOfFileName(name) + ".log");
             }
-            moveFile(source, target);
+            moveFile(*files_, source, target);
+            moved = true;
         }
+        // The moves reach storage with both folders.
+        if (moved && (files_->syncFolder(directory_) != 0 || files_->syncFolder(migration.directory) != 0)) throwErrno();
     }
 
+    std::lock_guard persisting(switchMutex_);
     if (defaults_->contains(enabledKey)) return;
     const auto older = defaults_->boolValue(migration.enabledKey);
     if (!older) return;
     const double seconds = defaults_->doubleValue(migration.enabledAtKey).value_or(0);
-    std::lock_guard lock(stateMutex_);
+    {
+        std::lock_guard lock(stateMutex_);
+        enabled_ = *older;
+        enabledAt_ = enabledAtFrom(*older, seconds);
+    }
     defaults_->setBool(enabledKey, *older);
     if (*older && seconds > 0) {
         defaults_->setDouble(enabledAtKey, seconds);
     } else {
         defaults_->remove(enabledAtKey);
     }
-    enabled_ = *older;
-    enabledAt_ = enabledAtFrom(*older, seconds);
 }
 
 void DiagnosticLogStore::flush() {
@@ -649,14 +656,14 @@ void DiagnosticLogStore::copyLogs(fs::path destination, std::optional<Timestamp>
         try {
             self->forceOpenFile();
             self->maintenance();
-            createPrivateFolders(destination);
+            createPrivateFolders(*self->files_, destination);
             const auto upper = dayText(end.advanced(86'400));
             const auto lower = start ? std::optional(dayText(start->advanced(-86'400))) : std::nullopt;
             std::vector<fs::path> copies;
             for (const auto& file : self->listManaged()) {
                 if (file.day > upper || (lower && file.day < *lower)) continue;
                 const auto target = destination / file.name;
-                copyFile(self->directory_ / file.name, target, 0600);
+                copyFile(*self->files_, self->directory_ / file.name, target, 0600);
                 copies.push_back(target);
             }
             result = std::move(copies);
@@ -673,7 +680,7 @@ void DiagnosticLogStore::deleteAll(std::function<void(std::optional<FileError>)>
         try {
             self->closeOpenFile();
             for (const auto& file : self->listManaged()) {
-                if (::unlink((self->directory_ / file.name).c_str()) != 0) throwErrno();
+                if (self->files_->unlink(self->directory_ / file.name) != 0) throwErrno();
             }
             self->issue_.reset();
             std::lock_guard lock(self->stateMutex_);

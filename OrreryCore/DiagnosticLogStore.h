@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "OrreryCore/FileError.h"
+#include "OrreryCore/FileSystem.h"
 #include "OrreryCore/LogLevel.h"
 #include "OrreryCore/LogTimeFormat.h"
 #include "OrreryCore/SerialQueue.h"
@@ -81,6 +82,8 @@ public:
         double maintenanceInterval = sharedMaintenanceInterval;
         // Drives the maintenance timer; the steady clock when empty.
         std::shared_ptr<const QueueClock> queueClock;
+        // Every file operation goes through it; the real file system when empty.
+        std::shared_ptr<FileSystem> files;
     };
 
     // Touches no file and starts no timer.
@@ -172,14 +175,20 @@ private:
     void closeOpenFileIgnoringFailures(bool forceToStorage);
     void maintenance();
     std::vector<ManagedFile> listManaged() const;
+    void requireOwnFolder() const;
     void recordProblem(const FileError& error);
     void importMigration(const DiagnosticLogMigration& migration);
     void forceOpenFile();
 
     std::filesystem::path directory_;
+    std::shared_ptr<FileSystem> files_;
     std::shared_ptr<UserDefaults> defaults_;
     std::shared_ptr<const RavuzUzov::Clock> clock_;
     double maintenanceInterval_;
+
+    // Serialises writing the switch to the user defaults, which may wait for the disk and
+    // so happens outside stateMutex_: the stored switch ends as the last one set.
+    std::mutex switchMutex_;
 
     // State shared by callers and the queue, behind stateMutex_.
     mutable std::mutex stateMutex_;

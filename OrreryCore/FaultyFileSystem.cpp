@@ -136,6 +136,15 @@ ssize_t FaultyFileSystem::write(int fd, const char* data, std::size_t size) {
 
 ssize_t FaultyFileSystem::read(int fd, char* buffer, std::size_t size) { return real_.read(fd, buffer, size); }
 
+ssize_t FaultyFileSystem::readAt(int fd, char* buffer, std::size_t size, off_t at) {
+    return real_.readAt(fd, buffer, size, at);
+}
+
+int FaultyFileSystem::truncate(int fd, off_t size) {
+    if (const auto outcome = plan_.next(Operation::truncate); outcome.error) return failWith(outcome.error);
+    return real_.truncate(fd, size);
+}
+
 int FaultyFileSystem::sync(int fd) {
     if (const auto outcome = plan_.next(Operation::sync); outcome.error) return failWith(outcome.error);
     if (real_.sync(fd) != 0) return -1;

@@ -19,7 +19,7 @@ namespace OrreryCore {
 // layer that takes the same plan (the save database's file shim as well).
 class FaultPlan {
 public:
-    enum class Operation { open, write, sync, syncFolder, close, rename, unlink, makeFolder, list };
+    enum class Operation { open, write, truncate, sync, syncFolder, close, rename, unlink, makeFolder, list };
 
     // The nth call of the operation from now on (1: the next one) fails with errno
     // `error` and touches nothing. Each entry is used once.
@@ -66,6 +66,8 @@ public:
     int createTemporary(std::string& pattern) override;
     ssize_t write(int fd, const char* data, std::size_t size) override;
     ssize_t read(int fd, char* buffer, std::size_t size) override;
+    ssize_t readAt(int fd, char* buffer, std::size_t size, off_t at) override;
+    int truncate(int fd, off_t size) override;
     int sync(int fd) override;
     int syncFolder(const std::filesystem::path& folder) override;
     int close(int fd) override;

@@ -24,6 +24,10 @@ ssize_t PosixFileSystem::write(int fd, const char* data, std::size_t size) { ret
 
 ssize_t PosixFileSystem::read(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
 
+ssize_t PosixFileSystem::readAt(int fd, char* buffer, std::size_t size, off_t at) { return ::pread(fd, buffer, size, at); }
+
+int PosixFileSystem::truncate(int fd, off_t size) { return ::ftruncate(fd, size); }
+
 int PosixFileSystem::sync(int fd) { return ::fsync(fd); }
 
 int PosixFileSystem::syncFolder(const fs::path& folder) {

@@ -10,6 +10,8 @@
 //   createTemporary(pattern)    mkstemp(3): a new owner-only file, "XXXXXX" replaced in place
 //   write(fd, data, size)       write(2): may write fewer bytes than asked
 //   read(fd, buffer, size)      read(2)
+//   readAt(fd, buffer, size, at) pread(2): reads at an offset, the file position unmoved
+//   truncate(fd, size)          ftruncate(2)
 //   sync(fd)                    fsync(2): the file's bytes reach storage
 //   syncFolder(folder)          fsync(2) of the folder: the names created, renamed or
 //                               removed in it reach storage
@@ -48,6 +50,8 @@ public:
     virtual int createTemporary(std::string& pattern) = 0;
     virtual ssize_t write(int fd, const char* data, std::size_t size) = 0;
     virtual ssize_t read(int fd, char* buffer, std::size_t size) = 0;
+    virtual ssize_t readAt(int fd, char* buffer, std::size_t size, off_t at) = 0;
+    virtual int truncate(int fd, off_t size) = 0;
     virtual int sync(int fd) = 0;
     virtual int syncFolder(const std::filesystem::path& folder) = 0;
     virtual int close(int fd) = 0;
@@ -71,6 +75,8 @@ public:
     int createTemporary(std::string& pattern) override;
     ssize_t write(int fd, const char* data, std::size_t size) override;
     ssize_t read(int fd, char* buffer, std::size_t size) override;
+    ssize_t readAt(int fd, char* buffer, std::size_t size, off_t at) override;
+    int truncate(int fd, off_t size) override;
     int sync(int fd) override;
     int syncFolder(const std::filesystem::path& folder) override;
     int close(int fd) override;

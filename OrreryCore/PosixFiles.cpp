@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -14,9 +13,14 @@ namespace fs = std::filesystem;
 
 void throwErrno() { throw FileError::fromErrno(errno); }
 
-void writeAll(int fd, const char* data, std::size_t size) {
+FileSystem& realFiles() {
+    static FileSystem& real = *FileSystem::posix();
+    return real;
+}
+
+void writeAll(FileSystem& files, int fd, const char* data, std::size_t size) {
     while (size > 0) {
-        const auto written = ::write(fd, data, size);
+        const auto written = files.write(fd, data, size);
         if (written < 0) {
             if (errno == EINTR) continue;
             throwErrno();
@@ -26,26 +30,30 @@ void writeAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-void createPrivateFolders(const fs::path& folder) {
+void writeAll(int fd, const char* data, std::size_t size) { writeAll(realFiles(), fd, data, size); }
+
+void createPrivateFolders(FileSystem& files, const fs::path& folder) {
     struct stat info {};
-    if (::stat(folder.c_str(), &info) == 0) {
+    if (files.status(folder, info) == 0) {
         if (!S_ISDIR(info.st_mode)) throw FileError::writeInvalidFileName();
         return;
     }
     if (errno != ENOENT) throwErrno();
     const auto parent = folder.parent_path();
-    if (!parent.empty() && parent != folder) createPrivateFolders(parent);
-    if (::mkdir(folder.c_str(), 0700) != 0) {
+    if (!parent.empty() && parent != folder) createPrivateFolders(files, parent);
+    if (files.makeFolder(folder, 0700) != 0) {
         if (errno == EEXIST) return;  // made meanwhile by someone else
         throwErrno();
     }
-    ::chmod(folder.c_str(), 0700);  // whatever the umask says
+    files.setMode(folder, 0700);  // whatever the umask says
 }
 
-std::size_t readUpTo(int fd, char* buffer, std::size_t size) {
+void createPrivateFolders(const fs::path& folder) { createPrivateFolders(realFiles(), folder); }
+
+std::size_t readUpTo(FileSystem& files, int fd, char* buffer, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
-        const auto n = ::read(fd, buffer + done, size - done);
+        const auto n = files.read(fd, buffer + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             throwErrno();
@@ -56,47 +64,53 @@ std::size_t readUpTo(int fd, char* buffer, std::size_t size) {
     return done;
 }
 
-ReadDescriptor::ReadDescriptor(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)) {
+std::size_t readUpTo(int fd, char* buffer, std::size_t size) { return readUpTo(realFiles(), fd, buffer, size); }
+
+ReadDescriptor::ReadDescriptor(FileSystem& files, const fs::path& path)
+    : files_(files), fd_(files.open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW, 0)) {
     if (fd_ < 0) throwErrno();
 }
 
-ReadDescriptor::~ReadDescriptor() { ::close(fd_); }
+ReadDescriptor::~ReadDescriptor() { files_.close(fd_); }
 
-bool sameContents(const fs::path& a, const fs::path& b) {
-    const ReadDescriptor fa(a);
-    const ReadDescriptor fb(b);
+bool sameContents(FileSystem& files, const fs::path& a, const fs::path& b) {
+    const ReadDescriptor fa(files, a);
+    const ReadDescriptor fb(files, b);
     std::vector<char> ba(65536), bb(65536);
     for (;;) {
-        const auto na = readUpTo(fa.get(), ba.data(), ba.size());
-        const auto nb = readUpTo(fb.get(), bb.data(), bb.size());
+        const auto na = readUpTo(files, fa.get(), ba.data(), ba.size());
+        const auto nb = readUpTo(files, fb.get(), bb.data(), bb.size());
         if (na != nb || std::memcmp(ba.data(), bb.data(), na) != 0) return false;
         if (na < ba.size()) return true;
     }
 }
 
-void copyFile(const fs::path& from, const fs::path& to, mode_t mode) {
-    const ReadDescriptor in(from);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+void copyFile(FileSystem& files, const fs::path& from, const fs::path& to, mode_t mode) {
+    const ReadDescriptor in(files, from);
+    const int out = files.open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (out < 0) throwErrno();
     try {
         std::vector<char> buffer(65536);
         for (;;) {
-            const auto n = readUpTo(in.get(), buffer.data(), buffer.size());
-            writeAll(out, buffer.data(), n);
+            const auto n = readUpTo(files, in.get(), buffer.data(), buffer.size());
+            writeAll(files, out, buffer.data(), n);
             if (n < buffer.size()) break;
         }
+        // The copy is on storage before anyone takes it for the original (moveFile removes
+        // the original next).
+        if (files.sync(out) != 0) throwErrno();
     } catch (...) {
-        ::close(out);
+        files.close(out);
         throw;
     }
-    if (::close(out) != 0) throwErrno();
+    if (files.close(out) != 0) throwErrno();
 }
 
-void moveFile(const fs::path& from, const fs::path& to) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return;
+void moveFile(FileSystem& files, const fs::path& from, const fs::path& to) {
+    if (files.rename(from, to) == 0) return;
     if (errno != EXDEV) throwErrno();
-    copyFile(from, to, 0600);
-    if (::unlink(from.c_str()) != 0) throwErrno();
+    copyFile(files, from, to, 0600);
+    if (files.unlink(from) != 0) throwErrno();
 }
 
 }  // namespace OrreryCore::PosixFiles

@@ -12,6 +12,7 @@
 #include "OrreryCore/HomeFolder.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"
+#include "OrreryCore/PosixFiles.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 extern char** environ;
@@ -115,13 +116,14 @@ fs::path fallbackFolder(const Environment& environment, const fs::path& systemTe
     return systemTemporary;
 }
 
-void prepareFolder(const fs::path& folder) {
+void prepareFolder(const fs::path& folder, FileSystem* files) {
+    FileSystem& fileSystem = files ? *files : PosixFiles::realFiles();
     if (!isAvailableVolume(folder)) throw FileError::noSuchFile();
     fs::path partial;
     for (const auto& component : folder.lexically_normal()) {
         partial /= component;
         if (component.empty() || component == "/") continue;
-        if (::mkdir(partial.c_str(), ownerOnly) != 0 && errno != EEXIST) throw FileError::fromErrno(errno);
+        if (fileSystem.makeFolder(partial, ownerOnly) != 0 && errno != EEXIST) throw FileError::fromErrno(errno);
     }
     if (!isWritableDirectory(folder)) throw FileError::writeNoPermission();
 }
@@ -150,18 +152,20 @@ bool isAvailableVolume(const fs::path& folder) {
     return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
 }
 
-fs::path makeFolder(std::string_view name, const std::optional<fs::path>& parent, RavuzUzov::RandomSource* random) {
+fs::path makeFolder(std::string_view name, const std::optional<fs::path>& parent, RavuzUzov::RandomSource* random,
+                    FileSystem* files) {
+    FileSystem& fileSystem = files ? *files : PosixFiles::realFiles();
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
         name.find('\0') != std::string_view::npos || name.size() > maxNameBytes) {
         throw FileError::writeInvalidFileName();
     }
     const fs::path base = parent ? *parent : root();
-    prepareFolder(base);
+    prepareFolder(base, &fileSystem);
     RavuzUzov::RandomSource& source = random ? *random : SecureRandomSource::shared();
     const fs::path folder = base / (std::string(name) + "-" + RavuzUzov::Uuid::v4(source).text());
-    if (::mkdir(folder.c_str(), ownerOnly) != 0) throw FileError::fromErrno(errno);
+    if (fileSystem.makeFolder(folder, ownerOnly) != 0) throw FileError::fromErrno(errno);
     // The creation mode passes through the umask; the folder is owner-only whatever it is.
-    ::chmod(folder.c_str(), ownerOnly);
+    fileSystem.setMode(folder, ownerOnly);
     return folder;
 }
 

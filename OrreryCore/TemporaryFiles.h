@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "OrreryCore/FileError.h"
+#include "OrreryCore/FileSystem.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 namespace OrreryCore::TemporaryFiles {
@@ -39,9 +40,9 @@ std::filesystem::path root(const std::optional<std::filesystem::path>& preferred
 // A new, empty folder "<name>-<UUID>" with owner-only permissions, inside `parent` or the
 // root. Throws FileError: 514 for a bad name (empty, ".", "..", a "/" or NUL, over 100
 // UTF-8 bytes) before anything is touched, the parent's preparation failure, or the
-// creation failure.
+// creation failure. Folders are made through `files` (the real file system when null).
 std::filesystem::path makeFolder(std::string_view name, const std::optional<std::filesystem::path>& parent = std::nullopt,
-                                 RavuzUzov::RandomSource* random = nullptr);
+                                 RavuzUzov::RandomSource* random = nullptr, FileSystem* files = nullptr);
 
 Location location(const std::optional<std::filesystem::path>& preferred, const Environment& environment,
                   const std::filesystem::path& systemTemporary);
@@ -50,7 +51,7 @@ std::filesystem::path fallbackFolder(const Environment& environment, const std::
 // Makes sure the folder exists (created 0700 with any missing parents) and is writable.
 // Throws FileError: 4 when its volume is not mounted, 513 when it is not writable, or the
 // creation failure.
-void prepareFolder(const std::filesystem::path& folder);
+void prepareFolder(const std::filesystem::path& folder, FileSystem* files = nullptr);
 
 bool isWritableDirectory(const std::filesystem::path& folder);
 // False only for a folder under "/Volumes/<name>" when "/Volumes/<name>" is not the root

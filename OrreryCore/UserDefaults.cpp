@@ -1,34 +1,69 @@
 #include "OrreryCore/UserDefaults.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "OrreryCore/ApplicationBundle.h"
-#include "RavuzUzov/Base/Json.h"
 #include "OrreryCore/HomeFolder.h"
 #include "OrreryCore/PosixFiles.h"
+#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/Utf8.h"
 
 namespace OrreryCore {
 
 namespace fs = std::filesystem;
 using RavuzUzov::Json::Value;
 
-UserDefaults::UserDefaults() = default;
+UserDefaults::UserDefaults() : files_(FileSystem::posix()) {}
 
-UserDefaults::UserDefaults(fs::path path) : path_(std::move(path)) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
+namespace {
+
+// Whether every key and text inside the value is well-formed UTF-8.
+bool holdsOnlyUtf8(const Value& value) {
+    if (value.is_string()) return RavuzUzov::Utf8::isValid(value.get_ref<const std::string&>());
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            if (!RavuzUzov::Utf8::isValid(key) || !holdsOnlyUtf8(member)) return false;
+        }
+    }
+    if (value.is_array()) {
+        for (const auto& element : value) {
+            if (!holdsOnlyUtf8(element)) return false;
+        }
+    }
+    return true;
+}
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> fileText(FileSystem& files, const fs::path& path) {
+    const int fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> text(std::in_place);
     try {
-        auto parsed = RavuzUzov::Json::parse(text.str());
+        char buffer[16384];
+        for (;;) {
+            const auto n = PosixFiles::readUpTo(files, fd, buffer, sizeof buffer);
+            text->append(buffer, n);
+            if (n < sizeof buffer) break;
+        }
+    } catch (const FileError&) {
+        text.reset();
+    }
+    files.close(fd);
+    return text;
+}
+
+}  // namespace
+
+UserDefaults::UserDefaults(fs::path path, std::shared_ptr<FileSystem> files)
+    : files_(files ? std::move(files) : FileSystem::posix()), path_(std::move(path)) {
+    const auto text = fileText(*files_, path_);
+    if (!text) return;
+    try {
+        auto parsed = RavuzUzov::Json::parse(*text);
         if (parsed.is_object()) values_ = std::move(parsed);
     } catch (const std::exception&) {
         // A damaged file reads as empty; the next change writes a sound one.
@@ -102,12 +137,11 @@ void UserDefaults::remove(std::string_view key) {
 }
 
 void UserDefaults::store(std::string_view key, Value value) {
-    // The same writing the file does, tried before anything is kept.
+    if (!RavuzUzov::Utf8::isValid(key) || !holdsOnlyUtf8(value)) throw FileError::writeInapplicableStringEncoding();
     try {
-        (void)Value(std::string(key)).dump();
-        (void)value.dump();
-    } catch (const std::exception&) {
-        throw FileError::writeInapplicableStringEncoding();
+        (void)RavuzUzov::Json::dump(value);  // the file's own writing, tried before anything is kept
+    } catch (const RavuzUzov::Json::EncodeError&) {
+        throw FileError::writeUnknown();
     }
     std::lock_guard lock(mutex_);
     values_[std::string(key)] = std::move(value);
@@ -119,38 +153,32 @@ void UserDefaults::save() const {
     // Settings are a convenience: a failed write keeps the values in memory for this run
     // and never fails the caller.
     const auto folder = path_.parent_path();
-    try {
-        // Every missing folder on the way (~/.config itself too) is owner-only.
-        PosixFiles::createPrivateFolders(folder);
-    } catch (const FileError&) {
-        return;
-    }
     std::string text;
     try {
-        text = values_.dump(2);  // every stored text was checked when it was set
+        // Every missing folder on the way (~/.config itself too) is owner-only.
+        PosixFiles::createPrivateFolders(*files_, folder);
+        text = RavuzUzov::Json::dump(values_);  // every stored value was tried when it was set
     } catch (const std::exception&) {
         return;
     }
     text += '\n';
     std::string temporary = (folder / (path_.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = files_->createTemporary(temporary);
     if (fd < 0) return;
-    bool ok = ::fchmod(fd, 0600) == 0;
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (ok && left > 0) {
-        const auto written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    bool ok = files_->setMode(fd, 0600) == 0;
+    try {
+        if (ok) PosixFiles::writeAll(*files_, fd, text.data(), text.size());
+    } catch (const FileError&) {
+        ok = false;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temporary.c_str(), path_.c_str()) != 0) ::unlink(temporary.c_str());
+    ok = ok && files_->sync(fd) == 0;
+    ok = (files_->close(fd) == 0) && ok;
+    if (!ok || files_->rename(temporary, path_) != 0) {
+        files_->unlink(temporary);
+        return;
+    }
+    // The rename reaches storage only with its folder.
+    files_->syncFolder(folder);
 }
 
 }  // namespace OrreryCore

@@ -3,7 +3,9 @@
 // from any thread. The standard store is one JSON object in a file of our own,
 // $XDG_CONFIG_HOME (or ~/.config) / <bundle identifier> / "UserDefaults.json", rewritten
 // whole through a temporary file and a rename on every change, so a crash never leaves a
-// half-written file behind. The in-memory store serves tests.
+// half-written file behind: the new text is written in full to a temporary file in the
+// same folder, synced, renamed over the old file, and the folder is synced so that the
+// rename itself survives a power cut. The in-memory store serves tests.
 //
 // Reading is strict about kinds: boolValue answers only for a stored Boolean, doubleValue
 // for a stored number, stringValue for a stored text; anything else reads as absent.
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "OrreryCore/FileSystem.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace OrreryCore {
@@ -24,8 +27,9 @@ public:
     // In memory only.
     UserDefaults();
     // Backed by the file at `path` (read now when it exists; an unreadable or malformed
-    // file starts empty and is replaced by the next change).
-    explicit UserDefaults(std::filesystem::path path);
+    // file starts empty and is replaced by the next change), through `files` (the real
+    // file system when empty).
+    explicit UserDefaults(std::filesystem::path path, std::shared_ptr<FileSystem> files = nullptr);
 
     UserDefaults(const UserDefaults&) = delete;
     UserDefaults& operator=(const UserDefaults&) = delete;
@@ -46,8 +50,11 @@ public:
     std::optional<RavuzUzov::Json::Value> value(std::string_view key) const;
 
     // Every setter throws FileError 517 (writeInapplicableStringEncoding) for a key or a
-    // text anywhere in the value that is not valid UTF-8, and stores nothing: the file could
-    // not hold it, and keeping it would make every later save of the run fail.
+    // text anywhere in the value that is not valid UTF-8, and FileError 512 (writeUnknown)
+    // for a value JSON text cannot hold (a non-finite number inside it), and stores
+    // nothing: the file could not hold it, and keeping it would make every later save of
+    // the run fail. A failed save never fails the caller: the values stay in memory for
+    // this run and the next change tries again.
     void setBool(std::string_view key, bool value);
     void setDouble(std::string_view key, double value);  // a non-finite value is not stored
     void setString(std::string_view key, std::string_view value);
@@ -61,6 +68,7 @@ private:
     void store(std::string_view key, RavuzUzov::Json::Value value);
     void save() const;  // holds mutex_
 
+    std::shared_ptr<FileSystem> files_;
     mutable std::mutex mutex_;
     RavuzUzov::Json::Value values_ = RavuzUzov::Json::Value::object();
     std::filesystem::path path_;

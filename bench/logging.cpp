@@ -39,7 +39,7 @@ public:
 };
 
 std::shared_ptr<DiagnosticLogStore> openStore(const Folder& folder) {
-    auto store = DiagnosticLogStore::make({folder.path / "Logs", std::make_shared<UserDefaults>(), nullptr, 3600, nullptr});
+    auto store = DiagnosticLogStore::make({folder.path / "Logs", std::make_shared<UserDefaults>(), nullptr, 3600, nullptr, nullptr});
     store->setEnabled(true);
     store->migrate();
     return store;

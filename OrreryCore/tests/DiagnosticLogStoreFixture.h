@@ -1,6 +1,6 @@
 #pragma once
-// A store over a temporary folder, in-memory user defaults, a test clock and a manual
-// queue clock, with helpers that wait on the asynchronous operations.
+// A store over a temporary folder, in-memory user defaults, a test clock, a manual queue
+// clock and the real or a faulty file system, with helpers that wait on the asynchronous operations.
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,10 @@ protected:
     std::shared_ptr<UserDefaults> defaults = std::make_shared<UserDefaults>();
     std::shared_ptr<RavuzUzov::TestClock> clock = std::make_shared<RavuzUzov::TestClock>(RavuzUzov::Timestamp{kNoon});
     std::shared_ptr<ManualQueueClock> queueClock = std::make_shared<ManualQueueClock>();
+    std::shared_ptr<FileSystem> files;  // the real one unless a test puts a faulty one here
 
     std::shared_ptr<DiagnosticLogStore> makeStore(double interval = 3600) {
-        return DiagnosticLogStore::make({logs, defaults, clock, interval, queueClock});
+        return DiagnosticLogStore::make({logs, defaults, clock, interval, queueClock, files});
     }
     // Switched on and configured, ready to write.
     std::shared_ptr<DiagnosticLogStore> openStore() {

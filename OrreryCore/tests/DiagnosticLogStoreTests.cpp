@@ -3,11 +3,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
-
+#include <future>
 #include <thread>
 
 #include "DiagnosticLogStoreFixture.h"
+#include "OrreryCore/FaultyFileSystem.h"
 
 namespace OrreryCore {
 namespace {
@@ -266,7 +269,7 @@ TEST_F(StoreTest, RefusesADayFileOrFolderThatIsNotPrivatelyOurs) {
         if (c.needsRoot && !root) continue;
         SCOPED_TRACE(c.name);
         const fs::path logFolder = folder / ("logs-" + std::to_string(n++));
-        auto store = DiagnosticLogStore::make({logFolder, defaults, clock, 3600, queueClock});
+        auto store = DiagnosticLogStore::make({logFolder, defaults, clock, 3600, queueClock, nullptr});
         store->setEnabled(true);
         store->migrate();
         const auto day = logFolder / ("orrery-" + DiagnosticLogStore::dayText({kNoon}) + ".log");
@@ -280,7 +283,7 @@ TEST_F(StoreTest, RefusesADayFileOrFolderThatIsNotPrivatelyOurs) {
         } else {
             EXPECT_FALSE(fs::exists(day));
             // Configuring a store on such a folder reports it at once.
-            auto again = DiagnosticLogStore::make({logFolder, defaults, clock, 3600, queueClock});
+            auto again = DiagnosticLogStore::make({logFolder, defaults, clock, 3600, queueClock, nullptr});
             again->migrate();
             EXPECT_EQ(statusOf(*again).issue, problem);
         }
@@ -351,6 +354,107 @@ TEST_F(StoreTest, AWriteFailureBecomesTheProblemTextAndWinsOverSkippedLines) {
     EXPECT_EQ(store->pendingBytes(), 0);  // lines that failed are not pending any more
 }
 
+// The store's file work under a failing disk. Whatever stops a write, the day file keeps
+// whole lines only, the failure is the store's problem text until a later write succeeds,
+// and the next entry starts its own line.
+TEST_F(StoreTest, FailingWritesWhileDrainingLeaveWholeLines) {
+    using Operation = FaultPlan::Operation;
+    const auto lineOf = [](const std::string& message) {
+        return DiagnosticLogStore::line(LogLevel::info, "c", LogTimeFormat::fromTimestamp({kNoon}), message);
+    };
+    const std::string lost = "Lost to the disk, " + std::string(100, 'x');
+    const struct {
+        const char* name;
+        std::function<void(FaultPlan&)> plan;
+        int error;            // 0: the write goes through after all
+        std::string between;  // what the failed write leaves between the two lines kept
+    } cases[] = {
+        {"disk full", [](FaultPlan& p) { p.failing(Operation::write, 1, ENOSPC); }, ENOSPC, ""},
+        {"I/O error", [](FaultPlan& p) { p.failing(Operation::write, 1, EIO); }, EIO, ""},
+        {"short write, then disk full",
+         [](FaultPlan& p) { p.shortWrite(1, 7).failing(Operation::write, 2, ENOSPC); }, ENOSPC, ""},
+        {"short writes that finish", [](FaultPlan& p) { p.shortWrite(1, 7).shortWrite(2, 1); }, 0, lineOf(lost)},
+        // When even the cut-back fails, the half line stays and the next entry still
+        // starts on a line of its own.
+        {"short write, disk full, failed cut-back",
+         [](FaultPlan& p) { p.shortWrite(1, 7).failing(Operation::write, 2, ENOSPC).failing(Operation::truncate, 1, EIO); },
+         ENOSPC, lineOf(lost).substr(0, 7) + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(logs);
+        auto faulty = std::make_shared<FaultyFileSystem>();
+        files = faulty;
+        auto store = openStore();
+        store->append(LogLevel::info, "c", "Kept.");
+        store->flush();
+
+        c.plan(faulty->plan());
+        store->append(LogLevel::info, "c", lost);
+        store->flush();
+        const auto issue = statusOf(*store).issue;
+        if (c.error != 0) {
+            EXPECT_EQ(issue, "Could not save or read diagnostic logs: NSPOSIXErrorDomain (" + std::to_string(c.error) + ").");
+        } else {
+            EXPECT_EQ(issue, std::nullopt);
+        }
+        EXPECT_EQ(store->pendingBytes(), 0);
+
+        store->append(LogLevel::info, "c", "Next.");
+        store->flush();
+        EXPECT_EQ(readFile(dayFile(kNoon)), lineOf("Kept.") + c.between + lineOf("Next."));
+        EXPECT_EQ(statusOf(*store).issue, std::nullopt);  // a write that succeeds clears it
+        store->stop();
+    }
+}
+
+// A day file whose sync fails when the day changes is reported and closed; the new day's
+// lines go to the new day file.
+TEST_F(StoreTest, AFailedSyncAtTheDayChangeIsReportedAndTheNextDayWrites) {
+    auto faulty = std::make_shared<FaultyFileSystem>();
+    files = faulty;
+    auto store = openStore();
+    store->append(LogLevel::info, "c", "Today.");
+    store->flush();
+
+    faulty->plan().failing(FaultPlan::Operation::sync, 1, EIO);
+    clock->advance(kDay);
+    store->runMaintenance();
+    EXPECT_EQ(statusOf(*store).issue, "Could not save or read diagnostic logs: NSPOSIXErrorDomain (" + std::to_string(EIO) + ").");
+    EXPECT_FALSE(isOpenHere(dayFile(kNoon)));
+
+    store->append(LogLevel::info, "c", "Tomorrow.");
+    store->flush();
+    EXPECT_EQ(readFile(dayFile(kNoon + kDay)), "[INFO] [c] 2026-12-17 12:00:00.000000+0000 Tomorrow.\n");
+    EXPECT_EQ(statusOf(*store).issue, std::nullopt);
+
+    // The same failure while a batch waits for the new day file: that batch is lost and
+    // reported, the next one is written.
+    faulty->plan().failing(FaultPlan::Operation::sync, 1, EIO);
+    clock->advance(kDay);
+    store->append(LogLevel::info, "c", "Lost with the failed sync.");
+    store->flush();
+    EXPECT_EQ(statusOf(*store).issue, "Could not save or read diagnostic logs: NSPOSIXErrorDomain (" + std::to_string(EIO) + ").");
+    store->append(LogLevel::info, "c", "Written.");
+    store->flush();
+    EXPECT_EQ(readFile(dayFile(kNoon + 2 * kDay)), "[INFO] [c] 2026-12-18 12:00:00.000000+0000 Written.\n");
+}
+
+// Lines that flush() forced to storage survive a power cut, the new day file's name with
+// them: the folder is synced when a day file is created.
+TEST_F(StoreTest, FlushedLinesSurviveAPowerCut) {
+    auto faulty = std::make_shared<FaultyFileSystem>();
+    files = faulty;
+    auto store = openStore();
+    store->append(LogLevel::info, "c", "Flushed.");
+    store->flush();
+    store->append(LogLevel::info, "c", "Written, never synced.");
+    store->runMaintenance();  // the line is in the file, not on storage
+    faulty->powerCut();
+    store.reset();  // its descriptor went with the power
+    EXPECT_EQ(readFile(dayFile(kNoon)), "[INFO] [c] 2026-12-16 12:00:00.000000+0000 Flushed.\n");
+}
+
 TEST_F(StoreTest, TheSwitchPersistsAndClosesTheFileAfterEarlierLines) {
     auto store = openStore();
     EXPECT_EQ(defaults->boolValue(DiagnosticLogStore::enabledKey), true);
@@ -368,6 +472,45 @@ TEST_F(StoreTest, TheSwitchPersistsAndClosesTheFileAfterEarlierLines) {
     EXPECT_EQ(store->enabledAt(), std::nullopt);
     EXPECT_FALSE(defaults->contains(DiagnosticLogStore::enabledAtKey));
     EXPECT_EQ(defaults->boolValue(DiagnosticLogStore::enabledKey), false);
+}
+
+// The switch is written to the user defaults, which sync to disk, after the store's own
+// state is updated and its lock let go: lines logged meanwhile are neither held up nor lost.
+TEST_F(StoreTest, AppendDoesNotWaitWhileTheSwitchIsSaved) {
+    // The real file system, except that the first sync it is told to hold waits until the
+    // test lets it go.
+    struct HeldSync : PosixFileSystem {
+        std::atomic<bool> armed = false;
+        std::promise<void> entered;
+        std::promise<void> release;
+        int sync(int fd) override {
+            if (armed.exchange(false)) {
+                entered.set_value();
+                release.get_future().wait();
+            }
+            return PosixFileSystem::sync(fd);
+        }
+    };
+    auto held = std::make_shared<HeldSync>();
+    defaults = std::make_shared<UserDefaults>(folder / "UserDefaults.json", held);
+    auto store = makeStore();
+    store->migrate();
+
+    held->armed = true;
+    std::thread flip([&] { store->setEnabled(true); });
+    held->entered.get_future().wait();  // the switch is on its way to the disk
+    EXPECT_TRUE(store->isEnabled());
+    auto appended = std::async(std::launch::async, [&] { store->append(LogLevel::info, "c", "Logged while the switch is saved."); });
+    // Only a guard against hanging the run: a store that waits for the save never returns.
+    const bool returned = appended.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    held->release.set_value();
+    flip.join();
+    appended.wait();
+    EXPECT_TRUE(returned);
+
+    store->flush();
+    EXPECT_EQ(readFile(dayFile(kNoon)), "[INFO] [c] 2026-12-16 12:00:00.000000+0000 Logged while the switch is saved.\n");
+    EXPECT_EQ(UserDefaults(folder / "UserDefaults.json").boolValue(DiagnosticLogStore::enabledKey), true);
 }
 
 TEST_F(StoreTest, ReadsTheStoredSwitch) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "TestFolder.h"
 
@@ -199,6 +200,26 @@ TEST_F(TemporaryFilesTest, MakeFolderPassesOnTheParentsFailure) {
             EXPECT_EQ(error, FileError::writeNoPermission());
         }
     }
+}
+
+// A folder the disk refuses (full, out of inodes) is the caller's error, not a folder
+// handed out that does not exist.
+TEST_F(TemporaryFilesTest, MakeFolderPassesOnTheDisksRefusal) {
+    FaultyFileSystem files;
+    const fs::path parent = folder / "new" / "parent";
+    // One creation per component of the parent (those that exist answer EEXIST), then the
+    // fresh folder's: that one fails.
+    const fs::path below = parent.relative_path();
+    const int components = static_cast<int>(std::distance(below.begin(), below.end()));
+    files.plan().failing(FaultPlan::Operation::makeFolder, components + 1, ENOSPC);
+    try {
+        TemporaryFiles::makeFolder("x", parent, nullptr, &files);
+        ADD_FAILURE();
+    } catch (const FileError& error) {
+        EXPECT_EQ(error, FileError::fromErrno(ENOSPC));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent), {}), 0);
+    EXPECT_EQ(modeOf(parent), 0700u);
 }
 
 TEST(TemporaryFilesEnvironment, SetsTmpdirWithOneTrailingSlash) {

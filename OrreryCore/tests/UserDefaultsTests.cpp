@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <functional>
 
+#include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/UserDefaults.h"
 #include "TestFolder.h"
@@ -97,6 +99,74 @@ TEST(UserDefaults, RefusesTextThatIsNotUtf8AndKeepsSaving) {
     }
     defaults.setString("name", "caf\xc3\xa9");
     EXPECT_EQ(UserDefaults(path).stringValue("name"), "caf\xc3\xa9");
+}
+
+// A save that fails anywhere on the way keeps the values in memory, leaves the file as it
+// was and no temporary file beside it, and the next change saves everything.
+TEST(UserDefaults, AFailedSaveKeepsTheValuesAndTheOldFile) {
+    using Operation = FaultPlan::Operation;
+    const struct {
+        const char* name;
+        std::function<void(FaultPlan&)> plan;
+    } cases[] = {
+        {"temporary file not created", [](FaultPlan& p) { p.failing(Operation::open, 1, EMFILE); }},
+        {"disk full", [](FaultPlan& p) { p.failing(Operation::write, 1, ENOSPC); }},
+        {"short write, then disk full", [](FaultPlan& p) { p.shortWrite(1, 3).failing(Operation::write, 2, ENOSPC); }},
+        {"failed sync", [](FaultPlan& p) { p.failing(Operation::sync, 1, EIO); }},
+        {"failed close", [](FaultPlan& p) { p.failing(Operation::close, 1, EIO); }},
+        {"failed rename", [](FaultPlan& p) { p.failing(Operation::rename, 1, EIO); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const auto path = folder / "UserDefaults.json";
+        auto files = std::make_shared<FaultyFileSystem>();
+        UserDefaults defaults(path, files);
+        defaults.setString("kept", "on disk");
+        const auto before = Testing::readFile(path);
+
+        c.plan(files->plan());
+        EXPECT_NO_THROW(defaults.setBool("Orrery.diagnosticLoggingEnabled", true));
+        EXPECT_EQ(defaults.boolValue("Orrery.diagnosticLoggingEnabled"), true);
+        EXPECT_EQ(Testing::readFile(path), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+        defaults.setString("next", "change");
+        const UserDefaults reopened(path);
+        EXPECT_EQ(reopened.boolValue("Orrery.diagnosticLoggingEnabled"), true);
+        EXPECT_EQ(reopened.stringValue("kept"), "on disk");
+        EXPECT_EQ(reopened.stringValue("next"), "change");
+    }
+}
+
+// The file is replaced through a rename, and the folder is synced after it: a saved value
+// survives a power cut, and the file is never half written.
+TEST(UserDefaults, ASavedValueSurvivesAPowerCut) {
+    TestFolder folder;
+    const auto path = folder / "settings" / "UserDefaults.json";
+    auto files = std::make_shared<FaultyFileSystem>();
+    {
+        UserDefaults defaults(path, files);
+        defaults.setBool("first", true);
+        defaults.setDouble("second", 2.5);
+    }
+    files->powerCut();
+    const UserDefaults reopened(path);
+    EXPECT_EQ(reopened.boolValue("first"), true);
+    EXPECT_EQ(reopened.doubleValue("second"), 2.5);
+    // Written through the codec: compact, keys sorted, one line.
+    EXPECT_EQ(Testing::readFile(path), "{\"first\":true,\"second\":2.5}\n");
+}
+
+// A value the codec cannot write is refused when it is set, like a text that is not UTF-8.
+TEST(UserDefaults, RefusesANonFiniteNumberInsideAValue) {
+    TestFolder folder;
+    const auto path = folder / "UserDefaults.json";
+    UserDefaults defaults(path);
+    EXPECT_THROW(defaults.setValue("list", RavuzUzov::Json::Value::array({1.0, std::nan("")})), FileError);
+    EXPECT_FALSE(defaults.contains("list"));
+    defaults.setBool("still", true);
+    EXPECT_EQ(UserDefaults(path).boolValue("still"), true);
 }
 
 }  // namespace
