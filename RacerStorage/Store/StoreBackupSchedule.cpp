@@ -64,6 +64,12 @@ void StoreBackupSchedule::writeBackupNow() {
     if (hooks_.startPass) hooks_.startPass();
 }
 
+void StoreBackupSchedule::beginWaitingPass() {
+    dirtyCommits_ = 0;
+    lastBackupStart_ = uptime_.nanoseconds();
+    cancelTimer();
+}
+
 void StoreBackupSchedule::passFinished(StoreBackupOutcome outcome) {
     const Pass ended = std::exchange(backupPass_, Pass::idle);
     backupWarning_ = outcome != StoreBackupOutcome::written;

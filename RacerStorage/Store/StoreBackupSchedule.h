@@ -41,6 +41,11 @@ public:
     void scheduleBackup();
     // Starts a pass unless one runs (then another is wanted after it); nothing when closed.
     void writeBackupNow();
+    // A pass the caller runs and waits for itself: the pending commits are taken and the
+    // timer cancelled, as for a background pass, but `backupPass` is left alone.
+    void beginWaitingPass();
+    // The outcome of such a pass.
+    void setBackupWarning(bool warning) { backupWarning_ = warning; }
     // The end of a pass, on the main thread.
     void passFinished(StoreBackupOutcome outcome);
     // Starts a pass when commits are pending or a pass runs (going to the background).

@@ -24,57 +24,148 @@ void closeOnce(int fd) { ::close(fd); }
 
 namespace StoreFiles {
 
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) throwErrno();
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        closeOnce(fd);
-        errno = error;
-        throwErrno();
-    }
-    closeOnce(fd);
+OrreryCore::FileSystem& posix() {
+    static const auto real = OrreryCore::FileSystem::posix();
+    return *real;
 }
 
-void writeAtomically(const fs::path& target, std::string_view bytes) {
+namespace {
+
+[[noreturn]] void fail(int error) {
+    errno = error;
+    throwErrno();
+}
+
+// Writes everything through the seam, retrying short writes and interruptions.
+void writeAll(OrreryCore::FileSystem& files, int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = files.write(fd, data, size);
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            throwErrno();
+        }
+        if (wrote == 0) fail(EIO);
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+}
+
+// Closes without retrying on EINTR (see closeOnce); reports another error.
+int closeThrough(OrreryCore::FileSystem& files, int fd) {
+    if (files.close(fd) != 0 && errno != EINTR) return errno;
+    return 0;
+}
+
+}  // namespace
+
+void syncFolder(const fs::path& folder, OrreryCore::FileSystem& files) {
+    if (files.syncFolder(folder) != 0) throwErrno();
+}
+
+void writeAtomically(const fs::path& target, std::string_view bytes, OrreryCore::FileSystem& files) {
     fs::path temporary = target;
     temporary += ".writing";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) throwErrno();
     int error = 0;
     try {
-        OrreryCore::PosixFiles::writeAll(fd, bytes.data(), bytes.size());
+        writeAll(files, fd, bytes.data(), bytes.size());
     } catch (...) {
         error = errno ? errno : EIO;
     }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error == 0 && files.sync(fd) != 0) error = errno;
+    if (const int closeError = closeThrough(files, fd); error == 0) error = closeError;
+    if (error == 0 && files.rename(temporary, target) != 0) error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
-        errno = error;
-        throwErrno();
+        files.unlink(temporary);
+        fail(error);
     }
-    syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    syncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."), files);
 }
 
-std::optional<std::string> readIfPresent(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::string> readIfPresent(const fs::path& path, OrreryCore::FileSystem& files) {
+    const int fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
         if (errno == ENOENT) return std::nullopt;
         throwErrno();
     }
     // Closed on every path, after a failed read has turned errno into its error.
     const struct Closer {
+        OrreryCore::FileSystem& files;
         int fd;
-        ~Closer() { closeOnce(fd); }
-    } closer{fd};
+        ~Closer() { files.close(fd); }
+    } closer{files, fd};
     std::string out;
     char buffer[16384];
     for (;;) {
-        const std::size_t got = OrreryCore::PosixFiles::readUpTo(closer.fd, buffer, sizeof buffer);
-        out.append(buffer, got);
-        if (got < sizeof buffer) return out;
+        const ssize_t got = files.read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throwErrno();
+        }
+        if (got == 0) return out;
+        out.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+void makeFolders(const fs::path& folder, OrreryCore::FileSystem& files) {
+    struct stat status {};
+    if (files.status(folder, status) == 0) {
+        if (!S_ISDIR(status.st_mode)) fail(ENOTDIR);
+        return;
+    }
+    if (errno != ENOENT) throwErrno();
+    const fs::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder) makeFolders(parent, files);
+    if (files.makeFolder(folder, 0700) != 0) {
+        const int error = errno;
+        // Made by someone else in between: fine when it is a folder.
+        if (error == EEXIST && files.status(folder, status) == 0 && S_ISDIR(status.st_mode)) return;
+        fail(error);
+    }
+}
+
+bool exists(const fs::path& path, OrreryCore::FileSystem& files) {
+    struct stat status {};
+    return files.status(path, status) == 0;
+}
+
+std::optional<struct timespec> modificationTime(const fs::path& path, OrreryCore::FileSystem& files) {
+    struct stat status {};
+    if (files.status(path, status) != 0) return std::nullopt;
+    return status.st_mtim;
+}
+
+void copyFile(const fs::path& from, const fs::path& to, OrreryCore::FileSystem& files) {
+    const int in = files.open(from, O_RDONLY | O_CLOEXEC, 0);
+    if (in < 0) throwErrno();
+    const int out = files.open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (out < 0) {
+        const int error = errno;
+        files.close(in);
+        fail(error);
+    }
+    int error = 0;
+    try {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = files.read(in, buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                throwErrno();
+            }
+            if (got == 0) break;
+            writeAll(files, out, buffer, static_cast<std::size_t>(got));
+        }
+    } catch (...) {
+        error = errno ? errno : EIO;
+    }
+    if (error == 0 && files.sync(out) != 0) error = errno;
+    if (const int closeError = closeThrough(files, out); error == 0) error = closeError;
+    files.close(in);
+    if (error != 0) {
+        files.unlink(to);
+        fail(error);
     }
 }
 

@@ -1,27 +1,52 @@
 #pragma once
 // The store's own file steps: whole files written so that a reader, or a crash, sees the
 // old content or the new one and never a part; and the exclusive writer lock of a store
-// folder. Failures are thrown as OrreryCore::FileError mapped from errno.
+// folder. Failures are thrown as OrreryCore::FileError mapped from errno. Files go through
+// the platform core's file-system seam, so tests can make any step fail or cut the power.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
+#include "OrreryCore/FileSystem.h"
+
 namespace RacerStorage {
 
 namespace StoreFiles {
 
+// The process's real file system, the default wherever a store takes one.
+OrreryCore::FileSystem& posix();
+
 // Writes `bytes` to "<name>.writing" beside the target (owner-only), flushes it to the
 // disk, renames it over the target and flushes the folder, so the rename itself survives
 // a power cut. On failure the temporary file is removed and the target is untouched.
-void writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+void writeAtomically(const std::filesystem::path& target, std::string_view bytes,
+                     OrreryCore::FileSystem& files = posix());
 
 // The whole file, or none when it does not exist; any other read failure is thrown.
-std::optional<std::string> readIfPresent(const std::filesystem::path& path);
+std::optional<std::string> readIfPresent(const std::filesystem::path& path, OrreryCore::FileSystem& files = posix());
 
 // Flushes a folder's entries to the disk.
-void syncFolder(const std::filesystem::path& folder);
+void syncFolder(const std::filesystem::path& folder, OrreryCore::FileSystem& files = posix());
+
+// Creates the folder and any missing parents (new ones owner-only); an existing folder is
+// fine, anything else in its place fails with ENOTDIR.
+void makeFolders(const std::filesystem::path& folder, OrreryCore::FileSystem& files = posix());
+
+// Whether something exists under the name (a dangling link counts as absent).
+bool exists(const std::filesystem::path& path, OrreryCore::FileSystem& files = posix());
+
+// The file's content modification time, or none when it is missing or cannot be read.
+std::optional<struct timespec> modificationTime(const std::filesystem::path& path,
+                                                OrreryCore::FileSystem& files = posix());
+
+// Copies a file into a new one (an existing target fails with EEXIST) and flushes the
+// copy; a failed copy leaves no partial target behind.
+void copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
+              OrreryCore::FileSystem& files = posix());
 
 }  // namespace StoreFiles
 

@@ -1,0 +1,225 @@
+#pragma once
+// The local store of one account scope, kept in one store folder: opened under the
+// folder's exclusive writer lock, every row checked against its checksum and the scope it
+// belongs to, loaded and brought to the current form in one commit, and closed again. It
+// owns the commit, the in-memory index, the decoded state cache and the schedule of the
+// recovery archive, which it writes on one process-wide background queue with a
+// connection of its own.
+//
+// A store belongs to the main thread: no lock guards it. Opening is synchronous; the
+// object exists only as an open store (a failed opening throws and leaves none).
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OrreryCore/FileSystem.h"
+#include "OrreryCore/OrreryLogger.h"
+#include "OrreryCore/SerialQueue.h"
+#include "RacerStorage/Cloud/CloudValues.h"
+#include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Store/CommandLedger.h"
+#include "RacerStorage/Store/EntryDatabase.h"
+#include "RacerStorage/Store/StoreBackupSchedule.h"
+#include "RacerStorage/Store/StoreCommit.h"
+#include "RacerStorage/Store/StoreEnvironment.h"
+#include "RacerStorage/Store/StoreFiles.h"
+#include "RacerStorage/Store/StoreIndex.h"
+#include "RacerStorage/Store/StoreLoader.h"
+#include "RacerStorage/Store/StoreRowHelpers.h"
+#include "RacerStorage/Store/StoreTransaction.h"
+#include "RavuzUzov/Base/RandomSource.h"
+#include "RavuzUzov/Catalogue/GameContent.h"
+
+namespace RacerStorage {
+
+// What a store takes besides its scope, device and time: the file system its own files go
+// through, the SQLite VFS its connections open with, its logger and the source of its
+// random identifiers. Each defaults to the real one.
+struct RacerStoreOptions {
+    std::shared_ptr<OrreryCore::FileSystem> files;
+    std::optional<std::string> vfs;
+    std::optional<OrreryCore::OrreryLogger> logger;
+    RavuzUzov::RandomSource* random = nullptr;
+};
+
+class RacerStore {
+public:
+    static constexpr const char* loggerName = "racer.storage";
+    static constexpr const char* backupQueueLabel = "com.tindle.racers.storage-backup";
+    static constexpr const char* schemaMarker = "schema-v2";
+    static constexpr const char* historyMarker = "schema-v3";
+    static constexpr const char* backupFileName = "backup.json";
+    // The two applications whose containers a store may belong to.
+    static constexpr const char* orbitContainer = "iCloud.com.tindle.Sumvale.Orbitdash";
+    static constexpr const char* kerbContainer = "iCloud.com.tindle.Sumvale.Kerbdash";
+    // A store holding more entry data than this writes its first archive in the background.
+    static constexpr std::int64_t blockingBackupLimit = 1'048'575;
+    // One encoded state, and the sync engine's saved state, may hold this many bytes.
+    static constexpr std::size_t payloadLimit = 8'388'608;
+
+    // Opens the store folder (see the opening in RacerStore.cpp). `content` defaults to the
+    // bundled catalogue of content version 2. The environment must outlive every archive
+    // pass the store starts: finished passes post their end to its main-thread executor.
+    // Throws `StorageError` (invalid scope, storeAlreadyOpen, recoveryRequired,
+    // accountChanged, the load's errors), the catalogue's error or a file error.
+    RacerStore(std::filesystem::path directory, CloudScope scope, std::string deviceID,
+               std::optional<RavuzUzov::GameContent> content, StoreEnvironment environment,
+               RacerStoreOptions options = {});
+    // Releases the writer lock when the store was never closed.
+    ~RacerStore();
+    RacerStore(const RacerStore&) = delete;
+    RacerStore& operator=(const RacerStore&) = delete;
+
+    // Writes the archive when anything is pending, then releases the lock; a closed store
+    // refuses every operation with `StorageError::accountChanged`. Never fails; twice is fine.
+    void close();
+
+    // --- Read-only properties -----------------------------------------------------------
+    const CloudScope& cloudScope() const { return cloudScope_; }
+    const std::filesystem::path& directory() const { return directory_; }
+    const std::string& deviceID() const { return deviceID_; }
+    const RavuzUzov::GameContent& content() const { return content_; }
+    bool closed() const { return closed_; }
+    bool isCloudScopeBlocked() const { return isCloudScopeBlocked_; }
+    bool backupWarning() const { return schedule_.backupWarning(); }
+    int lockFD() const { return lock_.descriptor(); }
+    const StoreIndex& index() const { return index_; }
+    const StoreBackupSchedule& backupSchedule() const { return schedule_; }
+    const OrreryCore::OrreryLogger& logger() const { return logger_; }
+    // The edition the store's racers play: space for the Orbitdash container.
+    RavuzUzov::RacerTheme theme() const;
+
+    // The local-change callback; operations that change a racer on this device run it
+    // once after their commit. The commit itself never does.
+    const std::function<void()>& onLocalChange() const { return onLocalChange_; }
+    void setOnLocalChange(std::function<void()> action) { onLocalChange_ = std::move(action); }
+
+    // --- Access, transactions and commit -----------------------------------------------
+    // `StorageError::accountChanged` when the store is closed or its cloud scope blocked.
+    void checkAccess() const;
+    // A transaction over the store's own connection; nothing reaches the file before the
+    // commit.
+    StoreTransaction transaction();
+    // Saves the transaction and keeps the index in step; `onSaved` runs after the index
+    // update, before the archive is scheduled. Never runs `onLocalChange`.
+    void commit(StoreTransaction& transaction, const std::function<void()>& onSaved);
+    void commit(StoreTransaction& transaction) { commit(transaction, {}); }
+    // The failure-injection hook of the commit (tests and diagnostics).
+    StoreCommit& commitHook() { return *commit_; }
+
+    // Every row, checked: a duplicate key or a checksum that does not match its data is
+    // `StorageError::recoveryRequired`; an empty checksum is taken unchecked.
+    StoreLoader::EntryMap allEntries();
+
+    // --- Revisions and the state cache -------------------------------------------------
+    // The revision stored under "revision:" + id, or none.
+    std::optional<ProfileRevision> readRevision(const RavuzUzov::Uuid& revisionID);
+    // Adds the revision's "revision:", "ancestry:" and, when asked, "pending:" rows.
+    // `CloudSyncError::immutableRevisionChanged` when the index already records the id.
+    void insertRevision(const ProfileRevision& revision, bool markPending, StoreTransaction& transaction) const;
+    // A revision of the state made on this device now (createdAt floored to milliseconds).
+    ProfileRevision makeRevision(const ProfileState& state, const std::vector<RavuzUzov::Uuid>& parentIDs,
+                                 const RavuzUzov::Uuid& id) const;
+    // The stored state of a revision of the profile, through the cache.
+    ProfileState decodeState(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& revisionID);
+    void cacheState(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& revisionID, ProfileState state);
+    // The cached (revision, state) of a profile, if any.
+    const std::pair<RavuzUzov::Uuid, ProfileState>* cachedState(const RavuzUzov::Uuid& profileID) const;
+    // Every profile with a head, deleted ones included, by id text.
+    std::vector<RavuzUzov::Uuid> profileIDs() const;
+    // The ancestry record of a head revision; `StorageError::recoveryRequired` when missing.
+    const AncestryRecord& ancestryOfHead(const RavuzUzov::Uuid& revisionID) const;
+
+    // --- Command ledger and rows ---------------------------------------------------------
+    std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey, LedgerBatch& batch) const {
+        return batch.ledgerEntries(shardKey);
+    }
+    std::optional<LedgerEntry> ledgerReplay(const RavuzUzov::Uuid& commandID, LedgerBatch& batch) const {
+        return RacerStorage::ledgerReplay(commandID, batch);
+    }
+    bool ledgerMatchesHead(const LedgerEntry& entry, const StoredHead& head) const {
+        return RacerStorage::ledgerMatchesHead(entry, head, index_);
+    }
+    void addLedgerEntry(const LedgerEntry& entry, LedgerBatch& batch, bool replace = false) const {
+        RacerStorage::addLedgerEntry(entry, replace, batch);
+    }
+    void recordLedger(const std::vector<MutationReceipt>& receipts, const RavuzUzov::Uuid& profileID,
+                      const Evidence& evidence, const std::set<RavuzUzov::Uuid>& superseded, LedgerBatch& batch) const {
+        RacerStorage::recordLedger(receipts, profileID, evidence, superseded, index_, batch);
+    }
+    void checkLedger(const ProfileState& state, const RavuzUzov::Uuid& witness, LedgerBatch& batch) const {
+        RacerStorage::checkLedger(state, witness, batch);
+    }
+    void writeLedger(LedgerBatch& batch) const { RacerStorage::writeLedger(batch); }
+    void writeLineage(const RavuzUzov::Uuid& profileID, StoredHead& head, StoreTransaction& transaction) const {
+        RacerStorage::writeLineage(profileID, head, transaction);
+    }
+    void deleteRevisionRows(const RavuzUzov::Uuid& revisionID, StoreTransaction& transaction) const {
+        RacerStorage::deleteRevisionRows(revisionID, transaction);
+    }
+
+    // --- The recovery archive -------------------------------------------------------------
+    // Writes the archive now and waits for it (and for any pass queued before it).
+    // `StorageError::accountChanged` on a closed store, `StorageError::recoveryRequired`
+    // when the archive was not written (logged, and the warning set).
+    void writeBackupAndWait();
+    // Starts a background pass unless one runs; nothing on a closed store.
+    void writeBackupNow() { schedule_.writeBackupNow(); }
+    void runBackupCompletions() { schedule_.runBackupCompletions(); }
+    void flushBackupIfDue() { schedule_.flushBackupIfDue(); }
+    void requestBackup(std::function<void()> completion) { schedule_.requestBackup(std::move(completion)); }
+    // The completion runs on the main thread once the archive is up to date as of this
+    // call (at once when nothing is due), or when the store closes.
+    void flushBackupAndWait(std::function<void()> completion) { schedule_.flushBackupAndWait(std::move(completion)); }
+    // The process-wide queue every archive pass runs on (utility priority).
+    static OrreryCore::SerialQueue& backupQueue();
+
+    // --- Store-folder helpers -------------------------------------------------------------
+    // The content modification time of a file in the folder, or none.
+    static std::optional<Timestamp> fileModificationDate(const std::string& name, const std::filesystem::path& folder,
+                                                         OrreryCore::FileSystem& files = StoreFiles::posix());
+    static bool backupIsCurrent(const std::filesystem::path& folder, OrreryCore::FileSystem& files = StoreFiles::posix());
+
+private:
+    void open(std::optional<RavuzUzov::GameContent> content);
+    StoreLoader::EntryMap checkEntries();
+    void loadAndValidate(const StoreLoader::Loaded& loaded);
+    void startBackgroundPass();
+    std::optional<ProfileRevision> readRevisionUnchecked(const RavuzUzov::Uuid& revisionID);
+    RavuzUzov::Uuid randomID() const;
+
+    // Given.
+    CloudScope cloudScope_;
+    std::string deviceID_;
+    std::filesystem::path directory_;
+    StoreEnvironment environment_;
+    std::shared_ptr<OrreryCore::FileSystem> files_;
+    std::optional<std::string> vfs_;
+    OrreryCore::OrreryLogger logger_;
+    RavuzUzov::RandomSource* random_;
+    RavuzUzov::GameContent content_;
+
+    // Set during the opening.
+    WriterLock lock_;
+    std::unique_ptr<EntryDatabase> database_;
+    bool closed_ = false;
+    bool isCloudScopeBlocked_ = false;
+    StoreIndex index_;
+    std::map<RavuzUzov::Uuid, std::pair<RavuzUzov::Uuid, ProfileState>> states_;
+    std::function<void()> onLocalChange_;
+    StoreBackupSchedule schedule_;
+    std::unique_ptr<StoreCommit> commit_;
+    // Finished archive passes hold this weakly: a pass that ends after the store is gone
+    // does nothing.
+    std::shared_ptr<RacerStore*> alive_;
+};
+
+}  // namespace RacerStorage

@@ -1,0 +1,280 @@
+// Opening, closing and the recovery archive of a real store in a temporary folder.
+#include "RacerStorage/Store/RacerStore.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/SqliteDatabase.h"
+#include "RacerStoreTestSupport.h"
+#include "StoreTestSupport.h"
+
+namespace RacerStorage {
+namespace {
+
+namespace fs = std::filesystem;
+using OrreryCore::Testing::TestFolder;
+using namespace StoreTests;
+
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const StorageError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+std::string fileText(const fs::path& path) { return OrreryCore::Testing::readFile(path); }
+
+// Runs SQL on the store's file behind the store's back.
+void tamper(const fs::path& folder, const std::string& sql) {
+    SqliteDatabase db((folder / "Racer.sqlite").string(), false);
+    db.execute(sql);
+}
+
+struct RacerStoreTest : ::testing::Test {
+    TestFolder root;
+    fs::path folder = root / "scope/main";
+    StoreHarness harness;
+};
+
+TEST_F(RacerStoreTest, anEmptyFolderOpensWithItsFilesAndReopensWithoutWriting) {
+    auto store = harness.open(folder);
+    EXPECT_GE(store->lockFD(), 0);
+    for (const char* name : {"writer.lock", "Racer.sqlite", "backup.json"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(fileText(folder / "schema-v2"), "2\n");
+    EXPECT_EQ(fileText(folder / "schema-v3"), "3\n");
+    for (const char* name : {"BeforeMigration", "BeforeSchema3", "migration-verified"}) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    }
+    EXPECT_EQ(store->allEntries(),
+              (StoreLoader::EntryMap{{"scope", bytes(StorageCodec::encodeValue(localTestScope()))}}));
+    EXPECT_FALSE(store->backupWarning());
+    EXPECT_TRUE(RacerStore::backupIsCurrent(folder));
+    EXPECT_TRUE(harness.logged("info", "The save database opened and passed validation."));
+
+    store->close();
+    EXPECT_TRUE(store->closed());
+    EXPECT_EQ(store->lockFD(), -1);
+    EXPECT_EQ(storageErrorOf([&] { store->allEntries(); }), StorageError::accountChanged());
+    EXPECT_EQ(storageErrorOf([&] { store->writeBackupAndWait(); }), StorageError::accountChanged());
+    store->close();
+
+    // A store already in the current form needs no repair: the second opening commits nothing.
+    const auto database = fileText(folder / "Racer.sqlite");
+    store = harness.open(folder);
+    EXPECT_EQ(store->allEntries().size(), 1u);
+    store->close();
+    EXPECT_EQ(fileText(folder / "Racer.sqlite"), database);
+}
+
+TEST_F(RacerStoreTest, anUnsoundScopeOrDeviceIsRefusedBeforeAnyFileIsTouched) {
+    const std::string longest(128, 'k');
+    EXPECT_NO_THROW(harness.open(root / "longest", localTestScope(longest), std::string(128, 'd'))->close());
+
+    const auto scope = [](std::string container, std::string key, std::string zone) {
+        return CloudScope{std::move(container), std::move(key), std::move(zone)};
+    };
+    const std::vector<std::tuple<std::string, CloudScope, std::string>> cases{
+        {"account key of 129 bytes", localTestScope(std::string(129, 'k')), "device-1"},
+        {"empty account key", localTestScope(""), "device-1"},
+        {"empty zone", scope(RacerStore::kerbContainer, "key", ""), "device-1"},
+        {"another application's container", scope("iCloud.com.example.Other", "key", "zone"), "device-1"},
+        {"empty device id", localTestScope(), ""},
+        {"device id of 129 bytes", localTestScope(), std::string(129, 'd')},
+    };
+    for (const auto& testCase : cases) {
+        const auto& [name, badScope, device] = testCase;
+        const fs::path target = root / "refused";
+        EXPECT_EQ(storageErrorOf([&] { harness.open(target, std::get<1>(testCase), std::get<2>(testCase)); }),
+                  StorageError::invalid("Invalid store scope."))
+            << name;
+        EXPECT_FALSE(fs::exists(target)) << name;
+    }
+}
+
+TEST_F(RacerStoreTest, aSecondWriterIsRefusedInThisProcessAndWhileAnotherProcessHoldsTheLock) {
+    auto first = harness.open(folder);
+    const auto before = openDescriptors();
+    EXPECT_EQ(storageErrorOf([&] { harness.open(folder); }), StorageError::storeAlreadyOpen());
+    EXPECT_TRUE(harness.logged("warning", "Another writer already has this save open."));
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_NO_THROW(first->allEntries());  // the open store is unaffected
+    first->close();
+
+    // Another process takes the lock and keeps it until told to let go.
+    int toChild[2];
+    int toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WriterLock lock;
+        const char held = lock.acquire(folder) == WriterLock::Outcome::acquired ? 'y' : 'n';
+        if (::write(toParent[1], &held, 1) != 1) ::_exit(2);
+        char done;
+        ::_exit(::read(toChild[0], &done, 1) == 1 ? 0 : 3);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(toParent[0], &held, 1), 1);
+    ASSERT_EQ(held, 'y');
+    EXPECT_EQ(storageErrorOf([&] { harness.open(folder); }), StorageError::storeAlreadyOpen());
+    ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {toChild[0], toChild[1], toParent[0], toParent[1]}) ::close(fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    EXPECT_NO_THROW(harness.open(folder)->close());
+}
+
+TEST_F(RacerStoreTest, aDatabaseFromBeforeChecksumsIsCopiedMigratedAndItsCopiesRetired) {
+    fs::create_directories(folder);
+    {
+        SqliteDatabase db((folder / "Racer.sqlite").string(), true);
+        db.execute(
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL);"
+            "PRAGMA user_version=1;");
+        auto insert = db.prepare("INSERT INTO entries(key, data) VALUES(?, ?)");
+        const auto scope = bytes(StorageCodec::encodeValue(localTestScope()));
+        insert.bind(1, std::string_view("scope")).bind(2, std::span<const std::uint8_t>(scope)).run();
+        insert.reset();
+        const auto stickers = bytes("{}");
+        insert.bind(1, std::string_view("local:stickers")).bind(2, std::span<const std::uint8_t>(stickers)).run();
+    }
+    const std::string original = fileText(folder / "Racer.sqlite");
+
+    auto store = harness.open(folder);
+    EXPECT_TRUE(harness.logged("notice", "Preserving the original database before schema migration."));
+    EXPECT_TRUE(harness.logged("notice", "Preserving the original database before history migration."));
+    EXPECT_EQ(fileText(folder / "BeforeMigration/Racer.sqlite"), original);
+    EXPECT_EQ(fileText(folder / "BeforeSchema3/Racer.sqlite"), original);
+    EXPECT_FALSE(fs::exists(folder / "BeforeSchema3/backup.json"));
+    EXPECT_EQ(fileText(folder / "migration-verified"), "verified once\n");
+    EXPECT_TRUE(fs::exists(folder / "schema-v2") && fs::exists(folder / "schema-v3"));
+    EXPECT_EQ(store->allEntries().size(), 2u);
+    store->close();
+    {
+        SqliteDatabase db((folder / "Racer.sqlite").string(), false);
+        EXPECT_EQ(sqliteInteger(db, "SELECT count(*) FROM entries WHERE checksum = ''"), 0);
+    }
+
+    harness.open(folder)->close();
+    for (const char* name : {"BeforeMigration", "BeforeSchema3", "migration-verified"}) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    }
+}
+
+TEST_F(RacerStoreTest, aDamagedOrForeignStoreFailsWithTheLockReleasedAndItsFilesKept) {
+    harness.open(folder)->close();
+    const auto before = openDescriptors();
+
+    // A row changed behind the store's back.
+    tamper(folder, "UPDATE entries SET data = X'7B7D' WHERE key = 'scope'");
+    const std::string damaged = fileText(folder / "Racer.sqlite");
+    EXPECT_EQ(storageErrorOf([&] { harness.open(folder); }), StorageError::recoveryRequired());
+    EXPECT_TRUE(harness.logged(
+        "error", "Save validation or maintenance failed; the original files are kept. StorageError.recoveryRequired"));
+    EXPECT_EQ(fileText(folder / "Racer.sqlite"), damaged);
+    EXPECT_EQ(openDescriptors(), before);
+    WriterLock free;
+    EXPECT_EQ(free.acquire(folder), WriterLock::Outcome::acquired);
+    free.release();
+
+    // Rows without a scope row.
+    tamper(folder, "DELETE FROM entries WHERE key = 'scope'; INSERT INTO entries VALUES('local:x', X'00', '')");
+    EXPECT_EQ(storageErrorOf([&] { harness.open(folder); }), StorageError::recoveryRequired());
+    EXPECT_EQ(openDescriptors(), before);
+
+    // Another account's store.
+    const fs::path other = root / "other";
+    harness.open(other)->close();
+    EXPECT_EQ(storageErrorOf([&] { harness.open(other, localTestScope("another-account")); }),
+              StorageError::accountChanged());
+    EXPECT_EQ(openDescriptors(), before);
+
+    // A file that is not the store's database cannot be opened.
+    const fs::path foreign = root / "foreign";
+    fs::create_directories(foreign);
+    {
+        SqliteDatabase db((foreign / "Racer.sqlite").string(), true);
+        db.execute("CREATE TABLE other(x)");
+    }
+    EXPECT_EQ(storageErrorOf([&] { harness.open(foreign); }), StorageError::recoveryRequired());
+    EXPECT_TRUE(harness.logged("error", "The save database could not be opened or migrated. StorageError.unsupportedSchema"));
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST_F(RacerStoreTest, theArchiveIsWrittenInTheBackgroundAfterCommitsAndKeptWhenARowIsDamaged) {
+    auto store = harness.open(folder);
+    const auto firstArchive = fileText(folder / "backup.json");
+
+    // One commit right after the opening's pass arms the 30 s timer.
+    auto transaction = store->transaction();
+    transaction.write("local:test", bytes("{\"a\":1}"));
+    store->commit(transaction);
+    EXPECT_EQ(harness.timers.live(), 1u);
+    harness.uptime.now += 31'000'000'000;
+    harness.timers.fireAll();
+    EXPECT_EQ(store->backupSchedule().backupPass(), StoreBackupSchedule::Pass::running);
+    store->writeBackupNow();
+    EXPECT_EQ(store->backupSchedule().backupPass(), StoreBackupSchedule::Pass::runningAndWanted);
+    harness.finishPasses();
+    EXPECT_EQ(store->backupSchedule().backupPass(), StoreBackupSchedule::Pass::idle);
+    EXPECT_NE(fileText(folder / "backup.json"), firstArchive);
+    EXPECT_TRUE(RacerStore::backupIsCurrent(folder));
+    EXPECT_FALSE(fs::exists(folder / "backup.json.writing"));
+
+    // A damaged row keeps the old archive, warns and logs; the next written pass clears it.
+    const auto archive = fileText(folder / "backup.json");
+    const auto archivedAt = RacerStore::fileModificationDate("backup.json", folder);
+    tamper(folder, "UPDATE entries SET checksum = 'bad' WHERE key = 'local:test'");
+    EXPECT_EQ(storageErrorOf([&] { store->writeBackupAndWait(); }), StorageError::recoveryRequired());
+    EXPECT_TRUE(store->backupWarning());
+    EXPECT_TRUE(harness.logged(
+        "error", "The recovery archive was not replaced because a database entry failed validation."));
+    EXPECT_EQ(fileText(folder / "backup.json"), archive);
+    EXPECT_EQ(RacerStore::fileModificationDate("backup.json", folder), archivedAt);
+    EXPECT_EQ(storageErrorOf([&] { store->allEntries(); }), StorageError::recoveryRequired());
+
+    tamper(folder, "UPDATE entries SET checksum = '' WHERE key = 'local:test'");
+    EXPECT_NO_THROW(store->writeBackupAndWait());
+    EXPECT_FALSE(store->backupWarning());
+    EXPECT_EQ(store->allEntries().at("local:test"), bytes("{\"a\":1}"));  // an empty checksum is taken unchecked
+
+    // Closing a store whose archive was deleted writes it again.
+    fs::remove(folder / "backup.json");
+    store->close();
+    EXPECT_TRUE(fs::exists(folder / "backup.json"));
+}
+
+TEST_F(RacerStoreTest, aPassThatEndsAfterTheStoreIsGoneDoesNothingAndClosingRunsWaitingCompletions) {
+    auto store = harness.open(folder);
+    auto transaction = store->transaction();
+    transaction.write("local:test", bytes("{}"));
+    store->commit(transaction);
+    harness.uptime.now += 31'000'000'000;
+    store->writeBackupNow();
+    int completed = 0;
+    store->flushBackupAndWait([&] { ++completed; });
+    EXPECT_EQ(completed, 0);
+    store->close();  // waits for the pass, then runs the completion
+    EXPECT_EQ(completed, 1);
+    store.reset();
+    harness.finishPasses();  // the pass's end finds no store
+    EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+}  // namespace RacerStorage
