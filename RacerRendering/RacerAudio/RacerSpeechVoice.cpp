@@ -21,7 +21,7 @@ std::mutex& engineLock() {
 int engineSampleRate() {
     static const int rate = [] {
         const int r = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, 0);
-        if (r > 0) espeak_SetVoiceByName("en");
+        if (r > 0) espeak_SetVoiceByName("en-us");
         return r;
     }();
     return rate;

@@ -1,0 +1,37 @@
+#pragma once
+// When a grown-ups visit ends because the window left the foreground. Going to the
+// background always ends it; becoming inactive ends it too, except while a sign-in is
+// running or a file chooser is open: the desktop's chooser (and the sign-in's browser) take
+// the focus from the game in the middle of what the grown-up is doing.
+
+#include "RacerUI/Shell/ScenePhase.h"
+
+namespace RacerUI {
+
+class GrownUpVisit {
+public:
+    // The grown-up pages call these around every file chooser they open.
+    void beginFileChooser() { ++openFileChoosers_; }
+    // An end without a begin is ignored.
+    void endFileChooser() {
+        if (openFileChoosers_ > 0) --openFileChoosers_;
+    }
+    int openFileChoosers() const { return openFileChoosers_; }
+
+    bool endsVisit(ScenePhase phase, bool signingIn) const {
+        switch (phase) {
+            case ScenePhase::active:
+                return false;
+            case ScenePhase::inactive:
+                return !signingIn && openFileChoosers_ == 0;
+            case ScenePhase::background:
+                return true;
+        }
+        return true;
+    }
+
+private:
+    int openFileChoosers_ = 0;
+};
+
+}  // namespace RacerUI
