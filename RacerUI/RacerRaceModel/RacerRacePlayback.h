@@ -119,6 +119,9 @@ public:
     // Ends the playback for good: no more frames, sounds or completion. Safe to repeat.
     Q_INVOKABLE void stop();
 
+    // Presents the frame at the clock's time again (nothing once stopped).
+    void presentCurrentFrame();
+
     // The renderer options for a frame: the reduced-motion flag and, once the race runs,
     // the effects of the packed items.
     RacerRendering::RacePresentationOptions presentationOptions(const RacerRendering::RaceFrame& frame) const;
@@ -155,7 +158,6 @@ private:
     void announceMoments(double from, double to);
     RaceMoments momentsAt(double t) const;
     RacerRendering::RaceFrame presentFrame(double t);
-    void presentCurrentFrame();
     bool isRivalOnScreen(const RacerRendering::RaceFrame& frame) const;
     void announce(std::string_view text);
     void complete(double now);

@@ -1,0 +1,22 @@
+#pragma once
+// The one call the race commands make of the profile session: apply a race command in one
+// store transaction. The profile session implements it; tests script it.
+
+#include "RacerStorage/Profile/MutationReceipt.h"
+#include "RacerStorage/Profile/ProfileCommand.h"
+#include "RavuzUzov/Base/Uuid.h"
+
+namespace RacerUI {
+
+class RaceCommandSession {
+public:
+    virtual ~RaceCommandSession() = default;
+    // Applies startRace, startRaceWithItems or settleRace and returns its receipt. A command
+    // ID already applied with the same command answers the receipt stored then. Throws the
+    // store's or the rules' error otherwise.
+    virtual RacerStorage::MutationReceipt performRace(const RacerStorage::ProfileCommand& command,
+                                                      const RavuzUzov::Uuid& profileID,
+                                                      const RavuzUzov::Uuid& commandID) = 0;
+};
+
+}  // namespace RacerUI
