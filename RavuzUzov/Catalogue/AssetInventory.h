@@ -36,9 +36,6 @@ struct AssetInventory {
     std::int64_t version = 0;
     std::vector<AssetDeclaration> assets;
 
-    // The inventory resource of the core resource bundle, decoded but not validated.
-    static AssetInventory bundled();
-
     friend bool operator==(const AssetInventory&, const AssetInventory&) = default;
 };
 

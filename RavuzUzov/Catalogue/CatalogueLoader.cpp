@@ -44,6 +44,4 @@ AssetInventory bundledAssetInventory(const ResourceBundle& bundle) { return read
 
 GameContent loadCurrentContent() { return loadBundledContent(kCurrentContentVersion); }
 
-AssetInventory AssetInventory::bundled() { return readInventory(coreResourceBundle()); }
-
 }  // namespace RavuzUzov

@@ -14,7 +14,8 @@ target_sources(RavuzUzovCatalogue PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SeasonRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZeroSeasonBook.cpp
 )
-# The installed data folder is the first place the resource bundle is looked for.
+# The installed data folder is where an installed game finds the resource bundle (after the
+# executable's own folder, where a build from the tree has its copy).
 set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/ResourceBundle.cpp APPEND PROPERTY COMPILE_DEFINITIONS
   RACER_CORE_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/sumvale-kerbdash")
 target_link_libraries(RavuzUzovCatalogue PRIVATE ${CMAKE_DL_LIBS})

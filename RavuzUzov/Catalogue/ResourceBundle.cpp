@@ -65,11 +65,18 @@ bool ResourceBundle::containsResourceFile(const std::string& relativePath) const
     return fs::is_regular_file(resourceFolder() / relativePath, error);
 }
 
+std::optional<ResourceBundle> findResourceBundle(const std::vector<fs::path>& folders) {
+    for (const auto& folder : folders) {
+        if (auto bundle = ResourceBundle::open(folder / ResourceBundle::folderName)) return bundle;
+    }
+    return std::nullopt;
+}
+
 std::vector<fs::path> coreResourceBundleCandidates() {
     std::vector<fs::path> candidates;
-    if (const std::string_view installed = RACER_CORE_DATA_DIR; !installed.empty()) candidates.emplace_back(installed);
-    if (auto folder = moduleFolder()) candidates.push_back(*folder);
     if (auto folder = executableFolder()) candidates.push_back(*folder);
+    if (auto folder = moduleFolder()) candidates.push_back(*folder);
+    if (const std::string_view installed = RACER_CORE_DATA_DIR; !installed.empty()) candidates.emplace_back(installed);
     return candidates;
 }
 
@@ -78,11 +85,9 @@ const ResourceBundle& coreResourceBundle() {
     static std::unique_ptr<const ResourceBundle> located;
     const std::lock_guard lock(mutex);
     if (located) return *located;
-    for (const auto& candidate : coreResourceBundleCandidates()) {
-        if (auto bundle = ResourceBundle::open(candidate / ResourceBundle::folderName)) {
-            located = std::make_unique<const ResourceBundle>(*bundle);
-            return *located;
-        }
+    if (auto bundle = findResourceBundle(coreResourceBundleCandidates())) {
+        located = std::make_unique<const ResourceBundle>(std::move(*bundle));
+        return *located;
     }
     // The caller's failure path runs instead of the process stopping.
     throw GameRuleError::invalid("unable to find bundle named VazidUdo_RavuzUzov");

@@ -35,11 +35,18 @@ private:
     std::filesystem::path directory_;
 };
 
-// Where the bundle is looked for, in order: the installed data folder, the folder of the
-// binary holding this module, the executable's folder. A place that cannot be told is left out.
+// The bundle in the first of the folders that holds one, or none. The caller names the
+// places, in the order they count.
+std::optional<ResourceBundle> findResourceBundle(const std::vector<std::filesystem::path>& folders);
+
+// Where the core bundle is looked for, in order: the executable's folder, the folder of the
+// binary holding this module, then the installed data folder. A build from the tree finds
+// the bundle copied beside its executables before any installed copy; an installed game has
+// none beside its executable and finds the installed one. A place that cannot be told is
+// left out.
 std::vector<std::filesystem::path> coreResourceBundleCandidates();
 
-// Located once on first use and then kept. Throws GameRuleError invalid("unable to find
+// findResourceBundle(coreResourceBundleCandidates()), located once on first use and then kept. Throws GameRuleError invalid("unable to find
 // bundle named VazidUdo_RavuzUzov") when no candidate holds it; the next call looks again.
 const ResourceBundle& coreResourceBundle();
 

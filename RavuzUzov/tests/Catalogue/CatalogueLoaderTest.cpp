@@ -179,15 +179,48 @@ TEST(CoreResourceBundle, ShippedCatalogueLoadsFromTheBundleBesideTheExecutable) 
     const GameContent content = loadCurrentContent();
     EXPECT_EQ(content.versions.content, 2);
     EXPECT_TRUE(content.depth.has_value());
-    EXPECT_FALSE(AssetInventory::bundled().assets.empty());
+    EXPECT_FALSE(bundledAssetInventory(coreResourceBundle()).assets.empty());
 }
 
+// A test executable from the tree has the bundle copied beside it: that copy is the one
+// found, never an installed one.
 TEST(CoreResourceBundle, IsFoundBesideTheExecutable) {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    ASSERT_FALSE(error);
     const auto candidates = coreResourceBundleCandidates();
     ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(candidates.front(), executable.parent_path());
     const ResourceBundle& bundle = coreResourceBundle();
-    EXPECT_EQ(bundle.directory().filename(), "VazidUdo_RavuzUzov.bundle");
+    EXPECT_EQ(bundle.directory(), executable.parent_path() / "VazidUdo_RavuzUzov.bundle");
     EXPECT_EQ(&coreResourceBundle(), &bundle);  // located once, then kept
+}
+
+// The first folder that holds a bundle wins; a file of the bundle's name is no bundle.
+TEST_F(CatalogueLoaderTest, TheFirstFolderHoldingABundleIsTheOneFound) {
+    for (const char* name : {"first", "second", "third"}) fs::create_directories(root_ / name);
+    fs::create_directories(root_ / "second" / ResourceBundle::folderName);
+    fs::create_directories(root_ / "third" / ResourceBundle::folderName);
+    std::ofstream(root_ / "first" / ResourceBundle::folderName) << "not a folder";
+    const struct {
+        std::vector<std::string> folders;
+        std::optional<std::string> found;
+    } cases[] = {
+        {{"first", "second", "third"}, "second"},
+        {{"third", "second"}, "third"},
+        {{"missing", "third"}, "third"},
+        {{"first", "missing"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        std::vector<fs::path> folders;
+        for (const auto& name : c.folders) folders.push_back(root_ / name);
+        const auto bundle = findResourceBundle(folders);
+        ASSERT_EQ(bundle.has_value(), c.found.has_value()) << testing::PrintToString(c.folders);
+        if (bundle) {
+            EXPECT_EQ(bundle->directory(), root_ / *c.found / ResourceBundle::folderName);
+        }
+    }
 }
 
 }  // namespace
