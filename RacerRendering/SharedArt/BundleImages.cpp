@@ -1,8 +1,11 @@
 #include "RacerRendering/SharedArt/BundleImages.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QStringList>
 #include <QSvgRenderer>
+
+#include "RavuzUzov/Catalogue/ResourceBundle.h"
 
 namespace RacerRendering {
 
@@ -21,15 +24,37 @@ QString bundleImageResource(const QString& name) { return QStringLiteral(":/Race
 namespace {
 QString svgResource(const QString& name) { return QStringLiteral(":/RacerArt/") + name + QStringLiteral(".svg"); }
 
-ImagePresenceCache& pngPresence() {
-    static ImagePresenceCache cache([](const QString& name) { return QFile::exists(bundleImageResource(name)); });
-    return cache;
-}
-ImagePresenceCache& svgPresence() {
-    static ImagePresenceCache cache([](const QString& name) { return QFile::exists(svgResource(name)); });
+// Every place a picture may be, probed once each.
+ImagePresenceCache& presence() {
+    static ImagePresenceCache cache([](const QString& path) { return QFileInfo(path).isFile(); });
     return cache;
 }
 
+struct ArtLocation {
+    std::mutex lock;
+    std::optional<QString> folder;  // unset: worked out on first use
+    QString edition;
+};
+
+ArtLocation& artLocation() {
+    static ArtLocation location;
+    return location;
+}
+
+QString defaultArtFolder() {
+    try {
+        const auto folder = RavuzUzov::coreResourceBundle().resourceFolder() / "Art";
+        return QString::fromStdString(folder.string());
+    } catch (const std::exception&) {
+        return {};  // no bundle: compiled art only
+    }
+}
+
+// A name reaches the file system only as one plain file name: never a path of its own.
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
 std::optional<QImage> drawnSvg(const QString& resource) {
     QSvgRenderer renderer(resource);
     const QSize size = renderer.defaultSize();
@@ -44,9 +69,37 @@ std::optional<QImage> drawnSvg(const QString& resource) {
 }
 }  // namespace
 
+void setBundleArtEdition(const QString& edition) {
+    auto& location = artLocation();
+    std::lock_guard guard(location.lock);
+    location.edition = edition;
+}
+
+void setBundleArtFolder(const QString& folder) {
+    auto& location = artLocation();
+    std::lock_guard guard(location.lock);
+    location.folder = folder;
+}
+
 QString bundleImageSource(const QString& name) {
-    if (pngPresence().contains(name)) return bundleImageResource(name);
-    if (svgPresence().contains(name)) return svgResource(name);
+    QString folder;
+    QString edition;
+    {
+        auto& location = artLocation();
+        std::lock_guard guard(location.lock);
+        if (!location.folder) location.folder = defaultArtFolder();
+        folder = *location.folder;
+        edition = location.edition;
+    }
+    QStringList places;
+    if (!folder.isEmpty() && isPlainName(name)) {
+        if (isPlainName(edition)) places << folder + QLatin1Char('/') + edition + QLatin1Char('/') + name + QStringLiteral(".png");
+        places << folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    }
+    places << bundleImageResource(name) << svgResource(name);
+    for (const auto& place : places) {
+        if (presence().contains(place)) return place;
+    }
     return {};
 }
 

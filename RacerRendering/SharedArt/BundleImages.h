@@ -4,9 +4,15 @@
 // its own fallback when there is none. Whether a name exists is probed once per process and
 // remembered, so asking again costs one lookup and never touches the resources.
 //
-// The art lives in the resources under ":/RacerArt/", one "<name>.png" or "<name>.svg" per
-// picture (the PNG wins when both exist). The race scene's named art and the screens' art go
-// through this one lookup, so a name means the same picture everywhere.
+// A picture is looked for, in order, at
+//   <art folder>/<edition>/<name>.png   the current edition's own art
+//   <art folder>/<name>.png             art the editions share (the avatars)
+//   :/RacerArt/<name>.png, then .svg    art compiled into the application
+// The art folder is "Art" in the application's resource folder, the folder that holds the
+// core resource bundle and is installed whole: the very files the catalogue checks when an
+// asset is marked available ("Art/street/CourseFar-rough.png"). The race scene's named art
+// and the screens' art go through this one lookup, so a name means the same picture
+// everywhere.
 
 #include <functional>
 #include <mutex>
@@ -33,11 +39,18 @@ private:
     std::unordered_map<QString, bool> known_;
 };
 
-// The resource path of a named picture (":/RacerArt/<name>.png").
+// The compiled resource path of a named picture (":/RacerArt/<name>.png").
 QString bundleImageResource(const QString& name);
 
-// The resource that holds a named picture, the PNG before the SVG; empty when there is none.
-// Each form is probed once per name.
+// The edition whose own art is looked for first ("street", "space"); none at first, and then
+// only the shared and compiled art count. The game sets it when the player's edition is known.
+void setBundleArtEdition(const QString& edition);
+// The art folder; "Art" in the core resource bundle's resource folder unless set here (empty
+// when that bundle cannot be found: then only compiled art counts).
+void setBundleArtFolder(const QString& folder);
+
+// The file or resource that holds a named picture, in the order above; empty when there is
+// none. Each place is probed once per process.
 QString bundleImageSource(const QString& name);
 
 // Whether the application carries a picture of that name (probed once per name).

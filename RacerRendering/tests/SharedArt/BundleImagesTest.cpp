@@ -1,5 +1,9 @@
 #include <map>
 
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
@@ -44,6 +48,57 @@ TEST(BundleImages, SvgArtIsDrawnAtItsOwnSize) {
     EXPECT_EQ(image->size(), QSize(20, 10));
     EXPECT_EQ(image->pixelColor(10, 5), QColor(0, 255, 0));
     EXPECT_TRUE(bundleImageSource(QStringLiteral("TestArt-missing")).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// Art files in the resource folder's art folder: the edition's own first, then the shared,
+// then what is compiled in; a name never reaches the file system as a path.
+TEST(BundleImages, ArtIsReadFromTheEditionFolderThenTheSharedFolder) {
+    using namespace RacerRendering;
+    QTemporaryDir resources;
+    ASSERT_TRUE(resources.isValid());
+    const QString art = resources.path() + QStringLiteral("/Art");
+    ASSERT_TRUE(QDir().mkpath(art + QStringLiteral("/street")));
+    const auto picture = [](QColor colour) {
+        QImage image(4, 2, QImage::Format_ARGB32);
+        image.fill(colour);
+        return image;
+    };
+    ASSERT_TRUE(picture(Qt::red).save(art + QStringLiteral("/street/TestArt-both.png")));
+    ASSERT_TRUE(picture(Qt::blue).save(art + QStringLiteral("/TestArt-both.png")));
+    ASSERT_TRUE(picture(Qt::blue).save(art + QStringLiteral("/TestArt-shared.png")));
+    ASSERT_TRUE(picture(Qt::red).save(art + QStringLiteral("/street/TestArt-svgOnly.png")));
+    setBundleArtFolder(art);
+
+    const struct {
+        const char* edition;
+        const char* name;
+        QString source;
+    } cases[] = {
+        {"street", "TestArt-both", art + "/street/TestArt-both.png"},
+        {"space", "TestArt-both", art + "/TestArt-both.png"},
+        {"", "TestArt-both", art + "/TestArt-both.png"},
+        {"street", "TestArt-shared", art + "/TestArt-shared.png"},
+        {"street", "TestArt-svgOnly", art + "/street/TestArt-svgOnly.png"},  // a file wins over compiled art
+        {"space", "TestArt-svgOnly", ":/RacerArt/TestArt-svgOnly.svg"},
+        {"street", "street/TestArt-both", ""},  // not a plain name
+        {"..", "TestArt-both", art + "/TestArt-both.png"},  // an edition is one folder name
+        {"street", "TestArt-missing", ""},
+    };
+    for (const auto& c : cases) {
+        setBundleArtEdition(QString::fromUtf8(c.edition));
+        EXPECT_EQ(bundleImageSource(QString::fromUtf8(c.name)), c.source) << c.edition << " " << c.name;
+    }
+    setBundleArtEdition(QStringLiteral("street"));
+    const auto image = bundleImageIfPresent(QStringLiteral("TestArt-both"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelColor(1, 1), QColor(Qt::red));
+
+    setBundleArtEdition(QString());
+    setBundleArtFolder(QString());
 }
 
 }  // namespace
