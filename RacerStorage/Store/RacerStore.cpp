@@ -69,6 +69,7 @@ RacerStore::RacerStore(fs::path directory, CloudScope scope, std::string deviceI
       vfs_(std::move(options.vfs)),
       logger_(options.logger ? std::move(*options.logger) : OrreryCore::OrreryLogger(loggerName)),
       random_(options.random ? options.random : &OrreryCore::SecureRandomSource::shared()),
+      nameLocale_(std::move(options.nameLocale)),
       schedule_(environment.uptime, environment.timers,
                 StoreBackupSchedule::Hooks{
                     [this] { startBackgroundPass(); },
@@ -423,7 +424,7 @@ ProfileRevision RacerStore::makeRevision(const ProfileState& state, const std::v
     revision.parentIDs = parentIDs;
     revision.profileID = state.id;
     revision.deviceID = deviceID_;
-    revision.createdAt = flooredToMilliseconds(environment_.clock.now());
+    revision.createdAt = revisionTime();
     revision.schemaVersion = state.schemaVersion;
     revision.payload = bytesOf(payload);
     revision.checksum = sha256Hex(revision.payload);
@@ -467,6 +468,8 @@ const AncestryRecord& RacerStore::ancestryOfHead(const Uuid& revisionID) const {
 }
 
 Uuid RacerStore::randomID() const { return Uuid::v4(*random_); }
+
+Timestamp RacerStore::revisionTime() const { return flooredToMilliseconds(environment_.clock.now()); }
 
 // --- The recovery archive ---------------------------------------------------------------
 

@@ -27,6 +27,7 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Store/CommandLedger.h"
 #include "RacerStorage/Store/EntryDatabase.h"
+#include "RacerStorage/Store/ProfileSummary.h"
 #include "RacerStorage/Store/StoreBackupSchedule.h"
 #include "RacerStorage/Store/StoreCommit.h"
 #include "RacerStorage/Store/StoreEnvironment.h"
@@ -48,6 +49,8 @@ struct RacerStoreOptions {
     std::optional<std::string> vfs;
     std::optional<OrreryCore::OrreryLogger> logger;
     RavuzUzov::RandomSource* random = nullptr;
+    // The locale racer names are sorted in; empty: the user's.
+    std::string nameLocale;
 };
 
 class RacerStore {
@@ -138,6 +141,41 @@ public:
     // The ancestry record of a head revision; `StorageError::recoveryRequired` when missing.
     const AncestryRecord& ancestryOfHead(const RavuzUzov::Uuid& revisionID) const;
 
+    // --- Racers ------------------------------------------------------------------------------
+    // Applies a command once per command id, in one transaction: a command id seen before
+    // answers with the receipt it got the first time (from the state while it holds the
+    // receipt, from the ledger afterwards) and writes nothing. Throws `StorageError`
+    // (accountChanged, profileNotFound, conflictRequiresAdult, staleRevision, duplicateID,
+    // payloadLimit, ...), the reducer's errors and the commit's. Runs `onLocalChange` once
+    // after the commit.
+    MutationReceipt perform(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& commandID,
+                            const ProfileCommand& command, const RavuzUzov::GameContent& content);
+    // The same with the store's own catalogue.
+    MutationReceipt perform(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& commandID,
+                            const ProfileCommand& command) {
+        return perform(profileID, commandID, command, content_);
+    }
+    // Writes the "blocked" marker; from then on every checked operation answers
+    // `StorageError::accountChanged`.
+    void blockCloudScope();
+
+    // The racer's current state, through the cache (deleted racers too).
+    ProfileState liveState(const RavuzUzov::Uuid& profileID);
+    // Every racer not deleted, by name as a file browser sorts names (stable, so equal
+    // names stay in id order). One unreadable racer fails the whole list.
+    std::vector<ProfileSummary> profileSummaries();
+    // The parents the index records for a revision; none for a revision it does not know.
+    std::optional<std::vector<RavuzUzov::Uuid>> ancestry(const RavuzUzov::Uuid& revisionID) const;
+    // A new racer: its first revision pending, its head with a fresh lineage. Runs
+    // `onLocalChange`. `StorageError::duplicateID` when the id already has a head.
+    ProfileState createProfile(const RavuzUzov::Uuid& id, const ProfileSettings& settings, std::uint64_t seed);
+    // A grown-up's choice between competing saves: the chosen save's state wins whole, the
+    // others become second parents of a chain of merge revisions and are listed for
+    // recovery under the new head. `StorageError::staleRevision` when the conflict shown is
+    // not the stored one or the save is unknown. Runs `onLocalChange`.
+    ProfileRevision choose(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& saveID,
+                           const std::set<RavuzUzov::Uuid>& candidates);
+
     // --- Command ledger and rows ---------------------------------------------------------
     std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey, LedgerBatch& batch) const {
         return batch.ledgerEntries(shardKey);
@@ -195,6 +233,7 @@ private:
     void startBackgroundPass();
     std::optional<ProfileRevision> readRevisionUnchecked(const RavuzUzov::Uuid& revisionID);
     RavuzUzov::Uuid randomID() const;
+    Timestamp revisionTime() const;
 
     // Given.
     CloudScope cloudScope_;
@@ -206,6 +245,7 @@ private:
     OrreryCore::OrreryLogger logger_;
     RavuzUzov::RandomSource* random_;
     RavuzUzov::GameContent content_;
+    std::string nameLocale_;
 
     // Set during the opening.
     WriterLock lock_;

@@ -102,6 +102,8 @@ struct StoreHarness {
     RacerStoreOptions options() {
         RacerStoreOptions options;
         options.logger.emplace(RacerStore::loggerName, "test", nullptr, std::make_shared<SilentSystemLog>());
+        // The test environment's locale may be POSIX, whose collation sorts by code point.
+        options.nameLocale = "en_US";
         return options;
     }
     std::unique_ptr<RacerStore> open(const std::filesystem::path& folder, const CloudScope& scope = localTestScope(),
