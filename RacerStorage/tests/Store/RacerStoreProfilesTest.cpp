@@ -212,10 +212,13 @@ TEST_F(RacerStoreProfilesTest, aGrownUpsChoiceChainsMergesAndListsTheSavesSetAsi
     EXPECT_EQ(localChanges, 2);
     const auto firstMerge = store->ancestry(chosen.parentIDs.at(0));
     ASSERT_TRUE(firstMerge.has_value());
-    EXPECT_EQ(*firstMerge, (std::vector<Uuid>{c, a}));
-    EXPECT_EQ(chosen.parentIDs.at(1), b);
+    // The saves set aside are merged in the order of their id text (a's id is random).
+    const Uuid earlier = std::min(a, b);
+    const Uuid later = std::max(a, b);
+    EXPECT_EQ(*firstMerge, (std::vector<Uuid>{c, earlier}));
+    EXPECT_EQ(chosen.parentIDs.at(1), later);
     EXPECT_EQ(head(racer), (StoredHead{chosen.id, {}, std::nullopt}));
-    EXPECT_EQ(store->index().recovery.at(chosen.id), (std::vector<Uuid>{a, b}));
+    EXPECT_EQ(store->index().recovery.at(chosen.id), (std::vector<Uuid>{earlier, later}));
     EXPECT_EQ(store->liveState(racer).settings.name, "Other");  // the chosen save wins whole
 }
 
