@@ -1,18 +1,28 @@
-// The device identity file, the updater slot, and termination by signal in a child process.
+// The device identity file, the profiles root, the updater slot, and termination by signal in
+// a child process. The store's headers come before Qt's, whose "slots" keyword they use.
+#include "RacerStorage/Store/RacerStore.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "OrreryCore/OrreryLogger.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/RacerStore.h"
+#include "RacerUI/Shell/QtStoreEnvironment.h"
+#include "RacerUI/Shell/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerDeviceIdentity.h"
 #include "RacerUI/Shell/SoftwareUpdater.h"
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 namespace RacerUI {
 namespace {
@@ -26,7 +36,7 @@ std::string readFile(const fs::path& path) {
     return out.str();
 }
 
-class DeviceIdentityTest : public ::testing::Test {
+class ShellFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("racer-device-" + std::to_string(::getpid()));
@@ -37,7 +47,7 @@ protected:
     fs::path root_;
 };
 
-TEST_F(DeviceIdentityTest, ItIsCreatedOnceOwnerOnlyAndReadAfterwards) {
+TEST_F(ShellFolders, ItIsCreatedOnceOwnerOnlyAndReadAfterwards) {
     const auto first = loadDeviceIdentity(root_, RacerDeviceIdentity::linuxLabel);
     ASSERT_TRUE(first.installID);
     const auto path = root_ / RacerDeviceIdentity::fileName;
@@ -55,7 +65,7 @@ TEST_F(DeviceIdentityTest, ItIsCreatedOnceOwnerOnlyAndReadAfterwards) {
     EXPECT_FALSE(fs::exists(root_ / "device-id.txt.writing"));
 }
 
-TEST_F(DeviceIdentityTest, AFileWithoutAnIdentifierIsKeptAndAMissingFolderGivesTheLabelOnly) {
+TEST_F(ShellFolders, AFileWithoutAnIdentifierIsKeptAndAMissingFolderGivesTheLabelOnly) {
     const auto path = root_ / RacerDeviceIdentity::fileName;
     std::ofstream(path) << "not a device";
     const auto identity = loadDeviceIdentity(root_, "Linux");
@@ -66,6 +76,49 @@ TEST_F(DeviceIdentityTest, AFileWithoutAnIdentifierIsKeptAndAMissingFolderGivesT
     const auto nowhere = loadDeviceIdentity(root_ / "missing" / "folder", "Linux");
     EXPECT_FALSE(nowhere.installID);
     EXPECT_EQ(nowhere.fileText(), "Linux");
+}
+
+TEST_F(ShellFolders, TheProfilesRootIsMadePrivateAndAnExistingOneIsLeftAlone) {
+    namespace paths = RacerApplicationPaths;
+    EXPECT_EQ(paths::applicationIdentifier(RavuzUzov::RacerTheme::street), "com.tindle.Sumvale.Kerbdash");
+    EXPECT_EQ(paths::applicationIdentifier(RavuzUzov::RacerTheme::space), "com.tindle.Sumvale.Orbitdash");
+    EXPECT_EQ(paths::containerIdentifier("com.tindle.Sumvale.Orbitdash"), "iCloud.com.tindle.Sumvale.Orbitdash");
+
+    const auto data = root_ / "home" / ".local" / "share";
+    const auto profiles = paths::localProfilesDirectory("com.tindle.Sumvale.Kerbdash", data);
+    EXPECT_EQ(profiles, data / "com.tindle.Sumvale.Kerbdash" / "LocalProfiles");
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_FALSE(fs::exists(profiles));
+    paths::createProfilesRoot(profiles);
+    for (const auto& folder : {data, profiles.parent_path(), profiles}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
+    }
+    // An existing root keeps its mode and its files.
+    fs::permissions(profiles, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    std::ofstream(profiles / "accounts.json") << "{}";
+    paths::createProfilesRoot(profiles);
+    EXPECT_EQ(readFile(profiles / "accounts.json"), "{}");
+    EXPECT_EQ(fs::status(profiles).permissions() & fs::perms::group_read, fs::perms::group_read);
+
+    EXPECT_THROW(paths::localProfilesDirectory("com.tindle.Sumvale.Kerbdash", std::nullopt), OrreryCore::FileError);
+    std::ofstream(root_ / "plain-file") << "x";
+    EXPECT_THROW(paths::createProfilesRoot(root_ / "plain-file" / "LocalProfiles"), OrreryCore::FileError);
+}
+
+TEST(QtStoreEnvironment, PostsFromAnyThreadAndTimersRunOnTheMainLoopUnlessCancelled) {
+    QtStoreEnvironment qt;
+    auto environment = qt.environment();
+    std::vector<std::string> ran;
+    std::thread worker([&] { environment.mainThread.post([&] { ran.push_back("posted"); }); });
+    worker.join();
+    EXPECT_TRUE(ran.empty());
+    auto kept = environment.timers.start(0, [&] { ran.push_back("timer"); });
+    auto cancelled = environment.timers.start(0, [&] { ran.push_back("cancelled"); });
+    cancelled->cancel();
+    for (int i = 0; i < 5 && ran.size() < 2; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ran, (std::vector<std::string>{"posted", "timer"}));
 }
 
 struct UpdaterProbe final : SoftwareUpdater {};
@@ -99,23 +152,58 @@ TEST(SoftwareUpdater, StartsOnceAndAFailedStartIsLoggedAndTriedAgain) {
     EXPECT_TRUE(SoftwareUpdaterSlot::shared().isStarted());
 }
 
+struct Probe {
+    explicit Probe(const QStringList& arguments) {
+        child.start(QString::fromUtf8(RACER_TERMINATION_PROBE), arguments);
+        if (!child.waitForStarted()) return;
+        while (!out.contains("ready\n") && child.waitForReadyRead()) out += child.readAllStandardOutput();
+    }
+    bool ready() const { return out.contains("ready\n"); }
+    // Sends the signal and waits for the child's end.
+    void end(int signal) {
+        ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
+        ASSERT_TRUE(child.waitForFinished());
+        out += child.readAllStandardOutput();
+    }
+    QProcess child;
+    QByteArray out;
+};
+
 // A child process that observes termination: it prints "ready", runs its event loop, and
 // prints "shut down" from its will-terminate action.
 TEST(Termination, EachSignalQuitsThroughTheWillTerminateAction) {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        QProcess child;
-        child.start(QString::fromUtf8(RACER_TERMINATION_PROBE), {});
-        ASSERT_TRUE(child.waitForStarted());
-        QByteArray out;
-        while (!out.contains("ready\n") && child.waitForReadyRead()) out += child.readAllStandardOutput();
-        ASSERT_TRUE(out.contains("ready\n")) << signal;
-        ASSERT_EQ(::kill(static_cast<pid_t>(child.processId()), signal), 0);
-        ASSERT_TRUE(child.waitForFinished());
-        out += child.readAllStandardOutput();
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << signal;
-        EXPECT_EQ(child.exitCode(), 0) << signal;
-        EXPECT_TRUE(out.contains("shut down\n")) << signal << " " << out.toStdString();
+        Probe probe({});
+        ASSERT_TRUE(probe.ready()) << signal;
+        probe.end(signal);
+        EXPECT_EQ(probe.child.exitStatus(), QProcess::NormalExit) << signal;
+        EXPECT_EQ(probe.child.exitCode(), 0) << signal;
+        EXPECT_TRUE(probe.out.contains("shut down\n")) << signal << " " << probe.out.toStdString();
     }
+}
+
+TEST_F(ShellFolders, AStoreHeldByAProcessSentSigtermIsClosedAndOpensElsewhere) {
+    const auto folder = root_ / "main";
+    QtStoreEnvironment environment;
+    const RacerStorage::CloudScope scope{RacerStorage::RacerStore::kerbContainer, "local-device-v1", "LocalProfiles-v1"};
+    const auto content = RavuzUzov::loadCurrentContent();
+    auto open = [&] { return std::make_unique<RacerStorage::RacerStore>(folder, scope, "test|Linux", content, environment.environment()); };
+
+    Probe probe({QString::fromStdString(folder.string())});
+    ASSERT_TRUE(probe.ready()) << probe.out.toStdString();
+    try {
+        open();
+        ADD_FAILURE() << "the child's store was opened a second time";
+    } catch (const RacerStorage::StorageError& error) {
+        EXPECT_EQ(error.kind, RacerStorage::StorageError::Kind::storeAlreadyOpen);
+    }
+    probe.end(SIGTERM);
+    EXPECT_EQ(probe.child.exitCode(), 0);
+    EXPECT_TRUE(probe.out.contains("store closed\nshut down\n")) << probe.out.toStdString();
+    auto store = open();
+    EXPECT_FALSE(store->closed());
+    store->close();
+    RacerStorage::RacerStore::backupQueue().sync([] {});
 }
 
 }  // namespace
