@@ -1,0 +1,53 @@
+import QtQuick
+import RacerUI
+
+// One of the rival's cups: its picture when the application has one, else a trophy in the
+// tier's colour with his "0" mark. Not won, it is a faint silhouette.
+Item {
+    id: cup
+    property int tier: 3
+    property bool won: true
+    property real size: 140
+
+    readonly property color tierColour: RaceViewRules.cupTierColour(tier)
+    readonly property color lockedTint: Qt.rgba(RacerPalette.panelEdge.r, RacerPalette.panelEdge.g,
+                                                RacerPalette.panelEdge.b, 0.7)
+
+    implicitWidth: size
+    implicitHeight: size
+    Accessible.ignored: true
+
+    Item {
+        width: cup.size
+        height: cup.size
+        anchors.centerIn: parent
+
+        RaceArtPicture {
+            id: art
+            pictureName: RaceViewRules.zeroCupPictureName(cup.tier)
+            templated: !cup.won
+            symbol: "trophy.fill"
+            tint: cup.lockedTint
+            gradient: cup.won ? [Qt.rgba(cup.tierColour.r, cup.tierColour.g, cup.tierColour.b, 0.75), cup.tierColour] : []
+            anchors.fill: parent
+            anchors.margins: showsPicture ? 0 : 0.1 * cup.size
+        }
+        Rectangle {
+            visible: cup.won && !art.showsPicture
+            width: 0.28 * cup.size
+            height: width
+            radius: width / 2
+            color: "black"
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: -0.12 * cup.size
+            Text {
+                anchors.centerIn: parent
+                text: "0"
+                font.family: "Quicksand"
+                font.weight: Font.Black
+                font.pixelSize: Math.max(1, 0.2 * cup.size)
+                color: RacerPalette.violet
+            }
+        }
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The text of a vehicle strength (0…100) as the screens write and speak it.
+//
+// Stands in until the garage's building blocks exist: the garage owns this rule and will
+// hold it beside its strength bar; the race screens then call that one.
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+namespace RacerUI {
+
+// Pro and legend vehicles ("pro-…", "legend-…") show their finer steps: the value in the
+// current locale with at most one fraction digit (72.46 → "72.5", 72.0 → "72"). Every
+// other vehicle, a rival machine or no vehicle: the value rounded to a whole number, halves
+// away from zero, in plain digits (72.5 → "73"). A value that is not a number reads "0".
+QString statValueText(double value, const std::optional<std::string>& vehicleID);
+
+}  // namespace RacerUI

@@ -1,0 +1,204 @@
+// Loads the race views offscreen on the software renderer and finds their key items.
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/Kit/RacerArtItems.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        app_ = new QGuiApplication(argc_, argv_);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "race-views-qml-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+};
+[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+class RaceViewsQml : public ::testing::Test {
+protected:
+    RaceViewsQml() {
+        installRacerKit(engine);
+        window.resize(900, 700);
+    }
+
+    // Places the item in a window and draws it once, so layouts and bindings settle.
+    void settle(QObject* object) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        ASSERT_TRUE(item);
+        item->setParentItem(window.contentItem());
+        window.show();
+        (void)window.grabWindow();
+    }
+
+    std::unique_ptr<QObject> load(const QByteArray& body, const QVariantMap& initial = {}) {
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport RacerUI\n" + body, QUrl("qrc:/race-views-test.qml"));
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(initial));
+        EXPECT_TRUE(object) << component.errorString().toStdString() << body.toStdString();
+        return object;
+    }
+
+    // Items by objectName through the visual tree (a Repeater's items are not QObject children).
+    static QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        if (!root) return found;
+        if (root->objectName() == name) found << root;
+        for (auto* child : root->childItems()) found << findAll(child, name);
+        return found;
+    }
+
+    static QQuickItem* find(QObject* root, const char* name) {
+        auto* item = root->findChild<QQuickItem*>(QString::fromLatin1(name));
+        EXPECT_TRUE(item) << name;
+        return item;
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+};
+
+TEST_F(RaceViewsQml, SmallViewsInstantiate) {
+    const char* elements[] = {
+        "RacerSpeechBubble { text: \"Catch me!\" }",
+        "RacerVersusBars { stat: \"handling\"; you: 40; zero: 60; youName: \"Car\"; zeroName: \"Zero\" }",
+        "RacerStatBar { width: 100; value: 50; tint: \"red\" }",
+        "RacerMiniTrack { width: 300; height: 64; progress: 0.4; rivalProgress: 0.5 }",
+        "RaceVehicleMarker { theme: \"space\"; vehicleID: \"speed\" }",
+        "RaceZeroMarker { size: 40 }",
+        "RaceZeroVisor { width: 30; height: 30 }",
+        "RaceHalfwayMark { tint: \"red\" }",
+        "RaceVehicleGlyph { theme: \"space\"; width: 28; height: 20 }",
+        "RaceVehicleBadge { theme: \"street\"; vehicleID: \"rugged\" }",
+        "RaceZeroMachineBadge { bodyID: \"speed\"; width: 40; height: 28 }",
+    };
+    for (const char* element : elements) EXPECT_TRUE(load(element)) << element;
+}
+
+TEST_F(RaceViewsQml, VersusBarsSpeakOneSentenceAndShowADotForZero) {
+    auto bars = load(
+        "RacerVersusBars { id: bars; width: 400; stat: \"speed\"; you: 0; zero: 100; youName: \"Car\";"
+        " zeroName: \"Zero Rocket\"; youVehicleID: \"pro-speed\"; zeroVehicleID: \"balanced\";"
+        " property string label: bars.Accessible.name }");
+    ASSERT_TRUE(bars);
+    EXPECT_EQ(bars->property("label").toString(), "Top speed: Car 0, Zero Rocket 100");
+    settle(bars.get());
+    QList<QQuickItem*> fills = findAll(qobject_cast<QQuickItem*>(bars.get()), "statBarFill");
+    ASSERT_EQ(fills.size(), 2);
+    // Both bars share one width, so their fills compare directly.
+    const double full = fills[1]->parentItem()->width();
+    EXPECT_GT(full, 12);
+    EXPECT_DOUBLE_EQ(fills[0]->width(), 12);
+    EXPECT_DOUBLE_EQ(fills[1]->width(), full);
+}
+
+TEST_F(RaceViewsQml, MiniTrackPutsTheRivalAboveTheRacer) {
+    auto track = load("RacerMiniTrack { width: 366; height: 64; progress: 0; rivalProgress: 1 }");
+    ASSERT_TRUE(track);
+    auto* player = find(track.get(), "miniTrack.player");
+    auto* rival = find(track.get(), "miniTrack.rival");
+    ASSERT_TRUE(player && rival);
+    EXPECT_DOUBLE_EQ(player->x() + player->width() / 2, 20);
+    EXPECT_DOUBLE_EQ(player->y() + player->height() / 2, 47);
+    EXPECT_DOUBLE_EQ(rival->x() + rival->width() / 2, 320);
+    EXPECT_DOUBLE_EQ(rival->y() + rival->height() / 2, 17);
+}
+
+TEST_F(RaceViewsQml, EmptyBubbleStillNamesTheSpeaker) {
+    auto bubble = load("RacerSpeechBubble { id: b; text: \"\"; property string label: b.Accessible.name }");
+    ASSERT_TRUE(bubble);
+    EXPECT_EQ(bubble->property("label").toString(), "Zarov Edur says: ");
+}
+
+// A playback with the published values and operations the race screen uses; it records
+// the calls in order.
+constexpr const char* fakePlayback = R"(
+    QtObject {
+        id: fake
+        property string state: "ready"
+        property bool isCountingDown: true
+        property int countdown: 3
+        property bool showsGo: false
+        property string lead: "level"
+        property string ground: "rough"
+        property var moments: ({ banner: "halfway", taunt: "", zeroRightBehind: false, fastForwarding: false })
+        property real progress: 0
+        property real rivalProgress: 0
+        property bool sceneReady: false
+        property bool reducedMotion: false
+        property bool hasAnnouncement: false
+        property var announcement: ({ text: "" })
+        property var calls: []
+        function begin() { calls = calls.concat(["begin"]) }
+        function setActive(value) { calls = calls.concat(["setActive " + value]) }
+        function pause() { calls = calls.concat(["pause"]) }
+        function resume() { calls = calls.concat(["resume"]) }
+        function skip() { calls = calls.concat(["skip"]) }
+    })";
+
+TEST_F(RaceViewsQml, RaceScreenStartsThePlaybackAndShowsTheCountdownChrome) {
+    auto fake = load(fakePlayback);
+    ASSERT_TRUE(fake);
+    QObject* playback = fake.get();
+    auto screen = load("RacerRaceScreen { width: 900; height: 640; windowActive: false; courseName: \"Rocky Ridge\";"
+                       " hasRacer: true; racerReducedMotion: true }",
+                       {{"playback", QVariant::fromValue(playback)}});
+    ASSERT_TRUE(screen);
+    settle(screen.get());
+    // Reduced motion first, then the window's activity, then the start: an inactive window
+    // starts the race paused.
+    EXPECT_TRUE(playback->property("reducedMotion").toBool());
+    EXPECT_EQ(playback->property("calls").toStringList(), (QStringList{"setActive false", "begin"}));
+
+    for (const char* name : {"race.chip", "race.progress", "race.ground", "race.course", "race.pause", "race.skip",
+                             "race.countdown", "race.cover"}) {
+        EXPECT_FALSE(findAll(qobject_cast<QQuickItem*>(screen.get()), name).isEmpty()) << name;
+    }
+    auto* cover = findAll(qobject_cast<QQuickItem*>(screen.get()), "race.cover").value(0);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->opacity(), 1);
+    // During the countdown: "Get ready!", the ground chip unseen but in place, no banner.
+    auto* ground = findAll(qobject_cast<QQuickItem*>(screen.get()), "race.ground").value(0);
+    EXPECT_EQ(ground->opacity(), 0);
+    EXPECT_TRUE(ground->isVisible());
+    auto* banner = findAll(qobject_cast<QQuickItem*>(screen.get()), "race.banner").value(0);
+    ASSERT_TRUE(banner);
+    EXPECT_FALSE(banner->isVisible());
+
+    screen.reset();
+    EXPECT_EQ(playback->property("calls").toStringList().value(2), "setActive false");
+}
+
+TEST_F(RaceViewsQml, WaitingScreenOffersTheCapturedRaceOrThePreview) {
+    auto captured = load("RacerRaceWaiting { width: 500; hasCapturedRace: true }");
+    ASSERT_TRUE(captured);
+    settle(captured.get());
+    EXPECT_FALSE(findAll(qobject_cast<QQuickItem*>(captured.get()), "race.open").isEmpty());
+    EXPECT_FALSE(findAll(qobject_cast<QQuickItem*>(captured.get()), "race.title").isEmpty());
+    auto preview = load("RacerRaceWaiting { width: 500; hasCapturedRace: false }");
+    ASSERT_TRUE(preview);
+    settle(preview.get());
+    EXPECT_FALSE(findAll(qobject_cast<QQuickItem*>(preview.get()), "race.preview").isEmpty());
+}
+
+}  // namespace
