@@ -28,12 +28,22 @@ bench: deps
 	  echo "== $$b"; RACER_UNDER_TESTS=1 $$b --benchmark_min_time=0.2; done
 
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
-# server: the race scene on its own for now.
+# server: the race scene on its own; the race screens offscreen with sample values.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
 	mkdir -p screenshots/looks
 	QT_QPA_PLATFORM=offscreen $(BUILD)/RacerRendering/tests/VehicleLooks/racer_vehicle_art_sheet screenshots/looks
+	mkdir -p screenshots/race
+	@set -e; g=$(BUILD)/RacerUI/RacerRaceViews/Gallery/racer_race_views_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
+	  $$g --page Preview --width 900 --height 1500 --screenshot screenshots/race/preview.png; \
+	  $$g --page Confirmation --width 700 --height 900 --screenshot screenshots/race/confirmation.png; \
+	  $$g --page race --set moment=countdown --screenshot screenshots/race/countdown.png; \
+	  $$g --page race --set moment=midrace --screenshot screenshots/race/midrace.png; \
+	  $$g --page Result --set outcome=playerWin --height 1500 --screenshot screenshots/race/result-win.png; \
+	  $$g --page Result --set outcome=rivalWin --height 1300 --screenshot screenshots/race/result-loss.png; \
+	  $$g --page small --width 1200 --height 760 --screenshot screenshots/race/small-views.png
 
 # The application shell does not exist yet: `run` sets up and builds everything.
 run: build

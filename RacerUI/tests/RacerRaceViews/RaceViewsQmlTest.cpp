@@ -201,4 +201,81 @@ TEST_F(RaceViewsQml, WaitingScreenOffersTheCapturedRaceOrThePreview) {
     EXPECT_FALSE(findAll(qobject_cast<QQuickItem*>(preview.get()), "race.preview").isEmpty());
 }
 
+TEST_F(RaceViewsQml, ConfirmationSheetShowsItsPartsAndCancelsOnEscape) {
+    auto sheet = load("import QtQuick.Controls\n"
+                      "Item { width: 700; height: 800; property alias sheet: s; property int cancels: 0\n"
+                      "  RacerRaceConfirmation { id: s; visible: true; presenter.courseName: \"Rocky Ridge\";"
+                      "    presenter.hintStats: [\"speed\"]; presenter.vehicleStats: ({ speed: 62.5 });"
+                      "    presenter.vehicleID: \"balanced\"; onCancelRequested: parent.cancels += 1 } }");
+    ASSERT_TRUE(sheet);
+    settle(sheet.get());
+    auto* popup = qvariant_cast<QObject*>(sheet->property("sheet"));
+    ASSERT_TRUE(popup);
+    auto* content = qvariant_cast<QQuickItem*>(popup->property("contentItem"));
+    ASSERT_TRUE(content);
+    for (const char* name : {"raceConfirm.summary", "raceConfirm.title", "raceConfirm.course", "raceConfirm.condition",
+                             "raceConfirm.player", "raceConfirm.rival", "raceConfirm.supplies", "raceConfirm.cost",
+                             "raceConfirm.start", "raceConfirm.cancel"}) {
+        EXPECT_FALSE(findAll(content, name).isEmpty()) << name;
+    }
+    auto* start = findAll(content, "raceConfirm.start").value(0);
+    EXPECT_EQ(start->property("text").toString(), "Let's race!");
+    // The setup changed: no start button, the way back instead.
+    auto* presenter = qvariant_cast<QObject*>(popup->property("presenter"));
+    presenter->setProperty("current", false);
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_EQ(findAll(content, "raceConfirm.cancel").value(0)->property("text").toString(), "Back to setup");
+    EXPECT_TRUE(findAll(content, "raceConfirm.changed").value(0)->isVisible());
+
+    QMetaObject::invokeMethod(popup, "cancel");
+    EXPECT_EQ(sheet->property("cancels").toInt(), 1);
+}
+
+TEST_F(RaceViewsQml, ResultScreenRevealsOnlyOnceSettledAndHeroFollowsTheResult) {
+    auto result = load(
+        "Item { width: 800; height: 1400; property alias view: v; property alias hero: h\n"
+        "  RacerResultView { id: v; width: 760; presenter.showsResult: true; presenter.outcome: \"playerWin\";"
+        "    presenter.trophyAwarded: true; presenter.courseName: \"Rocky Ridge\"; presenter.hasRacer: true;"
+        "    presenter.isSettled: false; line: \"Next time!\" }\n"
+        "  RacerResultHero { id: h; y: 1300; presenter.showsResult: true; presenter.belongsToRacer: true;"
+        "    presenter.outcome: \"playerWin\"; presenter.isSettled: false } }");
+    ASSERT_TRUE(result);
+    settle(result.get());
+    auto* view = qvariant_cast<QObject*>(result->property("view"));
+    auto* hero = qvariant_cast<QObject*>(result->property("hero"));
+    ASSERT_TRUE(view && hero);
+    auto* root = qobject_cast<QQuickItem*>(result.get());
+    for (const char* name : {"result.title", "result.line", "result.explanation"}) {
+        EXPECT_FALSE(findAll(root, name).isEmpty()) << name;
+    }
+    EXPECT_FALSE(view->property("revealed").toBool());
+    EXPECT_EQ(hero->property("text").toString(), "Try again");
+
+    auto* presenter = qvariant_cast<QObject*>(view->property("presenter"));
+    presenter->setProperty("isSettled", true);
+    qvariant_cast<QObject*>(hero->property("presenter"))->setProperty("isSettled", true);
+    EXPECT_TRUE(view->property("revealed").toBool());
+    EXPECT_EQ(hero->property("text").toString(), "Collect trophy");
+    EXPECT_TRUE(findAll(root, "result.trophy").value(0)->isVisible());
+}
+
+TEST_F(RaceViewsQml, PreviewIsEmptyWithoutAPreviewAndShowsItsSectionsWithOne) {
+    auto preview = load(
+        "RacerPreviewView { width: 760; property int challenges: 0; onAppeared: challenges += 1;"
+        "  presenter.hasPreview: true; presenter.courseName: \"Rocky Ridge\"; presenter.hasVehicleID: true;"
+        "  presenter.hasVehicleStatistics: true; hintStats: [\"speed\", \"handling\"]; vehicleName: \"Runner\" }");
+    ASSERT_TRUE(preview);
+    settle(preview.get());
+    EXPECT_EQ(preview->property("challenges").toInt(), 1);
+    auto* root = qobject_cast<QQuickItem*>(preview.get());
+    for (const char* name : {"preview.title", "preview.condition", "preview.machine", "preview.line", "preview.vehicle",
+                             "preview.hint", "preview.stat.speed", "preview.stat.handling", "preview.coins"}) {
+        EXPECT_FALSE(findAll(root, name).isEmpty()) << name;
+    }
+    auto empty = load("RacerPreviewView { width: 760; property int challenges: 0; onAppeared: challenges += 1 }");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->property("challenges").toInt(), 0);
+    EXPECT_FALSE(qobject_cast<QQuickItem*>(empty.get())->isVisible());
+}
+
 }  // namespace

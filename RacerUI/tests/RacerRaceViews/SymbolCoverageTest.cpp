@@ -2,6 +2,9 @@
 // presenters choose (asked for every input that changes them) and the names written in the
 // race screens' QML.
 
+// The profile state behind the readiness comes before any Qt header (Qt's keyword macros).
+#include "RacerUI/RacerRaceModel/RaceReadiness.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/SymbolTable.h"
+#include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
+#include "RacerUI/RacerRaceViews/PreviewRules.h"
 #include "RacerUI/RacerRaceViews/RaceChrome.h"
+#include "RacerUI/RacerRaceViews/ResultRules.h"
 #include "RacerUI/RacerRaceViews/ResultArt.h"
 #include "RacerUI/RacerRaceViews/VersusBars.h"
 
@@ -40,6 +46,20 @@ QStringList presenterSymbols() {
     for (const auto& look : characteristicLooks()) names << text(look.symbol);
     for (auto style : RavuzUzov::allCourseStyles) names << text(trophyStyleSymbol(style));
     for (const auto& particle : celebrationBurst(380, 320, 1, false).particles) names << text(particle.symbol);
+    for (auto theme : RavuzUzov::allRacerThemes) {
+        names << text(meterSymbol(theme));
+        for (auto readiness : {RaceReadiness::ready, RaceReadiness::savedRace, RaceReadiness::needsCharge,
+                               RaceReadiness::needsCoins, RaceReadiness::canBuyVehicle}) {
+            names << text(previewHero(readiness, theme, "1").symbol);
+        }
+        names << text(resultHero(std::nullopt, theme).symbol);
+        for (bool settled : {true, false}) {
+            for (auto outcome : {RavuzUzov::RaceOutcome::playerWin, RavuzUzov::RaceOutcome::rivalWin,
+                                 RavuzUzov::RaceOutcome::tie}) {
+                names << text(resultHero(ResultHeroSubject{true, settled, outcome}, theme).symbol);
+            }
+        }
+    }
     return names;
 }
 

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import RacerUI
+
+// The result screen with its hero button for a sample race (--set outcome=playerWin |
+// rivalWin | tie, --set settled=false).
+Rectangle {
+    id: root
+    property string page: "Result"
+    property string theme: "street"
+    property string outcome: "playerWin"
+    property string settled: "true"
+    readonly property bool win: outcome === "playerWin"
+    color: RacerPalette.night
+
+    ScrollView {
+        anchors.fill: parent
+        anchors.bottomMargin: 100
+        contentWidth: availableWidth
+        RacerResultView {
+            x: 24
+            y: 24
+            width: parent.width - 48
+            presenter.theme: root.theme
+            presenter.showsResult: true
+            presenter.outcome: root.outcome
+            presenter.isSettled: root.settled === "true"
+            presenter.trophyAwarded: root.win
+            presenter.courseName: "Rocky Ridge"
+            presenter.season: 1
+            presenter.cup: root.win ? "bronze" : ""
+            presenter.cupName: "Bronze Cup"
+            presenter.cupLine: "You took my Bronze Cup?! I'll be back with something faster!"
+            presenter.explanationStat: root.outcome === "rivalWin" ? "ruggedness" : ""
+            presenter.refundUnits: 1600
+            presenter.biggerMeterUnits: root.win ? 6400 : -1
+            presenter.recordText: "You 3 · Zarov Edur 1 · Ties 0"
+            presenter.settleFailed: root.settled !== "true"
+            presenter.racerHasSelectedVehicle: true
+            presenter.hasRacer: true
+            presenter.completedWins: 1
+            style: "rough"
+            line: root.win ? "No way! I'll get you next time!" : root.outcome === "tie" ? "Exactly even? Rematch!" : "Too slow on the rocks!"
+            explanationText: root.win ? "You were faster on the rocky parts." : root.outcome === "tie" ? "Neck and neck all the way!" : "Zarov Edur was faster on the rocky parts."
+            explanationSymbol: "mountain.2.fill"
+            stat: "ruggedness"; you: 48; zero: 71
+            youName: "Street Runner"; zeroName: "Zero Basher"; youVehicleID: "balanced"; zeroVehicleID: "rugged"
+            chargeUnits: 6400
+        }
+    }
+    RacerResultHero {
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottomMargin: 20
+        width: Math.min(parent.width - 48, 520)
+        presenter.theme: root.theme
+        presenter.showsResult: true
+        presenter.belongsToRacer: true
+        presenter.isSettled: root.settled === "true"
+        presenter.outcome: root.outcome
+    }
+}

@@ -1,0 +1,68 @@
+// The profile state behind the readiness comes before any Qt header (Qt's keyword macros).
+#include "RacerUI/RacerRaceModel/RaceReadiness.h"
+#include "RacerUI/RacerRaceViews/RacePreviewPresenter.h"
+
+#include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/QmlNumbers.h"
+#include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
+#include "RacerUI/RacerRaceViews/PreviewRules.h"
+
+namespace RacerUI {
+
+namespace {
+
+RaceReadiness readinessFromText(const QString& raw) {
+    if (raw == QLatin1String("ready")) return RaceReadiness::ready;
+    if (raw == QLatin1String("savedRace")) return RaceReadiness::savedRace;
+    if (raw == QLatin1String("needsCoins")) return RaceReadiness::needsCoins;
+    if (raw == QLatin1String("canBuyVehicle")) return RaceReadiness::canBuyVehicle;
+    return RaceReadiness::needsCharge;
+}
+
+QString actionName(PreviewHeroAction action) {
+    switch (action) {
+    case PreviewHeroAction::reviewRace: return QStringLiteral("reviewRace");
+    case PreviewHeroAction::openCapturedRace: return QStringLiteral("openCapturedRace");
+    case PreviewHeroAction::practice: return QStringLiteral("practice");
+    case PreviewHeroAction::showStarterInGarage: return QStringLiteral("showStarterInGarage");
+    }
+    return QStringLiteral("practice");
+}
+
+}  // namespace
+
+QVariantMap RacePreviewPresenter::look() const {
+    const auto theme = themeFromText(theme_);
+    QVariantMap m;
+    m["empty"] = !hasPreview_;
+    if (!hasPreview_) return m;
+    const auto heading = previewHeading(season_, number_, showdownsPerSeason_);
+    m["title"] = heading.title;
+    m["subtitle"] = heading.subtitle;
+    m["bannerTitle"] = confirmationCourseTitle(courseTitle_, courseName_);
+    m["bannerSubtitle"] = previewBannerSubtitle(season_, number_, tier_);
+    m["rivalName"] = QStringLiteral("Zarov Edur");
+    m["machineText"] = previewMachineText(machineName_);
+    m["ownVehicle"] = previewShowsOwnVehicle(hasVehicleID_, hasVehicleStatistics_);
+    m["yourVehicleText"] = previewYourVehicleText(theme);
+    m["needVehicleText"] = previewNeedVehicleText(theme);
+    m["starterPriceText"] =
+        previewStarterPriceText(theme, starterName_, coinAmountText(int64FromQmlNumber(starterPriceUnits_)));
+    m["showsItems"] = previewShowsItems(showsPreviewItems_, hasVehicleID_, hasCapturedRace_);
+    m["showsRetry"] = raceNote_ == QLatin1String("saveFailed");
+    m["retryText"] = previewRetryText(theme);
+    return m;
+}
+
+QVariantMap RacePreviewHeroPresenter::look() const {
+    const auto hero = previewHero(readinessFromText(readiness_), themeFromText(theme_),
+                                  coinAmountText(int64FromQmlNumber(starterPriceUnits_)));
+    return {{"text", hero.text},
+            {"symbol", QString::fromUtf8(hero.symbol.data(), static_cast<qsizetype>(hero.symbol.size()))},
+            {"hint", hero.hint},
+            {"action", actionName(hero.action)},
+            {"enabled", !busy_}};
+}
+
+}  // namespace RacerUI

@@ -1,0 +1,88 @@
+#pragma once
+// The showdown preview's presenters. The root view hands them the next showdown's preview
+// (its fields as plain values), the race readiness and the racer's state; the preview and
+// its hero button bind to `look`, a map rebuilt whenever an input changes.
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace RacerUI {
+
+// `look` holds: empty (no preview: nothing is drawn), title, subtitle, bannerTitle,
+// bannerSubtitle, machineText, ownVehicle (which vehicle card), yourVehicleText,
+// needVehicleText, starterPriceText, showsItems, showsRetry, retryText.
+class RacePreviewPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
+    Q_PROPERTY(bool hasPreview MEMBER hasPreview_ NOTIFY changed)
+    Q_PROPERTY(int season MEMBER season_ NOTIFY changed)
+    Q_PROPERTY(int number MEMBER number_ NOTIFY changed)
+    Q_PROPERTY(int tier MEMBER tier_ NOTIFY changed)
+    Q_PROPERTY(int showdownsPerSeason MEMBER showdownsPerSeason_ NOTIFY changed)
+    Q_PROPERTY(QString courseTitle MEMBER courseTitle_ NOTIFY changed)
+    Q_PROPERTY(QString courseName MEMBER courseName_ NOTIFY changed)
+    Q_PROPERTY(QString machineName MEMBER machineName_ NOTIFY changed)
+    Q_PROPERTY(bool hasVehicleID MEMBER hasVehicleID_ NOTIFY changed)
+    Q_PROPERTY(bool hasVehicleStatistics MEMBER hasVehicleStatistics_ NOTIFY changed)
+    Q_PROPERTY(QString starterName MEMBER starterName_ NOTIFY changed)
+    Q_PROPERTY(double starterPriceUnits MEMBER starterPriceUnits_ NOTIFY changed)
+    Q_PROPERTY(bool showsPreviewItems MEMBER showsPreviewItems_ NOTIFY changed)
+    Q_PROPERTY(bool hasCapturedRace MEMBER hasCapturedRace_ NOTIFY changed)
+    Q_PROPERTY(QString raceNote MEMBER raceNote_ NOTIFY changed)
+    Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+
+public:
+    explicit RacePreviewPresenter(QObject* parent = nullptr) : QObject(parent) {}
+    QVariantMap look() const;
+
+signals:
+    void changed();
+
+private:
+    QString theme_ = QStringLiteral("street");
+    bool hasPreview_ = false;
+    int season_ = 1;
+    int number_ = 1;
+    int tier_ = 1;
+    int showdownsPerSeason_ = 12;
+    QString courseTitle_;
+    QString courseName_;
+    QString machineName_;
+    bool hasVehicleID_ = false;
+    bool hasVehicleStatistics_ = false;
+    QString starterName_;
+    double starterPriceUnits_ = 1600;
+    bool showsPreviewItems_ = false;
+    bool hasCapturedRace_ = false;
+    QString raceNote_;
+};
+
+// `look` holds text, symbol, hint, action ("reviewRace", "openCapturedRace", "practice",
+// "showStarterInGarage") and enabled (never while a race command runs).
+class RacePreviewHeroPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
+    Q_PROPERTY(QString readiness MEMBER readiness_ NOTIFY changed)  // "ready", "savedRace", …
+    Q_PROPERTY(double starterPriceUnits MEMBER starterPriceUnits_ NOTIFY changed)
+    Q_PROPERTY(bool busy MEMBER busy_ NOTIFY changed)
+    Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+
+public:
+    explicit RacePreviewHeroPresenter(QObject* parent = nullptr) : QObject(parent) {}
+    QVariantMap look() const;
+
+signals:
+    void changed();
+
+private:
+    QString theme_ = QStringLiteral("street");
+    QString readiness_ = QStringLiteral("needsCharge");
+    double starterPriceUnits_ = 1600;
+    bool busy_ = false;
+};
+
+}  // namespace RacerUI

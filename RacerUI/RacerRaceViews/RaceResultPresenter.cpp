@@ -1,0 +1,107 @@
+#include "RacerUI/RacerRaceViews/RaceResultPresenter.h"
+
+#include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/QmlNumbers.h"
+#include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/Kit/RacerResourceStrip.h"
+#include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
+#include "RacerUI/RacerRaceViews/RaceChrome.h"
+#include "RacerUI/RacerRaceViews/ResultRules.h"
+#include "RavuzUzov/Base/Json.h"
+
+namespace RacerUI {
+
+using RavuzUzov::RaceOutcome;
+
+namespace {
+
+RaceOutcome outcomeFromText(const QString& raw) {
+    return RavuzUzov::Json::enumFromRaw<RaceOutcome>(raw.toStdString()).value_or(RaceOutcome::tie);
+}
+
+std::optional<RavuzUzov::CupKind> cupFromText(const QString& raw, int season) {
+    if (raw == QLatin1String("bronze")) return RavuzUzov::CupKind::bronze();
+    if (raw == QLatin1String("silver")) return RavuzUzov::CupKind::silver();
+    if (raw == QLatin1String("top")) return RavuzUzov::CupKind::top(season);
+    return std::nullopt;
+}
+
+QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
+
+QString actionName(ResultHeroAction action) {
+    switch (action) {
+    case ResultHeroAction::backHome: return QStringLiteral("backHome");
+    case ResultHeroAction::settleAgain: return QStringLiteral("settleAgain");
+    case ResultHeroAction::collectTrophy: return QStringLiteral("collectTrophy");
+    case ResultHeroAction::powerUp: return QStringLiteral("powerUp");
+    case ResultHeroAction::raceAgain: return QStringLiteral("raceAgain");
+    }
+    return QStringLiteral("backHome");
+}
+
+}  // namespace
+
+QVariantMap RaceResultPresenter::look() const {
+    const auto theme = themeFromText(theme_);
+    const auto outcome = outcomeFromText(outcome_);
+    QVariantMap m;
+    m["empty"] = !showsResult_;
+    m["emptyTitle"] = QStringLiteral("No race to show");
+    m["emptyBody"] = QStringLiteral("Your finished races are in the trophy cabinet.");
+    const bool reduced = effectiveReducedMotion(systemReducedMotion_, hasRacer_ ? std::optional<bool>(racerReducedMotion_) : std::nullopt);
+    m["reducedMotion"] = reduced;
+    if (!showsResult_) return m;
+
+    m["title"] = resultTitle(outcome);
+    m["titleColour"] = resultTitleColour(outcome, theme).toQColor();
+    const auto cup = cupFromText(cup_, cupSeason_);
+    const auto sections = resultSections({outcome, isSettled_, trophyAwarded_, hasExperience_, cup.has_value(),
+                                          racerHasSelectedVehicle_, hasRollups_, hasSeasonStart_});
+    m["showsVehicle"] = sections.vehicle;
+    m["showsTrophy"] = sections.trophy;
+    m["showsExperience"] = sections.experience;
+    m["showsRollups"] = sections.rollups;
+    m["showsCup"] = sections.cup;
+    m["showsSeason"] = sections.season;
+    m["trophyText"] = resultTrophyText(courseName_);
+    m["rivalName"] = QStringLiteral("Zarov Edur");
+    if (cup) {
+        m["cupTitle"] = cupTitle(cupName_);
+        m["cupHeadline"] = cupHeadline(*cup, season_);
+        m["cupTier"] = static_cast<int>(cup->tier().value_or(3));
+    }
+    m["hasCupLine"] = !cupLine_.isEmpty();
+    m["seasonFinished"] = seasonFinishedText(seasonFinished_, showdownsPerSeason_);
+    m["seasonNext"] = seasonNextText(seasonStarting_, nextTopCupName_.isEmpty() ? fallbackTopCupName(seasonStarting_)
+                                                                                : nextTopCupName_);
+    m["explanationColour"] = resultExplanationColour(outcome, theme).toQColor();
+    m["showsVersusBars"] = outcome == RaceOutcome::rivalWin && !explanationStat_.isEmpty();
+    m["showsLossBlock"] = outcome == RaceOutcome::rivalWin;
+    m["meterUsedText"] = resultMeterUsedText(theme);
+    m["practiceText"] = QStringLiteral("Practice");
+    m["showsRefund"] = outcome == RaceOutcome::tie && isSettled_;
+    m["showsMeter"] = outcome == RaceOutcome::tie;
+    m["refundText"] = resultRefundText(theme, coinAmountText(int64FromQmlNumber(refundUnits_)));
+    m["meterSymbol"] = text(meterSymbol(theme));
+    m["meterFull"] = static_cast<double>(hasRacer_ ? meterFullUnits(completedWins_) : 1600);
+    m["showsRecord"] = outcome == RaceOutcome::playerWin && hasRacer_ && !recordText_.isEmpty();
+    m["showsBiggerMeter"] = outcome == RaceOutcome::playerWin && biggerMeterUnits_ >= 0;
+    m["biggerMeterText"] = resultBiggerMeterText(theme, coinAmountText(int64FromQmlNumber(biggerMeterUnits_)));
+    m["showsRetryNote"] = settleFailed_;
+    m["retryNoteText"] = QStringLiteral("Your race result is safe. Tap Try again to save it.");
+    m["announcement"] = resultRevealAnnouncement(outcome, trophyAwarded_, courseName_);
+    return m;
+}
+
+QVariantMap RaceResultHeroPresenter::look() const {
+    std::optional<ResultHeroSubject> subject;
+    if (showsResult_) subject = ResultHeroSubject{belongsToRacer_, isSettled_, outcomeFromText(outcome_)};
+    const auto hero = resultHero(subject, themeFromText(theme_));
+    return {{"text", hero.text},
+            {"symbol", text(hero.symbol)},
+            {"action", actionName(hero.action)},
+            {"enabled", !(hero.disabledWhileBusy && busy_)},
+            {"hint", hero.hint}};
+}
+
+}  // namespace RacerUI

@@ -1,0 +1,122 @@
+#pragma once
+// The result route's presenters. The root view hands them the result on show (its fields as
+// plain values) and the current racer; the result screen and its hero button bind every
+// text, colour, section and flag to `look`, a map rebuilt whenever an input changes.
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace RacerUI {
+
+// The result screen.
+//
+// `look` holds: empty (no result of the current racer: the empty card shows), emptyTitle,
+// emptyBody; title, titleColour; showsVehicle, showsTrophy, showsExperience, showsRollups,
+// showsCup, showsSeason; trophyText; cupTitle, cupHeadline, hasCupLine; seasonFinished,
+// seasonNext; explanationColour; showsVersusBars, meterUsedText, practiceText (after a
+// loss); showsRefund, refundText, meterSymbol, meterFull (a tie); showsRecord,
+// showsBiggerMeter, biggerMeterText (a win); showsRetryNote, retryNoteText; announcement
+// (said once the result is revealed); reducedMotion.
+class RaceResultPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
+    Q_PROPERTY(bool showsResult MEMBER showsResult_ NOTIFY changed)
+    Q_PROPERTY(QString outcome MEMBER outcome_ NOTIFY changed)  // "playerWin", "rivalWin", "tie"
+    Q_PROPERTY(bool isSettled MEMBER isSettled_ NOTIFY changed)
+    Q_PROPERTY(bool trophyAwarded MEMBER trophyAwarded_ NOTIFY changed)
+    Q_PROPERTY(QString courseName MEMBER courseName_ NOTIFY changed)
+    Q_PROPERTY(int season MEMBER season_ NOTIFY changed)
+    Q_PROPERTY(bool hasExperience MEMBER hasExperience_ NOTIFY changed)
+    Q_PROPERTY(QString cup MEMBER cup_ NOTIFY changed)  // "", "bronze", "silver", "top"
+    Q_PROPERTY(int cupSeason MEMBER cupSeason_ NOTIFY changed)
+    Q_PROPERTY(QString cupName MEMBER cupName_ NOTIFY changed)
+    Q_PROPERTY(QString cupLine MEMBER cupLine_ NOTIFY changed)
+    Q_PROPERTY(QString explanationStat MEMBER explanationStat_ NOTIFY changed)  // "" for none
+    Q_PROPERTY(double refundUnits MEMBER refundUnits_ NOTIFY changed)
+    Q_PROPERTY(double biggerMeterUnits MEMBER biggerMeterUnits_ NOTIFY changed)  // below 0: none
+    Q_PROPERTY(QString recordText MEMBER recordText_ NOTIFY changed)  // "" for none
+    Q_PROPERTY(bool settleFailed MEMBER settleFailed_ NOTIFY changed)
+    Q_PROPERTY(bool racerHasSelectedVehicle MEMBER racerHasSelectedVehicle_ NOTIFY changed)
+    Q_PROPERTY(bool hasRollups MEMBER hasRollups_ NOTIFY changed)
+    Q_PROPERTY(bool hasSeasonStart MEMBER hasSeasonStart_ NOTIFY changed)
+    Q_PROPERTY(int seasonFinished MEMBER seasonFinished_ NOTIFY changed)
+    Q_PROPERTY(int seasonStarting MEMBER seasonStarting_ NOTIFY changed)
+    Q_PROPERTY(QString nextTopCupName MEMBER nextTopCupName_ NOTIFY changed)  // "" without a catalogue
+    Q_PROPERTY(int showdownsPerSeason MEMBER showdownsPerSeason_ NOTIFY changed)
+    Q_PROPERTY(int completedWins MEMBER completedWins_ NOTIFY changed)
+    Q_PROPERTY(bool hasRacer MEMBER hasRacer_ NOTIFY changed)
+    Q_PROPERTY(bool racerReducedMotion MEMBER racerReducedMotion_ NOTIFY changed)
+    Q_PROPERTY(bool systemReducedMotion MEMBER systemReducedMotion_ NOTIFY changed)
+    Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+
+public:
+    explicit RaceResultPresenter(QObject* parent = nullptr) : QObject(parent) {}
+    QVariantMap look() const;
+
+signals:
+    void changed();
+
+private:
+    QString theme_ = QStringLiteral("street");
+    bool showsResult_ = false;
+    QString outcome_ = QStringLiteral("tie");
+    bool isSettled_ = false;
+    bool trophyAwarded_ = false;
+    QString courseName_;
+    int season_ = 1;
+    bool hasExperience_ = false;
+    QString cup_;
+    int cupSeason_ = 0;
+    QString cupName_;
+    QString cupLine_;
+    QString explanationStat_;
+    double refundUnits_ = 0;
+    double biggerMeterUnits_ = -1;
+    QString recordText_;
+    bool settleFailed_ = false;
+    bool racerHasSelectedVehicle_ = false;
+    bool hasRollups_ = false;
+    bool hasSeasonStart_ = false;
+    int seasonFinished_ = 1;
+    int seasonStarting_ = 2;
+    QString nextTopCupName_;
+    int showdownsPerSeason_ = 12;
+    int completedWins_ = 0;
+    bool hasRacer_ = false;
+    bool racerReducedMotion_ = false;
+    bool systemReducedMotion_ = false;
+};
+
+// The result route's hero button. `look` holds text, symbol, action ("backHome",
+// "settleAgain", "collectTrophy", "powerUp", "raceAgain"), enabled and hint.
+class RaceResultHeroPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
+    Q_PROPERTY(bool showsResult MEMBER showsResult_ NOTIFY changed)  // the presentation is a result
+    Q_PROPERTY(bool belongsToRacer MEMBER belongsToRacer_ NOTIFY changed)
+    Q_PROPERTY(bool isSettled MEMBER isSettled_ NOTIFY changed)
+    Q_PROPERTY(QString outcome MEMBER outcome_ NOTIFY changed)
+    Q_PROPERTY(bool busy MEMBER busy_ NOTIFY changed)
+    Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+
+public:
+    explicit RaceResultHeroPresenter(QObject* parent = nullptr) : QObject(parent) {}
+    QVariantMap look() const;
+
+signals:
+    void changed();
+
+private:
+    QString theme_ = QStringLiteral("street");
+    bool showsResult_ = false;
+    bool belongsToRacer_ = false;
+    bool isSettled_ = false;
+    QString outcome_ = QStringLiteral("tie");
+    bool busy_ = false;
+};
+
+}  // namespace RacerUI

@@ -1,0 +1,297 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// What comes next: which showdown, the course and its condition, the rival with his machine
+// and his challenge, the racer's vehicle with the course hint and one comparison per strength
+// that matters, the coins and meter, and the retry note after a start that could not be
+// confirmed. Without a preview nothing is drawn. Each time it comes on screen with a preview
+// it asks the host to play the rival's challenge (appeared).
+Item {
+    id: view
+    property alias presenter: look
+    property string courseStyle: "mixed"
+    property string raceLook: "day"
+    property string condition: ""
+    property string hintText: ""
+    property string hintSymbol: ""
+    property var hintStats: []
+    property string line: ""
+    property string turboHint: ""
+    property string machineBodyID: "balanced"
+    property string vehicleID: ""
+    property string vehicleName: ""
+    property var vehicleStats: ({})
+    property var rivalStats: ({})
+    signal appeared()
+
+    readonly property var l: look.look
+    readonly property bool compact: RacerEnvironment.compact
+    readonly property color ink: RacerPalette.themeInk(look.theme)
+
+    implicitWidth: 700
+    implicitHeight: l.empty ? 0 : stack.implicitHeight
+    visible: l.empty !== true
+
+    RacePreviewPresenter { id: look }
+    Component.onCompleted: if (l.empty !== true) appeared()
+
+    ColumnLayout {
+        id: stack
+        width: parent.width
+        spacing: view.compact ? 16 : 20
+
+        RacerScreenHeading {
+            Layout.fillWidth: true
+            title: view.l.title || ""
+            subtitle: view.l.subtitle || ""
+            headingID: "preview.title"
+        }
+
+        Item {
+            Layout.fillWidth: true
+            implicitHeight: banner.implicitHeight
+            RacerCourseBanner {
+                id: banner
+                width: parent.width
+                theme: look.theme
+                courseStyle: view.courseStyle
+                title: view.l.bannerTitle || ""
+                subtitle: view.l.bannerSubtitle || ""
+                bannerHeight: view.compact ? 200 : 250
+                look: view.raceLook
+            }
+            RacerChip {
+                objectName: "preview.condition"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: 12
+                width: Math.min(implicitWidth, parent.width - 24)
+                tint: RacerPalette.cream
+                horizontalPadding: 14
+                Accessible.name: view.condition
+                RacerSymbol {
+                    name: view.hintSymbol
+                    pointSize: conditionText.font.pixelSize
+                    color: view.ink
+                    Accessible.ignored: true
+                }
+                RacerText {
+                    id: conditionText
+                    Layout.fillWidth: true
+                    text: view.condition
+                    base: 15
+                    font.weight: Font.Bold
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    Accessible.ignored: true
+                }
+            }
+        }
+
+        RacerCard {
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: view.compact ? 12 : 18
+                // The rival's portrait appears here once his drawing exists.
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    RacerText { text: view.l.rivalName || ""; base: view.compact ? 24 : 28; font.weight: Font.ExtraBold }
+                    RowLayout {
+                        objectName: "preview.machine"
+                        Layout.fillWidth: true
+                        spacing: 8
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: view.l.machineText || ""
+                        RaceZeroMachineBadge { bodyID: view.machineBodyID; Layout.preferredWidth: 40; Layout.preferredHeight: 28 }
+                        RacerText {
+                            Layout.fillWidth: true
+                            text: view.l.machineText || ""
+                            base: 16
+                            font.weight: Font.Bold
+                            color: RacerPalette.mist
+                            wrapMode: Text.WordWrap
+                            Accessible.ignored: true
+                        }
+                    }
+                    RacerSpeechBubble {
+                        objectName: "preview.line"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        text: view.line
+                    }
+                }
+            }
+        }
+
+        RacerCard {
+            Layout.fillWidth: true
+
+            // The racer's own vehicle.
+            ColumnLayout {
+                visible: view.l.ownVehicle === true
+                Layout.fillWidth: true
+                spacing: 14
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 14
+                    // The vehicle in its look appears here once the looks' vehicle art exists.
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 4
+                        RacerText {
+                            text: view.l.yourVehicleText || ""
+                            base: 15
+                            font.weight: Font.Bold
+                            color: RacerPalette.mist
+                        }
+                        RacerText {
+                            objectName: view.l.ownVehicle === true ? "preview.vehicle" : ""
+                            Layout.fillWidth: true
+                            text: view.vehicleName
+                            base: view.compact ? 24 : 28
+                            font.weight: Font.ExtraBold
+                            wrapMode: Text.WordWrap
+                        }
+                    }
+                }
+                RowLayout {
+                    objectName: view.l.ownVehicle === true ? "preview.hint" : ""
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: view.hintText
+                    RacerSymbol { name: view.hintSymbol; pointSize: hintA.font.pixelSize; color: view.ink; Layout.alignment: Qt.AlignTop }
+                    RacerText {
+                        id: hintA
+                        Layout.fillWidth: true
+                        text: view.hintText
+                        base: view.compact ? 18 : 20
+                        font.weight: Font.ExtraBold
+                        color: view.ink
+                        wrapMode: Text.WordWrap
+                        Accessible.ignored: true
+                    }
+                }
+                RowLayout {
+                    objectName: "preview.turboHint"
+                    visible: view.turboHint !== ""
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: view.turboHint
+                    RacerSymbol { name: "bolt.fill"; pointSize: turbo.font.pixelSize; color: RacerPalette.gold; Accessible.ignored: true }
+                    RacerText {
+                        id: turbo
+                        Layout.fillWidth: true
+                        text: view.turboHint
+                        base: view.compact ? 16 : 18
+                        font.weight: Font.ExtraBold
+                        wrapMode: Text.WordWrap
+                        Accessible.ignored: true
+                    }
+                }
+                Repeater {
+                    model: view.hintStats
+                    RacerVersusBars {
+                        required property string modelData
+                        objectName: "preview.stat." + modelData
+                        Layout.fillWidth: true
+                        theme: look.theme
+                        stat: modelData
+                        you: view.vehicleStats[modelData] || 0
+                        zero: view.rivalStats[modelData] || 0
+                        youName: view.vehicleName
+                        zeroName: look.machineName
+                        youVehicleID: view.vehicleID
+                        zeroVehicleID: view.machineBodyID
+                    }
+                }
+            }
+
+            // No vehicle yet (or one the catalogue does not know).
+            ColumnLayout {
+                visible: view.l.ownVehicle !== true
+                Layout.fillWidth: true
+                spacing: 10
+                RowLayout {
+                    objectName: view.l.ownVehicle !== true ? "preview.vehicle" : ""
+                    Layout.fillWidth: true
+                    spacing: 10
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: view.l.needVehicleText || ""
+                    RaceVehicleBadge {
+                        theme: look.theme
+                        vehicleID: "balanced"
+                        Layout.preferredWidth: 44
+                        Layout.preferredHeight: 32
+                        Accessible.ignored: true
+                    }
+                    RacerText {
+                        Layout.fillWidth: true
+                        text: view.l.needVehicleText || ""
+                        base: 22
+                        font.weight: Font.ExtraBold
+                        wrapMode: Text.WordWrap
+                        Accessible.ignored: true
+                    }
+                }
+                RacerText {
+                    Layout.fillWidth: true
+                    text: view.l.starterPriceText || ""
+                    base: 17
+                    font.weight: Font.DemiBold
+                    color: RacerPalette.mist
+                    wrapMode: Text.WordWrap
+                }
+                RowLayout {
+                    objectName: view.l.ownVehicle !== true ? "preview.hint" : ""
+                    Layout.fillWidth: true
+                    spacing: 8
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: view.hintText
+                    RacerSymbol { name: view.hintSymbol; pointSize: hintB.font.pixelSize; color: view.ink; Layout.alignment: Qt.AlignTop }
+                    RacerText {
+                        id: hintB
+                        Layout.fillWidth: true
+                        text: view.hintText
+                        base: 18
+                        font.weight: Font.ExtraBold
+                        color: view.ink
+                        wrapMode: Text.WordWrap
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+
+        // The race items section appears here once the race items' views exist.
+
+        RacerResourceStrip {
+            Layout.fillWidth: true
+            coinsID: "preview.coins"
+        }
+
+        RowLayout {
+            objectName: "preview.retryNote"
+            visible: view.l.showsRetry === true
+            Layout.fillWidth: true
+            spacing: 8
+            Accessible.role: Accessible.StaticText
+            Accessible.name: view.l.retryText || ""
+            RacerSymbol { name: "arrow.clockwise.circle.fill"; pointSize: retryText.font.pixelSize; color: RacerPalette.cream }
+            RacerText {
+                id: retryText
+                Layout.fillWidth: true
+                text: view.l.retryText || ""
+                base: 17
+                font.weight: Font.Bold
+                wrapMode: Text.WordWrap
+                Accessible.ignored: true
+            }
+        }
+    }
+}

@@ -1,0 +1,366 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// What the child sees after a showdown: who won, the trophy, the rival's line, a cup, the
+// new season and why the race went that way. The host fills `presenter` from the result on
+// show; `line`, `seasonLine` and the explanation are shown as they
+// come. The trophy is revealed once the result is settled, the cup and season cards a moment
+// later; leaving the screen asks the host to clear the result's one-shot events.
+Item {
+    id: view
+    property alias presenter: look
+    property string line: ""
+    property string seasonLine: ""
+    property string explanationText: ""
+    property string explanationSymbol: ""
+    property string style: "mixed"
+    property int cupTier: 3
+    // The comparison after a loss.
+    property string stat: ""
+    property real you: 0
+    property real zero: 0
+    property string youName: ""
+    property string zeroName: ""
+    property string youVehicleID: ""
+    property string zeroVehicleID: ""
+    property real chargeUnits: 0
+    signal practiceRequested()
+    signal leaving()
+
+    readonly property var l: look.look
+    readonly property bool reducedMotion: l.reducedMotion === true
+    readonly property bool compact: RacerEnvironment.compact
+    property bool revealed: false
+    property bool cupRevealed: false
+
+    implicitWidth: 700
+    implicitHeight: l.empty ? emptyCard.implicitHeight : stack.implicitHeight
+
+    RaceResultPresenter {
+        id: look
+        theme: "street"
+        onChanged: view.reveal()
+    }
+
+    function reveal() {
+        if (l.empty || !look.isSettled || revealed) return
+        revealed = true
+        cupTimer.interval = reducedMotion ? 300 : 900
+        cupTimer.restart()
+        Announcer.announce(l.announcement)
+    }
+    Timer { id: cupTimer; onTriggered: view.cupRevealed = true }
+    Component.onCompleted: reveal()
+    Component.onDestruction: leaving()
+
+    RacerCard {
+        id: emptyCard
+        visible: view.l.empty === true
+        width: parent.width
+        RowLayout {
+            spacing: 8
+            RacerSymbol { name: "flag.checkered"; pointSize: emptyTitle.font.pixelSize; color: RacerPalette.cream }
+            RacerText { id: emptyTitle; text: view.l.emptyTitle || ""; base: 22; font.weight: Font.ExtraBold }
+        }
+        RacerText {
+            Layout.fillWidth: true
+            text: view.l.emptyBody || ""
+            color: RacerPalette.mist
+            wrapMode: Text.WordWrap
+        }
+    }
+
+    ColumnLayout {
+        id: stack
+        visible: view.l.empty !== true
+        width: parent.width
+        spacing: view.compact ? 16 : 22
+
+        RacerText {
+            objectName: "result.title"
+            Layout.fillWidth: true
+            text: view.l.title || ""
+            base: view.compact ? 34 : 44
+            font.weight: Font.Black
+            color: view.l.titleColour || RacerPalette.cream
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        // The racer's vehicle in its look appears here once the looks' vehicle art exists.
+
+        ColumnLayout {
+            visible: view.l.showsTrophy === true
+            Layout.fillWidth: true
+            spacing: 10
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: view.compact ? 260 : 320
+                RacerCelebrationBurst {
+                    anchors.centerIn: parent
+                    width: view.compact ? 300 : 380
+                    height: view.compact ? 260 : 320
+                    theme: look.theme
+                    reducedMotion: view.reducedMotion
+                    progress: view.revealed ? 1 : 0
+                    Behavior on progress { NumberAnimation { duration: view.reducedMotion ? 400 : 700; easing.type: Easing.OutBack } }
+                }
+                RacerTrophyArt {
+                    anchors.centerIn: parent
+                    style: view.style
+                    size: view.compact ? 190 : 240
+                    scale: view.reducedMotion || view.revealed ? 1 : 0.3
+                    opacity: view.revealed ? 1 : 0
+                    Behavior on scale { SpringAnimation { spring: 3; damping: 0.25; epsilon: 0.002 } }
+                    Behavior on opacity { NumberAnimation { duration: 400; easing.type: Easing.InOutQuad } }
+                }
+            }
+            RacerText {
+                objectName: "result.trophy"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: view.l.trophyText || ""
+                base: view.compact ? 22 : 26
+                font.weight: Font.ExtraBold
+                wrapMode: Text.WordWrap
+                opacity: view.revealed ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: 400 } }
+            }
+        }
+
+        // The experience, roll-up and items cards appear here once their views exist.
+
+        RacerCard {
+            Layout.fillWidth: true
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: view.compact ? 12 : 18
+                // The rival's portrait appears here once his drawing exists.
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 6
+                    RacerText { text: view.l.rivalName || ""; base: view.compact ? 22 : 26; font.weight: Font.ExtraBold }
+                    RacerSpeechBubble {
+                        objectName: "result.line"
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        text: view.line
+                    }
+                }
+            }
+        }
+
+        RacerCard {
+            visible: view.l.showsCup === true
+            Layout.fillWidth: true
+            opacity: view.cupRevealed ? 1 : 0
+            transform: Translate { y: view.cupRevealed || view.reducedMotion ? 0 : 24 }
+            Behavior on opacity { NumberAnimation { duration: 400 } }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                RacerZeroCupArt {
+                    tier: view.l.cupTier || 3
+                    won: true
+                    size: view.compact ? 110 : 140
+                    scale: view.reducedMotion || view.cupRevealed ? 1 : 0.4
+                    Behavior on scale { SpringAnimation { spring: 3; damping: 0.25; epsilon: 0.002 } }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    RacerText {
+                        objectName: "result.cup"
+                        Layout.fillWidth: true
+                        text: view.l.cupTitle || ""
+                        base: view.compact ? 22 : 26
+                        font.weight: Font.ExtraBold
+                        wrapMode: Text.WordWrap
+                    }
+                    RacerText {
+                        Layout.fillWidth: true
+                        text: view.l.cupHeadline || ""
+                        base: 17
+                        font.weight: Font.DemiBold
+                        color: RacerPalette.mist
+                        wrapMode: Text.WordWrap
+                    }
+                    RacerSpeechBubble {
+                        objectName: "result.cupLine"
+                        visible: view.l.hasCupLine === true
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
+                        text: look.cupLine
+                    }
+                }
+            }
+        }
+
+        RacerCard {
+            visible: view.l.showsSeason === true
+            Layout.fillWidth: true
+            opacity: view.cupRevealed ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 400 } }
+            onVisibleChanged: if (visible) Announcer.announce(view.seasonLine)
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                RacerSymbol { name: "star.circle.fill"; pointSize: seasonTitle.font.pixelSize; color: RacerPalette.themeInk(look.theme) }
+                RacerText {
+                    id: seasonTitle
+                    Layout.fillWidth: true
+                    text: view.l.seasonFinished || ""
+                    base: 22
+                    font.weight: Font.ExtraBold
+                    color: RacerPalette.themeInk(look.theme)
+                    wrapMode: Text.WordWrap
+                }
+            }
+            RacerSpeechBubble {
+                objectName: "result.season"
+                Layout.fillWidth: true
+                Layout.maximumWidth: implicitWidth
+                text: view.seasonLine
+            }
+            RacerText {
+                objectName: "result.seasonNext"
+                Layout.fillWidth: true
+                text: view.l.seasonNext || ""
+                base: 17
+                font.weight: Font.DemiBold
+                color: RacerPalette.mist
+                wrapMode: Text.WordWrap
+            }
+        }
+
+        RacerCard {
+            Layout.fillWidth: true
+            RowLayout {
+                objectName: "result.explanation"
+                Layout.fillWidth: true
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: view.explanationText
+                RacerSymbol {
+                    name: view.explanationSymbol
+                    pointSize: explanation.font.pixelSize
+                    color: view.l.explanationColour || RacerPalette.cream
+                    Layout.alignment: Qt.AlignTop
+                    Accessible.ignored: true
+                }
+                RacerText {
+                    id: explanation
+                    Layout.fillWidth: true
+                    text: view.explanationText
+                    base: view.compact ? 19 : 22
+                    font.weight: Font.ExtraBold
+                    color: view.l.explanationColour || RacerPalette.cream
+                    wrapMode: Text.WordWrap
+                    Accessible.ignored: true
+                }
+            }
+            RacerVersusBars {
+                objectName: "result.stat"
+                visible: view.l.showsVersusBars === true
+                Layout.fillWidth: true
+                theme: look.theme
+                stat: view.stat
+                you: view.you
+                zero: view.zero
+                youName: view.youName
+                zeroName: view.zeroName
+                youVehicleID: view.youVehicleID
+                zeroVehicleID: view.zeroVehicleID
+            }
+            RacerText {
+                visible: view.l.showsLossBlock === true
+                Layout.fillWidth: true
+                text: view.l.meterUsedText || ""
+                base: 17
+                font.weight: Font.DemiBold
+                color: RacerPalette.mist
+                wrapMode: Text.WordWrap
+            }
+            RacerQuietButton {
+                objectName: "result.practice"
+                visible: view.l.showsLossBlock === true
+                text: view.l.practiceText || ""
+                symbol: "plus.forwardslash.minus"
+                onClicked: view.practiceRequested()
+            }
+            RowLayout {
+                objectName: "result.refund"
+                visible: view.l.showsRefund === true
+                Layout.fillWidth: true
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: view.l.refundText || ""
+                RacerSymbol { name: view.l.meterSymbol || ""; pointSize: refund.font.pixelSize; color: RacerPalette.themeInk(look.theme) }
+                RacerText {
+                    id: refund
+                    Layout.fillWidth: true
+                    text: view.l.refundText || ""
+                    base: 18
+                    font.weight: Font.ExtraBold
+                    color: RacerPalette.themeInk(look.theme)
+                    wrapMode: Text.WordWrap
+                }
+            }
+            RacerMeter {
+                visible: view.l.showsMeter === true
+                Layout.fillWidth: true
+                theme: look.theme
+                units: view.chargeUnits
+                full: view.l.meterFull || 1600
+                valueID: "result.charge"
+            }
+            RacerText {
+                objectName: "result.record"
+                visible: view.l.showsRecord === true
+                Layout.fillWidth: true
+                text: look.recordText
+                base: 17
+                font.weight: Font.ExtraBold
+                color: RacerPalette.mist
+                wrapMode: Text.WordWrap
+            }
+            RowLayout {
+                objectName: "result.biggerMeter"
+                visible: view.l.showsBiggerMeter === true
+                Layout.fillWidth: true
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: view.l.biggerMeterText || ""
+                RacerSymbol { name: view.l.meterSymbol || ""; pointSize: bigger.font.pixelSize; color: RacerPalette.themeInk(look.theme) }
+                RacerText {
+                    id: bigger
+                    Layout.fillWidth: true
+                    text: view.l.biggerMeterText || ""
+                    base: 18
+                    font.weight: Font.ExtraBold
+                    color: RacerPalette.themeInk(look.theme)
+                    wrapMode: Text.WordWrap
+                }
+            }
+            RowLayout {
+                objectName: "result.retryNote"
+                visible: view.l.showsRetryNote === true
+                Layout.fillWidth: true
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: view.l.retryNoteText || ""
+                RacerSymbol { name: "arrow.clockwise.circle.fill"; pointSize: retry.font.pixelSize; color: RacerPalette.cream }
+                RacerText {
+                    id: retry
+                    Layout.fillWidth: true
+                    text: view.l.retryNoteText || ""
+                    base: 17
+                    font.weight: Font.Bold
+                    wrapMode: Text.WordWrap
+                }
+            }
+        }
+    }
+}
