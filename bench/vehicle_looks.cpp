@@ -1,7 +1,11 @@
 // The look renderer as the garage and the race wait for it: one rear picture painted and
 // dressed (its cubes already cached), one thumbnail, a request the cache answers, and one
-// colour cube built. The pictures are synthetic street art of the right sizes.
+// colour cube built. The pictures are synthetic street art of the right sizes. A new look
+// on a vehicle already shown reuses the masks of its base picture; the "FirstOfItsArt"
+// cases paint base pictures the renderer has not seen (copies, which have their own keys).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include <QGuiApplication>
 
@@ -61,6 +65,28 @@ void BM_RearPaintedAndDressed(benchmark::State& state) {
 }
 BENCHMARK(BM_RearPaintedAndDressed)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Copies of one picture that the renderer takes for pictures it has not seen: more of them
+// than it keeps masks for, used in turn.
+std::vector<QImage> unseenCopies(const QImage& base) {
+    std::vector<QImage> copies;
+    for (int i = 0; i < 16; ++i) copies.push_back(base.copy());
+    return copies;
+}
+
+void BM_RearFirstOfItsArt(benchmark::State& state) {
+    application();
+    const std::vector<QImage> bases = unseenCopies(streetArt(768, 768));
+    VehicleLookRenderer::image(bases[0], "PlayerRear-balanced", RacerTheme::street, RacerVehicleBody::balanced,
+                               VehicleArtKind::rear, fullLook(0.9));
+    std::size_t next = 1;
+    for (auto _ : state) {
+        VehicleLookRenderer::clearPictureCache();
+        benchmark::DoNotOptimize(VehicleLookRenderer::image(bases[next++ % bases.size()], "PlayerRear-balanced", RacerTheme::street,
+                                                            RacerVehicleBody::balanced, VehicleArtKind::rear, fullLook(0.9)));
+    }
+}
+BENCHMARK(BM_RearFirstOfItsArt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_Thumbnail(benchmark::State& state) {
     application();
     const QImage base = streetArt(512, 320);
@@ -73,6 +99,20 @@ void BM_Thumbnail(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_ThumbnailFirstOfItsArt(benchmark::State& state) {
+    application();
+    const std::vector<QImage> bases = unseenCopies(streetArt(512, 320));
+    VehicleLookRenderer::image(bases[0], "VehicleThumb-speed", RacerTheme::street, RacerVehicleBody::speed,
+                               VehicleArtKind::thumbnail, fullLook(0.9));
+    std::size_t next = 1;
+    for (auto _ : state) {
+        VehicleLookRenderer::clearPictureCache();
+        benchmark::DoNotOptimize(VehicleLookRenderer::image(bases[next++ % bases.size()], "VehicleThumb-speed", RacerTheme::street,
+                                                            RacerVehicleBody::speed, VehicleArtKind::thumbnail, fullLook(0.9)));
+    }
+}
+BENCHMARK(BM_ThumbnailFirstOfItsArt)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CachedRequest(benchmark::State& state) {
     application();

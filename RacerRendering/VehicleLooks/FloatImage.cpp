@@ -215,30 +215,45 @@ FloatImage unpremultiplied(const FloatImage& image) { return mapped(image, unpre
 FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeData& cube) {
     if (cube.size() != VehicleLookRenderer::cubeFloatCount) return image;
     constexpr int n = VehicleLookRenderer::cubeDimension;
-    const auto entry = [&](int i, int j, int k, int c) {
-        return cube[((static_cast<std::size_t>(k) * n + j) * n + i) * 4 + static_cast<std::size_t>(c)];
-    };
-    return mapped(image, [&](Rgba p) {
+    // Entries run red fastest, then green, then blue, four floats each.
+    static constexpr std::size_t stepR = 4;
+    static constexpr std::size_t stepG = stepR * n;
+    static constexpr std::size_t stepB = stepG * n;
+    const float* data = cube.data();
+    const auto lookUp = [data](Rgba p) {
         const float coords[3] = {clamp01(p.r) * (n - 1), clamp01(p.g) * (n - 1), clamp01(p.b) * (n - 1)};
-        int lo[3], hi[3];
+        int lo[3];
         float f[3];
+        std::size_t step[3];
         for (int d = 0; d < 3; ++d) {
             lo[d] = std::min(static_cast<int>(coords[d]), n - 1);
-            hi[d] = std::min(lo[d] + 1, n - 1);
             f[d] = coords[d] - static_cast<float>(lo[d]);
+            step[d] = lo[d] < n - 1 ? (d == 0 ? stepR : d == 1 ? stepG : stepB) : 0;
         }
+        const float* c000 = data + static_cast<std::size_t>(lo[0]) * stepR + static_cast<std::size_t>(lo[1]) * stepG +
+                            static_cast<std::size_t>(lo[2]) * stepB;
+        const float* c100 = c000 + step[0];
+        const float* c010 = c000 + step[1];
+        const float* c110 = c010 + step[0];
+        const float* c001 = c000 + step[2];
+        const float* c101 = c001 + step[0];
+        const float* c011 = c001 + step[1];
+        const float* c111 = c011 + step[0];
         float out[3];
         for (int c = 0; c < 3; ++c) {
-            const float c00 = entry(lo[0], lo[1], lo[2], c) * (1 - f[0]) + entry(hi[0], lo[1], lo[2], c) * f[0];
-            const float c10 = entry(lo[0], hi[1], lo[2], c) * (1 - f[0]) + entry(hi[0], hi[1], lo[2], c) * f[0];
-            const float c01 = entry(lo[0], lo[1], hi[2], c) * (1 - f[0]) + entry(hi[0], lo[1], hi[2], c) * f[0];
-            const float c11 = entry(lo[0], hi[1], hi[2], c) * (1 - f[0]) + entry(hi[0], hi[1], hi[2], c) * f[0];
+            const float c00 = c000[c] * (1 - f[0]) + c100[c] * f[0];
+            const float c10 = c010[c] * (1 - f[0]) + c110[c] * f[0];
+            const float c01 = c001[c] * (1 - f[0]) + c101[c] * f[0];
+            const float c11 = c011[c] * (1 - f[0]) + c111[c] * f[0];
             const float c0 = c00 * (1 - f[1]) + c10 * f[1];
             const float c1 = c01 * (1 - f[1]) + c11 * f[1];
             out[c] = c0 * (1 - f[2]) + c1 * f[2];
         }
         return Rgba{out[0], out[1], out[2], p.a};
-    });
+    };
+    // Clear pixels, most of a vehicle picture, all read the cube's black corner.
+    const Rgba clear = lookUp({});
+    return mapped(image, [&](Rgba p) { return p == Rgba{} ? clear : lookUp(p); });
 }
 
 FloatImage colourMatrix(const FloatImage& image, const ColourMatrix& m) {
@@ -287,27 +302,43 @@ FloatImage gaussianBlur(const FloatImage& image, float radius) {
         total += k;
     }
     for (auto& k : kernel) k /= total;
-    const auto pass = [&](const FloatImage& in, bool horizontal) {
-        FloatImage out(in.width, in.height);
-        for (int y = 0; y < in.height; ++y) {
-            for (int x = 0; x < in.width; ++x) {
-                Rgba sum;
-                for (int i = -reach; i <= reach; ++i) {
-                    const int sx = horizontal ? std::clamp(x + i, 0, in.width - 1) : x;
-                    const int sy = horizontal ? y : std::clamp(y + i, 0, in.height - 1);
-                    const Rgba& p = in.at(sx, sy);
-                    const float k = kernel[static_cast<std::size_t>(i + reach)];
-                    sum.r += p.r * k;
-                    sum.g += p.g * k;
-                    sum.b += p.b * k;
-                    sum.a += p.a * k;
-                }
-                out.at(x, y) = sum;
+    const int w = image.width;
+    const int h = image.height;
+    // Both passes sum the taps in the same order; the vertical one adds whole rows into the
+    // output row so that memory is read along rows rather than down columns.
+    FloatImage across(w, h);
+    for (int y = 0; y < h; ++y) {
+        const Rgba* in = &image.at(0, y);
+        Rgba* out = &across.at(0, y);
+        for (int x = 0; x < w; ++x) {
+            Rgba sum;
+            const bool inside = x - reach >= 0 && x + reach < w;
+            for (int i = -reach; i <= reach; ++i) {
+                const Rgba& p = in[inside ? x + i : std::clamp(x + i, 0, w - 1)];
+                const float k = kernel[static_cast<std::size_t>(i + reach)];
+                sum.r += p.r * k;
+                sum.g += p.g * k;
+                sum.b += p.b * k;
+                sum.a += p.a * k;
+            }
+            out[x] = sum;
+        }
+    }
+    FloatImage down(w, h);
+    for (int y = 0; y < h; ++y) {
+        Rgba* out = &down.at(0, y);
+        for (int i = -reach; i <= reach; ++i) {
+            const Rgba* in = &across.at(0, std::clamp(y + i, 0, h - 1));
+            const float k = kernel[static_cast<std::size_t>(i + reach)];
+            for (int x = 0; x < w; ++x) {
+                out[x].r += in[x].r * k;
+                out[x].g += in[x].g * k;
+                out[x].b += in[x].b * k;
+                out[x].a += in[x].a * k;
             }
         }
-        return out;
-    };
-    return pass(pass(image, true), false);
+    }
+    return down;
 }
 
 FloatImage blend(BlendMode mode, const FloatImage& input, const FloatImage& background) {

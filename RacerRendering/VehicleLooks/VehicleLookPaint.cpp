@@ -17,9 +17,9 @@ Rgba rgba(double r, double g, double b, double a) {
     return {static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), static_cast<float>(a)};
 }
 
-// Puts the base picture's bright reds back inside the tail-light rectangles.
-FloatImage restoreTailLights(const FloatImage& painted, const FloatImage& base, const FloatImage& unpremultipliedBase,
-                             RacerVehicleBody body, std::optional<std::string_view> artID) {
+// Where the base picture's bright reds go back over the paint: inside the tail-light rectangles.
+FloatImage tailLightMask(const FloatImage& base, const FloatImage& unpremultipliedBase, RacerVehicleBody body,
+                         std::optional<std::string_view> artID) {
     const int w = base.width;
     const int h = base.height;
     const double threshold = artID && VehicleArtIdentity::hasOwnArt(*artID) ? 0.78 : 0.86;
@@ -43,8 +43,7 @@ FloatImage restoreTailLights(const FloatImage& painted, const FloatImage& base, 
     const double s = w / 1024.0;
     const bool legend = artID && artID->starts_with("legend-");
     const FloatImage dilated = morphologyMaximum(lights, static_cast<float>(std::max(legend ? s : 3 * s, 1.0)));
-    const FloatImage mask = premultiplied(gaussianBlur(dilated, static_cast<float>(std::max(legend ? s * 0.75 : s * 1.5, 0.5))));
-    return blendWithMask(base, painted, mask);
+    return premultiplied(gaussianBlur(dilated, static_cast<float>(std::max(legend ? s * 0.75 : s * 1.5, 0.5))));
 }
 
 }  // namespace
@@ -160,28 +159,42 @@ FloatImage applyFinish(FinishStyle finish, const FloatImage& p, const FloatImage
     return blendWithMask(effect, p, scaledMask(mask, strength));
 }
 
+std::size_t BasePictureMasks::byteCount() const {
+    const auto bytes = [](const std::shared_ptr<const FloatImage>& mask) {
+        return mask ? mask->pixels.size() * sizeof(Rgba) : std::size_t{0};
+    };
+    return bytes(paintArea) + bytes(tailLights);
+}
+
 FloatImage renderPaint(const FloatImage& base, RacerTheme theme, VehicleArtKind kind, RacerVehicleBody body,
-                       const VehiclePaintJob& job, std::optional<std::string_view> artID) {
+                       const VehiclePaintJob& job, std::optional<std::string_view> artID, BasePictureMasks& masks) {
     if (base.empty()) return base;
     const FloatImage u = unpremultiplied(base);
     const std::vector<Rule> ruleList = rules(theme, job);
     const FloatImage recoloured = applyCube(ruleList, u, false);
 
-    std::optional<FloatImage> mask;
+    const bool needsArea = (theme == RacerTheme::street && job.paint) || job.finish;
+    if (needsArea && !masks.paintArea) masks.paintArea = std::make_shared<const FloatImage>(paintMask(u, theme));
     FloatImage painted = recoloured;
     if (theme == RacerTheme::street && job.paint) {
-        mask = paintMask(u, theme);
         // Inside the painted area the paint also takes paler reds and hues up to 44° away.
         std::vector<Rule> broad{broadStreetPaintRule(ruleList.front())};
         if (job.stripe) broad.push_back(ruleList.back());
-        painted = blendWithMask(applyCube(broad, u, false), recoloured, *mask);
-    } else if (job.finish) {
-        mask = paintMask(u, theme);
+        painted = blendWithMask(applyCube(broad, u, false), recoloured, *masks.paintArea);
     }
     FloatImage p = premultiplied(painted);
-    if (job.finish && mask) p = applyFinish(*job.finish, p, *mask, job.stripe);
-    if (kind == VehicleArtKind::rear && theme == RacerTheme::street) p = restoreTailLights(p, base, u, body, artID);
+    if (job.finish) p = applyFinish(*job.finish, p, *masks.paintArea, job.stripe);
+    if (kind == VehicleArtKind::rear && theme == RacerTheme::street) {
+        if (!masks.tailLights) masks.tailLights = std::make_shared<const FloatImage>(tailLightMask(base, u, body, artID));
+        p = blendWithMask(base, p, *masks.tailLights);
+    }
     return p;
+}
+
+FloatImage renderPaint(const FloatImage& base, RacerTheme theme, VehicleArtKind kind, RacerVehicleBody body,
+                       const VehiclePaintJob& job, std::optional<std::string_view> artID) {
+    BasePictureMasks masks;
+    return renderPaint(base, theme, kind, body, job, artID, masks);
 }
 
 }  // namespace RacerRendering::VehicleLookRenderer

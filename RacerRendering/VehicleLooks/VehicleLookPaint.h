@@ -3,6 +3,7 @@
 // of its paint job, the paint-area mask, the seven finishes laid over the painted area, and
 // putting the street rear art's red tail lights back. Pure functions of float pictures.
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -34,7 +35,22 @@ FloatImage scaledMask(const FloatImage& mask, float k);
 FloatImage applyFinish(RavuzUzov::FinishStyle finish, const FloatImage& painted, const FloatImage& mask,
                        std::optional<RavuzUzov::CosmeticColour> stripe);
 
-// The whole paint stage: base picture (premultiplied) in, painted picture out.
+// What the paint stage derives from one base picture alone: its paint area and, on street
+// rear art, the mask that puts the tail lights back. Both cost more than the paint itself,
+// so a caller that paints the same base picture again hands in what the last call filled.
+struct BasePictureMasks {
+    std::shared_ptr<const FloatImage> paintArea;
+    std::shared_ptr<const FloatImage> tailLights;
+
+    std::size_t byteCount() const;
+};
+
+// The whole paint stage: base picture (premultiplied) in, painted picture out. Masks missing
+// from `masks` are computed and stored there; present ones must come from this base picture
+// with the same theme, kind, body and art ID.
+FloatImage renderPaint(const FloatImage& base, RavuzUzov::RacerTheme theme, VehicleArtKind kind, RacerVehicleBody body,
+                       const VehiclePaintJob& paintJob, std::optional<std::string_view> artID,
+                       BasePictureMasks& masks);
 FloatImage renderPaint(const FloatImage& base, RavuzUzov::RacerTheme theme, VehicleArtKind kind, RacerVehicleBody body,
                        const VehiclePaintJob& paintJob, std::optional<std::string_view> artID);
 

@@ -22,6 +22,16 @@ LruCache<QImage>& pictureCache() {
     return cache;
 }
 
+// Masks of the base pictures painted lately, so that trying paint jobs on one vehicle only
+// pays for the paint. QImage's cache key names the picture's contents, not just its object.
+constexpr std::size_t maskSetCountLimit = 8;
+constexpr std::size_t maskByteLimit = std::size_t{160} << 20;
+
+LruCache<BasePictureMasks>& maskCache() {
+    static LruCache<BasePictureMasks> cache(maskSetCountLimit, maskByteLimit);
+    return cache;
+}
+
 std::string_view themeWord(RacerTheme theme) { return theme == RacerTheme::street ? "street" : "space"; }
 
 void store(const std::string& key, const QImage& picture) {
@@ -79,7 +89,18 @@ QImage toQImage(const FloatImage& image) {
 std::optional<QImage> renderPaint(const QImage& base, RacerTheme theme, VehicleArtKind kind, RacerVehicleBody body,
                                   const VehiclePaintJob& job, std::optional<std::string_view> artID) {
     if (base.isNull()) return std::nullopt;
-    QImage out = toQImage(renderPaint(fromQImage(base), theme, kind, body, job, artID));
+    std::string maskKey = std::to_string(base.cacheKey());
+    for (const std::string_view part : {themeWord(theme), vehicleArtKindText(kind), racerVehicleBodyText(body), artID.value_or("")}) {
+        maskKey += '|';
+        maskKey += part;
+    }
+    const auto cached = maskCache().find(maskKey);
+    BasePictureMasks masks = cached ? *cached : BasePictureMasks{};
+    const std::size_t knownBytes = masks.byteCount();
+    QImage out = toQImage(renderPaint(fromQImage(base), theme, kind, body, job, artID, masks));
+    if (masks.byteCount() != knownBytes) {
+        maskCache().insert(maskKey, std::make_shared<const BasePictureMasks>(masks), masks.byteCount());
+    }
     if (out.isNull()) return std::nullopt;
     return out;
 }

@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include <QPainter>
+
 #include "RacerRendering/VehicleLooks/VehicleAccessoryDrawing.h"
+#include "RacerRendering/VehicleLooks/VehicleLookPaint.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
 
 namespace RacerRendering {
@@ -88,6 +91,32 @@ TEST_F(VehicleLookRendererTest, CacheSharesPaintAndSkipsTheRival) {
     clearPictureCache();
     EXPECT_EQ(image(base, "VehicleThumb-speed", RacerTheme::street, RacerVehicleBody::speed, VehicleArtKind::thumbnail, first),
               dressed);
+}
+
+// The renderer keeps each base picture's masks; another picture under the same name and
+// size (art updated, say) must get its own, and a picture painted again must come out the same.
+TEST_F(VehicleLookRendererTest, MasksBelongToTheirOwnBasePicture) {
+    const VehiclePaintJob blueMetallic{CosmeticColour{0, 0, 1}, std::nullopt, RavuzUzov::FinishStyle::metallic};
+    const auto fresh = [&](const QImage& base) {
+        return toQImage(renderPaint(fromQImage(base), RacerTheme::street, VehicleArtKind::rear, RacerVehicleBody::speed,
+                                    blueMetallic, std::nullopt));
+    };
+    const auto viaRenderer = [&](const QImage& base) {
+        return renderPaint(base, RacerTheme::street, VehicleArtKind::rear, RacerVehicleBody::speed, blueMetallic,
+                           std::nullopt)
+            .value_or(QImage());
+    };
+    const QImage wide = fixture();
+    QImage narrow = wide.copy();
+    narrow.fill(Qt::transparent);
+    {
+        QPainter painter(&narrow);
+        painter.drawImage(QRect(60, 20, 80, 70), wide, QRect(60, 20, 80, 70));
+    }
+    EXPECT_EQ(viaRenderer(wide), fresh(wide));
+    EXPECT_EQ(viaRenderer(narrow), fresh(narrow));
+    EXPECT_EQ(viaRenderer(wide), fresh(wide));
+    EXPECT_NE(fresh(wide), fresh(narrow));
 }
 
 TEST_F(VehicleLookRendererTest, StandardLookIsACopyOfThePaintedPicture) {
