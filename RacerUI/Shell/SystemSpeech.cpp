@@ -35,9 +35,12 @@ void SystemSpeech::speak(const std::string& text, bool lively) {
         postReport();
         return;
     }
-    follow(audio_.graph());
+    RacerRendering::RacerAudioGraph* graph = audio_.graph();
+    follow(graph);
     // The voice cuts the line it holds before it starts this one: one report covers both.
     voice->speak(text, lively);
+    // The controller publishes its graph's commands itself: publish the voice's now.
+    graph->commit();
     postReport();
 }
 
@@ -45,6 +48,7 @@ void SystemSpeech::stop() {
     RacerRendering::RacerAudioGraph* graph = audio_.graph();
     if (!graph || !graph->speech().isSpeaking()) return;
     graph->speech().stop();
+    graph->commit();
     postReport();
 }
 

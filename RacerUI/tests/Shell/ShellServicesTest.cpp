@@ -18,6 +18,8 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/Store/RacerCloudHome.h"
+#include "RacerUI/Shell/LocalBackupFiles.h"
 #include "RacerUI/Shell/QtStoreEnvironment.h"
 #include "RacerUI/Shell/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerDeviceIdentity.h"
@@ -105,6 +107,39 @@ TEST_F(ShellFolders, TheProfilesRootIsMadePrivateAndAnExistingOneIsLeftAlone) {
     EXPECT_THROW(paths::localProfilesDirectory("com.tindle.Sumvale.Kerbdash", std::nullopt), OrreryCore::FileError);
     std::ofstream(root_ / "plain-file") << "x";
     EXPECT_THROW(paths::createProfilesRoot(root_ / "plain-file" / "LocalProfiles"), OrreryCore::FileError);
+}
+
+TEST_F(ShellFolders, ALocalBackupIsReadFromTheNewestFolderAndRecordedForTheNextLaunch) {
+    namespace files = LocalBackupFiles;
+    const auto account = root_;
+    EXPECT_EQ(files::sourceFolder(account / "recovered-A", account / "main", account), account / "recovered-A");
+    EXPECT_EQ(files::sourceFolder(std::nullopt, account / "recovered-B", account), account / "recovered-B");
+    EXPECT_EQ(files::sourceFolder(std::nullopt, std::nullopt, account), account / "main");
+
+    RavuzUzov::SequenceRandomSource random(std::vector<std::uint8_t>{0xab, 0x01, 0x7f});
+    const std::string first = files::recoveredFolderName(random);
+    const std::string second = files::recoveredFolderName(random);
+    EXPECT_NE(first, second);
+    for (const auto& name : {first, second}) {
+        ASSERT_EQ(name.size(), 10u + 36u) << name;
+        EXPECT_TRUE(name.starts_with("recovered-"));
+        EXPECT_TRUE(RavuzUzov::Uuid::parse(name.substr(10))) << name;
+        EXPECT_EQ(name.substr(10), RavuzUzov::Uuid::parse(name.substr(10))->text());  // upper case
+    }
+
+    const RacerStorage::RacerCloudHome home{account, "iCloud.com.tindle.Sumvale.Kerbdash", "RacerProfiles-v1"};
+    EXPECT_EQ(home.activeStoreFolder(std::nullopt), account / "main");
+    files::recordActiveStore(account, first);
+    EXPECT_EQ(readFile(account / "active-store.txt"), first);
+    EXPECT_EQ(home.activeStoreFolder(std::nullopt), account / first);
+    files::recordActiveStore(account, second);
+    EXPECT_EQ(home.activeStoreFolder(std::nullopt), account / second);
+    EXPECT_FALSE(fs::exists(account / "active-store.txt.writing"));
+
+    // A record that cannot be written (its temporary name is taken by a folder) leaves the old one.
+    fs::create_directory(account / "active-store.txt.writing");
+    EXPECT_THROW(files::recordActiveStore(account, first), OrreryCore::FileError);
+    EXPECT_EQ(readFile(account / "active-store.txt"), second);
 }
 
 TEST(QtStoreEnvironment, PostsFromAnyThreadAndTimersRunOnTheMainLoopUnlessCancelled) {

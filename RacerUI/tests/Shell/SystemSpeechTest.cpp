@@ -75,6 +75,7 @@ protected:
 TEST_F(SystemSpeechTest, AShortTextIsRenderedAndItsEndIsReportedOnTheMainLoop) {
     speech_->speak("Seven plus five", false);
     EXPECT_TRUE(speech_->isSpeaking());
+    EXPECT_FALSE(graph().mixer().hasStaged());  // the start reaches the mixer now, not with a later sound
     EXPECT_TRUE(reports_.empty());  // reports come in a later turn
     EXPECT_EQ(takeReports(), std::vector<bool>{true});
     synthesized(1);
@@ -108,6 +109,7 @@ TEST_F(SystemSpeechTest, StopCutsAtOnceAndWithoutADeviceNothingIsSaid) {
     synthesized(1);
     speech_->stop();
     EXPECT_FALSE(speech_->isSpeaking());
+    EXPECT_FALSE(graph().mixer().hasStaged());
     const auto after = graph().renderOffline(9'600);
     for (std::size_t i = 2 * graph().mixer().latencyFrames(); i < after.size(); ++i) ASSERT_EQ(after[i], 0.0f);
     takeReports();
