@@ -1,5 +1,7 @@
 #include "RacerUI/RacerRaceModel/RaceFlowHost.h"
 
+#include <algorithm>
+
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
 #include "RacerRendering/SpriteRaceRenderer/SpriteRaceRenderer.h"
@@ -42,6 +44,18 @@ std::vector<std::string> RaceFlowHost::zeroLines(int situation, RavuzUzov::Racer
 AgentZeroMachine RaceFlowHost::zeroMachineForEvent(const std::string&, RavuzUzov::RacerTheme) const {
     return {"Zero Balanced", "balanced"};
 }
+
+// Stand-in until the rival's course lines exist.
+std::string RaceFlowHost::coursePreviewLine(RavuzUzov::CourseStyle, RavuzUzov::RacerTheme) const { return {}; }
+
+// Stand-in until racing experience exists.
+std::optional<RavuzUzov::ExperienceRules::Progress> RaceFlowHost::experienceProgress() const { return std::nullopt; }
+
+// Stand-in until the rival's levels exist.
+std::optional<std::int64_t> RaceFlowHost::agentZeroLevel() const { return std::nullopt; }
+
+// Stand-in until the garage's advice exists.
+ShowdownHint RaceFlowHost::showdownHint(std::optional<RavuzUzov::CourseStyle>, const std::string&) const { return {}; }
 
 // Stand-in until racing experience exists.
 std::optional<ExperienceGain> RaceFlowHost::experienceGain(const RacerStorage::SavedRace&) const { return std::nullopt; }
@@ -86,5 +100,25 @@ void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&) {}
 
 // Stand-in until season starts exist.
 std::optional<std::string> RaceFlowHost::seasonStartLine(const RavuzUzov::Uuid&) const { return std::nullopt; }
+
+// Stand-in until upgrade prices reach the shell model.
+std::optional<std::int64_t> RaceFlowHost::upgradePrice(const std::string&, std::int64_t) const { return std::nullopt; }
+
+// Stand-in until the season book reaches the shell model.
+std::optional<RavuzUzov::RaceParticipant> RaceFlowHost::zeroMachine() const { return std::nullopt; }
+
+// Stand-in until season looks have their phrases.
+std::string RaceFlowHost::seasonCourseName(const std::string& courseName, RacerRendering::RaceLook) const {
+    return courseName;
+}
+
+RaceFlowHost::SeasonPosition RaceFlowHost::seasonPosition() const {
+    const auto* profile = currentProfile();
+    const std::int64_t wins = profile ? std::max<std::int64_t>(profile->completedWins, 0) : 0;
+    const std::int64_t perSeason = seasonRules().showdownsPerSeason;
+    // Rules without showdowns per season have one endless season.
+    if (perSeason < 1) return {1, wins + 1};
+    return {wins / perSeason + 1, wins % perSeason + 1};
+}
 
 }  // namespace RacerUI

@@ -23,6 +23,7 @@
 #include "RacerStorage/Profile/MutationReceipt.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/SavedRace.h"
+#include "RavuzUzov/Catalogue/ExperienceRules.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Catalogue/SeasonRules.h"
@@ -33,6 +34,8 @@
 #include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
 #include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceLook.h"
+#include "RacerUI/Garage/ShowdownHint.h"
 #include "RacerUI/Home/AgentZeroMachine.h"
 #include "RacerUI/Home/ExperienceGain.h"
 #include "RacerUI/RacerRaceModel/RaceCommandSession.h"
@@ -67,6 +70,11 @@ public:
     virtual RavuzUzov::RacerTheme theme() const = 0;
     virtual const RavuzUzov::GameContent* content() const = 0;
     virtual std::string vehicleName(const std::string& vehicleID) const = 0;
+    // The catalogue event at the racer's progression index; none without one.
+    virtual std::optional<RavuzUzov::AssignedEvent> nextEvent() const = 0;
+    // That event's course entry; null when the catalogue has none.
+    virtual const RavuzUzov::CourseDefinition* nextEventCourse() const = 0;
+    virtual std::string nextEventName() const = 0;
 
     virtual RacePresentationKind racePresentationKind() const = 0;
     // The playback of a racing or postcard presentation, else null.
@@ -108,10 +116,21 @@ public:
                                                std::int64_t level) const;
     // Stand-in: the balanced body for every event.
     virtual AgentZeroMachine zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme theme) const;
+    // Stand-in: no sentence.
+    virtual std::string coursePreviewLine(RavuzUzov::CourseStyle style, RavuzUzov::RacerTheme theme) const;
+    // Stand-in: none.
+    virtual std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const;
+    // Stand-in: none.
+    virtual std::optional<std::int64_t> agentZeroLevel() const;
     // Stand-in: none.
     virtual std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const;
     // Stand-in: nothing is announced.
     virtual void noteLevelUp(const RacerStorage::SavedRace& race);
+
+    // MARK: Garage
+
+    // Stand-in: no advice (empty text, no strengths, no symbol).
+    virtual ShowdownHint showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) const;
 
     // MARK: Items
 
@@ -142,6 +161,19 @@ public:
     virtual void raceEvents(const RacerStorage::SavedRace& race);
     // The rival's line of a season start that this race began. Stand-in: none.
     virtual std::optional<std::string> seasonStartLine(const RavuzUzov::Uuid& raceID) const;
+    // The price in coin units of an upgrade level; none when the level does not exist.
+    // Stand-in: none.
+    virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const;
+    // The rival of the racer's next showdown from the season book. Stand-in: none.
+    virtual std::optional<RavuzUzov::RaceParticipant> zeroMachine() const;
+    // The course name with the look's phrase. Stand-in: the name alone.
+    virtual std::string seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const;
+    struct SeasonPosition {
+        std::int64_t season = 1;
+        std::int64_t number = 1;
+    };
+    // Season and showdown number (from 1) of the racer's next showdown.
+    virtual SeasonPosition seasonPosition() const;
     // Ends a postcard replay and shows the postcards.
     virtual void closePostcardReplay() = 0;
 };

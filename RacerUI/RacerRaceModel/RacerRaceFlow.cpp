@@ -16,6 +16,8 @@
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
 #include "RacerUI/RacerRaceModel/RaceResultCues.h"
 #include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/RacerRaceModel/ShowdownHintLines.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
@@ -477,6 +479,101 @@ bool RacerRaceFlow::isShowingResult(const Uuid& raceID) const {
     if (!host_.isRouteResult() || host_.racePresentationKind() != RacePresentationKind::result) return false;
     const RaceResultPresentation* shown = host_.presentedResult();
     return shown && shown->raceID == raceID;
+}
+
+// MARK: - Readiness and the next showdown
+
+RaceReadiness RacerRaceFlow::raceReadiness() const {
+    return RacerUI::raceReadiness(host_.currentProfile(), host_.isMeterFull(), starterVehiclePriceUnits(host_.content()));
+}
+
+std::optional<HomeRaceStatus> RacerRaceFlow::homeRaceStatus() const {
+    return RacerUI::homeRaceStatus(host_.currentProfile(), host_.isMeterFull(), starterVehiclePriceUnits(host_.content()),
+                                   affordableSpeedUpgradeUnits());
+}
+
+std::optional<std::int64_t> RacerRaceFlow::affordableSpeedUpgradeUnits() const {
+    return RacerUI::affordableSpeedUpgradeUnits(
+        host_.currentProfile(), host_.content(),
+        [this](const std::string& vehicleID, std::int64_t level) { return host_.upgradePrice(vehicleID, level); });
+}
+
+QString RacerRaceFlow::showdownHintLine(HomeRaceStatus status) const {
+    ShowdownHintFacts facts{host_.theme(), starterVehiclePriceUnits(host_.content()), host_.vehicleName("balanced"),
+                            status == HomeRaceStatus::upgradeSpeed ? affordableSpeedUpgradeUnits() : std::nullopt};
+    return RacerUI::showdownHintLine(status, facts);
+}
+
+QString RacerRaceFlow::coinsNeededLine() const {
+    const ProfileState* profile = host_.currentProfile();
+    ShowdownHintFacts facts{host_.theme(), starterVehiclePriceUnits(host_.content()), host_.vehicleName("balanced"),
+                            std::nullopt};
+    return RacerUI::coinsNeededLine(profile ? profile->economy.availablePointsUnits : 0, facts);
+}
+
+std::optional<ShowdownPreview> RacerRaceFlow::nextShowdownPreview() const {
+    const ProfileState* profile = host_.currentProfile();
+    const auto event = host_.nextEvent();
+    if (!profile || !event) return std::nullopt;
+    const auto theme = host_.theme();
+    const auto* content = host_.content();
+    const auto* course = host_.nextEventCourse();
+    const auto position = host_.seasonPosition();
+
+    ShowdownPreview out;
+    out.eventID = event->id;
+    out.season = position.season;
+    out.number = position.number;
+    out.tier = event->tier;
+    if (course) {
+        out.style = course->style;
+    } else {
+        out.style = RavuzUzov::courseStyleForCourseID(event->courseID).value_or(RavuzUzov::CourseStyle::mixed);
+    }
+    out.courseName = host_.nextEventName();
+    std::optional<RavuzUzov::DepthThemePresentation> presentation;
+    if (content && content->depth) presentation = content->depth->themePresentation(theme);
+    out.look = RacerRendering::raceLookOrDay(presentation ? presentation->look(out.season) : "day");
+    out.courseTitle = host_.seasonCourseName(out.courseName, out.look);
+    out.condition = host_.coursePreviewLine(out.style, theme);
+    const auto zero = host_.zeroMachine();
+    out.machine = host_.agentZeroMachine(event->id, zero);
+    out.hint = host_.showdownHint(course ? std::optional(course->style) : std::nullopt, out.courseName);
+    out.experience = host_.experienceProgress();
+    out.zeroLevel = host_.agentZeroLevel();
+
+    // The challenge of an event changes with the season, never between calls.
+    const auto lines = host_.zeroLines(0, theme, event->tier, out.courseName, out.season,
+                                       out.experience ? out.experience->level : 1);
+    if (!lines.empty()) {
+        std::string key = event->id + std::string(themeWord(theme));
+        if (out.season >= 2) key += "-" + std::to_string(out.season);
+        out.line = lines[fnv1aIndex(key, lines.size())];
+    }
+
+    if (hasRaceVehicle(profile)) {
+        const std::string& vehicleID = *profile->selectedVehicleID;
+        out.vehicleID = vehicleID;
+        if (content) {
+            try {
+                out.vehicle =
+                    RavuzUzov::playerParticipant(*content, vehicleID, profile->economy.vehicles.at(vehicleID)).statistics;
+            } catch (const RavuzUzov::GameRuleError&) {
+                // A vehicle the catalogue does not know shows no strengths.
+            }
+        }
+    }
+    if (zero) out.rival = zero->statistics;
+    return out;
+}
+
+void RacerRaceFlow::playShowdownChallenge() {
+    host_.playCue(RacerRendering::RacerCue::zeroChallenge);
+    const ProfileState* profile = host_.currentProfile();
+    if (!profile || !profile->settings.spokenProblems) return;
+    const auto preview = nextShowdownPreview();
+    if (!preview || host_.isAudioMuted()) return;
+    host_.speak(preview->line);
 }
 
 }  // namespace RacerUI

@@ -24,7 +24,9 @@
 #include "RacerUI/RacerRaceModel/PendingRaceStart.h"
 #include "RacerUI/RacerRaceModel/RaceFlowHost.h"
 #include "RacerUI/RacerRaceModel/RaceNote.h"
+#include "RacerUI/RacerRaceModel/RaceReadiness.h"
 #include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerUI/RacerRaceModel/ShowdownPreview.h"
 #include "RavuzUzov/Base/RandomSource.h"
 #include "RavuzUzov/Base/Uuid.h"
 #pragma pop_macro("slots")
@@ -101,6 +103,17 @@ public:
     bool isShowingResult(const RavuzUzov::Uuid& raceID) const override;
     // The cue task's player; tests and the app install its sleep.
     RaceResultCuePlayer& resultCuePlayer() { return cuePlayer_; }
+
+    // MARK: Readiness and the next showdown (read at the moment they are asked)
+
+    RaceReadiness raceReadiness() const;
+    std::optional<HomeRaceStatus> homeRaceStatus() const;
+    std::optional<std::int64_t> affordableSpeedUpgradeUnits() const;
+    QString showdownHintLine(HomeRaceStatus status) const;
+    QString coinsNeededLine() const;
+    std::optional<ShowdownPreview> nextShowdownPreview() const;
+    // The rival's challenge when the preview appears: its cue, then its line spoken.
+    void playShowdownChallenge();
 
 signals:
     void pendingRaceStartChanged();

@@ -139,6 +139,9 @@ struct FakeHost final : RaceFlowHost {
     std::shared_ptr<PlaybackTests::RecordingSound> sound = std::make_shared<PlaybackTests::RecordingSound>(&soundLog);
     PlaybackTests::FakeRenderer* renderer = nullptr;
     bool muted = false;
+    std::optional<RavuzUzov::AssignedEvent> event;
+    std::vector<std::string> lines{"Good race!"};
+    std::optional<std::int64_t> price;  // of every upgrade level
 
     // The session's state becomes the current racer.
     void loadFromStore() { profile = session.durable; }
@@ -166,6 +169,14 @@ struct FakeHost final : RaceFlowHost {
     RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
     const RavuzUzov::GameContent* content() const override { return nullptr; }
     std::string vehicleName(const std::string& vehicleID) const override { return "Name of " + vehicleID; }
+    std::optional<RavuzUzov::AssignedEvent> nextEvent() const override { return profile ? event : std::nullopt; }
+    const RavuzUzov::CourseDefinition* nextEventCourse() const override { return nullptr; }
+    std::string nextEventName() const override { return event ? "Course of " + event->id : "Your first event"; }
+    std::vector<std::string> zeroLines(int, RavuzUzov::RacerTheme, std::int64_t, const std::string&, std::int64_t,
+                                       std::int64_t) const override {
+        return lines;
+    }
+    std::optional<std::int64_t> upgradePrice(const std::string&, std::int64_t) const override { return price; }
 
     RacePresentationKind racePresentationKind() const override { return kind; }
     RacerRacePlayback* presentedPlayback() const override { return playback.get(); }
