@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "OrreryCore/FaultyFileSystem.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/FaultySqliteVfs.h"
 #include "RacerStorage/Store/SqliteDatabase.h"
 #include "RacerStoreTestSupport.h"
 #include "StoreTestSupport.h"
@@ -18,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using OrreryCore::Testing::TestFolder;
 using namespace StoreTests;
+using RavuzUzov::Uuid;
 
 std::size_t openDescriptors() {
     std::size_t count = 0;
@@ -274,6 +277,52 @@ TEST_F(RacerStoreTest, aPassThatEndsAfterTheStoreIsGoneDoesNothingAndClosingRuns
     store.reset();
     harness.finishPasses();  // the pass's end finds no store
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(RacerStoreTest, aDiskFaultDuringASaveLosesNothingAndTheCommandCanBeSentAgain) {
+    auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
+    FaultySqliteVfs vfs(files->plan());
+    const auto options = [&] {
+        RacerStoreOptions options = harness.options();
+        options.files = files;
+        options.vfs = vfs.name();
+        return options;
+    };
+    using Operation = OrreryCore::FaultPlan::Operation;
+
+    // The database cannot even be opened.
+    files->plan().failing(Operation::open, 1, EIO);
+    EXPECT_EQ(storageErrorOf([&] { harness.open(folder, options()); }), StorageError::recoveryRequired());
+    EXPECT_TRUE(harness.logged("error", "The save database could not be opened or migrated. RacerStorage.SqliteError"));
+
+    auto store = harness.open(folder, options());
+    int localChanges = 0;
+    store->setOnLocalChange([&] { ++localChanges; });
+    const Uuid racer = ProfileTests::uuid(1);
+    store->createProfile(racer, ProfileTests::settings(), 42);
+    ProfileSettings renamed = ProfileTests::settings();
+    renamed.name = "Ada";
+    const ProfileCommand command(ProfileCommand::UpdateSettings{renamed});
+    const Uuid commandID = ProfileTests::uuid(0xC1);
+
+    for (const auto& [operation, error] : {std::pair{Operation::write, ENOSPC}, std::pair{Operation::sync, EIO}}) {
+        const StoreIndex before = store->index();
+        files->plan().failing(operation, 1, error);
+        EXPECT_THROW(store->perform(racer, commandID, command), SqliteError);
+        EXPECT_TRUE(harness.logged("error", "A save transaction failed and was rolled back. RacerStorage.SqliteError"));
+        EXPECT_EQ(store->index(), before);
+        EXPECT_EQ(store->liveState(racer).settings.name, "Mia");
+        EXPECT_EQ(localChanges, 1);
+    }
+    const MutationReceipt receipt = store->perform(racer, commandID, command);
+    EXPECT_EQ(localChanges, 2);
+    store->close();
+    store.reset();
+
+    store = harness.open(folder, options());
+    EXPECT_EQ(store->liveState(racer).settings.name, "Ada");
+    EXPECT_EQ(store->perform(racer, commandID, command), receipt);
+    store->close();
 }
 
 }  // namespace

@@ -108,8 +108,12 @@ struct StoreHarness {
     }
     std::unique_ptr<RacerStore> open(const std::filesystem::path& folder, const CloudScope& scope = localTestScope(),
                                      const std::string& device = "device-1") {
+        return open(folder, options(), scope, device);
+    }
+    std::unique_ptr<RacerStore> open(const std::filesystem::path& folder, RacerStoreOptions storeOptions,
+                                     const CloudScope& scope = localTestScope(), const std::string& device = "device-1") {
         return std::make_unique<RacerStore>(folder, scope, device, ProfileTests::shippedContent(), environment(),
-                                            options());
+                                            std::move(storeOptions));
     }
     // Whether a log line ends with the text (the composed line starts with its place).
     bool logged(const std::string& level, const std::string& text) {
