@@ -1,0 +1,490 @@
+#pragma once
+// The central model of one edition: which screen is shown, which racers exist and which one
+// is current, whether the saved data is open, the sentences shown to the child, the objects
+// that reach the store, sync and the account, and the transient state of every game feature.
+//
+// One model per edition lives from its first request (forTheme) to the end of the process.
+// Everything here belongs to the main thread. Observed fields notify only real changes: a
+// value equal to the stored one is stored without a signal. Writes to the reference fields
+// (session, store, sync, account, ourApps) and to racePresentation always notify.
+// Screens never decide from these fields themselves; they bind to presenters built on them.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
+// generated sources include Qt before this header: the rule headers are read without it.
+#pragma push_macro("slots")
+#undef slots
+#include "RavuzUzov/Base/RandomSource.h"
+#include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/CosmeticDefinition.h"
+#include "RavuzUzov/Catalogue/CosmeticSlot.h"
+#include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Catalogue/RacerTheme.h"
+#include "RavuzUzov/Practice/PracticeSelection.h"
+#include "RacerStorage/Cloud/CloudValues.h"
+#include "RacerStorage/Profile/LocalStickerMetadata.h"
+#include "RacerStorage/Profile/ProfileState.h"
+#pragma pop_macro("slots")
+#include "RacerRendering/RacePresentation/RaceSceneSetup.h"
+#include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
+#include "RacerUI/Collections/RollupEvent.h"
+#include "RacerUI/Collections/SeasonStartEvent.h"
+#include "RacerUI/Collections/StickerBookTab.h"
+#include "RacerUI/Collections/StickerMoment.h"
+#include "RacerUI/Collections/StickerPage.h"
+#include "RacerUI/Files/RacerIncomingFile.h"
+#include "RacerUI/Garage/GarageConfirmation.h"
+#include "RacerUI/Garage/GarageOffer.h"
+#include "RacerUI/Garage/GaragePurchaseEvent.h"
+#include "RacerUI/Garage/GarageTab.h"
+#include "RacerUI/GrownUps/RacerAdultPage.h"
+#include "RacerUI/Home/LevelUpEvent.h"
+#include "RacerUI/Items/ItemNote.h"
+#include "RacerUI/Items/ItemPurchaseEvent.h"
+#include "RacerUI/Items/PendingItemPurchase.h"
+#include "RacerUI/Items/SlotOpenedEvent.h"
+#include "RacerUI/Looks/CustomizeCategory.h"
+#include "RacerUI/Looks/CustomizeEvent.h"
+#include "RacerUI/Looks/CustomizeScope.h"
+#include "RacerUI/Looks/LookPreview.h"
+#include "RacerUI/Looks/PendingCosmeticPurchase.h"
+#include "RacerUI/Looks/ProfilePreview.h"
+#include "RacerUI/Practice/PendingPracticeAction.h"
+#include "RacerUI/Practice/PracticeDraftKey.h"
+#include "RacerUI/Practice/PracticeFeedback.h"
+#include "RacerUI/Practice/PracticeMessage.h"
+#include "RacerUI/Practice/PracticeRewardEvent.h"
+#include "RacerUI/RacerRaceModel/PendingRaceSettle.h"
+#include "RacerUI/RacerRaceModel/PendingRaceStart.h"
+#include "RacerUI/RacerRaceModel/RaceNote.h"
+#include "RacerUI/RacerRaceModel/RaceResultCuePlayer.h"
+#include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/Shell/RacerRoute.h"
+#include "RacerUI/Shell/RacerSoundHost.h"
+#include "RacerUI/Shell/SupportRequests.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace RacerStorage {
+class RacerProfileSession;
+class RacerStore;
+class RacerSyncController;
+}  // namespace RacerStorage
+
+namespace RacerUI {
+
+// The account wiring and the Our Apps catalogue. Stand-ins until the account and Our Apps
+// subsystems exist: declared only, so the model can hold none of them.
+class RacerAccount;
+class PromoModel;
+
+class RacerShellModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // Whether the saved data is open; failed carries the sentence of the recovery screen.
+    struct LoadState {
+        enum class Kind { opening, ready, failed };
+
+        Kind kind = Kind::opening;
+        std::string failure;  // failed only
+
+        static LoadState opening() { return {}; }
+        static LoadState ready() { return {Kind::ready, {}}; }
+        static LoadState failed(std::string sentence) { return {Kind::failed, std::move(sentence)}; }
+        bool isFailed() const { return kind == Kind::failed; }
+
+        friend bool operator==(const LoadState&, const LoadState&) = default;
+    };
+
+    // What the race screens show. Racing and postcard hold the playback on screen; the value
+    // has no equality, so every write notifies.
+    struct RacePresentation {
+        enum class Kind { racing, postcard, result, idle };
+
+        Kind kind = Kind::idle;
+        std::shared_ptr<RacerRacePlayback> playback;  // racing and postcard
+        std::optional<RaceResultPresentation> result;  // result
+
+        static RacePresentation racing(std::shared_ptr<RacerRacePlayback> playback) {
+            return {Kind::racing, std::move(playback), std::nullopt};
+        }
+        static RacePresentation postcard(std::shared_ptr<RacerRacePlayback> playback) {
+            return {Kind::postcard, std::move(playback), std::nullopt};
+        }
+        static RacePresentation showingResult(RaceResultPresentation result) {
+            return {Kind::result, nullptr, std::move(result)};
+        }
+        static RacePresentation idle() { return {}; }
+        bool holdsPlayback() const { return kind == Kind::racing || kind == Kind::postcard; }
+    };
+
+    // A racer's run of problems solved on the first try.
+    struct PracticeStreak {
+        RavuzUzov::Uuid profileID;
+        std::int64_t count = 0;
+        friend bool operator==(const PracticeStreak&, const PracticeStreak&) = default;
+    };
+
+    // The vehicle focused in the garage and for whom.
+    struct GarageFocus {
+        RavuzUzov::Uuid profileID;
+        std::string vehicle;
+        friend bool operator==(const GarageFocus&, const GarageFocus&) = default;
+    };
+
+    using RaceRendererFactory =
+        std::function<std::unique_ptr<RacerRendering::RaceRenderer>(const RacerRendering::RaceSceneSetup&)>;
+
+    // The model of an edition, made on first request and kept until the process ends.
+    // Main thread only.
+    static RacerShellModel& forTheme(RavuzUzov::RacerTheme theme);
+    // The edition whose model QML reaches through the singleton (street unless set).
+    static void setQmlEdition(RavuzUzov::RacerTheme theme);
+    static RavuzUzov::RacerTheme qmlEdition();
+    // The QML singleton: the edition's model, which stays owned by C++.
+    static RacerShellModel* create(QQmlEngine* engine, QJSEngine* scriptEngine);
+
+    // Every field at its default; touches no file, store or network (loading is separate).
+    // The sound host is made last, for the edition, unless one is given.
+    explicit RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<RacerSoundHost> sound = nullptr,
+                             QObject* parent = nullptr);
+    ~RacerShellModel() override;
+
+    // --- Constant and plain fields -----------------------------------------------------
+    RavuzUzov::RacerTheme theme() const { return theme_; }
+    SupportRequests& supportRequests() const { return *supportRequests_; }
+    RacerSoundHost& sound() const { return *sound_; }
+    ResultCueSleep resultCueSleep;              // the pause between result cues
+    std::optional<RaceRendererFactory> raceRendererFactory;  // none: the scene renderer
+    std::optional<QMetaObject::Connection> terminationObserver;
+    QPointer<QObject> lifecycleCenter;          // where the termination observer is registered
+
+    // --- Observed fields -----------------------------------------------------------------
+    const RacerRoute& route() const { return route_; }
+    void setRoute(RacerRoute value) { assign(route_, std::move(value), &RacerShellModel::routeChanged); }
+    const std::vector<RacerStorage::ProfileState>& profiles() const { return profiles_; }
+    void setProfiles(std::vector<RacerStorage::ProfileState> value) { assign(profiles_, std::move(value), &RacerShellModel::profilesChanged); }
+    const std::optional<RacerStorage::ProfileState>& profile() const { return profile_; }
+    void setProfile(std::optional<RacerStorage::ProfileState> value) { assign(profile_, std::move(value), &RacerShellModel::profileChanged); }
+    const bool& introCompleted() const { return introCompleted_; }
+    void setIntroCompleted(bool value) { assign(introCompleted_, std::move(value), &RacerShellModel::introCompletedChanged); }
+    const LoadState& loadState() const { return loadState_; }
+    void setLoadState(LoadState value) { assign(loadState_, std::move(value), &RacerShellModel::loadStateChanged); }
+    const std::optional<std::string>& notice() const { return notice_; }
+    void setNotice(std::optional<std::string> value) { assign(notice_, std::move(value), &RacerShellModel::noticeChanged); }
+    const std::optional<std::string>& error() const { return error_; }
+    void setError(std::optional<std::string> value) { assign(error_, std::move(value), &RacerShellModel::errorChanged); }
+    const std::optional<std::string>& syncNotice() const { return syncNotice_; }
+    void setSyncNotice(std::optional<std::string> value) { assign(syncNotice_, std::move(value), &RacerShellModel::syncNoticeChanged); }
+    const std::optional<RacerAdultPage>& grownUpsRequest() const { return grownUpsRequest_; }
+    void setGrownUpsRequest(std::optional<RacerAdultPage> value) { assign(grownUpsRequest_, std::move(value), &RacerShellModel::grownUpsRequestChanged); }
+    const std::optional<RacerIncomingFile>& incomingFile() const { return incomingFile_; }
+    void setIncomingFile(std::optional<RacerIncomingFile> value) { assign(incomingFile_, std::move(value), &RacerShellModel::incomingFileChanged); }
+    const std::optional<RavuzUzov::GameContent>& content() const { return content_; }
+    void setContent(std::optional<RavuzUzov::GameContent> value) { assign(content_, std::move(value), &RacerShellModel::contentChanged); }
+    const std::shared_ptr<RacerStorage::RacerProfileSession>& session() const { return session_; }
+    void setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value) { assignAlways(session_, std::move(value), &RacerShellModel::sessionChanged); }
+    const std::shared_ptr<RacerStorage::RacerStore>& store() const { return store_; }
+    void setStore(std::shared_ptr<RacerStorage::RacerStore> value) { assignAlways(store_, std::move(value), &RacerShellModel::storeChanged); }
+    const std::shared_ptr<RacerStorage::RacerSyncController>& sync() const { return sync_; }
+    void setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) { assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged); }
+    const std::map<PracticeDraftKey, std::string>& practiceDrafts() const { return practiceDrafts_; }
+    void setPracticeDrafts(std::map<PracticeDraftKey, std::string> value) { assign(practiceDrafts_, std::move(value), &RacerShellModel::practiceDraftsChanged); }
+    const std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection>& practiceChoices() const { return practiceChoices_; }
+    void setPracticeChoices(std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> value) { assign(practiceChoices_, std::move(value), &RacerShellModel::practiceChoicesChanged); }
+    const std::map<RavuzUzov::Uuid, PendingPracticeAction>& pendingPractice() const { return pendingPractice_; }
+    void setPendingPractice(std::map<RavuzUzov::Uuid, PendingPracticeAction> value) { assign(pendingPractice_, std::move(value), &RacerShellModel::pendingPracticeChanged); }
+    const std::optional<PracticeFeedback>& practiceFeedback() const { return practiceFeedback_; }
+    void setPracticeFeedback(std::optional<PracticeFeedback> value) { assign(practiceFeedback_, std::move(value), &RacerShellModel::practiceFeedbackChanged); }
+    const std::optional<PracticeRewardEvent>& practiceReward() const { return practiceReward_; }
+    void setPracticeReward(std::optional<PracticeRewardEvent> value) { assign(practiceReward_, std::move(value), &RacerShellModel::practiceRewardChanged); }
+    const std::optional<PracticeStreak>& practiceStreak() const { return practiceStreak_; }
+    void setPracticeStreak(std::optional<PracticeStreak> value) { assign(practiceStreak_, std::move(value), &RacerShellModel::practiceStreakChanged); }
+    const bool& isPracticeBusy() const { return isPracticeBusy_; }
+    void setIsPracticeBusy(bool value) { assign(isPracticeBusy_, std::move(value), &RacerShellModel::isPracticeBusyChanged); }
+    const std::optional<RavuzUzov::Uuid>& practiceStalled() const { return practiceStalled_; }
+    void setPracticeStalled(std::optional<RavuzUzov::Uuid> value) { assign(practiceStalled_, std::move(value), &RacerShellModel::practiceStalledChanged); }
+    const std::optional<GarageFocus>& garageFocus() const { return garageFocus_; }
+    void setGarageFocus(std::optional<GarageFocus> value) { assign(garageFocus_, std::move(value), &RacerShellModel::garageFocusChanged); }
+    const std::optional<GarageConfirmation>& garageConfirmation() const { return garageConfirmation_; }
+    void setGarageConfirmation(std::optional<GarageConfirmation> value) { assign(garageConfirmation_, std::move(value), &RacerShellModel::garageConfirmationChanged); }
+    const std::map<RavuzUzov::Uuid, GarageOffer>& pendingGarage() const { return pendingGarage_; }
+    void setPendingGarage(std::map<RavuzUzov::Uuid, GarageOffer> value) { assign(pendingGarage_, std::move(value), &RacerShellModel::pendingGarageChanged); }
+    const std::optional<GaragePurchaseEvent>& garageEvent() const { return garageEvent_; }
+    void setGarageEvent(std::optional<GaragePurchaseEvent> value) { assign(garageEvent_, std::move(value), &RacerShellModel::garageEventChanged); }
+    const std::map<RavuzUzov::Uuid, PendingRaceStart>& pendingRaceStart() const { return pendingRaceStart_; }
+    void setPendingRaceStart(std::map<RavuzUzov::Uuid, PendingRaceStart> value) { assign(pendingRaceStart_, std::move(value), &RacerShellModel::pendingRaceStartChanged); }
+    const std::map<RavuzUzov::Uuid, PendingRaceSettle>& pendingRaceSettle() const { return pendingRaceSettle_; }
+    void setPendingRaceSettle(std::map<RavuzUzov::Uuid, PendingRaceSettle> value) { assign(pendingRaceSettle_, std::move(value), &RacerShellModel::pendingRaceSettleChanged); }
+    const std::optional<RaceNote>& raceNote() const { return raceNote_; }
+    void setRaceNote(std::optional<RaceNote> value) { assign(raceNote_, std::move(value), &RacerShellModel::raceNoteChanged); }
+    const bool& isRaceBusy() const { return isRaceBusy_; }
+    void setIsRaceBusy(bool value) { assign(isRaceBusy_, std::move(value), &RacerShellModel::isRaceBusyChanged); }
+    const std::optional<LevelUpEvent>& levelUp() const { return levelUp_; }
+    void setLevelUp(std::optional<LevelUpEvent> value) { assign(levelUp_, std::move(value), &RacerShellModel::levelUpChanged); }
+    const std::optional<RavuzUzov::Uuid>& welcomeShowing() const { return welcomeShowing_; }
+    void setWelcomeShowing(std::optional<RavuzUzov::Uuid> value) { assign(welcomeShowing_, std::move(value), &RacerShellModel::welcomeShowingChanged); }
+    const std::optional<SeasonStartEvent>& seasonStart() const { return seasonStart_; }
+    void setSeasonStart(std::optional<SeasonStartEvent> value) { assign(seasonStart_, std::move(value), &RacerShellModel::seasonStartChanged); }
+    const std::vector<RollupEvent>& rollups() const { return rollups_; }
+    void setRollups(std::vector<RollupEvent> value) { assign(rollups_, std::move(value), &RacerShellModel::rollupsChanged); }
+    const std::map<std::string, std::int64_t>& pitBasket() const { return pitBasket_; }
+    void setPitBasket(std::map<std::string, std::int64_t> value) { assign(pitBasket_, std::move(value), &RacerShellModel::pitBasketChanged); }
+    const std::map<RavuzUzov::Uuid, std::vector<std::string>>& raceItemChoices() const { return raceItemChoices_; }
+    void setRaceItemChoices(std::map<RavuzUzov::Uuid, std::vector<std::string>> value) { assign(raceItemChoices_, std::move(value), &RacerShellModel::raceItemChoicesChanged); }
+    const std::optional<PendingItemPurchase>& pendingItemPurchase() const { return pendingItemPurchase_; }
+    void setPendingItemPurchase(std::optional<PendingItemPurchase> value) { assign(pendingItemPurchase_, std::move(value), &RacerShellModel::pendingItemPurchaseChanged); }
+    const std::optional<ItemNote>& itemNote() const { return itemNote_; }
+    void setItemNote(std::optional<ItemNote> value) { assign(itemNote_, std::move(value), &RacerShellModel::itemNoteChanged); }
+    const std::optional<ItemPurchaseEvent>& itemEvent() const { return itemEvent_; }
+    void setItemEvent(std::optional<ItemPurchaseEvent> value) { assign(itemEvent_, std::move(value), &RacerShellModel::itemEventChanged); }
+    const bool& isItemBusy() const { return isItemBusy_; }
+    void setIsItemBusy(bool value) { assign(isItemBusy_, std::move(value), &RacerShellModel::isItemBusyChanged); }
+    const std::optional<SlotOpenedEvent>& slotEvent() const { return slotEvent_; }
+    void setSlotEvent(std::optional<SlotOpenedEvent> value) { assign(slotEvent_, std::move(value), &RacerShellModel::slotEventChanged); }
+    const GarageTab& garageTab() const { return garageTab_; }
+    void setGarageTab(GarageTab value) { assign(garageTab_, std::move(value), &RacerShellModel::garageTabChanged); }
+    const CustomizeCategory& customizeCategory() const { return customizeCategory_; }
+    void setCustomizeCategory(CustomizeCategory value) { assign(customizeCategory_, std::move(value), &RacerShellModel::customizeCategoryChanged); }
+    const std::optional<LookPreview>& lookPreview() const { return lookPreview_; }
+    void setLookPreview(std::optional<LookPreview> value) { assign(lookPreview_, std::move(value), &RacerShellModel::lookPreviewChanged); }
+    const std::optional<PendingCosmeticPurchase>& pendingCosmetic() const { return pendingCosmetic_; }
+    void setPendingCosmetic(std::optional<PendingCosmeticPurchase> value) { assign(pendingCosmetic_, std::move(value), &RacerShellModel::pendingCosmeticChanged); }
+    const std::optional<ItemNote>& customizeNote() const { return customizeNote_; }
+    void setCustomizeNote(std::optional<ItemNote> value) { assign(customizeNote_, std::move(value), &RacerShellModel::customizeNoteChanged); }
+    const std::optional<CustomizeEvent>& customizeEvent() const { return customizeEvent_; }
+    void setCustomizeEvent(std::optional<CustomizeEvent> value) { assign(customizeEvent_, std::move(value), &RacerShellModel::customizeEventChanged); }
+    const bool& isCustomizeBusy() const { return isCustomizeBusy_; }
+    void setIsCustomizeBusy(bool value) { assign(isCustomizeBusy_, std::move(value), &RacerShellModel::isCustomizeBusyChanged); }
+    const CustomizeScope& customizeScope() const { return customizeScope_; }
+    void setCustomizeScope(CustomizeScope value) { assign(customizeScope_, std::move(value), &RacerShellModel::customizeScopeChanged); }
+    const RavuzUzov::CosmeticSlot& profileCategory() const { return profileCategory_; }
+    void setProfileCategory(RavuzUzov::CosmeticSlot value) { assign(profileCategory_, std::move(value), &RacerShellModel::profileCategoryChanged); }
+    const std::optional<ProfilePreview>& profilePreview() const { return profilePreview_; }
+    void setProfilePreview(std::optional<ProfilePreview> value) { assign(profilePreview_, std::move(value), &RacerShellModel::profilePreviewChanged); }
+    const std::int64_t& celebrationRun() const { return celebrationRun_; }
+    void setCelebrationRun(std::int64_t value) { assign(celebrationRun_, std::move(value), &RacerShellModel::celebrationRunChanged); }
+    const StickerBookTab& stickerBookTab() const { return stickerBookTab_; }
+    void setStickerBookTab(StickerBookTab value) { assign(stickerBookTab_, std::move(value), &RacerShellModel::stickerBookTabChanged); }
+    const StickerPage& stickerPage() const { return stickerPage_; }
+    void setStickerPage(StickerPage value) { assign(stickerPage_, std::move(value), &RacerShellModel::stickerPageChanged); }
+    const std::int64_t& albumPageIndex() const { return albumPageIndex_; }
+    void setAlbumPageIndex(std::int64_t value) { assign(albumPageIndex_, std::move(value), &RacerShellModel::albumPageIndexChanged); }
+    const RacerStorage::LocalStickerMetadata& stickerMetadata() const { return stickerMetadata_; }
+    void setStickerMetadata(RacerStorage::LocalStickerMetadata value) { assign(stickerMetadata_, std::move(value), &RacerShellModel::stickerMetadataChanged); }
+    const std::optional<StickerMoment>& stickerPeelShowing() const { return stickerPeelShowing_; }
+    void setStickerPeelShowing(std::optional<StickerMoment> value) { assign(stickerPeelShowing_, std::move(value), &RacerShellModel::stickerPeelShowingChanged); }
+    const std::shared_ptr<RacerAccount>& account() const { return account_; }
+    void setAccount(std::shared_ptr<RacerAccount> value) { assignAlways(account_, std::move(value), &RacerShellModel::accountChanged); }
+    const std::shared_ptr<PromoModel>& ourApps() const { return ourApps_; }
+    void setOurApps(std::shared_ptr<PromoModel> value) { assignAlways(ourApps_, std::move(value), &RacerShellModel::ourAppsChanged); }
+    const std::optional<std::filesystem::path>& root() const { return root_; }
+    void setRoot(std::optional<std::filesystem::path> value) { assign(root_, std::move(value), &RacerShellModel::rootChanged); }
+    const std::optional<RacerStorage::CloudScope>& scope() const { return scope_; }
+    void setScope(std::optional<RacerStorage::CloudScope> value) { assign(scope_, std::move(value), &RacerShellModel::scopeChanged); }
+    const std::optional<std::filesystem::path>& attemptedStoreDirectory() const { return attemptedStoreDirectory_; }
+    void setAttemptedStoreDirectory(std::optional<std::filesystem::path> value) { assign(attemptedStoreDirectory_, std::move(value), &RacerShellModel::attemptedStoreDirectoryChanged); }
+
+    const RacePresentation& racePresentation() const { return racePresentation_; }
+    // Stops the playback the old value holds (racing or postcard) at once, stores the new
+    // value and notifies. The old playback is released only after control returns to the
+    // event loop: the write may come from inside that playback's own frame tick.
+    void setRacePresentation(RacePresentation value);
+
+    // --- Small reads and operations of the state itself ------------------------------------
+    // The current racer's allowed selections; empty without a current racer.
+    std::set<RavuzUzov::PracticeSelection> allowedPracticeSelections() const;
+    // Plays `back`, then shows home unless it already is.
+    void goHome();
+
+    // --- Meter, event and vehicle texts --------------------------------------------------------
+    bool isMeterFull() const;
+    // How many first-try answers of each level fill the meter, for multiplier q (quarter
+    // units); empty outside 2 … 12.
+    std::string meterExplanation(std::int64_t multiplier) const;
+    std::optional<RavuzUzov::AssignedEvent> nextEvent() const;
+    std::optional<RavuzUzov::CourseDefinition> nextEventCourse() const;
+    std::string nextEventName() const;
+    std::string vehicleName(const std::string& vehicleID) const;
+
+    // --- Reads of the looks and collections screens -------------------------------------------
+    // Stands in until the looks screens exist: nothing is equipped and names are the ids.
+    std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const;
+    std::optional<RavuzUzov::CosmeticDefinition> cosmetic(RavuzUzov::CosmeticSlot slot,
+                                                          const RacerStorage::ProfileState& racer) const;
+    std::string cosmeticName(const std::string& id) const;
+
+    // --- Practice state --------------------------------------------------------------------------
+    std::optional<RavuzUzov::ProblemAttempt> currentPracticeProblem() const;
+    std::optional<RavuzUzov::PracticeSelection> practiceSelection(const RacerStorage::ProfileState& racer) const;
+    std::string practiceDraft(const std::optional<RavuzUzov::Uuid>& profileID,
+                              const std::optional<RavuzUzov::Uuid>& problemID) const;
+    std::int64_t practiceStreakCount() const;
+    std::optional<PracticeMessage> practiceMessage(const std::optional<RavuzUzov::ProblemAttempt>& shown) const;
+
+signals:
+    void routeChanged();
+    void profilesChanged();
+    void profileChanged();
+    void introCompletedChanged();
+    void loadStateChanged();
+    void noticeChanged();
+    void errorChanged();
+    void syncNoticeChanged();
+    void grownUpsRequestChanged();
+    void incomingFileChanged();
+    void contentChanged();
+    void sessionChanged();
+    void storeChanged();
+    void syncChanged();
+    void practiceDraftsChanged();
+    void practiceChoicesChanged();
+    void pendingPracticeChanged();
+    void practiceFeedbackChanged();
+    void practiceRewardChanged();
+    void practiceStreakChanged();
+    void isPracticeBusyChanged();
+    void practiceStalledChanged();
+    void garageFocusChanged();
+    void garageConfirmationChanged();
+    void pendingGarageChanged();
+    void garageEventChanged();
+    void pendingRaceStartChanged();
+    void pendingRaceSettleChanged();
+    void raceNoteChanged();
+    void isRaceBusyChanged();
+    void levelUpChanged();
+    void welcomeShowingChanged();
+    void seasonStartChanged();
+    void rollupsChanged();
+    void pitBasketChanged();
+    void raceItemChoicesChanged();
+    void pendingItemPurchaseChanged();
+    void itemNoteChanged();
+    void itemEventChanged();
+    void isItemBusyChanged();
+    void slotEventChanged();
+    void garageTabChanged();
+    void customizeCategoryChanged();
+    void lookPreviewChanged();
+    void pendingCosmeticChanged();
+    void customizeNoteChanged();
+    void customizeEventChanged();
+    void isCustomizeBusyChanged();
+    void customizeScopeChanged();
+    void profileCategoryChanged();
+    void profilePreviewChanged();
+    void celebrationRunChanged();
+    void stickerBookTabChanged();
+    void stickerPageChanged();
+    void albumPageIndexChanged();
+    void stickerMetadataChanged();
+    void stickerPeelShowingChanged();
+    void accountChanged();
+    void ourAppsChanged();
+    void rootChanged();
+    void scopeChanged();
+    void attemptedStoreDirectoryChanged();
+    void racePresentationChanged();
+
+private:
+    template <class T>
+    void assign(T& slot, T value, void (RacerShellModel::*changed)()) {
+        if (slot == value) return;
+        slot = std::move(value);
+        emit(this->*changed)();
+    }
+    template <class T>
+    void assignAlways(T& slot, T value, void (RacerShellModel::*changed)()) {
+        slot = std::move(value);
+        emit(this->*changed)();
+    }
+
+    const RavuzUzov::RacerTheme theme_;
+    SupportRequests* supportRequests_;  // a child of this model
+    RacerRoute route_{RacerRoute::home};
+    std::vector<RacerStorage::ProfileState> profiles_;
+    std::optional<RacerStorage::ProfileState> profile_;
+    bool introCompleted_{false};
+    LoadState loadState_;
+    std::optional<std::string> notice_;
+    std::optional<std::string> error_;
+    std::optional<std::string> syncNotice_;
+    std::optional<RacerAdultPage> grownUpsRequest_;
+    std::optional<RacerIncomingFile> incomingFile_;
+    std::optional<RavuzUzov::GameContent> content_;
+    std::shared_ptr<RacerStorage::RacerProfileSession> session_;
+    std::shared_ptr<RacerStorage::RacerStore> store_;
+    std::shared_ptr<RacerStorage::RacerSyncController> sync_;
+    std::map<PracticeDraftKey, std::string> practiceDrafts_;
+    std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> practiceChoices_;
+    std::map<RavuzUzov::Uuid, PendingPracticeAction> pendingPractice_;
+    std::optional<PracticeFeedback> practiceFeedback_;
+    std::optional<PracticeRewardEvent> practiceReward_;
+    std::optional<PracticeStreak> practiceStreak_;
+    bool isPracticeBusy_{false};
+    std::optional<RavuzUzov::Uuid> practiceStalled_;
+    std::optional<GarageFocus> garageFocus_;
+    std::optional<GarageConfirmation> garageConfirmation_;
+    std::map<RavuzUzov::Uuid, GarageOffer> pendingGarage_;
+    std::optional<GaragePurchaseEvent> garageEvent_;
+    std::map<RavuzUzov::Uuid, PendingRaceStart> pendingRaceStart_;
+    std::map<RavuzUzov::Uuid, PendingRaceSettle> pendingRaceSettle_;
+    std::optional<RaceNote> raceNote_;
+    bool isRaceBusy_{false};
+    std::optional<LevelUpEvent> levelUp_;
+    std::optional<RavuzUzov::Uuid> welcomeShowing_;
+    std::optional<SeasonStartEvent> seasonStart_;
+    std::vector<RollupEvent> rollups_;
+    std::map<std::string, std::int64_t> pitBasket_;
+    std::map<RavuzUzov::Uuid, std::vector<std::string>> raceItemChoices_;
+    std::optional<PendingItemPurchase> pendingItemPurchase_;
+    std::optional<ItemNote> itemNote_;
+    std::optional<ItemPurchaseEvent> itemEvent_;
+    bool isItemBusy_{false};
+    std::optional<SlotOpenedEvent> slotEvent_;
+    GarageTab garageTab_{GarageTab::vehicles};
+    CustomizeCategory customizeCategory_{CustomizeCategory::slot};
+    std::optional<LookPreview> lookPreview_;
+    std::optional<PendingCosmeticPurchase> pendingCosmetic_;
+    std::optional<ItemNote> customizeNote_;
+    std::optional<CustomizeEvent> customizeEvent_;
+    bool isCustomizeBusy_{false};
+    CustomizeScope customizeScope_{CustomizeScope::vehicle};
+    RavuzUzov::CosmeticSlot profileCategory_{RavuzUzov::CosmeticSlot::frame};
+    std::optional<ProfilePreview> profilePreview_;
+    std::int64_t celebrationRun_{0};
+    StickerBookTab stickerBookTab_{StickerBookTab::stickers};
+    StickerPage stickerPage_{StickerPage::math};
+    std::int64_t albumPageIndex_{0};
+    RacerStorage::LocalStickerMetadata stickerMetadata_;
+    std::optional<StickerMoment> stickerPeelShowing_;
+    std::shared_ptr<RacerAccount> account_;
+    std::shared_ptr<PromoModel> ourApps_;
+    std::optional<std::filesystem::path> root_;
+    std::optional<RacerStorage::CloudScope> scope_;
+    std::optional<std::filesystem::path> attemptedStoreDirectory_;
+    RacePresentation racePresentation_;
+    std::unique_ptr<RacerSoundHost> sound_;
+};
+
+}  // namespace RacerUI

@@ -1,0 +1,213 @@
+// The model's header first: Qt's keyword macros must not reach the rule headers it includes.
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+#include <QSignalSpy>
+
+#include <memory>
+
+#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+#include "ShellTestSupport.h"
+
+namespace RacerUI {
+namespace {
+
+using RavuzUzov::RacerTheme;
+using RavuzUzov::Uuid;
+
+Uuid uuid(std::uint8_t last) {
+    Uuid::Bytes bytes{};
+    bytes[15] = last;
+    return Uuid(bytes);
+}
+
+// Runs the posted calls, so that whatever waits for the event loop happens.
+void returnToEventLoop() { QCoreApplication::processEvents(); }
+
+TEST(ShellModelRegistry, OneModelPerEditionKeptForTheProcess) {
+    RacerShellModel& street = RacerShellModel::forTheme(RacerTheme::street);
+    RacerShellModel& space = RacerShellModel::forTheme(RacerTheme::space);
+    EXPECT_EQ(&street, &RacerShellModel::forTheme(RacerTheme::street));
+    EXPECT_NE(&street, &space);
+    EXPECT_EQ(street.theme(), RacerTheme::street);
+    EXPECT_EQ(space.theme(), RacerTheme::space);
+    EXPECT_NE(&street.sound(), &space.sound());
+    EXPECT_NE(&street.supportRequests(), &space.supportRequests());
+}
+
+TEST(ShellModelRegistry, QmlSingletonStaysOwnedByCpp) {
+    RacerShellModel* model = nullptr;
+    {
+        QQmlEngine engine;
+        model = RacerShellModel::create(&engine, &engine);
+        EXPECT_EQ(model, &RacerShellModel::forTheme(RacerShellModel::qmlEdition()));
+        EXPECT_EQ(QJSEngine::objectOwnership(model), QJSEngine::CppOwnership);
+    }
+    returnToEventLoop();
+    // Still the registry's live instance after the engine went.
+    EXPECT_EQ(model->theme(), RacerTheme::street);
+    EXPECT_EQ(model, &RacerShellModel::forTheme(RacerTheme::street));
+}
+
+TEST(ShellModelState, FreshModelHasTheDefaultsAndOpensNothing) {
+    RacerShellModel model(RacerTheme::space);
+    EXPECT_EQ(model.loadState(), RacerShellModel::LoadState::opening());
+    EXPECT_EQ(model.route(), RacerRoute::home);
+    EXPECT_FALSE(model.profile());
+    EXPECT_TRUE(model.profiles().empty());
+    EXPECT_FALSE(model.introCompleted());
+    EXPECT_EQ(model.racePresentation().kind, RacerShellModel::RacePresentation::Kind::idle);
+    EXPECT_EQ(model.profileCategory(), RavuzUzov::CosmeticSlot::frame);
+    EXPECT_EQ(model.garageTab(), GarageTab::vehicles);
+    EXPECT_EQ(model.customizeCategory(), CustomizeCategory::slot);
+    EXPECT_EQ(model.customizeScope(), CustomizeScope::vehicle);
+    EXPECT_EQ(model.stickerBookTab(), StickerBookTab::stickers);
+    EXPECT_EQ(model.stickerPage(), StickerPage::math);
+    EXPECT_EQ(model.celebrationRun(), 0);
+    EXPECT_EQ(model.albumPageIndex(), 0);
+    EXPECT_FALSE(model.content());
+    EXPECT_FALSE(model.session());
+    EXPECT_FALSE(model.store());
+    EXPECT_FALSE(model.sync());
+    EXPECT_FALSE(model.root());
+    EXPECT_FALSE(model.attemptedStoreDirectory());
+    EXPECT_FALSE(model.supportRequests().isRequested());
+    EXPECT_TRUE(model.allowedPracticeSelections().empty());
+}
+
+TEST(ShellModelState, AnEqualValueNotifiesNobodyAReferenceAlwaysDoes) {
+    RacerShellModel model(RacerTheme::street);
+    QSignalSpy route(&model, &RacerShellModel::routeChanged);
+    QSignalSpy intro(&model, &RacerShellModel::introCompletedChanged);
+    QSignalSpy error(&model, &RacerShellModel::errorChanged);
+    QSignalSpy session(&model, &RacerShellModel::sessionChanged);
+    QSignalSpy loadState(&model, &RacerShellModel::loadStateChanged);
+
+    model.setRoute(RacerRoute::home);
+    model.setIntroCompleted(false);
+    model.setError(std::nullopt);
+    model.setLoadState(RacerShellModel::LoadState::opening());
+    EXPECT_EQ(route.count() + intro.count() + error.count() + loadState.count(), 0);
+
+    model.setRoute(RacerRoute::garage);
+    model.setRoute(RacerRoute::garage);
+    model.setIntroCompleted(true);
+    model.setIntroCompleted(true);
+    model.setError(std::string("Oops."));
+    model.setError(std::string("Oops."));
+    model.setError(std::string("Other."));
+    model.setLoadState(RacerShellModel::LoadState::failed("A"));
+    model.setLoadState(RacerShellModel::LoadState::failed("A"));
+    model.setLoadState(RacerShellModel::LoadState::failed("B"));
+    EXPECT_EQ(route.count(), 1);
+    EXPECT_EQ(intro.count(), 1);
+    EXPECT_EQ(error.count(), 2);
+    EXPECT_EQ(loadState.count(), 2);
+
+    model.setSession(nullptr);
+    model.setSession(nullptr);
+    EXPECT_EQ(session.count(), 2);
+}
+
+TEST(ShellModelRoute, BuiltFromItsExactRawValueOnly) {
+    for (RacerRoute route : allRacerRoutes) EXPECT_EQ(racerRouteFromRaw(racerRouteRaw(route)), route);
+    EXPECT_EQ(racerRouteFromRaw("adult"), RacerRoute::adult);
+    EXPECT_EQ(racerRouteFromRaw("stickers"), RacerRoute::stickers);
+    EXPECT_FALSE(racerRouteFromRaw("Adult"));
+    EXPECT_FALSE(racerRouteFromRaw("HOME"));
+    EXPECT_FALSE(racerRouteFromRaw(""));
+    EXPECT_FALSE(racerRouteFromRaw("adult "));
+}
+
+// A real playback of a short race, ticked by a recording renderer.
+struct PlaybackRig {
+    std::vector<std::string> log;
+    std::shared_ptr<PlaybackTests::RecordingSound> sound = std::make_shared<PlaybackTests::RecordingSound>(&log);
+    PlaybackTests::FakeRenderer* renderer = nullptr;
+    std::shared_ptr<RacerRacePlayback> playback;
+
+    PlaybackRig() {
+        RacerRendering::RacePresentationTimeline timeline(PlaybackTests::tie(), 3.0);
+        auto setup = RacerRendering::RaceSceneSetup::forRace(RacerTheme::street, timeline, std::nullopt, std::nullopt,
+                                                             std::nullopt, RacerRendering::RaceCameraMode::chase,
+                                                             RacerRendering::RaceLook::day);
+        auto owned = std::make_unique<PlaybackTests::FakeRenderer>();
+        renderer = owned.get();
+        playback = std::make_shared<RacerRacePlayback>(uuid(1), uuid(2), std::move(timeline), std::move(setup),
+                                                       RacerRendering::RacerVehicleBody::balanced,
+                                                       std::vector<std::string>{}, std::move(owned), sound);
+        // The renderer ticks the playback through a raw pointer: nothing keeps it alive but
+        // its owner.
+        renderer->callback = [raw = playback.get()](double now) { raw->tick(now); };
+    }
+};
+
+bool stopped(const RacerRacePlayback& playback) {
+    return playback.lifecycle() == RacerRacePlayback::Lifecycle::stopped;
+}
+
+TEST(ShellModelRace, EveryWriteNotifiesAndLeavingRacingStopsThePlayback) {
+    RacerShellModel model(RacerTheme::street);
+    QSignalSpy changed(&model, &RacerShellModel::racePresentationChanged);
+    model.setRacePresentation(RacerShellModel::RacePresentation::idle());
+    model.setRacePresentation(RacerShellModel::RacePresentation::idle());
+    EXPECT_EQ(changed.count(), 2);
+
+    PlaybackRig racing;
+    PlaybackRig postcard;
+    model.setRacePresentation(RacerShellModel::RacePresentation::racing(racing.playback));
+    EXPECT_FALSE(stopped(*racing.playback));
+    model.setRacePresentation(RacerShellModel::RacePresentation::postcard(postcard.playback));
+    EXPECT_TRUE(stopped(*racing.playback));
+    EXPECT_FALSE(stopped(*postcard.playback));
+    model.setRacePresentation(RacerShellModel::RacePresentation::showingResult({}));
+    EXPECT_TRUE(stopped(*postcard.playback));
+    model.setRacePresentation(RacerShellModel::RacePresentation::idle());
+    EXPECT_EQ(changed.count(), 6);
+}
+
+// The completion of a race replaces the presentation from inside the playback's own frame
+// tick. The playback must be stopped at once but stay alive until the tick has returned.
+TEST(ShellModelRace, ACompletionInsideTheTickKeepsThePlaybackAliveUntilTheEventLoop) {
+    RacerShellModel model(RacerTheme::street);
+    PlaybackRig rig;
+    RacerRacePlayback* running = rig.playback.get();
+    std::weak_ptr<RacerRacePlayback> watch = rig.playback;
+    int completions = 0;
+    running->setOnComplete([&model, &completions] {
+        ++completions;
+        model.setRacePresentation(RacerShellModel::RacePresentation::showingResult({}));
+    });
+    model.setRacePresentation(RacerShellModel::RacePresentation::racing(std::move(rig.playback)));
+    ASSERT_EQ(watch.use_count(), 1);  // the model holds the only reference
+
+    running->begin();
+    for (int frame = 0; completions == 0 && frame < 60 * 60; ++frame) {
+        rig.renderer->frame(frame / 60.0);  // a use after free here without the deferred release
+    }
+
+    ASSERT_EQ(completions, 1);
+    ASSERT_FALSE(watch.expired());
+    EXPECT_TRUE(stopped(*running));
+    EXPECT_EQ(model.racePresentation().kind, RacerShellModel::RacePresentation::Kind::result);
+    returnToEventLoop();
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(ShellModelState, GoHomePlaysBackAndShowsHomeOnce) {
+    ShellTests::RecordedModel recorded;
+    RacerShellModel& model = *recorded.model;
+    model.setRoute(RacerRoute::trophies);
+    QSignalSpy route(&model, &RacerShellModel::routeChanged);
+    model.goHome();
+    model.goHome();
+    EXPECT_EQ(model.route(), RacerRoute::home);
+    EXPECT_EQ(route.count(), 1);
+    EXPECT_EQ(recorded.audio->calls, (std::vector<std::string>{"playCue back", "playCue back"}));
+}
+
+}  // namespace
+}  // namespace RacerUI
