@@ -83,7 +83,7 @@ struct Reducer {
         const bool review = s.generator.lastWasReview() && s.generator.isCurrent(attempt);
         attempt.submit(command.answer);
         if (review && attempt.isCompleted() && attempt.firstAttemptCorrect() == true) {
-            raiseCounter(s.counters, "reviews.right", 1);
+            s.incrementCounter(RavuzUzov::StickerGoal::reviewsRight);
         }
         if (const auto reward = attempt.takeReward()) {
             s.economy.applyReward(command.problemID, reward->reward.pointsUnits(), reward->reward.chargeUnits(),

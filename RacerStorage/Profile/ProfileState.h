@@ -189,6 +189,9 @@ struct ProfileState {
     // Stores every newly reached rung with `now` and its reward cosmetic; returns the new
     // keys in the order they were added.
     std::vector<std::string> recordStickerAwards(const RavuzUzov::GameContent& content, Timestamp now);
+    // Adds 1 to the goal's counter (a missing counter counts as 0); a goal without a counter
+    // key changes nothing. Checked: "Balance overflow." at the top of the range, unchanged.
+    void incrementCounter(RavuzUzov::StickerGoal goal);
 
     // Decodes and then validates; either step's error is passed on.
     static ProfileState decodeValidated(std::string_view json);

@@ -17,6 +17,7 @@ namespace RacerStorage {
 using RavuzUzov::GameRuleError;
 using RavuzUzov::RaceItemKind;
 using RavuzUzov::RaceOutcome;
+using RavuzUzov::StickerGoal;
 using RavuzUzov::Uuid;
 
 namespace {
@@ -30,12 +31,6 @@ std::optional<std::int64_t> counter(const std::map<std::string, std::int64_t>& c
     const auto found = counters.find(key);
     if (found == counters.end()) return std::nullopt;
     return found->second;
-}
-
-void raiseCounter(std::map<std::string, std::int64_t>& counters, const std::string& key) {
-    const auto sum = RavuzUzov::checkedAdd(counters[key], 1);
-    if (!sum) throw StorageError::invalid("Balance overflow.");
-    counters[key] = *sum;
 }
 
 std::optional<RavuzUzov::EconomyReceipt::Items> countsOf(const std::vector<std::string>& ids) {
@@ -262,25 +257,25 @@ void ProfileState::recordWinCounters(const SavedRace& race) {
     for (auto it = std::make_reverse_iterator(position); it != order.rend(); ++it) {
         const auto earlier = races.find(*it);
         if (earlier == races.end() || !earlier->second.isSettled()) continue;
-        if (earlier->second.summary.outcome == RaceOutcome::rivalWin) raiseCounter(counters, "wins.rematch");
+        if (earlier->second.summary.outcome == RaceOutcome::rivalWin) incrementCounter(StickerGoal::rematchWins);
         break;
     }
 
-    if (summary.rivalFinishTime - summary.playerFinishTime < 0.1) raiseCounter(counters, "wins.whisker");
+    if (summary.rivalFinishTime - summary.playerFinishTime < 0.1) incrementCounter(StickerGoal::whiskerWins);
 
     const auto& player = summary.playerSections;
     const auto& rival = summary.rivalSections;
     if (player.empty()) return;
     for (std::size_t i = 0;; ++i) {
         if (i >= rival.size() || i >= player.size()) {
-            raiseCounter(counters, "wins.wireToWire");
+            incrementCounter(StickerGoal::wireToWireWins);
             break;
         }
         if (!(rival[i].finishTime > player[i].finishTime)) break;
     }
     if (player.size() >= 2 && rival.size() == player.size() &&
         player[player.size() - 2].finishTime > rival[rival.size() - 2].finishTime) {
-        raiseCounter(counters, "wins.latePass");
+        incrementCounter(StickerGoal::latePasses);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Checked.h"
 #include "RavuzUzov/Catalogue/SeasonRules.h"
 
@@ -27,6 +28,15 @@ std::int64_t counterValue(const std::map<std::string, std::int64_t>& counters, c
 }
 
 }  // namespace
+
+void ProfileState::incrementCounter(StickerGoal goal) {
+    const auto key = RavuzUzov::counterKey(goal);
+    if (!key) return;
+    const auto found = counters.find(*key);
+    const auto sum = RavuzUzov::checkedAdd(found == counters.end() ? 0 : found->second, 1);
+    if (!sum) throw StorageError::invalid("Balance overflow.");
+    counters[*key] = *sum;
+}
 
 std::int64_t ProfileState::stickerProgress(StickerGoal goal, const RavuzUzov::GameContent& content) const {
     using RavuzUzov::EffortLevel;

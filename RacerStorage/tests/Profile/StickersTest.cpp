@@ -100,6 +100,25 @@ TEST(Stickers, GoalValuesReadTheStateAndTheFoldedPast) {
     EXPECT_EQ(state.stickerProgress(StickerGoal::level, RavuzUzov::GameContent{}), 0);
 }
 
+TEST(Stickers, IncrementCounterRaisesOnlyTheGoalsCounterAndIsChecked) {
+    auto state = freshState();
+    state.counters["wins.whisker"] = 4;
+    state.incrementCounter(StickerGoal::whiskerWins);
+    state.incrementCounter(StickerGoal::reviewsRight);
+    state.incrementCounter(StickerGoal::wins);  // no counter of its own
+    EXPECT_EQ(state.counters, (std::map<std::string, std::int64_t>{{"reviews.right", 1}, {"wins.whisker", 5}}));
+
+    state.counters["wins.latePass"] = INT64_MAX;
+    const auto before = state;
+    try {
+        state.incrementCounter(StickerGoal::latePasses);
+        ADD_FAILURE() << "an overflowing counter was raised";
+    } catch (const StorageError& error) {
+        EXPECT_EQ(error, StorageError::invalid("Balance overflow."));
+    }
+    EXPECT_EQ(state, before);
+}
+
 TEST(Stickers, BookOrderIsCatalogueThenRungThenText) {
     const auto content = catalogue({
         sticker("wins", StickerGoal::wins, {1, 5, 10}),
