@@ -9,6 +9,11 @@
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/LocalAppMetadata.h"
+#include "RacerStorage/Store/LocalCustomizeMetadata.h"
+#include "RacerStorage/Store/LocalExperienceMetadata.h"
+#include "RacerStorage/Store/LocalPracticeMetadata.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace {
@@ -23,9 +28,12 @@ void decodeValidateAndRoundTrip(const Json::Value& root) {
     } catch (const Json::DecodeError&) {
         return;
     }
-    try {
-        value.validate();
-    } catch (const StorageError&) {
+    if constexpr (requires { value.validate(); }) {
+        try {
+            value.validate();
+        } catch (const StorageError&) {
+            // A value past its save limits still reads and writes back unchanged.
+        }
     }
     const std::string bytes = StorageCodec::encodeValue(value);
     const T again = StorageCodec::decode<T>(bytes);
@@ -42,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const Json::DecodeError&) {
         return 0;
     }
+    decodeValidateAndRoundTrip<LocalAppMetadata>(root);
+    decodeValidateAndRoundTrip<LocalPracticeMetadata>(root);
+    decodeValidateAndRoundTrip<LocalCustomizeMetadata>(root);
+    decodeValidateAndRoundTrip<LocalExperienceMetadata>(root);
+    decodeValidateAndRoundTrip<LocalSeasonMetadata>(root);
     decodeValidateAndRoundTrip<LocalStickerMetadata>(root);
     return 0;
 }

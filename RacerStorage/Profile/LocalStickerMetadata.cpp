@@ -34,6 +34,11 @@ void LocalStickerMetadata::validate() const {
     }
 }
 
+void LocalStickerMetadata::restrictTo(const std::set<RavuzUzov::Uuid>& liveProfiles) {
+    std::erase_if(waiting, [&](const auto& entry) { return !liveProfiles.contains(entry.first); });
+    std::erase_if(catchUps, [&](const auto& entry) { return !liveProfiles.contains(entry.first); });
+}
+
 void fromJson(const Json::Reader& reader, LocalStickerMetadata& out) {
     out.waiting = reader.field("waiting").alternatingMap<std::map<RavuzUzov::Uuid, std::vector<std::string>>>();
     out.catchUps = reader.field("catchUps").alternatingMap<std::map<RavuzUzov::Uuid, std::int64_t>>();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct LocalStickerMetadata {
     // "Invalid sticker metadata." unless: at most 512 profiles in each map, at most 64
     // valid content identifiers per waiting list, every count 1 to 100,000.
     void validate() const;
+    // Keeps the queue of the given racers only.
+    void restrictTo(const std::set<RavuzUzov::Uuid>& liveProfiles);
 
     friend bool operator==(const LocalStickerMetadata&, const LocalStickerMetadata&) = default;
 };
