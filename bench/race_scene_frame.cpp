@@ -1,12 +1,21 @@
 // What a child sees every frame of a race: laying the scene out for a frame (CPU) and
 // drawing it (OpenGL; Mesa's software rasteriser under a virtual X server). A mid-race
 // street frame on a rough section, in the rain, with three items, in both cameras.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickGraphicsDevice>
+#include <QQuickRenderControl>
+#include <QQuickRenderTarget>
 #include <QQuickWindow>
 
 #include "RacerRendering/SpriteRaceRenderer/SpriteRaceRenderer.h"
@@ -72,7 +81,7 @@ BENCHMARK(BM_LayoutScene)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repeti
 // One drawn frame: the layout, the scene graph synchronising the records and OpenGL drawing
 // them, timed from the request to the finished swap by grabbing the window (which includes
 // reading 900 × 650 pixels back). Skipped where there is no OpenGL.
-void BM_RenderFrame(benchmark::State& state) {
+void openGLApplication() {
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
@@ -83,6 +92,10 @@ void BM_RenderFrame(benchmark::State& state) {
         return new QGuiApplication(argc, argv);
     }();
     (void)app;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    openGLApplication();
     const auto camera = state.range(0) == 0 ? RaceCameraMode::chase : RaceCameraMode::firstPerson;
     SpriteRaceRenderer renderer(midRaceSetup(camera), RaceArtwork::none());
     QQuickWindow window;
@@ -101,5 +114,76 @@ void BM_RenderFrame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(window.grabWindow());
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The frame alone, as the game's window renders it before the swap: layout, synchronising
+// the scene graph and OpenGL drawing into a 900 × 650 texture, finished with glFinish, with
+// no read-back and no copy to the X server. Each frame is timed on its own, so the report
+// carries the median and the 99th percentile over all of them.
+void BM_RenderFrameWithoutReadBack(benchmark::State& state) {
+    openGLApplication();
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    if (!context.create()) {
+        state.SkipWithError("no OpenGL here: run under xvfb-run");
+        return;
+    }
+    surface.setFormat(context.format());
+    surface.create();
+    if (!context.makeCurrent(&surface)) {
+        state.SkipWithError("no OpenGL surface here: run under xvfb-run");
+        return;
+    }
+    QOpenGLFunctions* gl = context.functions();
+    const QSize size(900, 650);
+    GLuint texture = 0;
+    gl->glGenTextures(1, &texture);
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+
+    QQuickRenderControl control;
+    QQuickWindow window(&control);
+    window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(&context));
+    window.resize(size);
+    if (!control.initialize()) {
+        state.SkipWithError("the scene graph could not start on this OpenGL context");
+        return;
+    }
+    window.setRenderTarget(QQuickRenderTarget::fromOpenGLTexture(texture, size));
+
+    const auto camera = state.range(0) == 0 ? RaceCameraMode::chase : RaceCameraMode::firstPerson;
+    SpriteRaceRenderer renderer(midRaceSetup(camera), RaceArtwork::none());
+    renderer.view()->setParentItem(window.contentItem());
+    renderer.view()->setSize(QSizeF(size));
+    const RacePresentationOptions options = threeItems();
+    double t = 5;
+    renderer.onFrame() = [&](double) { renderer.present(midRaceFrame(t += 1.0 / 60), options); };
+
+    const auto frame = [&] {
+        control.polishItems();
+        control.beginFrame();
+        control.sync();
+        control.render();
+        control.endFrame();
+        gl->glFinish();
+    };
+    for (int i = 0; i < 10; ++i) frame();  // textures uploaded, pipelines built
+
+    std::vector<double> milliseconds;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    const auto at = [&](double q) {
+        return milliseconds[std::min(milliseconds.size() - 1, static_cast<std::size_t>(q * double(milliseconds.size())))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    renderer.view()->setParentItem(nullptr);
+    gl->glDeleteTextures(1, &texture);
+}
+BENCHMARK(BM_RenderFrameWithoutReadBack)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 }  // namespace
