@@ -24,9 +24,15 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/SerialQueue.h"
 #include "RacerStorage/Cloud/CloudValues.h"
+#include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Store/CommandLedger.h"
 #include "RacerStorage/Store/EntryDatabase.h"
+#include "RacerStorage/Store/LocalAppMetadata.h"
+#include "RacerStorage/Store/LocalCustomizeMetadata.h"
+#include "RacerStorage/Store/LocalExperienceMetadata.h"
+#include "RacerStorage/Store/LocalPracticeMetadata.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
 #include "RacerStorage/Store/ProfileSummary.h"
 #include "RacerStorage/Store/StoreBackupSchedule.h"
 #include "RacerStorage/Store/StoreCommit.h"
@@ -175,6 +181,32 @@ public:
     // not the stored one or the save is unknown. Runs `onLocalChange`.
     ProfileRevision choose(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& saveID,
                            const std::set<RavuzUzov::Uuid>& candidates);
+
+    // --- Per-device "local:" entries (RacerStoreLocalEntries.cpp) ------------------------
+    // Never sent anywhere: a save commits without `onLocalChange`. Every read and save first
+    // answers a closed or blocked store with `StorageError::accountChanged`. A read uses a
+    // transaction it never commits, gives the member's empty value when the entry is missing,
+    // passes a checksum mismatch (`recoveryRequired`) and a decoding error on, restricts
+    // every per-racer part to the racers of `profileSummaries()` and never writes back. A
+    // save validates the value (`StorageError::invalid` with the member's sentence) and
+    // writes the one key in one transaction.
+    //
+    // The stored text of one local entry ("local:" + name), or none when it is missing.
+    std::optional<std::string> readLocalEntry(const std::string& name);
+    // The last racer is cleared when it has no head or is deleted; saving one is
+    // `profileNotFound` or `deletedProfile`. No restriction and no limits besides.
+    LocalAppMetadata appMetadata();
+    void saveAppMetadata(const LocalAppMetadata& metadata);
+    LocalPracticeMetadata practiceMetadata();
+    void savePracticeMetadata(const LocalPracticeMetadata& metadata);
+    LocalCustomizeMetadata customizeMetadata();
+    void saveCustomizeMetadata(const LocalCustomizeMetadata& metadata);
+    LocalExperienceMetadata experienceMetadata();
+    void saveExperienceMetadata(const LocalExperienceMetadata& metadata);
+    LocalSeasonMetadata seasonMetadata();
+    void saveSeasonMetadata(const LocalSeasonMetadata& metadata);
+    LocalStickerMetadata stickerMetadata();
+    void saveStickerMetadata(const LocalStickerMetadata& metadata);
 
     // --- Command ledger and rows ---------------------------------------------------------
     std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey, LedgerBatch& batch) const {

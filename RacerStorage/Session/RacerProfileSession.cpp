@@ -1,0 +1,164 @@
+#include "RacerStorage/Session/RacerProfileSession.h"
+
+#include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RavuzUzov/Base/Text.h"
+
+namespace RacerStorage {
+
+using Kind = ProfileCommand::Kind;
+using RavuzUzov::Uuid;
+
+RacerProfileSession::CommandFamily RacerProfileSession::familyOf(Kind kind) {
+    switch (kind) {
+    case Kind::nextProblem:
+    case Kind::submitAnswer:
+    case Kind::showAnswer: return CommandFamily::practice;
+    case Kind::setSavingsGoal:
+    case Kind::selectVehicle:
+    case Kind::buyVehicle:
+    case Kind::buyUpgrade:
+    case Kind::buyItems:
+    case Kind::buyCosmetic:
+    case Kind::buyShine:
+    case Kind::setLook:
+    case Kind::setProfileLook: return CommandFamily::garage;
+    case Kind::startRace:
+    case Kind::settleRace:
+    case Kind::startRaceWithItems: return CommandFamily::race;
+    case Kind::removePostcard: return CommandFamily::album;
+    case Kind::updateSettings:
+    case Kind::deleteProfile: return CommandFamily::none;
+    }
+    return CommandFamily::none;
+}
+
+RacerProfileSession::RacerProfileSession(RacerStore& store, AdultAccessController& access)
+    : RacerProfileSession(store, access, OrreryCore::SecureRandomSource::shared()) {}
+
+RacerProfileSession::RacerProfileSession(RacerStore& store, AdultAccessController& access,
+                                         RavuzUzov::RandomSource& random)
+    : store_(store), access_(access), random_(random) {}
+
+Uuid RacerProfileSession::freshID() { return Uuid::v4(random_); }
+
+std::vector<ProfileSummary> RacerProfileSession::profileSummaries() { return store_.profileSummaries(); }
+
+LocalAppMetadata RacerProfileSession::appMetadata() { return store_.appMetadata(); }
+
+ProfileState RacerProfileSession::profileState(const Uuid& profileID) {
+    ProfileState state = store_.liveState(profileID);
+    if (state.deletedAt) throw StorageError::deletedProfile();
+    return state;
+}
+
+void RacerProfileSession::selectProfile(const std::optional<Uuid>& profileID) {
+    if (profileID) profileState(*profileID);
+    LocalAppMetadata metadata = store_.appMetadata();
+    if (metadata.lastProfileID != profileID) access_.revokeAll();
+    metadata.lastProfileID = profileID;
+    store_.saveAppMetadata(metadata);
+}
+
+void RacerProfileSession::completeOnboarding() {
+    LocalAppMetadata metadata = store_.appMetadata();
+    metadata.onboardingCompleted = true;
+    store_.saveAppMetadata(metadata);
+}
+
+MutationReceipt RacerProfileSession::performInFamily(CommandFamily family, const char* refusal, const Uuid& profileID,
+                                                     const Uuid& commandID, const ProfileCommand& command) {
+    if (familyOf(command.kind()) != family) throw StorageError::invalid(refusal);
+    return store_.perform(profileID, commandID, command, store_.content());
+}
+
+MutationReceipt RacerProfileSession::performPractice(const Uuid& profileID, const Uuid& commandID,
+                                                     const ProfileCommand& command) {
+    return performInFamily(CommandFamily::practice, "Only practice commands use this path.", profileID, commandID,
+                           command);
+}
+
+MutationReceipt RacerProfileSession::performGarage(const Uuid& profileID, const Uuid& commandID,
+                                                   const ProfileCommand& command) {
+    return performInFamily(CommandFamily::garage, "Only garage commands use this path.", profileID, commandID, command);
+}
+
+MutationReceipt RacerProfileSession::performRace(const Uuid& profileID, const Uuid& commandID,
+                                                 const ProfileCommand& command) {
+    return performInFamily(CommandFamily::race, "Only race commands use this path.", profileID, commandID, command);
+}
+
+MutationReceipt RacerProfileSession::performAlbum(const Uuid& profileID, const Uuid& commandID,
+                                                  const ProfileCommand& command) {
+    return performInFamily(CommandFamily::album, "Only album commands use this path.", profileID, commandID, command);
+}
+
+ProfileState RacerProfileSession::createProfile(const ProfileSettings& settings, std::uint64_t seed,
+                                                const AdultGrant& grant) {
+    access_.authorize(grant, AdultScope::app());
+    return store_.createProfile(freshID(), settings, seed);
+}
+
+template <class Change>
+void RacerProfileSession::changeSettings(const Uuid& profileID, Change change) {
+    ProfileSettings settings = profileState(profileID).settings;
+    change(settings);
+    store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::UpdateSettings{std::move(settings)}),
+                   store_.content());
+}
+
+void RacerProfileSession::updateNameAndAvatar(const Uuid& profileID, const std::string& name,
+                                              const std::string& avatar, const AdultGrant& grant) {
+    access_.authorize(grant, AdultScope::profile(profileID));
+    changeSettings(profileID, [&](ProfileSettings& settings) {
+        settings.name = std::string(RavuzUzov::Text::trimmingWhitespaceAndNewlines(name));
+        settings.avatar = avatar;
+    });
+}
+
+void RacerProfileSession::setAvatar(const Uuid& profileID, const std::string& symbol) {
+    changeSettings(profileID, [&](ProfileSettings& settings) {
+        if (symbol.empty() || !RavuzUzov::Text::isValidUtf8(symbol) ||
+            RavuzUzov::Text::characterCount(symbol) > maximumSymbolCharacters) {
+            throw StorageError::invalid("Invalid symbol.");
+        }
+        settings.avatar = symbol;
+    });
+}
+
+void RacerProfileSession::setPreferences(const Uuid& profileID, const ProfilePreferences& preferences) {
+    changeSettings(profileID, [&](ProfileSettings& settings) { preferences.applyTo(settings); });
+}
+
+void RacerProfileSession::setRestrictions(const Uuid& profileID, const ProfileRestrictions& restrictions,
+                                          const AdultGrant& grant) {
+    access_.authorize(grant, AdultScope::profile(profileID));
+    changeSettings(profileID, [&](ProfileSettings& settings) { restrictions.applyTo(settings); });
+}
+
+void RacerProfileSession::setSavingsGoal(const Uuid& profileID, const std::optional<std::string>& vehicleID) {
+    profileState(profileID);  // only a check: the racer is there and not deleted
+    store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::SetSavingsGoal{vehicleID}), store_.content());
+}
+
+void RacerProfileSession::deleteProfile(const Uuid& profileID, const AdultGrant& grant) {
+    access_.authorize(grant, AdultScope::profile(profileID));
+    try {
+        store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::DeleteProfile{}), store_.content());
+        LocalAppMetadata metadata = store_.appMetadata();
+        if (metadata.lastProfileID == profileID) metadata.lastProfileID.reset();
+        store_.saveAppMetadata(metadata);
+    } catch (...) {
+        access_.revokeAll();
+        throw;
+    }
+    access_.revokeAll();
+}
+
+ProfileRevision RacerProfileSession::choose(const Uuid& profileID, const Uuid& saveID, const std::set<Uuid>& candidates,
+                                            const AdultGrant& grant) {
+    access_.authorize(grant, AdultScope::profile(profileID));
+    return store_.choose(profileID, saveID, candidates);
+}
+
+}  // namespace RacerStorage

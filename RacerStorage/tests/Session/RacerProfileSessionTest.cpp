@@ -1,0 +1,271 @@
+// The profile session over a real store: command routing by family, settings changes under
+// fresh command ids, avatar and name rules, grown-up checks, and when grants end.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerStorage/tests/Store/RacerStoreTestSupport.h"
+#include "RavuzUzov/Practice/PracticeRuleError.h"
+
+namespace RacerStorage {
+namespace {
+
+namespace fs = std::filesystem;
+using OrreryCore::Testing::TestFolder;
+using ProfileTests::uuid;
+using RavuzUzov::Uuid;
+using namespace StoreTests;
+using Kind = ProfileCommand::Kind;
+
+std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const StorageError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+bool refusedAccess(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const AdultAccessError& error) {
+        return error == AdultAccessError::authorizationRequired();
+    }
+    return false;
+}
+
+// One command of every case, in the order of the cases.
+std::vector<ProfileCommand> oneOfEachCase() {
+    using C = ProfileCommand;
+    return {
+        C::NextProblem{},       C::SubmitAnswer{uuid(0x50), 3}, C::ShowAnswer{uuid(0x50)},
+        C::UpdateSettings{ProfileTests::settings()},             C::SetSavingsGoal{std::nullopt},
+        C::SelectVehicle{"balanced"},                            C::BuyVehicle{"balanced"},
+        C::BuyUpgrade{},        C::StartRace{},                  C::SettleRace{uuid(0x51)},
+        C::DeleteProfile{},     C::BuyItems{},                   C::StartRaceWithItems{},
+        C::BuyCosmetic{"x"},    C::BuyShine{"balanced", 1},      C::SetLook{},
+        C::SetProfileLook{},    C::RemovePostcard{uuid(0x52)},
+    };
+}
+
+struct RacerProfileSessionTest : ::testing::Test {
+    RacerProfileSessionTest() {
+        store = harness.open(folder);
+        store->setOnLocalChange([this] { ++localChanges; });
+        session.emplace(*store, access);
+        store->createProfile(mia, ProfileTests::settings(), 1);
+        store->createProfile(ben, ProfileTests::settings(), 2);
+        localChanges = 0;
+    }
+    ProfileSettings settingsOf(const Uuid& id) { return session->profileState(id).settings; }
+
+    TestFolder root;
+    fs::path folder = root / "main";
+    StoreHarness harness;
+    std::unique_ptr<RacerStore> store;
+    AdultAccessController access;
+    std::optional<RacerProfileSession> session;
+    int localChanges = 0;
+    const Uuid mia = uuid(1);
+    const Uuid ben = uuid(2);
+};
+
+TEST_F(RacerProfileSessionTest, EachPathAdmitsOnlyItsFamilyAndRefusesTheRestBeforeTheStore) {
+    using Family = RacerProfileSession::CommandFamily;
+    using Path = MutationReceipt (RacerProfileSession::*)(const Uuid&, const Uuid&, const ProfileCommand&);
+    const struct {
+        Family family;
+        Path path;
+        const char* refusal;
+    } paths[] = {
+        {Family::practice, &RacerProfileSession::performPractice, "Only practice commands use this path."},
+        {Family::garage, &RacerProfileSession::performGarage, "Only garage commands use this path."},
+        {Family::race, &RacerProfileSession::performRace, "Only race commands use this path."},
+        {Family::album, &RacerProfileSession::performAlbum, "Only album commands use this path."},
+    };
+    const std::map<Family, std::set<Kind>> families = {
+        {Family::practice, {Kind::nextProblem, Kind::submitAnswer, Kind::showAnswer}},
+        {Family::garage,
+         {Kind::setSavingsGoal, Kind::selectVehicle, Kind::buyVehicle, Kind::buyUpgrade, Kind::buyItems,
+          Kind::buyCosmetic, Kind::buyShine, Kind::setLook, Kind::setProfileLook}},
+        {Family::race, {Kind::startRace, Kind::settleRace, Kind::startRaceWithItems}},
+        {Family::album, {Kind::removePostcard}},
+    };
+    const auto commands = oneOfEachCase();
+    ASSERT_EQ(commands.size(), 18u);
+    const auto before = store->liveState(mia);
+    int id = 0x1000;
+    for (const auto& path : paths) {
+        for (const auto& command : commands) {
+            const std::string name(ProfileCommand::caseName(command.kind()));
+            const bool admitted = families.at(path.family).contains(command.kind());
+            EXPECT_EQ(RacerProfileSession::familyOf(command.kind()) == path.family, admitted) << name;
+            std::optional<StorageError> error;
+            try {
+                ((*session).*(path.path))(mia, uuid(++id), command);
+            } catch (const StorageError& caught) {
+                error = caught;
+            } catch (const std::exception&) {
+                // The store or the rules refused this sample command: it was admitted.
+            }
+            if (admitted) {
+                EXPECT_NE(error, StorageError::invalid(path.refusal)) << name;
+            } else {
+                EXPECT_EQ(error, StorageError::invalid(path.refusal)) << name;
+            }
+        }
+    }
+    // Of the refused commands none reached the store: the deletion and the settings change
+    // in particular left the racer as it was.
+    const auto after = store->liveState(mia);
+    EXPECT_FALSE(after.deletedAt);
+    EXPECT_EQ(after.settings, before.settings);
+}
+
+TEST_F(RacerProfileSessionTest, ACommandIDAppliesItsCommandOnce) {
+    const ProfileCommand next(ProfileCommand::NextProblem{});
+    const auto first = session->performPractice(mia, uuid(0x60), next);
+    const auto state = store->liveState(mia);
+    EXPECT_EQ(session->performPractice(mia, uuid(0x60), next), first);
+    EXPECT_EQ(store->liveState(mia), state);
+    EXPECT_EQ(storageErrorOf([&] { session->performPractice(mia, uuid(0x60), ProfileCommand::ShowAnswer{uuid(9)}); }),
+              StorageError::duplicateID());
+}
+
+TEST_F(RacerProfileSessionTest, AvatarSymbolsAreCheckedAfterTheRacerIsRead) {
+    std::string emoji80;
+    for (int i = 0; i < 80; ++i) emoji80 += "\U0001F697";
+    const struct {
+        std::string symbol;
+        bool accepted;
+    } cases[] = {
+        {"", false}, {std::string(80, 'a'), true}, {std::string(81, 'a'), false},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", true},  // one family emoji is one character
+        {emoji80, true}, {emoji80 + "a", false},
+    };
+    for (const auto& c : cases) {
+        const auto error = storageErrorOf([&] { session->setAvatar(mia, c.symbol); });
+        if (c.accepted) {
+            EXPECT_EQ(error, std::nullopt) << c.symbol;
+            EXPECT_EQ(settingsOf(mia).avatar, c.symbol);
+        } else {
+            EXPECT_EQ(error, StorageError::invalid("Invalid symbol.")) << c.symbol;
+        }
+    }
+    const auto grant = access.grant(AdultScope::app());
+    session->deleteProfile(ben, grant);
+    EXPECT_EQ(storageErrorOf([&] { session->setAvatar(ben, ""); }), StorageError::deletedProfile());
+    EXPECT_EQ(storageErrorOf([&] { session->setAvatar(uuid(0x70), "x"); }), StorageError::profileNotFound());
+}
+
+TEST_F(RacerProfileSessionTest, SettingsChangesReplaceOnlyTheirOwnFieldsUnderFreshCommandIDs) {
+    const auto grant = access.grant(AdultScope::profile(mia));
+    const auto original = settingsOf(mia);
+    session->updateNameAndAvatar(mia, "  Ada Lovelace \n", "star.fill", grant);
+    auto expected = original;
+    expected.name = "Ada Lovelace";
+    expected.avatar = "star.fill";
+    EXPECT_EQ(settingsOf(mia), expected);
+    EXPECT_EQ(storageErrorOf([&] { session->updateNameAndAvatar(mia, "   ", "star.fill", grant); }),
+              StorageError::invalid("Invalid profile settings."));
+
+    ProfilePreferences preferences(original);
+    preferences.soundEnabled = false;
+    preferences.largerText = true;
+    session->setPreferences(mia, preferences);  // no grant needed
+    preferences.applyTo(expected);
+    EXPECT_EQ(settingsOf(mia), expected);
+
+    const ProfileRestrictions restrictions(RavuzUzov::AgeBand::fourToSix, RavuzUzov::EffortMultiplier::create(6),
+                                           {RavuzUzov::PracticeSelection{}});
+    EXPECT_TRUE(refusedAccess([&] { session->setRestrictions(ben, restrictions, grant); }));  // a grant for Mia
+    EXPECT_TRUE(refusedAccess([&] { session->updateNameAndAvatar(ben, "Ben", "x", grant); }));
+    session->setRestrictions(mia, restrictions, grant);
+    restrictions.applyTo(expected);
+    EXPECT_EQ(settingsOf(mia), expected);
+    EXPECT_EQ(ProfileRestrictions(settingsOf(mia)), restrictions);
+    const ProfileRestrictions noSelections(restrictions.ageBand, restrictions.multiplier, {});
+    EXPECT_EQ(storageErrorOf([&] { session->setRestrictions(mia, noSelections, grant); }),
+              StorageError::invalid("Invalid profile settings."));
+    session->setRestrictions(ben, restrictions, access.grant(AdultScope::app()));
+
+    session->setSavingsGoal(mia, "speed");
+    EXPECT_EQ(store->liveState(mia).savingsGoalVehicleID, "speed");
+    // Each accepted change was one command under an id of its own: four for Mia, one for Ben.
+    EXPECT_EQ(store->liveState(mia).transactions.size(), 4u);
+    EXPECT_EQ(localChanges, 5);
+}
+
+TEST_F(RacerProfileSessionTest, NewRacersNeedAnAppGrantAndAreNotSelected) {
+    const auto forMia = access.grant(AdultScope::profile(mia));
+    EXPECT_TRUE(refusedAccess([&] { session->createProfile(ProfileTests::settings(), 7, forMia); }));
+    const auto state = session->createProfile(ProfileTests::settings(), 7, access.grant(AdultScope::app()));
+    EXPECT_NE(state.id, mia);
+    EXPECT_EQ(session->profileState(state.id), state);
+    EXPECT_EQ(session->appMetadata().lastProfileID, std::nullopt);
+    EXPECT_EQ(session->profileSummaries().size(), 3u);
+    EXPECT_NO_THROW(access.authorize(forMia, AdultScope::profile(mia)));
+}
+
+TEST_F(RacerProfileSessionTest, ChoosingAnotherRacerEndsEveryGrant) {
+    const auto grantStays = [&](const std::function<void()>& body) {
+        const auto grant = access.grant(AdultScope::app());
+        body();
+        return !refusedAccess([&] { access.authorize(grant, AdultScope::app()); });
+    };
+    EXPECT_TRUE(grantStays([&] { session->selectProfile(std::nullopt); }));  // none was stored
+    EXPECT_FALSE(grantStays([&] { session->selectProfile(mia); }));
+    EXPECT_TRUE(grantStays([&] { session->selectProfile(mia); }));
+    EXPECT_FALSE(grantStays([&] { session->selectProfile(ben); }));
+    EXPECT_FALSE(grantStays([&] { session->selectProfile(std::nullopt); }));
+    EXPECT_EQ(session->appMetadata().lastProfileID, std::nullopt);
+    session->selectProfile(ben);
+
+    // A deleted racer is refused before anything changes, grants included.
+    session->deleteProfile(mia, access.grant(AdultScope::app()));
+    EXPECT_TRUE(grantStays([&] {
+        EXPECT_EQ(storageErrorOf([&] { session->selectProfile(mia); }), StorageError::deletedProfile());
+    }));
+    EXPECT_EQ(session->appMetadata().lastProfileID, ben);
+
+    session->completeOnboarding();
+    session->completeOnboarding();
+    EXPECT_EQ(session->appMetadata(), (LocalAppMetadata{ben, true}));
+}
+
+TEST_F(RacerProfileSessionTest, DeletionRevokesGrantsAfterEveryAuthorizedAttempt) {
+    session->selectProfile(mia);
+    const auto forBen = access.grant(AdultScope::profile(ben));
+    // A refused grant changes nothing and ends no grant.
+    EXPECT_TRUE(refusedAccess([&] { session->deleteProfile(mia, forBen); }));
+    EXPECT_NO_THROW(access.authorize(forBen, AdultScope::profile(ben)));
+    EXPECT_FALSE(store->liveState(mia).deletedAt);
+
+    // An authorized deletion the store refuses still ends every grant.
+    const auto app = access.grant(AdultScope::app());
+    EXPECT_EQ(storageErrorOf([&] { session->deleteProfile(uuid(0x70), app); }), StorageError::profileNotFound());
+    EXPECT_TRUE(refusedAccess([&] { access.authorize(app, AdultScope::app()); }));
+    EXPECT_TRUE(refusedAccess([&] { access.authorize(forBen, AdultScope::profile(ben)); }));
+
+    // Deleting the last racer clears it.
+    session->deleteProfile(mia, access.grant(AdultScope::profile(mia)));
+    EXPECT_EQ(session->appMetadata().lastProfileID, std::nullopt);
+    EXPECT_EQ(storageErrorOf([&] { session->profileState(mia); }), StorageError::deletedProfile());
+    EXPECT_EQ(session->profileSummaries().size(), 1u);
+}
+
+TEST_F(RacerProfileSessionTest, ChoosingASaveNeedsAGrantForTheRacer) {
+    const auto forBen = access.grant(AdultScope::profile(ben));
+    EXPECT_TRUE(refusedAccess([&] { session->choose(mia, uuid(0x80), {uuid(0x80)}, forBen); }));
+    EXPECT_EQ(storageErrorOf([&] { session->choose(ben, uuid(0x80), {uuid(0x80)}, forBen); }),
+              StorageError::staleRevision());
+}
+
+}  // namespace
+}  // namespace RacerStorage
