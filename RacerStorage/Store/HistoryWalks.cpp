@@ -15,10 +15,9 @@ const std::vector<Uuid>* graftsOf(const Uuid& revision, const GraftMap& grafts) 
     return it == grafts.end() ? nullptr : &it->second;
 }
 
-bool hasGrafts(const Uuid& revision, const GraftMap& grafts) {
-    const auto* list = graftsOf(revision, grafts);
-    return list != nullptr && !list->empty();
-}
+// A revision with a graft list, even an empty one, is a graft point: the sync side marks
+// the edge of a history it fetched only in part with empty lists.
+bool hasGrafts(const Uuid& revision, const GraftMap& grafts) { return grafts.contains(revision); }
 
 // Pushes the revision's parents, then its grafts.
 void pushParentsAndGrafts(std::vector<Uuid>& stack, const Uuid& revision, const AncestryMap& ancestry,

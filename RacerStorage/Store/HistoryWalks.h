@@ -4,7 +4,8 @@
 // deep histories need no recursion and a cycle ends a walk instead of looping.
 //
 // A revision's parents are the `parentIDs` of its ancestry record; its grafts (extra
-// parents) come from the graft map and are followed like parents where a walk says so.
+// parents) come from the graft map and are followed like parents where a walk says so. A
+// revision with a graft list, even an empty one, is a graft point.
 
 #include <map>
 #include <set>

@@ -38,8 +38,8 @@ TEST(HistoryWalksTest, completenessFollowsEveryParent) {
     const auto grafted = historyCompleteness(sampleHistory(), {{id(4), {id(1)}}});
     EXPECT_TRUE(grafted.at(id(4)));
     EXPECT_TRUE(grafted.at(id(3)));
-    // An empty graft list is no graft.
-    EXPECT_FALSE(historyCompleteness(sampleHistory(), {{id(4), {}}}).at(id(4)));
+    // An empty graft list still marks a graft point (the edge of a partly fetched history).
+    EXPECT_TRUE(historyCompleteness(sampleHistory(), {{id(4), {}}}).at(id(4)));
 }
 
 TEST(HistoryWalksTest, completenessRefusesCyclesAndForeignParents) {
@@ -92,6 +92,7 @@ TEST(HistoryWalksTest, reachabilityAncestorsAndGraftGaps) {
     // A graft gap: a grafted revision with a parent that has no record.
     EXPECT_FALSE(crossesGraftGap(id(3), history, {}));
     EXPECT_TRUE(crossesGraftGap(id(3), history, {{id(4), {id(1)}}}));
+    EXPECT_TRUE(crossesGraftGap(id(3), history, {{id(4), {}}}));
     EXPECT_FALSE(crossesGraftGap(id(2), history, {{id(4), {id(1)}}}));
 }
 
