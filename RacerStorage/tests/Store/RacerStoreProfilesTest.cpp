@@ -222,6 +222,30 @@ TEST_F(RacerStoreProfilesTest, aGrownUpsChoiceChainsMergesAndListsTheSavesSetAsi
     EXPECT_EQ(store->liveState(racer).settings.name, "Other");  // the chosen save wins whole
 }
 
+TEST_F(RacerStoreProfilesTest, aCommandDroppedByAChoiceIsStaleWhenSentAgain) {
+    const ProfileState state = store->createProfile(racer, ProfileTests::settings(), 42);
+    handOver(racer);
+    const Uuid base = head(racer).revisionID;
+    const Uuid command = uuid(0xC1);
+    store->perform(racer, command, rename("Ada"));
+    const StoredHead played = head(racer);
+
+    // A save from elsewhere that never saw the command competes with it; the grown-up picks it.
+    const Uuid other = *Uuid::parse("EEEEEEEE-0000-4000-8000-000000000000");
+    {
+        auto transaction = store->transaction();
+        store->insertRevision(store->makeRevision(state, {base}, other), false, transaction);
+        StoredHead conflicted = played;
+        conflicted.conflicts = {played.revisionID, other};
+        transaction.write(StoreKeys::key(StoreKeys::head, racer), bytes(StorageCodec::encodeValue(conflicted)));
+        store->commit(transaction);
+    }
+    store->choose(racer, other, {played.revisionID, other});
+    EXPECT_FALSE(store->liveState(racer).transactions.contains(command));
+    EXPECT_EQ(storageErrorOf([&] { store->perform(racer, command, rename("Ada")); }), StorageError::staleRevision());
+    EXPECT_EQ(storageErrorOf([&] { store->perform(racer, command, rename("Bo")); }), StorageError::duplicateID());
+}
+
 TEST_F(RacerStoreProfilesTest, theChooserListsLiveRacersByNameAsPeopleSortThem) {
     store->createProfile(uuid(1), named("Racer 10"), 1);
     store->createProfile(uuid(2), named("racer 9"), 2);
