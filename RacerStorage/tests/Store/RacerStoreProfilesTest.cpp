@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreKeys.h"
@@ -51,6 +52,10 @@ struct RacerStoreProfilesTest : ::testing::Test {
         store->setOnLocalChange([this] { ++localChanges; });
     }
     const StoredHead& head(const Uuid& profile) { return store->index().heads.at(profile); }
+    std::string readStickers() {
+        const auto data = store->allEntries().at("local:stickers");
+        return std::string(data.begin(), data.end());
+    }
     // Hands the head's run over, as the cloud side does once it has sent it.
     void handOver(const Uuid& profile) {
         StoredHead stored = head(profile);
@@ -244,6 +249,40 @@ TEST_F(RacerStoreProfilesTest, aCommandDroppedByAChoiceIsStaleWhenSentAgain) {
     EXPECT_FALSE(store->liveState(racer).transactions.contains(command));
     EXPECT_EQ(storageErrorOf([&] { store->perform(racer, command, rename("Ada")); }), StorageError::staleRevision());
     EXPECT_EQ(storageErrorOf([&] { store->perform(racer, command, rename("Bo")); }), StorageError::duplicateID());
+}
+
+TEST_F(RacerStoreProfilesTest, firstStickersEarnedTogetherAreCaughtUpAndALoneFirstOneWaits) {
+    const auto catalogueWith = [](std::vector<RavuzUzov::StickerGoal> goals) {
+        RavuzUzov::GameContent content = ProfileTests::shippedContent();
+        content.depth->stickers.clear();
+        for (const auto goal : goals) {
+            RavuzUzov::StickerDefinition sticker;
+            sticker.id = std::string(Json::rawValue(goal));
+            sticker.goal = goal;
+            sticker.rungs = {1};
+            content.depth->stickers.push_back(sticker);
+        }
+        return content;
+    };
+    const RavuzUzov::PracticeSelection addition{RavuzUzov::MathOperation::addition, RavuzUzov::EffortLevel::easy};
+    const auto answerOne = [&](const Uuid& profile, const RavuzUzov::GameContent& content) {
+        store->createProfile(profile, ProfileTests::settings(), 42);
+        store->perform(profile, uuid(0x100 + profile.bytes()[15]), ProfileCommand::NextProblem{addition}, content);
+        const ProfileState state = store->liveState(profile);
+        const Uuid problem = *state.currentProblemID;
+        store->perform(profile, uuid(0x200 + profile.bytes()[15]),
+                       ProfileCommand::SubmitAnswer{problem, state.problems.at(problem).fact().answer()}, content);
+        return StorageCodec::decode<LocalStickerMetadata>(readStickers());
+    };
+
+    const auto together = answerOne(uuid(1), catalogueWith({RavuzUzov::StickerGoal::answers,
+                                                           RavuzUzov::StickerGoal::additionAnswers}));
+    EXPECT_EQ(together.catchUps.at(uuid(1)), 2);
+    EXPECT_FALSE(together.waiting.contains(uuid(1)));
+
+    const auto alone = answerOne(uuid(2), catalogueWith({RavuzUzov::StickerGoal::answers}));
+    EXPECT_EQ(alone.waiting.at(uuid(2)), std::vector<std::string>{"answers"});
+    EXPECT_FALSE(alone.catchUps.contains(uuid(2)));
 }
 
 TEST_F(RacerStoreProfilesTest, theChooserListsLiveRacersByNameAsPeopleSortThem) {
