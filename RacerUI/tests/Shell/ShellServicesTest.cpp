@@ -19,6 +19,7 @@
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/RacerCloudHome.h"
+#include "RacerUI/Shell/AccountSetup.h"
 #include "RacerUI/Shell/LocalBackupFiles.h"
 #include "RacerUI/Shell/QtStoreEnvironment.h"
 #include "RacerUI/Shell/RacerApplicationPaths.h"
@@ -154,6 +155,50 @@ TEST(QtStoreEnvironment, PostsFromAnyThreadAndTimersRunOnTheMainLoopUnlessCancel
     cancelled->cancel();
     for (int i = 0; i < 5 && ran.size() < 2; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(ran, (std::vector<std::string>{"posted", "timer"}));
+}
+
+struct FakeAccount final : RacerAccount {
+    struct Model final : AccountModelControl {
+        void start() override {}
+        void stop() override {}
+        bool isSigningIn() const override { return false; }
+    } accountModel;
+    AccountModelControl& model() override { return accountModel; }
+    void scheduleCheckIn() override {}
+};
+
+TEST(AccountSetup, TheHookRunsOnceWhetherItBuiltTheWiringOrFailed) {
+    std::vector<std::string> errors;
+    OrreryCore::OrreryLogger::setSink([&](OrreryCore::LogLevel level, const std::string& category, const std::string& message) {
+        if (level == OrreryCore::LogLevel::error) errors.push_back(category + ": " + message);
+    });
+    int runs = 0;
+    AccountSetup failing([&]() -> RacerAccountWiring {
+        ++runs;
+        throw std::runtime_error("missing key");
+    });
+    const auto first = failing.configureOnce();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->account);
+    EXPECT_FALSE(first->ourApps);
+    EXPECT_FALSE(failing.configureOnce());
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("account"), std::string::npos);
+    EXPECT_NE(errors[0].find("The account configuration is invalid."), std::string::npos);
+
+    AccountSetup building([&] { return RacerAccountWiring{std::make_shared<FakeAccount>(), std::make_shared<PromoModel>()}; });
+    const auto built = building.configureOnce();
+    ASSERT_TRUE(built && built->account && built->ourApps);
+    EXPECT_FALSE(building.configureOnce());
+
+    // The stand-in builds nothing and says nothing.
+    AccountSetup standIn;
+    const auto none = standIn.configureOnce();
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->account);
+    EXPECT_EQ(errors.size(), 1u);
+    OrreryCore::OrreryLogger::setSink(std::nullopt);
 }
 
 struct UpdaterProbe final : SoftwareUpdater {};
