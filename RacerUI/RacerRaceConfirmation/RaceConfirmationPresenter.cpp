@@ -1,7 +1,11 @@
+// The review and the profile state come before any Qt header (Qt's keyword macros).
+#include "RacerUI/RacerRaceConfirmation/RaceStartReview.h"
 #include "RacerUI/RacerRaceConfirmation/RaceConfirmationPresenter.h"
 
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RavuzUzov/Base/Json.h"
+
+#include <algorithm>
 
 namespace RacerUI {
 
@@ -44,6 +48,59 @@ QStringList RaceConfirmationPresenter::statRows(const QVariantMap& stats, const 
         rows << confirmationStatRow(*stat, stats.value(raw).toDouble(), id);
     }
     return rows;
+}
+
+namespace {
+
+QVariantMap statisticsMap(const std::optional<RavuzUzov::VehicleStatistics>& stats) {
+    if (!stats) return {};
+    return {{"speed", stats->speed},
+            {"acceleration", stats->acceleration},
+            {"handling", stats->handling},
+            {"ruggedness", stats->ruggedness}};
+}
+
+int clampedInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30));
+}
+
+}  // namespace
+
+void RaceConfirmationPresenter::showReview(const RaceStartReview& review, std::int64_t showdownsPerSeason,
+                                           const QVariantMap& itemNames) {
+    const auto& p = review.preview;
+    season_ = clampedInt(p.season);
+    number_ = clampedInt(p.number);
+    showdownsPerSeason_ = clampedInt(showdownsPerSeason);
+    courseTitle_ = QString::fromStdString(p.courseTitle);
+    courseName_ = QString::fromStdString(p.courseName);
+    hintText_ = QString::fromStdString(p.hint.text);
+    hintSymbol_ = QString::fromStdString(p.hint.symbol);
+    hintStats_.clear();
+    for (auto stat : p.hint.stats) {
+        const auto raw = RavuzUzov::Json::rawValue(stat);
+        hintStats_ << QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+    }
+    vehicleID_ = p.vehicleID ? QString::fromStdString(*p.vehicleID) : QString();
+    vehicleName_ = QString::fromStdString(review.vehicleName);
+    playerLevel_ = p.experience ? clampedInt(p.experience->level) : -1;
+    vehicleStats_ = statisticsMap(p.vehicle);
+    machineName_ = QString::fromStdString(p.machine.name);
+    machineBodyID_ = QString::fromStdString(p.machine.bodyID);
+    zeroLevel_ = p.zeroLevel ? clampedInt(*p.zeroLevel) : -1;
+    rivalStats_ = statisticsMap(p.rival);
+    items_.clear();
+    for (const auto& item : review.items) items_ << QString::fromStdString(item);
+    itemNames_ = itemNames;
+    emit changed();
+}
+
+void RaceConfirmationPresenter::showGame(bool current, bool busy, const QString& raceNote, const QString& error) {
+    current_ = current;
+    busy_ = busy;
+    raceNote_ = raceNote;
+    error_ = error;
+    emit changed();
 }
 
 }  // namespace RacerUI

@@ -5,6 +5,8 @@
 // text, symbol and flag to what it answers. `attemptedStart` is the sheet's own state: it
 // turns true at the first tap on the start button.
 
+#include <cstdint>
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,10 @@
 #include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
 
 namespace RacerUI {
+
+// Named only: its header pulls in the profile state, whose member names Qt's keyword macros
+// would rewrite in files that include Qt first (the QML type registrations do).
+struct RaceStartReview;
 
 class RaceConfirmationPresenter : public QObject {
     Q_OBJECT
@@ -103,6 +109,13 @@ public:
     static QString rivalText() { return QStringLiteral("Zarov Edur"); }
     static QString nothingUsedText() { return QStringLiteral("Nothing is used until you tap Let's race!"); }
     static QString setupNoticeText() { return QStringLiteral("Your setup changed. Go back and check it before racing."); }
+
+    // Fills the review's inputs from the review the sheet opened with; `vehicleStats` and
+    // `rivalStats` hold the preview's strengths (none when the preview has none).
+    void showReview(const RaceStartReview& review, std::int64_t showdownsPerSeason, const QVariantMap& itemNames);
+    // The live game: whether the review still matches, a race command runs, the race note
+    // ("" for none) and the error ("" for none).
+    void showGame(bool current, bool busy, const QString& raceNote, const QString& error);
 
     // "Level 4", or "" for a level below 0 (none).
     static QString levelText(int level);

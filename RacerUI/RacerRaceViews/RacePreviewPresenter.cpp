@@ -1,5 +1,6 @@
 // The profile state behind the readiness comes before any Qt header (Qt's keyword macros).
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
+#include "RacerUI/RacerRaceModel/ShowdownPreview.h"
 #include "RacerUI/RacerRaceViews/RacePreviewPresenter.h"
 
 #include "RacerUI/Kit/CoinAmountText.h"
@@ -7,6 +8,9 @@
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
 #include "RacerUI/RacerRaceViews/PreviewRules.h"
+#include "RavuzUzov/Base/Json.h"
+
+#include <algorithm>
 
 namespace RacerUI {
 
@@ -63,6 +67,65 @@ QVariantMap RacePreviewHeroPresenter::look() const {
             {"hint", hero.hint},
             {"action", actionName(hero.action)},
             {"enabled", !busy_}};
+}
+
+namespace {
+
+QVariantMap statisticsMap(const std::optional<RavuzUzov::VehicleStatistics>& stats) {
+    if (!stats) return {};
+    return {{"speed", stats->speed},
+            {"acceleration", stats->acceleration},
+            {"handling", stats->handling},
+            {"ruggedness", stats->ruggedness}};
+}
+
+int clampedInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30)); }
+
+template <typename T>
+QString rawText(T value) {
+    const auto raw = RavuzUzov::Json::rawValue(value);
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace
+
+void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t showdownsPerSeason,
+                                const QString& vehicleName, const QString& starterName, std::int64_t starterPriceUnits,
+                                bool showsPreviewItems, bool hasCapturedRace, const QString& raceNote,
+                                const QString& turboHint) {
+    hasPreview_ = preview != nullptr;
+    showdownsPerSeason_ = clampedInt(showdownsPerSeason);
+    starterName_ = starterName;
+    starterPriceUnits_ = static_cast<double>(starterPriceUnits);
+    showsPreviewItems_ = showsPreviewItems;
+    hasCapturedRace_ = hasCapturedRace;
+    raceNote_ = raceNote;
+    turboHint_ = turboHint;
+    vehicleName_ = vehicleName;
+    if (preview) {
+        const auto& p = *preview;
+        season_ = clampedInt(p.season);
+        number_ = clampedInt(p.number);
+        tier_ = clampedInt(p.tier);
+        courseTitle_ = QString::fromStdString(p.courseTitle);
+        courseName_ = QString::fromStdString(p.courseName);
+        machineName_ = QString::fromStdString(p.machine.name);
+        machineBodyID_ = QString::fromStdString(p.machine.bodyID);
+        hasVehicleID_ = p.vehicleID.has_value();
+        hasVehicleStatistics_ = p.vehicle.has_value();
+        vehicleID_ = p.vehicleID ? QString::fromStdString(*p.vehicleID) : QString();
+        courseStyle_ = rawText(p.style);
+        raceLook_ = rawText(p.look);
+        condition_ = QString::fromStdString(p.condition);
+        hintText_ = QString::fromStdString(p.hint.text);
+        hintSymbol_ = QString::fromStdString(p.hint.symbol);
+        hintStats_.clear();
+        for (auto stat : p.hint.stats) hintStats_ << rawText(stat);
+        line_ = QString::fromStdString(p.line);
+        vehicleStats_ = statisticsMap(p.vehicle);
+        rivalStats_ = statisticsMap(p.rival);
+    }
+    emit changed();
 }
 
 }  // namespace RacerUI

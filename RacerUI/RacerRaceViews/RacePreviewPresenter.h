@@ -3,12 +3,20 @@
 // (its fields as plain values), the race readiness and the racer's state; the preview and
 // its hero button bind to `look`, a map rebuilt whenever an input changes.
 
+#include <cstdint>
+#include <optional>
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace RacerUI {
+
+// Named only: its header pulls in catalogue types whose member names Qt's keyword macros
+// would rewrite in files that include Qt first (the QML type registrations do).
+struct ShowdownPreview;
 
 // `look` holds: empty (no preview: nothing is drawn), title, subtitle, bannerTitle,
 // bannerSubtitle, machineText, ownVehicle (which vehicle card), yourVehicleText,
@@ -32,11 +40,33 @@ class RacePreviewPresenter : public QObject {
     Q_PROPERTY(bool showsPreviewItems MEMBER showsPreviewItems_ NOTIFY changed)
     Q_PROPERTY(bool hasCapturedRace MEMBER hasCapturedRace_ NOTIFY changed)
     Q_PROPERTY(QString raceNote MEMBER raceNote_ NOTIFY changed)
+    // Shown as they come.
+    Q_PROPERTY(QString courseStyle MEMBER courseStyle_ NOTIFY changed)
+    Q_PROPERTY(QString raceLook MEMBER raceLook_ NOTIFY changed)
+    Q_PROPERTY(QString condition MEMBER condition_ NOTIFY changed)
+    Q_PROPERTY(QString hintText MEMBER hintText_ NOTIFY changed)
+    Q_PROPERTY(QString hintSymbol MEMBER hintSymbol_ NOTIFY changed)
+    Q_PROPERTY(QStringList hintStats MEMBER hintStats_ NOTIFY changed)
+    Q_PROPERTY(QString line MEMBER line_ NOTIFY changed)
+    Q_PROPERTY(QString turboHint MEMBER turboHint_ NOTIFY changed)
+    Q_PROPERTY(QString machineBodyID MEMBER machineBodyID_ NOTIFY changed)
+    Q_PROPERTY(QString vehicleID MEMBER vehicleID_ NOTIFY changed)
+    Q_PROPERTY(QString vehicleName MEMBER vehicleName_ NOTIFY changed)
+    Q_PROPERTY(QVariantMap vehicleStats MEMBER vehicleStats_ NOTIFY changed)
+    Q_PROPERTY(QVariantMap rivalStats MEMBER rivalStats_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
 
 public:
     explicit RacePreviewPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
+
+    // Fills the inputs from the next showdown's preview (null when there is none) and what the
+    // screen knows beside it: the vehicle's display name, the starter vehicle's name and price,
+    // whether the race items section may show, whether a captured race waits, the race note
+    // ("" for none) and the Turbo advice ("" for none).
+    void show(const ShowdownPreview* preview, std::int64_t showdownsPerSeason, const QString& vehicleName,
+              const QString& starterName, std::int64_t starterPriceUnits, bool showsPreviewItems,
+              bool hasCapturedRace, const QString& raceNote, const QString& turboHint);
 
 signals:
     void changed();
@@ -58,6 +88,19 @@ private:
     bool showsPreviewItems_ = false;
     bool hasCapturedRace_ = false;
     QString raceNote_;
+    QString courseStyle_ = QStringLiteral("mixed");
+    QString raceLook_ = QStringLiteral("day");
+    QString condition_;
+    QString hintText_;
+    QString hintSymbol_;
+    QStringList hintStats_;
+    QString line_;
+    QString turboHint_;
+    QString machineBodyID_ = QStringLiteral("balanced");
+    QString vehicleID_;
+    QString vehicleName_;
+    QVariantMap vehicleStats_;
+    QVariantMap rivalStats_;
 };
 
 // `look` holds text, symbol, hint, action ("reviewRace", "openCapturedRace", "practice",

@@ -1,4 +1,8 @@
+// The result and the profile state come before any Qt header (Qt's keyword macros).
+#include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
 #include "RacerUI/RacerRaceViews/RaceResultPresenter.h"
+
+#include "RacerUI/RacerRaceViews/VersusBars.h"
 
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/QmlNumbers.h"
@@ -102,6 +106,83 @@ QVariantMap RaceResultHeroPresenter::look() const {
             {"action", actionName(hero.action)},
             {"enabled", !(hero.disabledWhileBusy && busy_)},
             {"hint", hero.hint}};
+}
+
+namespace {
+
+QString qtext(const std::string& value) { return QString::fromStdString(value); }
+
+template <typename T>
+QString rawText(T value) {
+    return text(RavuzUzov::Json::rawValue(value));
+}
+
+double statValue(const RavuzUzov::VehicleStatistics& s, RavuzUzov::VehicleCharacteristic c) {
+    switch (c) {
+    case RavuzUzov::VehicleCharacteristic::speed: return s.speed;
+    case RavuzUzov::VehicleCharacteristic::acceleration: return s.acceleration;
+    case RavuzUzov::VehicleCharacteristic::handling: return s.handling;
+    case RavuzUzov::VehicleCharacteristic::ruggedness: return s.ruggedness;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void RaceResultPresenter::show(const RaceResultPresentation* result, const std::optional<Racer>& racer,
+                               const QString& vehicleName, bool settleFailed) {
+    hasRacer_ = racer.has_value();
+    racerReducedMotion_ = racer && racer->reducedMotion;
+    racerHasSelectedVehicle_ = racer && racer->hasSelectedVehicle;
+    completedWins_ = racer ? static_cast<int>(std::min<std::int64_t>(racer->completedWins, 1 << 30)) : 0;
+    recordText_ = racer && racer->recordText ? qtext(*racer->recordText) : QString();
+    settleFailed_ = settleFailed;
+    // Only the current racer's own result is shown.
+    showsResult_ = result && racer && result->profileID == racer->id;
+    if (showsResult_) {
+        const auto& p = *result;
+        outcome_ = rawText(p.outcome);
+        isSettled_ = p.isSettled;
+        trophyAwarded_ = p.trophyAwarded;
+        courseName_ = qtext(p.courseName);
+        season_ = static_cast<int>(p.season);
+        hasExperience_ = p.experience.has_value();
+        cup_.clear();
+        cupSeason_ = 0;
+        if (p.cup) {
+            using Case = RavuzUzov::CupKind::Case;
+            cup_ = p.cup->kind == Case::bronze   ? QStringLiteral("bronze")
+                   : p.cup->kind == Case::silver ? QStringLiteral("silver")
+                                                 : QStringLiteral("top");
+            cupSeason_ = static_cast<int>(p.cup->season);
+        }
+        cupName_ = p.cupName ? qtext(*p.cupName) : QString();
+        cupLine_ = p.cupLine ? qtext(*p.cupLine) : QString();
+        explanationStat_ = p.explanation.stat ? rawText(*p.explanation.stat) : QString();
+        refundUnits_ = static_cast<double>(p.refundUnits);
+        biggerMeterUnits_ = p.biggerMeterUnits ? static_cast<double>(*p.biggerMeterUnits) : -1;
+        line_ = qtext(p.line);
+        explanationText_ = qtext(p.explanation.text);
+        explanationSymbol_ = qtext(p.explanation.symbol);
+        style_ = rawText(p.style);
+        statYou_ = p.explanation.stat ? statValue(p.player, *p.explanation.stat) : 0;
+        statZero_ = p.explanation.stat ? statValue(p.rival, *p.explanation.stat) : 0;
+        youName_ = vehicleName;
+        zeroName_ = qtext(p.machine.name);
+        youVehicleID_ = qtext(p.vehicleID);
+        zeroVehicleID_ = qtext(p.machine.bodyID);
+    }
+    emit changed();
+}
+
+void RaceResultHeroPresenter::show(const RaceResultPresentation* result,
+                                   const std::optional<RavuzUzov::Uuid>& racerID, bool busy) {
+    showsResult_ = result != nullptr;
+    belongsToRacer_ = result && racerID && result->profileID == *racerID;
+    isSettled_ = result && result->isSettled;
+    outcome_ = result ? rawText(result->outcome) : QStringLiteral("tie");
+    busy_ = busy;
+    emit changed();
 }
 
 }  // namespace RacerUI

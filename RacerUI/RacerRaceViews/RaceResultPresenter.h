@@ -3,12 +3,22 @@
 // plain values) and the current racer; the result screen and its hero button bind every
 // text, colour, section and flag to `look`, a map rebuilt whenever an input changes.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "RavuzUzov/Base/Uuid.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace RacerUI {
+
+// Named only: its header pulls in the profile state, whose member names Qt's keyword macros
+// would rewrite in files that include Qt first (the QML type registrations do).
+struct RaceResultPresentation;
 
 // The result screen.
 //
@@ -50,11 +60,37 @@ class RaceResultPresenter : public QObject {
     Q_PROPERTY(bool hasRacer MEMBER hasRacer_ NOTIFY changed)
     Q_PROPERTY(bool racerReducedMotion MEMBER racerReducedMotion_ NOTIFY changed)
     Q_PROPERTY(bool systemReducedMotion MEMBER systemReducedMotion_ NOTIFY changed)
+    // Shown as they come.
+    Q_PROPERTY(QString line MEMBER line_ NOTIFY changed)
+    Q_PROPERTY(QString explanationText MEMBER explanationText_ NOTIFY changed)
+    Q_PROPERTY(QString explanationSymbol MEMBER explanationSymbol_ NOTIFY changed)
+    Q_PROPERTY(QString style MEMBER style_ NOTIFY changed)
+    Q_PROPERTY(double statYou MEMBER statYou_ NOTIFY changed)
+    Q_PROPERTY(double statZero MEMBER statZero_ NOTIFY changed)
+    Q_PROPERTY(QString youName MEMBER youName_ NOTIFY changed)
+    Q_PROPERTY(QString zeroName MEMBER zeroName_ NOTIFY changed)
+    Q_PROPERTY(QString youVehicleID MEMBER youVehicleID_ NOTIFY changed)
+    Q_PROPERTY(QString zeroVehicleID MEMBER zeroVehicleID_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
 
 public:
+    // What the screen knows of the current racer beside the result.
+    struct Racer {
+        RavuzUzov::Uuid id;
+        bool reducedMotion = false;
+        bool hasSelectedVehicle = false;
+        std::int64_t completedWins = 0;
+        std::optional<std::string> recordText;  // the head-to-head record, when there is one
+    };
+
     explicit RaceResultPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
+
+    // Fills every input from the presentation on show (null when the presentation is not a
+    // result) and the current racer (none without one). A result of another racer shows the
+    // empty card. `vehicleName` names the result's vehicle for the comparison after a loss.
+    void show(const RaceResultPresentation* result, const std::optional<Racer>& racer,
+              const QString& vehicleName, bool settleFailed);
 
 signals:
     void changed();
@@ -88,6 +124,16 @@ private:
     bool hasRacer_ = false;
     bool racerReducedMotion_ = false;
     bool systemReducedMotion_ = false;
+    QString line_;
+    QString explanationText_;
+    QString explanationSymbol_;
+    QString style_ = QStringLiteral("mixed");
+    double statYou_ = 0;
+    double statZero_ = 0;
+    QString youName_;
+    QString zeroName_;
+    QString youVehicleID_;
+    QString zeroVehicleID_;
 };
 
 // The result route's hero button. `look` holds text, symbol, action ("backHome",
@@ -106,6 +152,10 @@ class RaceResultHeroPresenter : public QObject {
 public:
     explicit RaceResultHeroPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
+
+    // Fills the inputs from the presentation on show and the current racer's ID.
+    void show(const RaceResultPresentation* result, const std::optional<RavuzUzov::Uuid>& racerID,
+              bool busy);
 
 signals:
     void changed();

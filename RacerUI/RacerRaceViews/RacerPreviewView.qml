@@ -5,24 +5,13 @@ import RacerUI
 // What comes next: which showdown, the course and its condition, the rival with his machine
 // and his challenge, the racer's vehicle with the course hint and one comparison per strength
 // that matters, the coins and meter, and the retry note after a start that could not be
-// confirmed. Without a preview nothing is drawn. Each time it comes on screen with a preview
+// confirmed (RacePreviewPresenter::show fills it). Without a preview nothing is drawn. Each time it comes on screen with a preview
 // it asks the host to play the rival's challenge (appeared).
 Item {
     id: view
     property alias presenter: look
-    property string courseStyle: "mixed"
-    property string raceLook: "day"
-    property string condition: ""
-    property string hintText: ""
-    property string hintSymbol: ""
-    property var hintStats: []
-    property string line: ""
-    property string turboHint: ""
-    property string machineBodyID: "balanced"
-    property string vehicleID: ""
-    property string vehicleName: ""
-    property var vehicleStats: ({})
-    property var rivalStats: ({})
+    // The racer's coins and meter for the strip; the host sets the balances.
+    property RacerResourceStripModel strip: RacerResourceStripModel { theme: look.theme }
     signal appeared()
 
     readonly property var l: look.look
@@ -55,11 +44,11 @@ Item {
                 id: banner
                 width: parent.width
                 theme: look.theme
-                courseStyle: view.courseStyle
+                courseStyle: look.courseStyle
                 title: view.l.bannerTitle || ""
                 subtitle: view.l.bannerSubtitle || ""
                 bannerHeight: view.compact ? 200 : 250
-                look: view.raceLook
+                look: look.raceLook
             }
             RacerChip {
                 objectName: "preview.condition"
@@ -69,9 +58,9 @@ Item {
                 width: Math.min(implicitWidth, parent.width - 24)
                 tint: RacerPalette.cream
                 horizontalPadding: 14
-                Accessible.name: view.condition
+                Accessible.name: look.condition
                 RacerSymbol {
-                    name: view.hintSymbol
+                    name: look.hintSymbol
                     pointSize: conditionText.font.pixelSize
                     color: view.ink
                     Accessible.ignored: true
@@ -79,7 +68,7 @@ Item {
                 RacerText {
                     id: conditionText
                     Layout.fillWidth: true
-                    text: view.condition
+                    text: look.condition
                     base: 15
                     font.weight: Font.Bold
                     wrapMode: Text.WordWrap
@@ -106,7 +95,7 @@ Item {
                         spacing: 8
                         Accessible.role: Accessible.StaticText
                         Accessible.name: view.l.machineText || ""
-                        RaceZeroMachineBadge { bodyID: view.machineBodyID; Layout.preferredWidth: 40; Layout.preferredHeight: 28 }
+                        RaceZeroMachineBadge { bodyID: look.machineBodyID; Layout.preferredWidth: 40; Layout.preferredHeight: 28 }
                         RacerText {
                             Layout.fillWidth: true
                             text: view.l.machineText || ""
@@ -121,7 +110,7 @@ Item {
                         objectName: "preview.line"
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
-                        text: view.line
+                        text: look.line
                     }
                 }
             }
@@ -151,7 +140,7 @@ Item {
                         RacerText {
                             objectName: view.l.ownVehicle === true ? "preview.vehicle" : ""
                             Layout.fillWidth: true
-                            text: view.vehicleName
+                            text: look.vehicleName
                             base: view.compact ? 24 : 28
                             font.weight: Font.ExtraBold
                             wrapMode: Text.WordWrap
@@ -163,12 +152,12 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: view.hintText
-                    RacerSymbol { name: view.hintSymbol; pointSize: hintA.font.pixelSize; color: view.ink; Layout.alignment: Qt.AlignTop }
+                    Accessible.name: look.hintText
+                    RacerSymbol { name: look.hintSymbol; pointSize: hintA.font.pixelSize; color: view.ink; Layout.alignment: Qt.AlignTop }
                     RacerText {
                         id: hintA
                         Layout.fillWidth: true
-                        text: view.hintText
+                        text: look.hintText
                         base: view.compact ? 18 : 20
                         font.weight: Font.ExtraBold
                         color: view.ink
@@ -178,16 +167,16 @@ Item {
                 }
                 RowLayout {
                     objectName: "preview.turboHint"
-                    visible: view.turboHint !== ""
+                    visible: look.turboHint !== ""
                     Layout.fillWidth: true
                     spacing: 8
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: view.turboHint
+                    Accessible.name: look.turboHint
                     RacerSymbol { name: "bolt.fill"; pointSize: turbo.font.pixelSize; color: RacerPalette.gold; Accessible.ignored: true }
                     RacerText {
                         id: turbo
                         Layout.fillWidth: true
-                        text: view.turboHint
+                        text: look.turboHint
                         base: view.compact ? 16 : 18
                         font.weight: Font.ExtraBold
                         wrapMode: Text.WordWrap
@@ -195,19 +184,19 @@ Item {
                     }
                 }
                 Repeater {
-                    model: view.hintStats
+                    model: look.hintStats
                     RacerVersusBars {
                         required property string modelData
                         objectName: "preview.stat." + modelData
                         Layout.fillWidth: true
                         theme: look.theme
                         stat: modelData
-                        you: view.vehicleStats[modelData] || 0
-                        zero: view.rivalStats[modelData] || 0
-                        youName: view.vehicleName
+                        you: look.vehicleStats[modelData] || 0
+                        zero: look.rivalStats[modelData] || 0
+                        youName: look.vehicleName
                         zeroName: look.machineName
-                        youVehicleID: view.vehicleID
-                        zeroVehicleID: view.machineBodyID
+                        youVehicleID: look.vehicleID
+                        zeroVehicleID: look.machineBodyID
                     }
                 }
             }
@@ -252,12 +241,12 @@ Item {
                     Layout.fillWidth: true
                     spacing: 8
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: view.hintText
-                    RacerSymbol { name: view.hintSymbol; pointSize: hintB.font.pixelSize; color: view.ink; Layout.alignment: Qt.AlignTop }
+                    Accessible.name: look.hintText
+                    RacerSymbol { name: look.hintSymbol; pointSize: hintB.font.pixelSize; color: view.ink; Layout.alignment: Qt.AlignTop }
                     RacerText {
                         id: hintB
                         Layout.fillWidth: true
-                        text: view.hintText
+                        text: look.hintText
                         base: 18
                         font.weight: Font.ExtraBold
                         color: view.ink
@@ -272,6 +261,7 @@ Item {
 
         RacerResourceStrip {
             Layout.fillWidth: true
+            strip: view.strip
             coinsID: "preview.coins"
         }
 

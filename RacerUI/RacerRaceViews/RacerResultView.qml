@@ -4,26 +4,13 @@ import RacerUI
 
 // What the child sees after a showdown: who won, the trophy, the rival's line, a cup, the
 // new season and why the race went that way. The host fills `presenter` from the result on
-// show; `line`, `seasonLine` and the explanation are shown as they
-// come. The trophy is revealed once the result is settled, the cup and season cards a moment
+// show (RaceResultPresenter::show); `seasonLine` is the season start's line. The trophy is revealed once the result is settled, the cup and season cards a moment
 // later; leaving the screen asks the host to clear the result's one-shot events.
 Item {
     id: view
     property alias presenter: look
-    property string line: ""
     property string seasonLine: ""
-    property string explanationText: ""
-    property string explanationSymbol: ""
-    property string style: "mixed"
     property int cupTier: 3
-    // The comparison after a loss.
-    property string stat: ""
-    property real you: 0
-    property real zero: 0
-    property string youName: ""
-    property string zeroName: ""
-    property string youVehicleID: ""
-    property string zeroVehicleID: ""
     property real chargeUnits: 0
     signal practiceRequested()
     signal leaving()
@@ -109,7 +96,7 @@ Item {
                 }
                 RacerTrophyArt {
                     anchors.centerIn: parent
-                    style: view.style
+                    style: look.style
                     size: view.compact ? 190 : 240
                     scale: view.reducedMotion || view.revealed ? 1 : 0.3
                     opacity: view.revealed ? 1 : 0
@@ -146,7 +133,7 @@ Item {
                         objectName: "result.line"
                         Layout.fillWidth: true
                         Layout.maximumWidth: implicitWidth
-                        text: view.line
+                        text: look.line
                     }
                 }
             }
@@ -242,9 +229,9 @@ Item {
                 Layout.fillWidth: true
                 spacing: 8
                 Accessible.role: Accessible.StaticText
-                Accessible.name: view.explanationText
+                Accessible.name: look.explanationText
                 RacerSymbol {
-                    name: view.explanationSymbol
+                    name: look.explanationSymbol
                     pointSize: explanation.font.pixelSize
                     color: view.l.explanationColour || RacerPalette.cream
                     Layout.alignment: Qt.AlignTop
@@ -253,7 +240,7 @@ Item {
                 RacerText {
                     id: explanation
                     Layout.fillWidth: true
-                    text: view.explanationText
+                    text: look.explanationText
                     base: view.compact ? 19 : 22
                     font.weight: Font.ExtraBold
                     color: view.l.explanationColour || RacerPalette.cream
@@ -266,13 +253,13 @@ Item {
                 visible: view.l.showsVersusBars === true
                 Layout.fillWidth: true
                 theme: look.theme
-                stat: view.stat
-                you: view.you
-                zero: view.zero
-                youName: view.youName
-                zeroName: view.zeroName
-                youVehicleID: view.youVehicleID
-                zeroVehicleID: view.zeroVehicleID
+                stat: look.explanationStat
+                you: look.statYou
+                zero: look.statZero
+                youName: look.youName
+                zeroName: look.zeroName
+                youVehicleID: look.youVehicleID
+                zeroVehicleID: look.zeroVehicleID
             }
             RacerText {
                 visible: view.l.showsLossBlock === true

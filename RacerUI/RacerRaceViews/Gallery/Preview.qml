@@ -36,19 +36,19 @@ Rectangle {
             presenter.starterName: "Street Runner"
             presenter.starterPriceUnits: 1600
             presenter.raceNote: root.note
-            courseStyle: "rough"
-            raceLook: Number(root.season) > 1 ? "sunset" : "day"
-            condition: "Bumpy and rocky"
-            hintText: "Rocks ahead! Ruggedness and Handling help here."
-            hintSymbol: "mountain.2.fill"
-            hintStats: ["ruggedness", "handling"]
-            line: "My Boulder Basher eats rocks for breakfast!"
-            turboHint: "Turbo can make Ruggedness even better!"
-            machineBodyID: "rugged"
-            vehicleID: "balanced"
-            vehicleName: "Street Runner"
-            vehicleStats: ({ ruggedness: 48, handling: 62.5 })
-            rivalStats: ({ ruggedness: 71, handling: 55 })
+            presenter.courseStyle: "rough"
+            presenter.raceLook: Number(root.season) > 1 ? "sunset" : "day"
+            presenter.condition: "Bumpy and rocky"
+            presenter.hintText: "Rocks ahead! Ruggedness and Handling help here."
+            presenter.hintSymbol: "mountain.2.fill"
+            presenter.hintStats: ["ruggedness", "handling"]
+            presenter.line: "My Boulder Basher eats rocks for breakfast!"
+            presenter.turboHint: "Turbo can make Ruggedness even better!"
+            presenter.machineBodyID: "rugged"
+            presenter.vehicleID: "balanced"
+            presenter.vehicleName: "Street Runner"
+            presenter.vehicleStats: ({ ruggedness: 48, handling: 62.5 })
+            presenter.rivalStats: ({ ruggedness: 71, handling: 55 })
         }
     }
     RacerPreviewHero {

@@ -40,12 +40,16 @@ Rectangle {
             presenter.racerHasSelectedVehicle: true
             presenter.hasRacer: true
             presenter.completedWins: 1
-            style: "rough"
-            line: root.win ? "No way! I'll get you next time!" : root.outcome === "tie" ? "Exactly even? Rematch!" : "Too slow on the rocks!"
-            explanationText: root.win ? "You were faster on the rocky parts." : root.outcome === "tie" ? "Neck and neck all the way!" : "Zarov Edur was faster on the rocky parts."
-            explanationSymbol: "mountain.2.fill"
-            stat: "ruggedness"; you: 48; zero: 71
-            youName: "Street Runner"; zeroName: "Zero Basher"; youVehicleID: "balanced"; zeroVehicleID: "rugged"
+            presenter.style: "rough"
+            presenter.line: root.win ? "No way! I'll get you next time!" : root.outcome === "tie" ? "Exactly even? Rematch!" : "Too slow on the rocks!"
+            presenter.explanationText: root.win ? "You were faster on the rocky parts." : root.outcome === "tie" ? "Neck and neck all the way!" : "Zarov Edur was faster on the rocky parts."
+            presenter.explanationSymbol: "mountain.2.fill"
+            presenter.statYou: 48
+            presenter.statZero: 71
+            presenter.youName: "Street Runner"
+            presenter.zeroName: "Zero Basher"
+            presenter.youVehicleID: "balanced"
+            presenter.zeroVehicleID: "rugged"
             chargeUnits: 6400
         }
     }

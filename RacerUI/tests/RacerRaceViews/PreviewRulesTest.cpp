@@ -2,6 +2,7 @@
 
 // The profile state behind the readiness comes before any Qt header (Qt's keyword macros).
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
+#include "RacerUI/RacerRaceModel/ShowdownPreview.h"
 
 #include <QLocale>
 #include <QVariant>
@@ -105,6 +106,40 @@ TEST(PreviewPresenter, EmptyWithoutAPreviewAndTheRetryNoteOnlyAfterAFailedStart)
     EXPECT_FALSE(look.value("showsRetry").toBool());
     preview.setProperty("raceNote", QStringLiteral("saveFailed"));
     EXPECT_TRUE(preview.look().value("showsRetry").toBool());
+}
+
+TEST(PreviewPresenter, FilledFromTheNextShowdown) {
+    ShowdownPreview p;
+    p.season = 2;
+    p.number = 1;
+    p.tier = 1;
+    p.courseName = "Rocky Ridge";
+    p.courseTitle = "Rocky Ridge at Sunset";
+    p.style = RavuzUzov::CourseStyle::rough;
+    p.look = RacerRendering::RaceLook::sunset;
+    p.hint.stats = {RavuzUzov::VehicleCharacteristic::ruggedness};
+    p.vehicleID = "mystery-car";  // a vehicle the catalogue does not know: no statistics
+    p.machine = {"Zero Basher", "rugged"};
+    RacePreviewPresenter presenter;
+    presenter.show(&p, 12, "Mystery", "Balanced", 1600, true, false, "", "");
+    auto look = presenter.look();
+    EXPECT_EQ(look.value("title").toString(), QString::fromUtf8("Season 2 · Showdown 1"));
+    EXPECT_EQ(look.value("bannerTitle").toString(), "Rocky Ridge at Sunset");
+    EXPECT_FALSE(look.value("ownVehicle").toBool());
+    EXPECT_TRUE(look.value("showsItems").toBool());  // the items ask only for the vehicle ID
+    EXPECT_EQ(presenter.property("courseStyle").toString(), "rough");
+    EXPECT_EQ(presenter.property("raceLook").toString(), "sunset");
+    EXPECT_EQ(presenter.property("hintStats").toStringList(), QStringList{"ruggedness"});
+    EXPECT_EQ(presenter.property("machineBodyID").toString(), "rugged");
+
+    p.vehicle = RavuzUzov::VehicleStatistics{1, 2, 3, 4};
+    presenter.show(&p, 12, "Mystery", "Balanced", 1600, true, true, "", "");
+    EXPECT_TRUE(presenter.look().value("ownVehicle").toBool());
+    EXPECT_FALSE(presenter.look().value("showsItems").toBool());  // a captured race waits
+    EXPECT_EQ(presenter.property("vehicleStats").toMap().value("ruggedness").toDouble(), 4);
+
+    presenter.show(nullptr, 12, "", "Balanced", 1600, true, false, "", "");
+    EXPECT_TRUE(presenter.look().value("empty").toBool());
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // Loads the race views offscreen on the software renderer and finds their key items.
 
+// The race model's headers come before any Qt header (Qt's keyword macros).
+#include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlComponent>
@@ -236,7 +240,7 @@ TEST_F(RaceViewsQml, ResultScreenRevealsOnlyOnceSettledAndHeroFollowsTheResult) 
         "Item { width: 800; height: 1400; property alias view: v; property alias hero: h\n"
         "  RacerResultView { id: v; width: 760; presenter.showsResult: true; presenter.outcome: \"playerWin\";"
         "    presenter.trophyAwarded: true; presenter.courseName: \"Rocky Ridge\"; presenter.hasRacer: true;"
-        "    presenter.isSettled: false; line: \"Next time!\" }\n"
+        "    presenter.isSettled: false; presenter.line: \"Next time!\" }\n"
         "  RacerResultHero { id: h; y: 1300; presenter.showsResult: true; presenter.belongsToRacer: true;"
         "    presenter.outcome: \"playerWin\"; presenter.isSettled: false } }");
     ASSERT_TRUE(result);
@@ -263,7 +267,7 @@ TEST_F(RaceViewsQml, PreviewIsEmptyWithoutAPreviewAndShowsItsSectionsWithOne) {
     auto preview = load(
         "RacerPreviewView { width: 760; property int challenges: 0; onAppeared: challenges += 1;"
         "  presenter.hasPreview: true; presenter.courseName: \"Rocky Ridge\"; presenter.hasVehicleID: true;"
-        "  presenter.hasVehicleStatistics: true; hintStats: [\"speed\", \"handling\"]; vehicleName: \"Runner\" }");
+        "  presenter.hasVehicleStatistics: true; presenter.hintStats: [\"speed\", \"handling\"]; presenter.vehicleName: \"Runner\" }");
     ASSERT_TRUE(preview);
     settle(preview.get());
     EXPECT_EQ(preview->property("challenges").toInt(), 1);
@@ -276,6 +280,41 @@ TEST_F(RaceViewsQml, PreviewIsEmptyWithoutAPreviewAndShowsItsSectionsWithOne) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->property("challenges").toInt(), 0);
     EXPECT_FALSE(qobject_cast<QQuickItem*>(empty.get())->isVisible());
+}
+
+// The chrome over a real playback: its published values, including the moments, reach the
+// presenter through QML.
+TEST_F(RaceViewsQml, ChromeFollowsARealPlaybackToTheHalfwayBanner) {
+    using namespace PlaybackTests;
+    RacerRendering::RacePresentationTimeline timeline(playerWin(), 3.0);
+    auto setup = RacerRendering::RaceSceneSetup::forRace(RavuzUzov::RacerTheme::street, timeline, std::nullopt,
+                                                         std::nullopt, std::nullopt, RacerRendering::RaceCameraMode::chase,
+                                                         RacerRendering::RaceLook::day);
+    std::vector<std::string> log;
+    auto sound = std::make_shared<RecordingSound>(&log);
+    RavuzUzov::Uuid::Bytes one{}, two{};
+    one[15] = 1;
+    two[15] = 2;
+    RacerRacePlayback playback(RavuzUzov::Uuid(one), RavuzUzov::Uuid(two), std::move(timeline), std::move(setup),
+                               RacerRendering::RacerVehicleBody::balanced, {}, std::make_unique<FakeRenderer>(), sound);
+
+    auto chrome = load("RacerRaceChrome { width: 900; height: 640 }",
+                       {{"playback", QVariant::fromValue(static_cast<QObject*>(&playback))}});
+    ASSERT_TRUE(chrome);
+    settle(chrome.get());
+    auto* root = qobject_cast<QQuickItem*>(chrome.get());
+    auto* presenter = qvariant_cast<QObject*>(chrome->property("presenter"));
+    ASSERT_TRUE(presenter);
+    EXPECT_EQ(presenter->property("leadText").toString(), "Get ready!");
+
+    playback.begin();
+    // Halfway is 17.5 s into the race, after the 3 s countdown.
+    for (int frame = 0; frame <= 60 * 21; ++frame) playback.tick(frame / 60.0);
+    EXPECT_EQ(presenter->property("bannerText").toString(), "Halfway!");
+    EXPECT_TRUE(findAll(root, "race.banner").value(0)->isVisible());
+    EXPECT_NE(presenter->property("leadText").toString(), "Get ready!");
+    EXPECT_GT(playback.progress(), 0.4);
+    EXPECT_TRUE(presenter->property("progressValue").toString().startsWith("You "));
 }
 
 }  // namespace
