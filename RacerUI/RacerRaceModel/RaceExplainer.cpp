@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "RavuzUzov/Base/Json.h"
+
 namespace RacerUI::RaceExplainer {
 
 namespace {
@@ -106,3 +108,13 @@ RaceExplanation explanation(const RacerStorage::SavedRace& race, std::string_vie
 }
 
 }  // namespace RacerUI::RaceExplainer
+
+namespace RacerUI {
+
+QString RaceExplanation::statName() const {
+    if (!stat) return {};
+    const auto raw = RavuzUzov::Json::rawValue(*stat);
+    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+}
+
+}  // namespace RacerUI

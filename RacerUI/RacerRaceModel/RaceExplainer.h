@@ -9,18 +9,37 @@
 #include <string_view>
 #include <vector>
 
+// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
+// generated sources include Qt before this header: the rule headers are read without it.
+#pragma push_macro("slots")
+#undef slots
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RacerUI/RacerRaceModel/RaceGround.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
+#pragma pop_macro("slots")
+
+#include <QMetaType>
+#include <QString>
 
 namespace RacerUI {
 
 struct RaceExplanation {
+    Q_GADGET
+    Q_PROPERTY(QString text READ textValue)
+    Q_PROPERTY(QString stat READ statName)
+    Q_PROPERTY(QString symbol READ symbolName)
+
+public:
     std::string text;
     // The strength the sentence is about; none for a plain finish or a tie.
     std::optional<RavuzUzov::VehicleCharacteristic> stat;
     std::string symbol;  // a system symbol name shown beside the sentence
+
+    // For the screens: the stat's raw value, empty without one.
+    QString textValue() const { return QString::fromStdString(text); }
+    QString statName() const;
+    QString symbolName() const { return QString::fromStdString(symbol); }
 
     friend bool operator==(const RaceExplanation&, const RaceExplanation&) = default;
 };

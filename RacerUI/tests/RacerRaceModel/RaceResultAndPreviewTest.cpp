@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <QLocale>
+#include <QMetaProperty>
+#include <QVariant>
 
 #include "RaceFlowFixtures.h"
 #include "RacerRendering/RacePresentation/Fnv1aHash.h"
@@ -297,6 +299,39 @@ TEST_F(ResultTest, TheChallengeSpeaksOnlyForSpokenProblemsUnmuted) {
         flow.playShowdownChallenge();
         EXPECT_EQ(host.log, c.expected);
     }
+}
+
+}  // namespace
+}  // namespace RacerUI
+
+namespace RacerUI {
+namespace {
+
+// What QML reads of the values: raw values, texts and zero for what is absent.
+TEST_F(ResultTest, ScreensReadTheValuesThroughTheirProperties) {
+    auto saved = race(RaceOutcome::playerWin, true);
+    saved.progression.completedTier = 2;
+    host.profile->trophies["tier:2"] = RacerStorage::SavedTrophy{"tier:2", raceID, "turns-1", 2, {}};
+    const auto result = flow.resultPresentation(saved, std::nullopt);
+    const auto read = [&](const char* name) {
+        const QMetaObject& meta = RaceResultPresentation::staticMetaObject;
+        return meta.property(meta.indexOfProperty(name)).readOnGadget(&result);
+    };
+    EXPECT_EQ(read("outcome").toString(), "playerWin");
+    EXPECT_EQ(read("style").toString(), "turns");
+    EXPECT_EQ(read("cupKind").toString(), "silver");
+    EXPECT_EQ(read("cupName").toString(), "Silver Cup");
+    EXPECT_EQ(read("biggerMeterUnits").toLongLong(), 0);
+    EXPECT_EQ(read("raceID").toString().toStdString(), raceID.text());
+    EXPECT_EQ(read("player").toList().size(), 4);
+    EXPECT_EQ(read("explanation").value<RaceExplanation>(), result.explanation);
+
+    host.event = RavuzUzov::AssignedEvent{"event-9", 2, "rough-2", "rival"};
+    const auto preview = *flow.nextShowdownPreview();
+    const QMetaObject& meta = ShowdownPreview::staticMetaObject;
+    EXPECT_EQ(meta.property(meta.indexOfProperty("look")).readOnGadget(&preview).toString(), "day");
+    EXPECT_EQ(meta.property(meta.indexOfProperty("vehicle")).readOnGadget(&preview).toList().size(), 0);
+    EXPECT_EQ(meta.property(meta.indexOfProperty("vehicleID")).readOnGadget(&preview).toString(), "balanced");
 }
 
 }  // namespace
