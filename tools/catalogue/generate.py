@@ -3,6 +3,7 @@
 
     python3 tools/catalogue/generate.py              # write the two files from levels.json
     python3 tools/catalogue/generate.py --calibrate  # first re-fit the rivals to the economy (about a minute)
+    python3 tools/catalogue/generate.py --check      # write nothing; fail when the shipped files differ
     python3 tools/catalogue/balance.py               # print the balance report
 
 The JSON in the bundle is what ships; the game never runs this. Before writing, a handful of the
@@ -187,10 +188,21 @@ def check(content, inventory):
     return problems
 
 
+def text_of(value):
+    return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
+
+
 def write(path, value):
-    text = json.dumps(value, indent=2, ensure_ascii=False) + "\n"
     with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+        f.write(text_of(value))
+
+
+def differs(path, value):
+    try:
+        with open(path, "rb") as f:
+            return f.read() != text_of(value).encode("utf-8")
+    except OSError:
+        return True
 
 
 def main():
@@ -205,8 +217,16 @@ def main():
     if problems:
         print("\n".join(problems))
         sys.exit(1)
-    write(os.path.join(BUNDLE, "game-content-v2.json"), content)
-    write(os.path.join(BUNDLE, "asset-inventory-v1.json"), inventory)
+    outputs = {"game-content-v2.json": content, "asset-inventory-v1.json": inventory}
+    if "--check" in sys.argv:
+        stale = [name for name, value in outputs.items() if differs(os.path.join(BUNDLE, name), value)]
+        if stale:
+            print("not what tools/catalogue/generate.py writes: " + ", ".join(stale))
+            sys.exit(1)
+        print("the shipped catalogue is what its generator writes, byte for byte")
+        return
+    for name, value in outputs.items():
+        write(os.path.join(BUNDLE, name), value)
     print("wrote %d cosmetics, %d stickers, %d assets" % (len(content["depth"]["cosmetics"]),
                                                           len(content["depth"]["stickers"]),
                                                           len(inventory["assets"])))
