@@ -106,6 +106,8 @@ TEST_F(RacerProfileSessionTest, EachPathAdmitsOnlyItsFamilyAndRefusesTheRestBefo
             const std::string name(ProfileCommand::caseName(command.kind()));
             const bool admitted = families.at(path.family).contains(command.kind());
             EXPECT_EQ(RacerProfileSession::familyOf(command.kind()) == path.family, admitted) << name;
+            const auto headsBefore = store->index().heads;
+            const int changesBefore = localChanges;
             std::optional<StorageError> error;
             try {
                 ((*session).*(path.path))(mia, uuid(++id), command);
@@ -118,11 +120,12 @@ TEST_F(RacerProfileSessionTest, EachPathAdmitsOnlyItsFamilyAndRefusesTheRestBefo
                 EXPECT_NE(error, StorageError::invalid(path.refusal)) << name;
             } else {
                 EXPECT_EQ(error, StorageError::invalid(path.refusal)) << name;
+                EXPECT_EQ(store->index().heads, headsBefore) << name;
+                EXPECT_EQ(localChanges, changesBefore) << name;
             }
         }
     }
-    // Of the refused commands none reached the store: the deletion and the settings change
-    // in particular left the racer as it was.
+    // The deletion and the settings change in particular left the racer as it was.
     const auto after = store->liveState(mia);
     EXPECT_FALSE(after.deletedAt);
     EXPECT_EQ(after.settings, before.settings);
