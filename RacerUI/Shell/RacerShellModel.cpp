@@ -4,6 +4,8 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
+#include "OrreryCore/OrreryToken.h"
+
 namespace RacerUI {
 
 namespace {
@@ -45,8 +47,10 @@ RacerShellModel* RacerShellModel::create(QQmlEngine*, QJSEngine*) {
 RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<RacerSoundHost> sound, QObject* parent)
     : QObject(parent),
       lifecycleCenter(QCoreApplication::instance()),
+      seedRandom(&OrreryCore::SecureRandomSource::shared()),
       theme_(theme),
       supportRequests_(new SupportRequests(this)),
+      access_(std::make_unique<RacerStorage::AdultAccessController>()),
       sound_(sound ? std::move(sound) : std::make_unique<RacerSoundHost>(theme)) {}
 
 RacerShellModel::~RacerShellModel() = default;

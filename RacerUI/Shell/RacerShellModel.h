@@ -33,6 +33,12 @@
 #include "RacerStorage/Cloud/CloudValues.h"
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Session/AdultAccessController.h"
+#include "RacerStorage/Session/ProfilePreferences.h"
+#include "RacerStorage/Store/LocalCustomizeMetadata.h"
+#include "RacerStorage/Store/LocalExperienceMetadata.h"
+#include "RacerStorage/Store/LocalPracticeMetadata.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
 #pragma pop_macro("slots")
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
@@ -69,6 +75,7 @@
 #include "RacerUI/RacerRaceModel/RaceResultCuePlayer.h"
 #include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
 #include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/Shell/RacerAccountWiring.h"
 #include "RacerUI/Shell/RacerRoute.h"
 #include "RacerUI/Shell/RacerSoundHost.h"
 #include "RacerUI/Shell/SupportRequests.h"
@@ -88,11 +95,6 @@ class RacerSyncController;
 }  // namespace RacerStorage
 
 namespace RacerUI {
-
-// The account wiring and the Our Apps catalogue. Stand-ins until the account and Our Apps
-// subsystems exist: declared only, so the model can hold none of them.
-class RacerAccount;
-class PromoModel;
 
 class RacerShellModel : public QObject {
     Q_OBJECT
@@ -172,11 +174,14 @@ public:
     // --- Constant and plain fields -----------------------------------------------------
     RavuzUzov::RacerTheme theme() const { return theme_; }
     SupportRequests& supportRequests() const { return *supportRequests_; }
+    RacerStorage::AdultAccessController& access() const { return *access_; }
     RacerSoundHost& sound() const { return *sound_; }
     ResultCueSleep resultCueSleep;              // the pause between result cues
     std::optional<RaceRendererFactory> raceRendererFactory;  // none: the scene renderer
     std::optional<QMetaObject::Connection> terminationObserver;
     QPointer<QObject> lifecycleCenter;          // where the termination observer is registered
+    // The source of new racers' practice seeds; the secure system source unless replaced.
+    RavuzUzov::RandomSource* seedRandom = nullptr;
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerRoute& route() const { return route_; }
@@ -223,6 +228,8 @@ public:
     void setIsPracticeBusy(bool value) { assign(isPracticeBusy_, std::move(value), &RacerShellModel::isPracticeBusyChanged); }
     const std::optional<RavuzUzov::Uuid>& practiceStalled() const { return practiceStalled_; }
     void setPracticeStalled(std::optional<RavuzUzov::Uuid> value) { assign(practiceStalled_, std::move(value), &RacerShellModel::practiceStalledChanged); }
+    const std::optional<RacerStorage::LocalPracticeMetadata>& savedPracticeMetadata() const { return savedPracticeMetadata_; }
+    void setSavedPracticeMetadata(std::optional<RacerStorage::LocalPracticeMetadata> value) { assign(savedPracticeMetadata_, std::move(value), &RacerShellModel::savedPracticeMetadataChanged); }
     const std::optional<GarageFocus>& garageFocus() const { return garageFocus_; }
     void setGarageFocus(std::optional<GarageFocus> value) { assign(garageFocus_, std::move(value), &RacerShellModel::garageFocusChanged); }
     const std::optional<GarageConfirmation>& garageConfirmation() const { return garageConfirmation_; }
@@ -239,10 +246,14 @@ public:
     void setRaceNote(std::optional<RaceNote> value) { assign(raceNote_, std::move(value), &RacerShellModel::raceNoteChanged); }
     const bool& isRaceBusy() const { return isRaceBusy_; }
     void setIsRaceBusy(bool value) { assign(isRaceBusy_, std::move(value), &RacerShellModel::isRaceBusyChanged); }
+    const RacerStorage::LocalExperienceMetadata& experienceMetadata() const { return experienceMetadata_; }
+    void setExperienceMetadata(RacerStorage::LocalExperienceMetadata value) { assign(experienceMetadata_, std::move(value), &RacerShellModel::experienceMetadataChanged); }
     const std::optional<LevelUpEvent>& levelUp() const { return levelUp_; }
     void setLevelUp(std::optional<LevelUpEvent> value) { assign(levelUp_, std::move(value), &RacerShellModel::levelUpChanged); }
     const std::optional<RavuzUzov::Uuid>& welcomeShowing() const { return welcomeShowing_; }
     void setWelcomeShowing(std::optional<RavuzUzov::Uuid> value) { assign(welcomeShowing_, std::move(value), &RacerShellModel::welcomeShowingChanged); }
+    const RacerStorage::LocalSeasonMetadata& seasonMetadata() const { return seasonMetadata_; }
+    void setSeasonMetadata(RacerStorage::LocalSeasonMetadata value) { assign(seasonMetadata_, std::move(value), &RacerShellModel::seasonMetadataChanged); }
     const std::optional<SeasonStartEvent>& seasonStart() const { return seasonStart_; }
     void setSeasonStart(std::optional<SeasonStartEvent> value) { assign(seasonStart_, std::move(value), &RacerShellModel::seasonStartChanged); }
     const std::vector<RollupEvent>& rollups() const { return rollups_; }
@@ -283,6 +294,8 @@ public:
     void setProfilePreview(std::optional<ProfilePreview> value) { assign(profilePreview_, std::move(value), &RacerShellModel::profilePreviewChanged); }
     const std::int64_t& celebrationRun() const { return celebrationRun_; }
     void setCelebrationRun(std::int64_t value) { assign(celebrationRun_, std::move(value), &RacerShellModel::celebrationRunChanged); }
+    const RacerStorage::LocalCustomizeMetadata& customizeMetadata() const { return customizeMetadata_; }
+    void setCustomizeMetadata(RacerStorage::LocalCustomizeMetadata value) { assign(customizeMetadata_, std::move(value), &RacerShellModel::customizeMetadataChanged); }
     const StickerBookTab& stickerBookTab() const { return stickerBookTab_; }
     void setStickerBookTab(StickerBookTab value) { assign(stickerBookTab_, std::move(value), &RacerShellModel::stickerBookTabChanged); }
     const StickerPage& stickerPage() const { return stickerPage_; }
@@ -316,6 +329,52 @@ public:
     // Plays `back`, then shows home unless it already is.
     void goHome();
 
+    // --- Durable state reload --------------------------------------------------------------
+    // Reads every live racer, the current racer, the intro flag and the sticker metadata
+    // from the session and publishes them; closes the previous racer's transient screens
+    // when the current racer changed. Without a session it does nothing. Throws the
+    // session's error.
+    void loadDurableState();
+    // loadDurableState; on failure logs, leaves the grown-ups area, clears the racers and
+    // shows the recovery sentence. True when the reload succeeded.
+    bool reloadDurableState();
+    // A change from sync: reloads while the saved data is open; a failure shows the recovery
+    // sentence and leaves the racers on screen.
+    void remoteChanged();
+    // Revokes every grown-up grant, clears the sync notice and leaves the grown-ups route.
+    void closeGrownUps();
+    // Ends a race or postcard on screen; a result or nothing stays.
+    void stopRacePlayback();
+
+    // --- Profile actions -------------------------------------------------------------------
+    // The one pattern of every change a screen asks of the saved racers: the operation, a
+    // reload, and on failure a log line, a second reload and one sentence in `error`.
+    void perform(const std::function<void()>& operation);
+    // The given racer when it is the current one; StorageError staleRevision otherwise.
+    RavuzUzov::Uuid requireCurrentProfile(const std::optional<RavuzUzov::Uuid>& profileID) const;
+    // The sentence for a failed action.
+    std::string errorMessage(const std::exception& error) const;
+
+    void savePreferences(const RacerStorage::ProfilePreferences& preferences,
+                         const std::optional<RavuzUzov::Uuid>& profileID);
+    void selectProfile(const std::optional<RavuzUzov::Uuid>& profileID);
+    void completeIntro();
+    void setSavingsGoal(const std::optional<std::string>& vehicleID, const std::optional<RavuzUzov::Uuid>& profileID);
+    void performGarageCommand(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>& profileID);
+    void setAvatarSymbol(const std::string& symbol, const std::optional<RavuzUzov::Uuid>& profileID);
+
+    // --- Grown-up profile actions ------------------------------------------------------------
+    void createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand ageBand,
+                       const RacerStorage::AdultGrant& grant);
+    void updateIdentity(const std::string& name, const std::string& avatar,
+                        const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant);
+    void saveMathLimits(RavuzUzov::AgeBand ageBand, std::int64_t multiplier,
+                        const std::set<RavuzUzov::PracticeSelection>& allowedSelections,
+                        const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant);
+    void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant);
+    // A uniformly drawn practice seed in 1 … 2^64 − 1 from `seedRandom`.
+    std::uint64_t drawPracticeSeed() const;
+
     // --- Meter, event and vehicle texts --------------------------------------------------------
     bool isMeterFull() const;
     // How many first-try answers of each level fill the meter, for multiplier q (quarter
@@ -332,6 +391,10 @@ public:
     std::optional<RavuzUzov::CosmeticDefinition> cosmetic(RavuzUzov::CosmeticSlot slot,
                                                           const RacerStorage::ProfileState& racer) const;
     std::string cosmeticName(const std::string& id) const;
+    // Read the racers' local metadata through the session; a failure keeps the field.
+    void refreshExperienceMetadata();
+    void reloadSeasonMetadata();
+    void reloadCustomizeMetadata();
 
     // --- Practice state --------------------------------------------------------------------------
     std::optional<RavuzUzov::ProblemAttempt> currentPracticeProblem() const;
@@ -340,6 +403,17 @@ public:
                               const std::optional<RavuzUzov::Uuid>& problemID) const;
     std::int64_t practiceStreakCount() const;
     std::optional<PracticeMessage> practiceMessage(const std::optional<RavuzUzov::ProblemAttempt>& shown) const;
+
+    // --- Saved practice input ----------------------------------------------------------------------
+    // At most this many drafts and this many choices are saved: the store refuses more.
+    static constexpr std::size_t savedPracticeLimit = 512;
+    // Writes the usable drafts and the choices of live racers when they differ from what
+    // the store is known to hold. Failures are logged; the input stays in memory.
+    void savePracticeMetadata();
+    // Merges the saved drafts and choices into memory without replacing what is there.
+    void loadPracticeMetadata();
+    // Drafts ordered by the upper-case text of the profile ID, then of the problem ID.
+    static bool practiceDraftOrder(const RacerStorage::PracticeDraft& a, const RacerStorage::PracticeDraft& b);
 
 signals:
     void routeChanged();
@@ -364,6 +438,7 @@ signals:
     void practiceStreakChanged();
     void isPracticeBusyChanged();
     void practiceStalledChanged();
+    void savedPracticeMetadataChanged();
     void garageFocusChanged();
     void garageConfirmationChanged();
     void pendingGarageChanged();
@@ -372,8 +447,10 @@ signals:
     void pendingRaceSettleChanged();
     void raceNoteChanged();
     void isRaceBusyChanged();
+    void experienceMetadataChanged();
     void levelUpChanged();
     void welcomeShowingChanged();
+    void seasonMetadataChanged();
     void seasonStartChanged();
     void rollupsChanged();
     void pitBasketChanged();
@@ -394,6 +471,7 @@ signals:
     void profileCategoryChanged();
     void profilePreviewChanged();
     void celebrationRunChanged();
+    void customizeMetadataChanged();
     void stickerBookTabChanged();
     void stickerPageChanged();
     void albumPageIndexChanged();
@@ -421,6 +499,7 @@ private:
 
     const RavuzUzov::RacerTheme theme_;
     SupportRequests* supportRequests_;  // a child of this model
+    std::unique_ptr<RacerStorage::AdultAccessController> access_;
     RacerRoute route_{RacerRoute::home};
     std::vector<RacerStorage::ProfileState> profiles_;
     std::optional<RacerStorage::ProfileState> profile_;
@@ -443,6 +522,7 @@ private:
     std::optional<PracticeStreak> practiceStreak_;
     bool isPracticeBusy_{false};
     std::optional<RavuzUzov::Uuid> practiceStalled_;
+    std::optional<RacerStorage::LocalPracticeMetadata> savedPracticeMetadata_;
     std::optional<GarageFocus> garageFocus_;
     std::optional<GarageConfirmation> garageConfirmation_;
     std::map<RavuzUzov::Uuid, GarageOffer> pendingGarage_;
@@ -451,8 +531,10 @@ private:
     std::map<RavuzUzov::Uuid, PendingRaceSettle> pendingRaceSettle_;
     std::optional<RaceNote> raceNote_;
     bool isRaceBusy_{false};
+    RacerStorage::LocalExperienceMetadata experienceMetadata_;
     std::optional<LevelUpEvent> levelUp_;
     std::optional<RavuzUzov::Uuid> welcomeShowing_;
+    RacerStorage::LocalSeasonMetadata seasonMetadata_;
     std::optional<SeasonStartEvent> seasonStart_;
     std::vector<RollupEvent> rollups_;
     std::map<std::string, std::int64_t> pitBasket_;
@@ -473,6 +555,7 @@ private:
     RavuzUzov::CosmeticSlot profileCategory_{RavuzUzov::CosmeticSlot::frame};
     std::optional<ProfilePreview> profilePreview_;
     std::int64_t celebrationRun_{0};
+    RacerStorage::LocalCustomizeMetadata customizeMetadata_;
     StickerBookTab stickerBookTab_{StickerBookTab::stickers};
     StickerPage stickerPage_{StickerPage::math};
     std::int64_t albumPageIndex_{0};

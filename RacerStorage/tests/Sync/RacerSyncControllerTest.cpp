@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerStorage/tests/Store/RacerStoreTestSupport.h"
 
@@ -56,7 +57,7 @@ TEST(RacerSyncController, FollowsTheActiveStoreMarkerAndRefusesABadOne) {
         StorageError);
 }
 
-TEST(RacerSyncController, AdoptsAtOnceAndClosesWithoutTouchingItsStore) {
+TEST(RacerSyncController, AdoptsAtOnceClosesWithoutTouchingItsStoreAndMakesNoRacerFiles) {
     SyncRig rig;
     const auto first = rig.sync.openCurrentAccount();
     first->close();
@@ -70,6 +71,7 @@ TEST(RacerSyncController, AdoptsAtOnceAndClosesWithoutTouchingItsStore) {
     rig.sync.closeNow();
     EXPECT_TRUE(rig.sync.isClosed());
     EXPECT_FALSE(second->closed());  // the store stays its owner's to close
+    EXPECT_THROW(rig.sync.racerFile(RavuzUzov::Uuid(), RavuzUzov::RacerTheme::street, AdultGrant{}), StorageError);
     second->close();
 }
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+#include "ShellPlaybackSupport.h"
 #include "ShellTestSupport.h"
 
 namespace RacerUI {
@@ -17,12 +17,8 @@ namespace {
 
 using RavuzUzov::RacerTheme;
 using RavuzUzov::Uuid;
+using ShellTests::PlaybackRig;
 
-Uuid uuid(std::uint8_t last) {
-    Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return Uuid(bytes);
-}
 
 // Runs the posted calls, so that whatever waits for the event loop happens.
 void returnToEventLoop() { QCoreApplication::processEvents(); }
@@ -35,6 +31,7 @@ TEST(ShellModelRegistry, OneModelPerEditionKeptForTheProcess) {
     EXPECT_EQ(street.theme(), RacerTheme::street);
     EXPECT_EQ(space.theme(), RacerTheme::space);
     EXPECT_NE(&street.sound(), &space.sound());
+    EXPECT_NE(&street.access(), &space.access());
     EXPECT_NE(&street.supportRequests(), &space.supportRequests());
 }
 
@@ -121,29 +118,6 @@ TEST(ShellModelRoute, BuiltFromItsExactRawValueOnly) {
     EXPECT_FALSE(racerRouteFromRaw(""));
     EXPECT_FALSE(racerRouteFromRaw("adult "));
 }
-
-// A real playback of a short race, ticked by a recording renderer.
-struct PlaybackRig {
-    std::vector<std::string> log;
-    std::shared_ptr<PlaybackTests::RecordingSound> sound = std::make_shared<PlaybackTests::RecordingSound>(&log);
-    PlaybackTests::FakeRenderer* renderer = nullptr;
-    std::shared_ptr<RacerRacePlayback> playback;
-
-    PlaybackRig() {
-        RacerRendering::RacePresentationTimeline timeline(PlaybackTests::tie(), 3.0);
-        auto setup = RacerRendering::RaceSceneSetup::forRace(RacerTheme::street, timeline, std::nullopt, std::nullopt,
-                                                             std::nullopt, RacerRendering::RaceCameraMode::chase,
-                                                             RacerRendering::RaceLook::day);
-        auto owned = std::make_unique<PlaybackTests::FakeRenderer>();
-        renderer = owned.get();
-        playback = std::make_shared<RacerRacePlayback>(uuid(1), uuid(2), std::move(timeline), std::move(setup),
-                                                       RacerRendering::RacerVehicleBody::balanced,
-                                                       std::vector<std::string>{}, std::move(owned), sound);
-        // The renderer ticks the playback through a raw pointer: nothing keeps it alive but
-        // its owner.
-        renderer->callback = [raw = playback.get()](double now) { raw->tick(now); };
-    }
-};
 
 bool stopped(const RacerRacePlayback& playback) {
     return playback.lifecycle() == RacerRacePlayback::Lifecycle::stopped;

@@ -1,4 +1,5 @@
 #include "RacerUI/Shell/ProfileActionErrors.h"
+#include "RacerUI/Shell/RacerGrownUps.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,17 @@ TEST(ShellTexts, VehicleNamesFromThePresentationElseCapitalised) {
                           Case{"turbo_x2", "Turbo_X2"}, Case{"2fast", "2fast"}, Case{"", ""},
                           Case{"a b.c", "A B.C"}}) {
         EXPECT_EQ(model.vehicleName(c.id), c.name) << c.id;
+    }
+}
+
+TEST(ShellTexts, ExportingARacerFileBeforeTheSavedDataOpenedNeedsRecovery) {
+    RacerShellModel model(RacerTheme::street);
+    const RacerGrownUps grownUps{&model, model.access().grant(RacerStorage::AdultScope::app())};
+    try {
+        grownUps.exportRacerFile(uuid(1));
+        ADD_FAILURE() << "exported without saved data";
+    } catch (const StorageError& error) {
+        EXPECT_EQ(error, StorageError::recoveryRequired());
     }
 }
 

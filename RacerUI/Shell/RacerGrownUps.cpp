@@ -1,0 +1,14 @@
+#include "RacerUI/Shell/RacerGrownUps.h"
+
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+namespace RacerUI {
+
+RacerStorage::RacerProfileFile RacerGrownUps::exportRacerFile(const RavuzUzov::Uuid& profileID) const {
+    if (!model || !model->sync()) throw RacerStorage::StorageError::recoveryRequired();
+    return model->sync()->racerFile(profileID, model->theme(), grant);
+}
+
+}  // namespace RacerUI

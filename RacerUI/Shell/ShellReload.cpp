@@ -1,0 +1,110 @@
+// Reading the durable state again after every change of saved data, and the two small
+// operations every reload path relies on.
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+#include "OrreryCore/OrreryLogger.h"
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Shell/ProfileActionErrors.h"
+
+namespace RacerUI {
+
+namespace {
+
+// Names as a file browser orders them: case-insensitive, runs of digits by their value
+// ("Racer 9" before "Racer 10"); equal names keep the session's order.
+void sortByName(std::vector<RacerStorage::ProfileState>& states) {
+    QCollator collator{QLocale()};
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QString, RacerStorage::ProfileState*>> keyed;
+    keyed.reserve(states.size());
+    for (auto& state : states) keyed.emplace_back(QString::fromStdString(state.settings.name), &state);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    std::vector<RacerStorage::ProfileState> sorted;
+    sorted.reserve(states.size());
+    for (auto& [name, state] : keyed) sorted.push_back(std::move(*state));
+    states = std::move(sorted);
+}
+
+}  // namespace
+
+void RacerShellModel::loadDurableState() {
+    if (!session_) return;
+    std::vector<RacerStorage::ProfileState> states;
+    for (const auto& summary : session_->profileSummaries()) states.push_back(session_->profileState(summary.id));
+    sortByName(states);
+    setProfiles(std::move(states));
+
+    const RacerStorage::LocalAppMetadata app = session_->appMetadata();
+    setIntroCompleted(app.onboardingCompleted);
+    try {
+        setStickerMetadata(session_->stickerMetadata());
+    } catch (const std::exception&) {
+        // The sticker queue is a convenience: the last one read stays.
+    }
+
+    std::optional<RacerStorage::ProfileState> current;
+    if (app.lastProfileID) {
+        for (const auto& state : profiles_) {
+            if (state.id == *app.lastProfileID) {
+                current = state;
+                break;
+            }
+        }
+    }
+    const std::optional<RavuzUzov::Uuid> newID = current ? std::optional(current->id) : std::nullopt;
+    const std::optional<RavuzUzov::Uuid> oldID = profile_ ? std::optional(profile_->id) : std::nullopt;
+    if (newID != oldID) {
+        // The previous racer's transient screens close with it.
+        closeGrownUps();
+        setGarageConfirmation(std::nullopt);
+        setRacePresentation(RacePresentation::idle());
+        setRaceNote(std::nullopt);
+        setLevelUp(std::nullopt);
+        setSeasonStart(std::nullopt);
+        setRollups({});
+    }
+    setProfile(std::move(current));
+}
+
+bool RacerShellModel::reloadDurableState() {
+    try {
+        loadDurableState();
+        return true;
+    } catch (const std::exception& error) {
+        OrreryCore::OrreryLogger("racer.storage").error("The game could not reload its durable state.", error);
+        closeGrownUps();
+        setProfile(std::nullopt);
+        setProfiles({});
+        setLoadState(LoadState::failed(std::string(ActionSentence::refreshFailed)));
+        return false;
+    }
+}
+
+void RacerShellModel::remoteChanged() {
+    if (loadState_.kind != LoadState::Kind::ready) return;
+    try {
+        loadDurableState();
+    } catch (const std::exception& error) {
+        OrreryCore::OrreryLogger("storage").error("Profiles could not be refreshed after sync.", error);
+        setLoadState(LoadState::failed(std::string(ActionSentence::refreshFailed)));
+    }
+}
+
+void RacerShellModel::closeGrownUps() {
+    access_->revokeAll();
+    setSyncNotice(std::nullopt);
+    if (route_ == RacerRoute::adult) setRoute(RacerRoute::home);
+}
+
+void RacerShellModel::stopRacePlayback() {
+    if (racePresentation_.holdsPlayback()) setRacePresentation(RacePresentation::idle());
+}
+
+}  // namespace RacerUI
