@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "OrreryCore/FaultyFileSystem.h"
@@ -217,6 +218,28 @@ TEST_F(RacerStoreTest, aDamagedOrForeignStoreFailsWithTheLockReleasedAndItsFiles
     EXPECT_EQ(storageErrorOf([&] { harness.open(foreign); }), StorageError::recoveryRequired());
     EXPECT_TRUE(harness.logged("error", "The save database could not be opened or migrated. StorageError.unsupportedSchema"));
     EXPECT_EQ(openDescriptors(), before);
+}
+
+TEST_F(RacerStoreTest, aMarkerThatCannotBeWrittenFailsTheOpeningAndTheNextOneWritesIt) {
+    auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
+    RacerStoreOptions options = harness.options();
+    options.files = files;
+    const auto before = openDescriptors();
+    files->plan().failing(OrreryCore::FaultPlan::Operation::rename, 1, EIO);
+    EXPECT_THROW(harness.open(folder, options), OrreryCore::FileError);
+    const bool logged = std::any_of(harness.logLines.begin(), harness.logLines.end(), [](const std::string& line) {
+        return line.starts_with("error ") &&
+               line.find("Save validation or maintenance failed; the original files are kept. OrreryCore.FileError") !=
+                   std::string::npos;
+    });
+    EXPECT_TRUE(logged);
+    EXPECT_FALSE(fs::exists(folder / "schema-v2"));
+    EXPECT_EQ(openDescriptors(), before);
+
+    auto store = harness.open(folder, harness.options());
+    EXPECT_EQ(fileText(folder / "schema-v2"), "2\n");
+    EXPECT_EQ(store->allEntries().size(), 1u);
+    store->close();
 }
 
 TEST_F(RacerStoreTest, theArchiveIsWrittenInTheBackgroundAfterCommitsAndKeptWhenARowIsDamaged) {
