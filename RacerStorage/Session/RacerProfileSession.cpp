@@ -161,4 +161,14 @@ ProfileRevision RacerProfileSession::choose(const Uuid& profileID, const Uuid& s
     return store_.choose(profileID, saveID, candidates);
 }
 
+std::unique_ptr<RacerStore> RacerProfileSession::recover(const std::filesystem::path& backup,
+                                                         const std::filesystem::path& destination,
+                                                         const CloudScope& expectedScope, const std::string& deviceID,
+                                                         const AdultAccessController& access, const AdultGrant& grant,
+                                                         StoreEnvironment environment, RacerStoreOptions options) {
+    access.authorize(grant, AdultScope::app());
+    return StoreRecovery::recover(backup, destination, expectedScope, deviceID, std::move(environment),
+                                  std::move(options));
+}
+
 }  // namespace RacerStorage

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,6 +26,7 @@
 #include "RacerStorage/Session/ProfilePreferences.h"
 #include "RacerStorage/Session/ProfileRestrictions.h"
 #include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/Store/StoreRecovery.h"
 #include "RavuzUzov/Base/RandomSource.h"
 #include "RavuzUzov/Base/Uuid.h"
 
@@ -104,6 +106,15 @@ public:
     // Authorizes for the racer, then the store's choice between saves.
     ProfileRevision choose(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& saveID,
                            const std::set<RavuzUzov::Uuid>& candidates, const AdultGrant& grant);
+
+    // Restores a store from a recovery archive into a new folder. Needs no open store or
+    // session, so it takes the access controller: authorizes the grant for the app first,
+    // then builds and opens the store (StoreRecovery::recover).
+    static std::unique_ptr<RacerStore> recover(const std::filesystem::path& backup,
+                                               const std::filesystem::path& destination,
+                                               const CloudScope& expectedScope, const std::string& deviceID,
+                                               const AdultAccessController& access, const AdultGrant& grant,
+                                               StoreEnvironment environment, RacerStoreOptions options = {});
 
     static constexpr std::size_t maximumSymbolCharacters = 80;
 

@@ -270,5 +270,23 @@ TEST_F(RacerProfileSessionTest, ChoosingASaveNeedsAGrantForTheRacer) {
               StorageError::staleRevision());
 }
 
+TEST_F(RacerProfileSessionTest, RecoveryNeedsAnAppGrantBeforeAnythingIsRead) {
+    const auto state = store->liveState(mia);
+    store->close();  // writes the archive
+    const fs::path destination = root / "recovered-1";
+    const auto forMia = access.grant(AdultScope::profile(mia));
+    EXPECT_TRUE(refusedAccess([&] {
+        RacerProfileSession::recover(folder / "backup.json", destination, localTestScope(), "device-2", access, forMia,
+                                     harness.environment(), harness.options());
+    }));
+    EXPECT_FALSE(fs::exists(destination));
+
+    auto recovered = RacerProfileSession::recover(folder / "backup.json", destination, localTestScope(), "device-2",
+                                                  access, access.grant(AdultScope::app()), harness.environment(),
+                                                  harness.options());
+    EXPECT_EQ(recovered->liveState(mia), state);
+    recovered->close();
+}
+
 }  // namespace
 }  // namespace RacerStorage
