@@ -236,6 +236,29 @@ public:
         RacerStorage::deleteRevisionRows(revisionID, transaction);
     }
 
+    // --- The cloud side (RacerStoreSync.cpp) ----------------------------------------------
+    // Each checks access first and commits without running `onLocalChange`.
+    std::optional<Bytes> engineState();
+    // `StorageError::payloadLimit` above 8,388,608 bytes.
+    void saveEngineState(const Bytes& state);
+    // Hands over every head's lineage; commits only when something was written.
+    void assignLineages();
+    std::vector<RavuzUzov::Uuid> pendingRevisionIDs() const;
+    std::map<RavuzUzov::Uuid, RavuzUzov::Uuid> headList() const;
+    bool hasConflicts(const RavuzUzov::Uuid& profileID) const;
+    // Commits also when nothing was written.
+    void recordSentChanges(const std::vector<RavuzUzov::Uuid>& accepted);
+    std::vector<CloudHead> serverHeads() const;
+    // All or nothing: one transaction, one commit.
+    void applyFetchedRevisions(const std::vector<ProfileRevision>& revisions, const std::vector<CloudHead>& heads,
+                               const GraftMap& grafts);
+    std::vector<ProfileRevision> conflictRevisions(const RavuzUzov::Uuid& profileID);
+    // Rebuilds a store from an archive in a new folder (StoreRecovery::recover).
+    static std::unique_ptr<RacerStore> recover(const std::filesystem::path& backup,
+                                               const std::filesystem::path& destination,
+                                               const CloudScope& expectedScope, const std::string& deviceID,
+                                               StoreEnvironment environment, RacerStoreOptions options = {});
+
     // --- The recovery archive -------------------------------------------------------------
     // Writes the archive now and waits for it (and for any pass queued before it).
     // `StorageError::accountChanged` on a closed store, `StorageError::recoveryRequired`
