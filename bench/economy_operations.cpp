@@ -1,5 +1,5 @@
-// One economy command on a racer with a ledger of N receipts: every operation validates
-// the whole state first, so the ledger's size is what a child's answer waits on.
+// One economy command on a racer with a ledger of N receipts. Every operation checks the
+// state and looks up what it touches in the ledger; the cost should not grow with N.
 #include <benchmark/benchmark.h>
 
 #include "RavuzUzov/Economy/EconomyState.h"
@@ -38,17 +38,32 @@ void BM_ReplayedReward(benchmark::State& state) {
     const auto id = uuidOf(0);
     for (auto _ : state) benchmark::DoNotOptimize(economy.applyReward(id, 80, 40, 1600));
 }
-BENCHMARK(BM_ReplayedReward)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_ReplayedReward)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
-// A new reward applied to a copy of the state, as the reducer works on its own value.
+// One new command applied to the state in place, as the reducer applies it to its own
+// value, and its receipt taken out again so that every run sees a ledger of N receipts
+// (the erase is one more logarithmic step in the timed part).
 void BM_AppliedReward(benchmark::State& state) {
-    const EconomyState economy = ledger(state.range(0));
+    EconomyState economy = ledger(state.range(0));
     const auto id = uuidOf(0xFFFFFFFF);
     for (auto _ : state) {
-        EconomyState next = economy;
-        benchmark::DoNotOptimize(next.applyReward(id, 80, 40, 1600));
+        benchmark::DoNotOptimize(economy.applyReward(id, 80, 40, 1600));
+        economy.receipts.erase(id);
     }
 }
-BENCHMARK(BM_AppliedReward)->Arg(100)->Arg(1000);
+BENCHMARK(BM_AppliedReward)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A cosmetic bought: ownership is known only from the receipts, looked up by what they are
+// about. Its price goes back to the balance with the receipt.
+void BM_BoughtCosmetic(benchmark::State& state) {
+    EconomyState economy = ledger(state.range(0));
+    const auto id = uuidOf(0xFFFFFFFE);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(economy.buyCosmetic("paint-cherry", 1, id));
+        economy.receipts.erase(id);
+        economy.availablePointsUnits += EconomyState::pointsUnitsPerPoint;
+    }
+}
+BENCHMARK(BM_BoughtCosmetic)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace

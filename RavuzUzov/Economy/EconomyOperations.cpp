@@ -69,7 +69,7 @@ bool EconomyState::buyCosmetic(const std::string& id, std::int64_t pricePoints, 
     if (isRecorded(receipt, transactionID)) return false;
 
     // Owned cosmetics are known here only through their receipts.
-    if (hasReceipt(Kind::cosmetic, id)) throw GameRuleError::alreadyOwned();
+    if (receipts.holds(Kind::cosmetic, id)) throw GameRuleError::alreadyOwned();
     if (availablePointsUnits < *cost) throw GameRuleError::insufficientPoints();
     auto change = unchanged();
     change.availablePointsUnits -= *cost;
@@ -87,7 +87,7 @@ bool EconomyState::buyShine(const std::string& vehicleID, std::int64_t level, st
     if (isRecorded(receipt, transactionID)) return false;
 
     if (!ownsVehicle(vehicleID)) throw GameRuleError::notOwned();
-    if (hasReceipt(Kind::shine, relatedID)) throw GameRuleError::alreadyOwned();
+    if (receipts.holds(Kind::shine, relatedID)) throw GameRuleError::alreadyOwned();
     if (availablePointsUnits < *cost) throw GameRuleError::insufficientPoints();
     auto change = unchanged();
     change.availablePointsUnits -= *cost;
@@ -122,7 +122,7 @@ bool EconomyState::refundTie(const Uuid& raceID, const Uuid& transactionID, std:
     if (race == receipts.end() || race->second.kind != Kind::race) {
         throw GameRuleError::invalid("The race did not consume charge.");
     }
-    if (hasReceipt(Kind::tieRefund, raceText)) return false;  // refunded under another transaction
+    if (receipts.holds(Kind::tieRefund, raceText)) return false;  // refunded under another transaction
     // A tie refills the meter to full rather than adding the race's cost back.
     auto change = unchanged();
     change.chargeUnits = std::max(chargeUnits, meterSize);
@@ -140,7 +140,7 @@ bool EconomyState::returnItems(const Uuid& raceID, const Items& items, const Uui
     if (race == receipts.end() || race->second.kind != Kind::race) {
         throw GameRuleError::invalid("The race did not take items.");
     }
-    if (hasReceipt(Kind::itemReturn, raceText)) return false;  // returned under another transaction
+    if (receipts.holds(Kind::itemReturn, raceText)) return false;  // returned under another transaction
     commit(unchanged(), transactionID, std::move(receipt));
     return true;
 }

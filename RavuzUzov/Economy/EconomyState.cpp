@@ -34,7 +34,7 @@ EconomyState::EconomyState(std::int64_t available, std::int64_t lifetime, std::i
 void EconomyState::validate() const {
     checkBalances(availablePointsUnits, lifetimePointsUnits, chargeUnits, vehicles.size());
     for (const auto& [id, levels] : vehicles) checkOwnedVehicle(id, levels);
-    for (const auto& [key, receipt] : receipts) receipt.validate();
+    receipts.validate();
 }
 
 bool EconomyState::isRecorded(const EconomyReceipt& receipt, const Uuid& key) const {
@@ -44,9 +44,7 @@ bool EconomyState::isRecorded(const EconomyReceipt& receipt, const Uuid& key) co
     throw GameRuleError::reusedTransactionID();
 }
 
-void EconomyState::pruneReceipts(const std::set<Uuid>& keeping) {
-    std::erase_if(receipts, [&](const auto& entry) { return !keeping.contains(entry.first); });
-}
+void EconomyState::pruneReceipts(const std::set<Uuid>& keeping) { receipts.keepOnly(keeping); }
 
 std::set<Uuid> EconomyState::receiptIDs() const {
     std::set<Uuid> ids;
@@ -56,13 +54,6 @@ std::set<Uuid> EconomyState::receiptIDs() const {
 
 std::int64_t EconomyState::meterUnits(std::int64_t completedWins) {
     return completedWins <= 0 ? starterMeterUnits : fullMeterUnits;
-}
-
-bool EconomyState::hasReceipt(EconomyReceipt::Kind kind, const std::string& relatedID) const {
-    for (const auto& [key, receipt] : receipts) {
-        if (receipt.kind == kind && receipt.relatedID == relatedID) return true;
-    }
-    return false;
 }
 
 void EconomyState::commit(const Change& change, const Uuid& key, EconomyReceipt receipt) {
@@ -75,13 +66,12 @@ void EconomyState::commit(const Change& change, const Uuid& key, EconomyReceipt 
     if (change.vehicle) checkOwnedVehicle(change.vehicle->first, change.vehicle->second);
     receipt.validate();
 
-    const auto [slot, inserted] = receipts.try_emplace(key, std::move(receipt));
-    if (!inserted) throw GameRuleError::reusedTransactionID();  // the replay rule ran before
+    if (!receipts.insert(key, std::move(receipt))) throw GameRuleError::reusedTransactionID();  // the replay rule ran before
     if (change.vehicle) {
         try {
             vehicles.insert_or_assign(change.vehicle->first, change.vehicle->second);
         } catch (...) {
-            receipts.erase(slot);
+            receipts.erase(key);
             throw;
         }
     }
@@ -96,7 +86,7 @@ void fromJson(const Json::Reader& reader, EconomyState& out) {
     out.chargeUnits = reader.get<std::int64_t>("chargeUnits");
     out.vehicles = Json::decodeTextKeyedMap<UpgradeLevels>(reader.field("vehicles"));
     // Keyed by UUID: one array alternating the UUID text and its receipt.
-    out.receipts = reader.field("receipts").alternatingMap<std::map<Uuid, EconomyReceipt>>();
+    out.receipts = EconomyLedger(reader.field("receipts").alternatingMap<EconomyLedger::Map>());
 }
 
 Json::Value toJson(const EconomyState& value) {

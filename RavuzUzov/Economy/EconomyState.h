@@ -11,6 +11,7 @@
 
 #include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Economy/EconomyLedger.h"
 #include "RavuzUzov/Economy/EconomyReceipt.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 
@@ -35,7 +36,7 @@ struct EconomyState {
     std::map<std::string, UpgradeLevels> vehicles;
     // Ordered so that the coded form and the order of validation are the same for equal
     // states, whatever history built them.
-    std::map<Uuid, EconomyReceipt> receipts;
+    EconomyLedger receipts;
 
     EconomyState() = default;
     // A new racer's economy with no receipts; validated, throws the first failure.
@@ -59,6 +60,8 @@ struct EconomyState {
 
     // The operations. Each validates the state first, checks its inputs, applies the
     // replay rule, then ownership, progress and balance, and only then changes anything.
+    // None reads the whole ledger: the ledger knows which receipts are broken and what each
+    // is about, so an operation costs the same after ten receipts as after thousands.
     // Each answers whether it applied (false: recorded already) or throws GameRuleError
     // and leaves the state as it was.
     bool applyReward(const Uuid& problemID, std::int64_t pointsUnits, std::int64_t chargeUnits, std::int64_t meterSize);
@@ -93,7 +96,6 @@ private:
     // then stores the balances, the vehicle and the receipt.
     void commit(const Change& change, const Uuid& key, EconomyReceipt receipt);
     bool ownsVehicle(const std::string& id) const { return vehicles.contains(id); }
-    bool hasReceipt(EconomyReceipt::Kind kind, const std::string& relatedID) const;
 };
 
 void fromJson(const Json::Reader& reader, EconomyState& out);

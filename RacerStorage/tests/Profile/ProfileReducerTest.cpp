@@ -357,7 +357,9 @@ TEST(Reducer, SettlementOrderAndTieRefundOfWhatWasPaid) {
     auto& race = state.races.at(raceID);
     race.summary.outcome = RaceOutcome::tie;
     race.progression = progressionDecision(shippedContent(), RaceOutcome::tie, 0);
-    state.economy.receipts.at(raceID).charge = 1600;
+    auto payment = state.economy.receipts.at(raceID);
+    payment.charge = 1600;
+    state.economy.receipts.set(raceID, payment);
     apply(state, C::SettleRace{raceID}, 0xC2);
     EXPECT_EQ(state.economy.chargeUnits, 1600);
 }

@@ -21,7 +21,7 @@ const Uuid raceID = uuid(3);
 EconomyState funded() { return state(1000, 2000, 1600, {{"speed", {}}}); }
 
 EconomyState with(EconomyState s, const Uuid& key, EconomyReceipt receipt) {
-    s.receipts[key] = std::move(receipt);
+    s.receipts.set(key, std::move(receipt));
     return s;
 }
 

@@ -60,9 +60,9 @@ TEST(EconomyState, ConstructorValidates) {
 
 TEST(EconomyState, ValidationReachesReceipts) {
     EconomyState s = state(0, 0, 0, {{"speed", {}}});
-    s.receipts[uuid(1)] = {Kind::reward, "x", 2, 1, std::nullopt};
+    s.receipts.set(uuid(1), EconomyReceipt{Kind::reward, "x", 2, 1, std::nullopt});
     EXPECT_NO_THROW(s.validate());
-    s.receipts[uuid(2)] = {Kind::reward, "x", 2, 2, std::nullopt};
+    s.receipts.set(uuid(2), EconomyReceipt{Kind::reward, "x", 2, 2, std::nullopt});
     EXPECT_EQ(errorOf([&] { s.validate(); }), GameRuleError::invalid("Invalid reward receipt."));
     // Balances are checked before vehicles, vehicles before receipts.
     s.vehicles["turbo"] = {};
@@ -159,7 +159,7 @@ TEST(EconomyReceipt, RaceEquivalence) {
 TEST(EconomyState, ReplayRule) {
     EconomyState s = state(0, 0, 0);
     const EconomyReceipt race{Kind::race, "speed", 0, 1600, std::nullopt};
-    s.receipts[uuid(1)] = race;
+    s.receipts.set(uuid(1), race);
     EXPECT_FALSE(s.isRecorded(race, uuid(2)));
     EXPECT_TRUE(s.isRecorded(race, uuid(1)));
     EXPECT_TRUE(s.isRecorded({Kind::race, "speed", 0, 6400, std::nullopt}, uuid(1)));
@@ -167,6 +167,47 @@ TEST(EconomyState, ReplayRule) {
               GameRuleError::reusedTransactionID());
     EXPECT_EQ(errorOf([&] { (void)s.isRecorded({Kind::vehicle, "speed", 16, 0, std::nullopt}, uuid(1)); }),
               GameRuleError::reusedTransactionID());
+}
+
+// The ledger's index and its note of broken receipts follow every change, so the rules
+// that read them answer as a walk over all receipts would.
+TEST(EconomyLedger, IndexAndBrokenReceiptsFollowEveryChange) {
+    EconomyLedger ledger;
+    const EconomyReceipt cosmetic{Kind::cosmetic, "paint-cherry", 16, 0, std::nullopt};
+    const EconomyReceipt broken{Kind::reward, "x", 2, 2, std::nullopt};
+    const auto invalidReward = GameRuleError::invalid("Invalid reward receipt.");
+    const auto invalidReceipt = GameRuleError::invalid("Invalid economy receipt.");
+
+    ledger.set(uuid(1), cosmetic);
+    ledger.set(uuid(2), cosmetic);  // the same purchase under two keys
+    EXPECT_TRUE(ledger.holds(Kind::cosmetic, "paint-cherry"));
+    EXPECT_FALSE(ledger.holds(Kind::shine, "paint-cherry"));
+    ledger.erase(uuid(1));
+    EXPECT_TRUE(ledger.holds(Kind::cosmetic, "paint-cherry"));
+    ledger.set(uuid(2), broken);  // replaced: neither the cosmetic nor its count is left
+    EXPECT_FALSE(ledger.holds(Kind::cosmetic, "paint-cherry"));
+    EXPECT_TRUE(ledger.holds(Kind::reward, "x"));
+    EXPECT_EQ(errorOf([&] { ledger.validate(); }), invalidReward);
+
+    // The first broken receipt in key order is the one reported.
+    ledger.set(uuid(1), EconomyReceipt{Kind::reward, "", 2, 1, std::nullopt});
+    EXPECT_EQ(errorOf([&] { ledger.validate(); }), invalidReceipt);
+    ledger.set(uuid(1), EconomyReceipt{Kind::reward, "y", 2, 1, std::nullopt});
+    EXPECT_EQ(errorOf([&] { ledger.validate(); }), invalidReward);
+    EXPECT_FALSE(ledger.insert(uuid(2), cosmetic));  // taken: nothing changes
+    EXPECT_EQ(ledger.at(uuid(2)), broken);
+    ledger.keepOnly({uuid(1)});
+    EXPECT_NO_THROW(ledger.validate());
+    EXPECT_FALSE(ledger.holds(Kind::reward, "x"));
+
+    // Built from a decoded map, the ledger knows the same.
+    const EconomyLedger decoded(EconomyLedger::Map{{uuid(3), broken}, {uuid(4), cosmetic}});
+    EXPECT_TRUE(decoded.holds(Kind::cosmetic, "paint-cherry"));
+    EXPECT_EQ(errorOf([&] { decoded.validate(); }), invalidReward);
+    EconomyLedger cleared = decoded;
+    cleared.clear();
+    EXPECT_NO_THROW(cleared.validate());
+    EXPECT_FALSE(cleared.holds(Kind::cosmetic, "paint-cherry"));
 }
 
 TEST(EconomyReceipt, BasketText) {
@@ -178,9 +219,9 @@ TEST(EconomyReceipt, BasketText) {
 
 TEST(EconomyState, PruningAndMeter) {
     EconomyState s = state(3, 4, 5, {{"speed", {1, 0, 0, 0}}});
-    s.receipts[uuid(1)] = {Kind::reward, "a", 2, 1, std::nullopt};
-    s.receipts[uuid(2)] = {Kind::reward, "b", 2, 1, std::nullopt};
-    s.receipts[uuid(3)] = {Kind::reward, "c", 2, 1, std::nullopt};
+    s.receipts.set(uuid(1), EconomyReceipt{Kind::reward, "a", 2, 1, std::nullopt});
+    s.receipts.set(uuid(2), EconomyReceipt{Kind::reward, "b", 2, 1, std::nullopt});
+    s.receipts.set(uuid(3), EconomyReceipt{Kind::reward, "c", 2, 1, std::nullopt});
     EXPECT_EQ(s.receiptIDs(), (std::set<Uuid>{uuid(1), uuid(2), uuid(3)}));
 
     EconomyState kept = s;
@@ -201,10 +242,10 @@ TEST(EconomyState, PruningAndMeter) {
 
 EconomyState sampleState() {
     EconomyState s = state(480, 960, 1200, {{"speed", {1, 0, 2, 0}}, {"pro-rugged", {}}});
-    s.receipts[Uuid::parse("0F0E0D0C-0B0A-4908-8706-050403020100").value()] = {Kind::reward, "p", 40, 20,
-                                                                                std::nullopt};
-    s.receipts[Uuid::parse("11111111-2222-4333-8444-555555555555").value()] = {
-        Kind::race, "speed", 0, 1600, Items{{"grip", 1}, {"booster", 2}}};
+    s.receipts.set(Uuid::parse("0F0E0D0C-0B0A-4908-8706-050403020100").value(),
+                   EconomyReceipt{Kind::reward, "p", 40, 20, std::nullopt});
+    s.receipts.set(Uuid::parse("11111111-2222-4333-8444-555555555555").value(),
+                   EconomyReceipt{Kind::race, "speed", 0, 1600, Items{{"grip", 1}, {"booster", 2}}});
     return s;
 }
 

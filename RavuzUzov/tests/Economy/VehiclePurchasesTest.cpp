@@ -38,7 +38,7 @@ GarageVehicle garage(const std::string& id, VehicleClass vehicleClass, std::vect
 }
 
 EconomyState with(EconomyState s, const Uuid& key, EconomyReceipt receipt) {
-    s.receipts[key] = std::move(receipt);
+    s.receipts.set(key, std::move(receipt));
     return s;
 }
 
