@@ -151,6 +151,7 @@ TEST_F(RacerProfileSessionTest, AvatarSymbolsAreCheckedAfterTheRacerIsRead) {
         {"", false}, {std::string(80, 'a'), true}, {std::string(81, 'a'), false},
         {"\U0001F468\u200D\U0001F469\u200D\U0001F467", true},  // one family emoji is one character
         {emoji80, true}, {emoji80 + "a", false},
+        {"car\xff", false},  // not UTF-8: no characters to count
     };
     for (const auto& c : cases) {
         const auto error = storageErrorOf([&] { session->setAvatar(mia, c.symbol); });
