@@ -1,0 +1,117 @@
+#pragma once
+// Opening the saved data when the window exists, keeping it open and letting it go at the
+// end: the shell model's start-up, the store-change callback, the recovery screen's retry,
+// activation, the termination observer and shutdown.
+//
+// `load()` runs its steps in a fixed order (catalogue, profiles root, account set-up, root
+// folder, sync controller, active store folder, store, session, callbacks, durable state,
+// local metadata, ready, termination observer, account provider, account model) and has one
+// failure path: one log line, one sentence on the model, nothing closed and nothing moved.
+// Every field an earlier step stored stays stored, so the retry can close it.
+//
+// The model's own operations that start-up runs (the durable reload, the practice input,
+// the local metadata) are reached through `Host`. Everything here belongs to the main thread.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QObject>
+
+#include "RacerStorage/Store/RacerCloudHome.h"
+#include "RacerUI/Shell/AccountSetup.h"
+#include "RacerUI/Shell/QtStoreEnvironment.h"
+#include "RacerUI/Shell/RacerAccountProvider.h"
+#include "RacerUI/Shell/RacerDeviceIdentity.h"
+
+namespace RacerStorage {
+class AdultAccessController;
+class RacerStore;
+class RacerSyncController;
+}  // namespace RacerStorage
+
+namespace RavuzUzov {
+struct GameContent;
+}
+
+namespace RacerUI {
+
+class RacerShellModel;
+
+class RacerShellStartup : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr const char* openingFailure =
+        "Your saved profiles could not be opened. Retry, or ask a grown-up to recover the last local backup. "
+        "The original files are kept.";
+
+    // The model operations start-up and shutdown run.
+    class Host {
+    public:
+        virtual ~Host() = default;
+        virtual RacerStorage::AdultAccessController& access() = 0;
+        // Reads the racers, the current racer and the intro flag; throws on failure.
+        virtual void loadDurableState() = 0;
+        virtual void loadPracticeMetadata() = 0;
+        virtual void savePracticeMetadata() = 0;
+        virtual void clearSavedPracticeMetadata() = 0;
+        // The experience, season and customize metadata, in that order, each ignoring its
+        // own failure.
+        virtual void reloadLocalMetadata() = 0;
+        virtual void remoteChanged() = 0;
+    };
+
+    // The steps that reach the system, replaceable so each can be made to fail.
+    struct Steps {
+        std::function<RavuzUzov::GameContent()> loadContent;
+        std::function<std::filesystem::path(std::string_view applicationID)> profilesDirectory;
+        std::function<void(const std::filesystem::path&)> createProfilesRoot;
+        std::function<std::shared_ptr<RacerStorage::RacerSyncController>(
+            RacerStorage::RacerCloudHome, const RacerDeviceIdentity&, const RavuzUzov::GameContent&)>
+            makeSync;
+        // The active store folder of the ledger's current scope.
+        std::function<std::filesystem::path(const RacerStorage::RacerCloudHome&)> activeStoreFolder;
+        std::function<std::shared_ptr<RacerStorage::RacerStore>(RacerStorage::RacerSyncController&)> openStore;
+
+        // The real ones: the bundled catalogue of version 2, the user's data folder, the
+        // local-only sync controller over the Qt event loop.
+        static Steps system(QtStoreEnvironment& environment);
+    };
+
+    // `steps` left empty are the system's. The account hook runs once for the process.
+    RacerShellStartup(RacerShellModel& model, Host& host, Steps steps = {},
+                      ConfigureAccountHook configureAccount = buildNoAccountWiring);
+    ~RacerShellStartup() override;
+
+    void load();
+    void retryOpening();
+    void applicationBecameActive();
+    void observeTermination();
+    // Account service, race playback, practice input, sync controller, store: in that order.
+    // Never fails, logs nothing, clears nothing, waits for nothing.
+    Q_SLOT void shutdown();
+    // The sync controller opened another store.
+    void storeChanged(std::shared_ptr<RacerStorage::RacerStore> store);
+
+    // Built by the last load that reached that step.
+    const std::shared_ptr<RacerAccountProvider>& accountProvider() const { return accountProvider_; }
+    const std::optional<RacerDeviceIdentity>& deviceIdentity() const { return deviceIdentity_; }
+
+private:
+    void fail(const std::exception* error);
+
+    RacerShellModel& model_;
+    Host& host_;
+    // Must outlive every store the controller opens: it lives as long as the start-up.
+    QtStoreEnvironment environment_;
+    Steps steps_;
+    AccountSetup accountSetup_;
+    std::shared_ptr<RacerAccountProvider> accountProvider_;
+    std::optional<RacerDeviceIdentity> deviceIdentity_;
+};
+
+}  // namespace RacerUI

@@ -1,0 +1,333 @@
+// Start-up, retry and shutdown of the shell model, over the real store in temporary XDG
+// folders, with each step that reaches the system made to fail in turn.
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "OrreryCore/OrreryLogger.h"
+#include "RacerStorage/Session/AdultAccessController.h"
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerUI/Shell/RacerApplicationPaths.h"
+#include "RacerUI/Shell/RacerShellStartup.h"
+#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+
+namespace RacerUI {
+namespace {
+
+using RavuzUzov::RacerTheme;
+using Kind = RacerShellModel::LoadState::Kind;
+namespace fs = std::filesystem;
+
+// Stands where the application's will-terminate notification comes from.
+class LifecycleCenter : public QObject {
+    Q_OBJECT
+signals:
+    void aboutToQuit();
+};
+
+// The model operations start-up runs, written down in order.
+struct RecordingHost final : RacerShellStartup::Host {
+    std::vector<std::string>* log;
+    RacerShellModel* model = nullptr;
+    RacerStorage::AdultAccessController controller;
+    bool failDurableState = false;
+
+    explicit RecordingHost(std::vector<std::string>* into) : log(into) {}
+    RacerStorage::AdultAccessController& access() override { return controller; }
+    void loadDurableState() override {
+        log->push_back("durable");
+        if (failDurableState) throw std::runtime_error("injected");
+        // The session reaches the opened store.
+        model->session()->profileSummaries();
+    }
+    void loadPracticeMetadata() override { log->push_back("practice.load"); }
+    void savePracticeMetadata() override {
+        std::string at = "practice.save";
+        if (model && model->sync() && model->sync()->isClosed()) at += " after sync closed";
+        if (model && model->store() && model->store()->closed()) at += " after store closed";
+        log->push_back(at);
+    }
+    void clearSavedPracticeMetadata() override { log->push_back("practice.clear"); }
+    void reloadLocalMetadata() override { log->push_back("metadata"); }
+    void remoteChanged() override { log->push_back("remote"); }
+};
+
+struct FakeAccount final : RacerAccount {
+    struct Model final : AccountModelControl {
+        std::vector<std::string>* log = nullptr;
+        void start() override { log->push_back("account.start"); }
+        void stop() override { log->push_back("account.stop"); }
+        bool isSigningIn() const override { return false; }
+    } accountModel;
+    std::vector<std::string>* log;
+    explicit FakeAccount(std::vector<std::string>* into) : log(into) { accountModel.log = into; }
+    AccountModelControl& model() override { return accountModel; }
+    void scheduleCheckIn() override { log->push_back("account.checkIn"); }
+};
+
+// A start-up in its own XDG data folder with every step's calls counted; `failAt` names the
+// step that throws.
+struct StartupRig {
+    // First made, last gone: the stores opened here use it to the end.
+    QtStoreEnvironment environment;
+    QTemporaryDir folder;
+    std::vector<std::string> log;
+    std::vector<std::string> errors;
+    int failAt = 0;
+    int contentLoads = 0;
+    int accountRuns = 0;
+    RacerShellModel model{RacerTheme::street, std::make_unique<RacerSoundHost>(RacerTheme::street,
+                                                                               std::make_unique<RecordingAudio>())};
+    LifecycleCenter center;
+    RecordingHost host{&log};
+    std::unique_ptr<RacerShellStartup> startup;
+
+    StartupRig() {
+        ::setenv("XDG_DATA_HOME", folder.path().toStdString().c_str(), 1);
+        model.lifecycleCenter = &center;
+        host.model = &model;
+        OrreryCore::OrreryLogger::setSink([this](OrreryCore::LogLevel level, const std::string&, const std::string& message) {
+            if (level == OrreryCore::LogLevel::error) errors.push_back(message);
+        });
+        startup = std::make_unique<RacerShellStartup>(model, host, steps(), [this] {
+            ++accountRuns;
+            return RacerAccountWiring{std::make_shared<FakeAccount>(&log), nullptr};
+        });
+    }
+    ~StartupRig() { OrreryCore::OrreryLogger::setSink(nullptr); }
+
+    fs::path root() const {
+        return fs::path(folder.path().toStdString()) / "com.tindle.Sumvale.Kerbdash" / "LocalProfiles";
+    }
+
+    void injectAt(int step) const {
+        if (failAt == step) throw std::runtime_error("injected at " + std::to_string(step));
+    }
+
+    // The system's steps, each failing when asked.
+    RacerShellStartup::Steps steps() {
+        RacerShellStartup::Steps system = RacerShellStartup::Steps::system(environment);
+        RacerShellStartup::Steps steps;
+        steps.loadContent = [this, real = system.loadContent] {
+            ++contentLoads;
+            injectAt(2);
+            return real();
+        };
+        steps.profilesDirectory = [this, real = system.profilesDirectory](std::string_view id) {
+            injectAt(4);
+            return real(id);
+        };
+        steps.createProfilesRoot = [this, real = system.createProfilesRoot](const fs::path& path) {
+            injectAt(6);
+            real(path);
+        };
+        steps.makeSync = system.makeSync;
+        steps.activeStoreFolder = [this, real = system.activeStoreFolder](const RacerStorage::RacerCloudHome& home) {
+            injectAt(9);
+            return real(home);
+        };
+        steps.openStore = [this, real = system.openStore](RacerStorage::RacerSyncController& sync) {
+            injectAt(10);
+            return real(sync);
+        };
+        return steps;
+    }
+};
+
+constexpr const char* sentence =
+    "Your saved profiles could not be opened. Retry, or ask a grown-up to recover the last local backup. "
+    "The original files are kept.";
+
+TEST(ShellStartup, AnEmptyStoreOpensReadyInItsOwnFolders) {
+    StartupRig rig;
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
+    EXPECT_EQ(rig.model.root(), rig.root());
+    EXPECT_EQ(rig.model.attemptedStoreDirectory(), rig.root() / "main");
+    ASSERT_TRUE(rig.model.store());
+    EXPECT_EQ(rig.model.store()->directory(), rig.root() / "main");
+    EXPECT_TRUE(rig.model.session());
+    EXPECT_EQ(rig.model.scope(), rig.model.sync()->currentScope());
+    EXPECT_TRUE(fs::exists(rig.root() / "device-id.txt"));
+    EXPECT_TRUE(rig.model.terminationObserver);
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"durable", "practice.load", "metadata", "account.start"}));
+    EXPECT_TRUE(rig.errors.empty());
+
+    // A second load after success does nothing.
+    rig.startup->load();
+    EXPECT_EQ(rig.contentLoads, 1);
+    EXPECT_EQ(rig.accountRuns, 1);
+}
+
+// One failure path for every step that can fail: one log line, one sentence, what earlier
+// steps stored stays stored and nothing is closed.
+TEST(ShellStartup, AFailureAtAnyStepShowsTheSentenceAndKeepsWhatWasOpened) {
+    struct Case {
+        int step;
+        bool content, root, sync, attempted, store, accountConfigured;
+    };
+    const Case cases[] = {
+        {2, false, false, false, false, false, false}, {4, true, false, false, false, false, false},
+        {6, true, true, false, false, false, true},    {9, true, true, true, false, false, true},
+        {10, true, true, true, true, false, true},     {13, true, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        StartupRig rig;
+        rig.failAt = c.step == 13 ? 0 : c.step;
+        rig.host.failDurableState = c.step == 13;
+        rig.startup->load();
+
+        EXPECT_EQ(rig.model.loadState(), RacerShellModel::LoadState::failed(sentence));
+        ASSERT_EQ(rig.errors.size(), 1u);
+        EXPECT_NE(rig.errors[0].find("Saved racer profiles could not be opened. "), std::string::npos) << rig.errors[0];
+        EXPECT_EQ(rig.model.content().has_value(), c.content);
+        EXPECT_EQ(rig.model.root().has_value(), c.root);
+        EXPECT_EQ(rig.model.sync() != nullptr, c.sync);
+        EXPECT_EQ(rig.model.attemptedStoreDirectory().has_value(), c.attempted);
+        EXPECT_EQ(rig.model.store() != nullptr, c.store);
+        EXPECT_EQ(rig.model.session() != nullptr, c.store);
+        EXPECT_EQ(rig.accountRuns, c.accountConfigured ? 1 : 0);
+        EXPECT_FALSE(rig.model.terminationObserver);
+        if (rig.model.store()) {
+            EXPECT_FALSE(rig.model.store()->closed());
+        }
+        if (rig.model.sync()) {
+            EXPECT_FALSE(rig.model.sync()->isClosed());
+        }
+
+        // A load while failed does nothing.
+        rig.startup->load();
+        EXPECT_EQ(rig.contentLoads, 1);
+
+        // The retry closes the open store before opening again; account set-up runs once for
+        // the process, also when the first load failed before reaching it.
+        const auto oldStore = rig.model.store();
+        const auto oldSync = rig.model.sync();
+        rig.failAt = 0;
+        rig.host.failDurableState = false;
+        rig.startup->retryOpening();
+        EXPECT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
+        if (oldStore) {
+            EXPECT_TRUE(oldStore->closed());
+        }
+        EXPECT_NE(rig.model.store(), oldStore);
+        EXPECT_EQ(rig.accountRuns, 1);
+        if (oldSync) {
+            EXPECT_FALSE(oldSync->isClosed());  // closed later, on the main loop
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(oldSync->isClosed());
+        }
+    }
+}
+
+TEST(ShellStartup, AnActiveStoreRecordNamingNoStoreFailsAndStaysAsItWas) {
+    for (const std::string text : {"mian", "main\n", "recovered-nope", "recovered-"}) {
+        SCOPED_TRACE(text);
+        StartupRig rig;
+        RacerApplicationPaths::createProfilesRoot(rig.root());
+        std::ofstream(rig.root() / "keep.txt") << "kept";
+        std::ofstream(rig.root() / "active-store.txt", std::ios::binary) << text;
+        rig.startup->load();
+        EXPECT_EQ(rig.model.loadState(), RacerShellModel::LoadState::failed(sentence));
+        EXPECT_FALSE(rig.model.store());
+        std::ostringstream marker;
+        marker << std::ifstream(rig.root() / "active-store.txt", std::ios::binary).rdbuf();
+        EXPECT_EQ(marker.str(), text);
+        std::ostringstream kept;
+        kept << std::ifstream(rig.root() / "keep.txt").rdbuf();
+        EXPECT_EQ(kept.str(), "kept");
+        EXPECT_FALSE(fs::exists(rig.root() / "main"));
+    }
+}
+
+TEST(ShellStartup, AStoreHeldElsewhereFailsTheLoadAndTheRetryOpensItOnceReleased) {
+    StartupRig rig;
+    RacerApplicationPaths::createProfilesRoot(rig.root());
+    RacerStorage::RacerCloudHome home{rig.root(), "iCloud.com.tindle.Sumvale.Kerbdash", "RacerProfiles-v1"};
+    auto holder = std::make_unique<RacerStorage::RacerStore>(rig.root() / "main", home.localScope(), "other-device",
+                                                             std::nullopt, rig.environment.environment());
+    rig.startup->load();
+    EXPECT_EQ(rig.model.loadState(), RacerShellModel::LoadState::failed(sentence));
+    EXPECT_EQ(rig.model.attemptedStoreDirectory(), rig.root() / "main");
+
+    holder->close();
+    rig.startup->retryOpening();
+    EXPECT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
+    EXPECT_FALSE(rig.model.store()->closed());
+}
+
+TEST(ShellStartup, ActivationFetchesAndSchedulesACheckInOnlyWithWhatExists) {
+    StartupRig rig;
+    rig.startup->applicationBecameActive();
+    EXPECT_TRUE(rig.log.empty());
+    rig.startup->load();
+    rig.log.clear();
+    rig.startup->applicationBecameActive();
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"account.checkIn"}));
+}
+
+// A real playback of a short race, so that shutdown can be seen to stop it.
+std::shared_ptr<RacerRacePlayback> playback(std::vector<std::string>& soundLog) {
+    RacerRendering::RacePresentationTimeline timeline(PlaybackTests::tie(), 3.0);
+    auto setup = RacerRendering::RaceSceneSetup::forRace(RacerTheme::street, timeline, std::nullopt, std::nullopt,
+                                                         std::nullopt, RacerRendering::RaceCameraMode::chase,
+                                                         RacerRendering::RaceLook::day);
+    RavuzUzov::Uuid::Bytes a{}, b{};
+    a[15] = 1;
+    b[15] = 2;
+    return std::make_shared<RacerRacePlayback>(RavuzUzov::Uuid(a), RavuzUzov::Uuid(b), std::move(timeline),
+                                               std::move(setup), RacerRendering::RacerVehicleBody::balanced,
+                                               std::vector<std::string>{},
+                                               std::make_unique<PlaybackTests::FakeRenderer>(),
+                                               std::make_shared<PlaybackTests::RecordingSound>(&soundLog));
+}
+
+TEST(ShellStartup, TerminationStopsAccountAndRaceThenSavesThenClosesSyncAndStoreOnce) {
+    StartupRig rig;
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready);
+    std::vector<std::string> soundLog;
+    auto race = playback(soundLog);
+    rig.model.setRacePresentation(RacerShellModel::RacePresentation::racing(race));
+    const auto observer = rig.model.terminationObserver;
+    rig.startup->retryOpening();  // registers no second observer
+    EXPECT_EQ(rig.model.terminationObserver.has_value(), observer.has_value());
+    rig.log.clear();
+
+    emit rig.center.aboutToQuit();
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"account.stop", "practice.save"}));
+    EXPECT_EQ(race->lifecycle(), RacerRacePlayback::Lifecycle::stopped);
+    EXPECT_TRUE(rig.model.sync()->isClosed());
+    EXPECT_TRUE(rig.model.store()->closed());
+    EXPECT_EQ(rig.model.loadState().kind, Kind::ready);  // nothing cleared
+    EXPECT_TRUE(rig.model.store());
+}
+
+TEST(ShellStartup, TerminationWithoutAStoreSavesNothingAndAfterTheModelIsGoneDoesNothing) {
+    StartupRig rig;
+    rig.startup->shutdown();
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"practice.save"}));
+
+    rig.startup->load();
+    rig.log.clear();
+    rig.startup.reset();
+    emit rig.center.aboutToQuit();
+    EXPECT_TRUE(rig.log.empty());
+}
+
+}  // namespace
+}  // namespace RacerUI
+
+#include "ShellStartupTest.moc"
