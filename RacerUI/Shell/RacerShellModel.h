@@ -329,6 +329,13 @@ public:
     // Plays `back`, then shows home unless it already is.
     void goHome();
 
+    // --- Start-up, retry, activation, shutdown and local backup (RacerShellStartup) ------------
+    void load();
+    void retryOpening();
+    void applicationBecameActive();
+    void shutdown();
+    void recoverLocalBackup(const RacerStorage::AdultGrant& grant);
+
     // --- Durable state reload --------------------------------------------------------------
     // Reads every live racer, the current racer, the intro flag and the sticker metadata
     // from the session and publishes them; closes the previous racer's transient screens

@@ -10,10 +10,13 @@
 #pragma pop_macro("slots")
 
 #include "OrreryCore/OrreryLogger.h"
+#include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Shell/RacerAccountWiring.h"
+#include "RacerUI/Shell/LocalBackupFiles.h"
 #include "RacerUI/Shell/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Shell/TerminationObserver.h"
@@ -42,6 +45,17 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
         return home.activeStoreFolder(home.readLedger().current);
     };
     steps.openStore = [](RacerStorage::RacerSyncController& sync) { return sync.openCurrentAccount(); };
+    steps.recoverStore = [&environment](const std::filesystem::path& archive, const std::filesystem::path& target,
+                                        const RacerStorage::CloudScope& scope, const std::string& device,
+                                        const RacerStorage::AdultAccessController& access,
+                                        const RacerStorage::AdultGrant& grant) {
+        return RacerStorage::RacerProfileSession::recover(archive, target, scope, device, access, grant,
+                                                          environment.environment());
+    };
+    steps.recoveredFolderName = [] {
+        OrreryCore::SecureRandomSource random;
+        return LocalBackupFiles::recoveredFolderName(random);
+    };
     return steps;
 }
 
@@ -55,10 +69,50 @@ RacerShellStartup::RacerShellStartup(RacerShellModel& model, Host& host, Steps s
     if (!steps.makeSync) steps.makeSync = std::move(system.makeSync);
     if (!steps.activeStoreFolder) steps.activeStoreFolder = std::move(system.activeStoreFolder);
     if (!steps.openStore) steps.openStore = std::move(system.openStore);
+    if (!steps.recoverStore) steps.recoverStore = std::move(system.recoverStore);
+    if (!steps.recoveredFolderName) steps.recoveredFolderName = std::move(system.recoveredFolderName);
     steps_ = std::move(steps);
 }
 
 RacerShellStartup::~RacerShellStartup() = default;
+
+namespace {
+
+// The model's own operations, as start-up runs them.
+class ModelHost final : public RacerShellStartup::Host {
+public:
+    explicit ModelHost(RacerShellModel& model) : model_(model) {}
+    RacerStorage::AdultAccessController& access() override { return model_.access(); }
+    void loadDurableState() override { model_.loadDurableState(); }
+    void loadPracticeMetadata() override { model_.loadPracticeMetadata(); }
+    void savePracticeMetadata() override { model_.savePracticeMetadata(); }
+    void clearSavedPracticeMetadata() override { model_.setSavedPracticeMetadata(std::nullopt); }
+    void reloadLocalMetadata() override {
+        if (!model_.session()) return;
+        model_.refreshExperienceMetadata();
+        model_.reloadSeasonMetadata();
+        model_.reloadCustomizeMetadata();
+    }
+    void remoteChanged() override { model_.remoteChanged(); }
+    void perform(const std::function<void()>& operation) override { model_.perform(operation); }
+    void closeGrownUps() override { model_.closeGrownUps(); }
+
+private:
+    RacerShellModel& model_;
+};
+
+}  // namespace
+
+RacerShellStartup::RacerShellStartup(RacerShellModel& model, std::unique_ptr<Host> host, Steps steps,
+                                     ConfigureAccountHook configureAccount)
+    : RacerShellStartup(model, *host, std::move(steps), std::move(configureAccount)) {
+    ownedHost_ = std::move(host);
+}
+
+RacerShellStartup& RacerShellStartup::of(RacerShellModel& model) {
+    if (auto* existing = model.findChild<RacerShellStartup*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
+    return *new RacerShellStartup(model, std::make_unique<ModelHost>(model));
+}
 
 void RacerShellStartup::fail(const std::exception* error) {
     OrreryCore::OrreryLogger logger("storage");
@@ -184,6 +238,71 @@ void RacerShellStartup::shutdown() {
     host_.savePracticeMetadata();
     if (model_.sync()) model_.sync()->closeNow();
     if (model_.store()) model_.store()->close();
+}
+
+void RacerShellStartup::recoverLocalBackup(const RacerStorage::AdultGrant& grant) {
+    static constexpr const char* notFound = "The saved profiles could not be found. Retry opening them.";
+    const auto sync = model_.sync();
+    const std::optional<RacerStorage::CloudScope> scope = sync ? std::optional(sync->currentScope()) : model_.scope();
+    if (!scope) {
+        model_.setError(std::string(notFound));
+        return;
+    }
+    std::optional<std::filesystem::path> accountFolder = model_.root();
+    if (sync) {
+        const auto account = sync->currentAccount();
+        accountFolder = sync->home().accountFolder(
+            account ? std::optional(RacerStorage::RacerCloudHome::accountDirectoryName(*account)) : std::nullopt);
+    }
+    if (!accountFolder) {
+        model_.setError(std::string(notFound));
+        return;
+    }
+    host_.perform([&] { openLocalBackup(*accountFolder, *scope, grant); });
+}
+
+void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFolder,
+                                        const RacerStorage::CloudScope& scope, const RacerStorage::AdultGrant& grant) {
+    const auto oldStore = model_.store();
+    const std::filesystem::path source = LocalBackupFiles::sourceFolder(
+        oldStore ? std::optional(oldStore->directory()) : std::nullopt, model_.attemptedStoreDirectory(), accountFolder);
+    const std::filesystem::path archive = source / std::string(LocalBackupFiles::archiveName);
+    const std::string folderName = steps_.recoveredFolderName();
+    const std::filesystem::path target = accountFolder / folderName;
+    const auto sync = model_.sync();
+    const std::string device = sync ? sync->device() : std::string("local-device");
+
+    // The grant is checked before any file is touched; the store checks it again.
+    host_.access().authorize(grant, RacerStorage::AdultScope::app());
+    std::shared_ptr<RacerStorage::RacerStore> rebuilt =
+        steps_.recoverStore(archive, target, scope, device, host_.access(), grant);
+    try {
+        LocalBackupFiles::recordActiveStore(accountFolder, folderName);
+    } catch (...) {
+        rebuilt->close();
+        throw;
+    }
+
+    // The controller gets the new store before the old one closes, so that nothing it runs
+    // later can reach a closed store.
+    if (sync) sync->adoptStore(rebuilt);
+    if (oldStore) oldStore->close();
+    model_.setStore(rebuilt);
+    model_.setSession(std::make_shared<RacerStorage::RacerProfileSession>(*rebuilt, host_.access()));
+    host_.clearSavedPracticeMetadata();
+    model_.setLoadState(RacerShellModel::LoadState::ready());
+    model_.setNotice(std::string("The local backup is open. The original save remains on this device."));
+    host_.loadPracticeMetadata();
+    host_.reloadLocalMetadata();
+    host_.closeGrownUps();
+}
+
+void RacerShellModel::load() { RacerShellStartup::of(*this).load(); }
+void RacerShellModel::retryOpening() { RacerShellStartup::of(*this).retryOpening(); }
+void RacerShellModel::applicationBecameActive() { RacerShellStartup::of(*this).applicationBecameActive(); }
+void RacerShellModel::shutdown() { RacerShellStartup::of(*this).shutdown(); }
+void RacerShellModel::recoverLocalBackup(const RacerStorage::AdultGrant& grant) {
+    RacerShellStartup::of(*this).recoverLocalBackup(grant);
 }
 
 }  // namespace RacerUI

@@ -29,6 +29,8 @@
 
 namespace RacerStorage {
 class AdultAccessController;
+struct AdultGrant;
+struct CloudScope;
 class RacerStore;
 class RacerSyncController;
 }  // namespace RacerStorage
@@ -63,6 +65,10 @@ public:
         // own failure.
         virtual void reloadLocalMetadata() = 0;
         virtual void remoteChanged() = 0;
+        // A grown-up's action: the operation, then the durable reload; a failure of either
+        // is logged and shown as the action's sentence, never thrown.
+        virtual void perform(const std::function<void()>& operation) = 0;
+        virtual void closeGrownUps() = 0;
     };
 
     // The steps that reach the system, replaceable so each can be made to fail.
@@ -76,6 +82,14 @@ public:
         // The active store folder of the ledger's current scope.
         std::function<std::filesystem::path(const RacerStorage::RacerCloudHome&)> activeStoreFolder;
         std::function<std::shared_ptr<RacerStorage::RacerStore>(RacerStorage::RacerSyncController&)> openStore;
+        // Authorizes the grant for the whole app, then builds a store from an archive into a
+        // new folder and returns it open.
+        std::function<std::unique_ptr<RacerStorage::RacerStore>(
+            const std::filesystem::path& archive, const std::filesystem::path& target, const RacerStorage::CloudScope&,
+            const std::string& device, const RacerStorage::AdultAccessController&, const RacerStorage::AdultGrant&)>
+            recoverStore;
+        // The fresh name of each recovered store folder.
+        std::function<std::string()> recoveredFolderName;
 
         // The real ones: the bundled catalogue of version 2, the user's data folder, the
         // local-only sync controller over the Qt event loop.
@@ -85,7 +99,14 @@ public:
     // `steps` left empty are the system's. The account hook runs once for the process.
     RacerShellStartup(RacerShellModel& model, Host& host, Steps steps = {},
                       ConfigureAccountHook configureAccount = buildNoAccountWiring);
+    // Over the model's own operations, owning the adapter.
+    RacerShellStartup(RacerShellModel& model, std::unique_ptr<Host> host, Steps steps = {},
+                      ConfigureAccountHook configureAccount = buildNoAccountWiring);
     ~RacerShellStartup() override;
+
+    // The model's start-up, made on first use as a child of the model (so it lives exactly
+    // as long as the model) over the model's own operations and the system's steps.
+    static RacerShellStartup& of(RacerShellModel& model);
 
     void load();
     void retryOpening();
@@ -94,6 +115,13 @@ public:
     // Account service, race playback, practice input, sync controller, store: in that order.
     // Never fails, logs nothing, clears nothing, waits for nothing.
     Q_SLOT void shutdown();
+    // Opens the last local backup of the current store as a new, separate store and makes
+    // it the account's active one, also for later launches; the old folder stays as it was.
+    // Without a scope or an account folder only `error` is set.
+    void recoverLocalBackup(const RacerStorage::AdultGrant& grant);
+    // The work of the recovery; throws, and then the previous store stays in use.
+    void openLocalBackup(const std::filesystem::path& accountFolder, const RacerStorage::CloudScope& scope,
+                         const RacerStorage::AdultGrant& grant);
     // The sync controller opened another store.
     void storeChanged(std::shared_ptr<RacerStorage::RacerStore> store);
 
@@ -105,6 +133,7 @@ private:
     void fail(const std::exception* error);
 
     RacerShellModel& model_;
+    std::unique_ptr<Host> ownedHost_;
     Host& host_;
     // Must outlive every store the controller opens: it lives as long as the start-up.
     QtStoreEnvironment environment_;

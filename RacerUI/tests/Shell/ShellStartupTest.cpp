@@ -61,6 +61,15 @@ struct RecordingHost final : RacerShellStartup::Host {
     void clearSavedPracticeMetadata() override { log->push_back("practice.clear"); }
     void reloadLocalMetadata() override { log->push_back("metadata"); }
     void remoteChanged() override { log->push_back("remote"); }
+    void perform(const std::function<void()>& operation) override {
+        try {
+            operation();
+            log->push_back("done");
+        } catch (const std::exception&) {
+            log->push_back("action failed");
+        }
+    }
+    void closeGrownUps() override { log->push_back("closeGrownUps"); }
 };
 
 struct FakeAccount final : RacerAccount {
@@ -324,6 +333,65 @@ TEST(ShellStartup, TerminationWithoutAStoreSavesNothingAndAfterTheModelIsGoneDoe
     rig.log.clear();
     rig.startup.reset();
     emit rig.center.aboutToQuit();
+    EXPECT_TRUE(rig.log.empty());
+}
+
+std::string fileText(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// Recovery rebuilds the open store's archive into a new folder beside it, records that
+// folder for the next launch, and works on it from then on; a second one reads the first's.
+TEST(ShellStartup, ALocalBackupOpensBesideTheOldStoreAndASecondReadsTheFirst) {
+    StartupRig rig;
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready);
+    const auto mainStore = rig.model.store();
+    mainStore->close();  // writes its archive
+    rig.startup->retryOpening();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready);
+    const auto reopened = rig.model.store();
+
+    // A grown-up's grant for one racer is refused before any file is written.
+    const auto profileGrant = rig.host.controller.grant(RacerStorage::AdultScope::profile(RavuzUzov::Uuid()));
+    rig.log.clear();
+    rig.startup->recoverLocalBackup(profileGrant);
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"action failed"}));
+    EXPECT_FALSE(fs::exists(rig.root() / "active-store.txt"));
+    EXPECT_EQ(rig.model.store(), reopened);
+
+    const auto grant = rig.host.controller.grant(RacerStorage::AdultScope::app());
+    rig.log.clear();
+    rig.startup->recoverLocalBackup(grant);
+    ASSERT_EQ(rig.log, (std::vector<std::string>{"practice.clear", "practice.load", "metadata", "closeGrownUps", "done"}));
+    const auto first = rig.model.store();
+    const std::string firstName = first->directory().filename().string();
+    EXPECT_EQ(first->directory().parent_path(), rig.root());
+    EXPECT_EQ(firstName.rfind("recovered-", 0), 0u);
+    EXPECT_TRUE(RavuzUzov::Uuid::parse(firstName.substr(10)));
+    EXPECT_EQ(firstName.substr(10), RavuzUzov::Uuid::parse(firstName.substr(10))->text());
+    EXPECT_EQ(fileText(rig.root() / "active-store.txt"), firstName);
+    EXPECT_TRUE(reopened->closed());
+    EXPECT_EQ(rig.model.sync()->store(), first);  // handed over at once
+    EXPECT_EQ(rig.model.notice(), "The local backup is open. The original save remains on this device.");
+    EXPECT_TRUE(fs::exists(rig.root() / "main" / "Racer.sqlite"));
+
+    first->close();  // its own archive
+    rig.startup->retryOpening();
+    ASSERT_EQ(rig.model.store()->directory(), rig.root() / firstName);
+    rig.startup->recoverLocalBackup(grant);
+    const std::string secondName = rig.model.store()->directory().filename().string();
+    EXPECT_NE(secondName, firstName);
+    EXPECT_EQ(fileText(rig.root() / "active-store.txt"), secondName);
+    EXPECT_TRUE(fs::exists(rig.root() / firstName / "Racer.sqlite"));
+}
+
+TEST(ShellStartup, RecoveryWithoutAScopeOrFolderOnlySaysSo) {
+    StartupRig rig;
+    rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
+    EXPECT_EQ(rig.model.error(), "The saved profiles could not be found. Retry opening them.");
     EXPECT_TRUE(rig.log.empty());
 }
 
