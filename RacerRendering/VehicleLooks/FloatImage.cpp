@@ -14,9 +14,14 @@ namespace {
 constexpr std::size_t pooledFrom = std::size_t{1} << 20;  // blocks of at least 1 MiB are kept
 constexpr std::size_t keptBlocks = 24;
 
+// Set once a thread's pool is gone: pictures still alive then (in caches released when the
+// program ends) hand their blocks straight back to the allocator.
+thread_local bool poolGone = false;
+
 struct Pool {
     std::vector<std::pair<std::size_t, void*>> blocks;
     ~Pool() {
+        poolGone = true;
         for (const auto& [bytes, block] : blocks) ::operator delete(block);
     }
 };
@@ -29,7 +34,7 @@ Pool& pool() {
 }  // namespace
 
 void* take(std::size_t bytes) {
-    if (bytes >= pooledFrom) {
+    if (bytes >= pooledFrom && !poolGone) {
         auto& blocks = pool().blocks;
         for (auto it = blocks.begin(); it != blocks.end(); ++it) {
             if (it->first == bytes) {
@@ -44,7 +49,7 @@ void* take(std::size_t bytes) {
 
 void give(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
-    if (bytes >= pooledFrom) {
+    if (bytes >= pooledFrom && !poolGone) {
         auto& blocks = pool().blocks;
         if (blocks.size() == keptBlocks) {
             ::operator delete(blocks.front().second);

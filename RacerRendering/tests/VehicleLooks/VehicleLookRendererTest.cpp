@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include <QPainter>
 
@@ -117,6 +118,21 @@ TEST_F(VehicleLookRendererTest, MasksBelongToTheirOwnBasePicture) {
     EXPECT_EQ(viaRenderer(narrow), fresh(narrow));
     EXPECT_EQ(viaRenderer(wide), fresh(wide));
     EXPECT_NE(fresh(wide), fresh(narrow));
+}
+
+// Masks kept when the program ends are released after the thread's pixel pool is gone.
+[[noreturn]] void paintThenExit() {
+    const VehiclePaintJob blue{CosmeticColour{0, 0, 1}, std::nullopt, RavuzUzov::FinishStyle::metallic};
+    // Several pictures, so that the pool is full and many masks stay in the cache.
+    const QImage base = fixture().scaled(768, 384);
+    for (int i = 0; i < 8; ++i) {
+        renderPaint(base.copy(), RacerTheme::street, VehicleArtKind::rear, RacerVehicleBody::speed, blue, std::nullopt);
+    }
+    std::exit(0);
+}
+
+TEST_F(VehicleLookRendererTest, AProgramEndsCleanlyWithMasksKept) {
+    EXPECT_EXIT(paintThenExit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(VehicleLookRendererTest, StandardLookIsACopyOfThePaintedPicture) {
