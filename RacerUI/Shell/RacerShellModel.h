@@ -65,10 +65,12 @@
 #include "RacerUI/Looks/PendingCosmeticPurchase.h"
 #include "RacerUI/Looks/ProfilePreview.h"
 #include "RacerUI/Practice/PendingPracticeAction.h"
+#include "RacerUI/Practice/PracticeCommandSession.h"
 #include "RacerUI/Practice/PracticeDraftKey.h"
 #include "RacerUI/Practice/PracticeFeedback.h"
 #include "RacerUI/Practice/PracticeMessage.h"
 #include "RacerUI/Practice/PracticeRewardEvent.h"
+#include "RacerUI/Practice/RacerPracticeKey.h"
 #include "RacerUI/RacerRaceModel/PendingRaceSettle.h"
 #include "RacerUI/RacerRaceModel/PendingRaceStart.h"
 #include "RacerUI/RacerRaceModel/RaceNote.h"
@@ -182,6 +184,8 @@ public:
     QPointer<QObject> lifecycleCenter;          // where the termination observer is registered
     // The source of new racers' practice seeds; the secure system source unless replaced.
     RavuzUzov::RandomSource* seedRandom = nullptr;
+    // Where practice commands go; none: the session's practice path.
+    PracticeCommandSession* practiceCommands = nullptr;
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerRoute& route() const { return route_; }
@@ -422,6 +426,31 @@ public:
     // Drafts ordered by the upper-case text of the profile ID, then of the problem ID.
     static bool practiceDraftOrder(const RacerStorage::PracticeDraft& a, const RacerStorage::PracticeDraft& b);
 
+    // --- Practice commands, keys and answers ---------------------------------------------------
+    // Sends one practice command for the racer. An unconfirmed command stays pending, and the
+    // same command for the same problem is sent again under the same operation ID. Answers
+    // the receipt when the command is known to be applied and the racers were reloaded.
+    std::optional<RacerStorage::MutationReceipt> runPractice(const RacerStorage::ProfileCommand& command,
+                                                             const RavuzUzov::Uuid& profileID,
+                                                             const std::optional<RavuzUzov::Uuid>& problemID, bool quiet);
+    // Asks for a problem of the chosen selection unless the current racer has one to work
+    // on; with `retry`, an unconfirmed request is sent once more at once.
+    void ensurePracticeProblem(const std::optional<RavuzUzov::Uuid>& profileID, bool retry);
+    // Ends the racer's stall and asks again.
+    void retryPractice(const std::optional<RavuzUzov::Uuid>& profileID);
+    void updatePracticeSelection(const RavuzUzov::PracticeSelection& selection,
+                                 const std::optional<RavuzUzov::Uuid>& profileID);
+    // A keypad key for the problem the screen shows.
+    void pressPracticeKey(const RacerPracticeKey& key, const std::optional<RavuzUzov::Uuid>& profileID,
+                          const std::optional<RavuzUzov::Uuid>& problemID);
+    void submitPracticeAnswer(const std::optional<RavuzUzov::Uuid>& profileID,
+                              const std::optional<RavuzUzov::Uuid>& problemID);
+    void showPracticeAnswer(const std::optional<RavuzUzov::Uuid>& profileID,
+                            const std::optional<RavuzUzov::Uuid>& problemID);
+    // Coin sounds for a reward of this many sixteenths of a coin: 1 below 3 coins, 2 below
+    // 10, 3 below 30, else 4.
+    static int practiceCoinHits(std::int64_t pointsUnits);
+
 signals:
     void routeChanged();
     void profilesChanged();
@@ -492,6 +521,13 @@ signals:
     void racePresentationChanged();
 
 private:
+    // The open attempt of the current racer's current problem that the screen names, or none
+    // when the screen is out of date, the problem is finished or a practice command runs.
+    std::optional<RavuzUzov::ProblemAttempt> openPracticeAttempt(const std::optional<RavuzUzov::Uuid>& profileID,
+                                                                 const std::optional<RavuzUzov::Uuid>& problemID) const;
+    void erasePendingPractice(const RavuzUzov::Uuid& profileID);
+    void erasePracticeDraft(const PracticeDraftKey& key);
+
     template <class T>
     void assign(T& slot, T value, void (RacerShellModel::*changed)()) {
         if (slot == value) return;

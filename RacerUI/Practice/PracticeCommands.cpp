@@ -1,0 +1,193 @@
+// The one runner every practice command passes through, and the practice logic built on
+// it: keeping a problem in front of the racer, the stall after a failed request and its
+// retry, and the change of operation and level.
+//
+// A command whose outcome is unknown stays pending for its racer under its operation ID;
+// the same command for the same problem is sent again under that ID, and the store's
+// ledger answers a repeat with the receipt of the first application. Everything runs on the
+// main thread and the store call is synchronous, so two practice commands never overlap;
+// `isPracticeBusy` only guards against work a command starts itself.
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include "OrreryCore/OrreryLogger.h"
+#include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Shell/ProfileActionErrors.h"
+#include "RavuzUzov/Economy/GameRuleError.h"
+
+namespace RacerUI {
+
+using RacerStorage::MutationReceipt;
+using RacerStorage::ProfileCommand;
+using RacerStorage::StorageError;
+using RavuzUzov::Uuid;
+
+namespace {
+
+constexpr std::string_view kKeptForRetry = "A practice action could not be confirmed; its operation is kept for retry.";
+
+// What the runner makes of an error of the store call.
+struct PracticeFailure {
+    bool refused = false;  // the store will never apply this command as sent
+    std::optional<StorageError::Kind> storageKind;
+    std::string sentence;  // the child-facing sentence of the error
+};
+
+}  // namespace
+
+void RacerShellModel::erasePendingPractice(const Uuid& profileID) {
+    if (!pendingPractice_.contains(profileID)) return;
+    auto pending = pendingPractice_;
+    pending.erase(profileID);
+    setPendingPractice(std::move(pending));
+}
+
+std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand& command, const Uuid& profileID,
+                                                            const std::optional<Uuid>& problemID, bool quiet) {
+    if (!session_) return std::nullopt;
+
+    // The same command for the same problem keeps its operation; anything else starts anew.
+    PendingPracticeAction action;
+    const auto existing = pendingPractice_.find(profileID);
+    if (existing != pendingPractice_.end() && existing->second.command == command &&
+        existing->second.problemID == problemID) {
+        action = existing->second;
+    } else {
+        action = PendingPracticeAction{Uuid::v4(OrreryCore::SecureRandomSource::shared()), profileID, problemID, command};
+    }
+    auto pending = pendingPractice_;
+    pending.insert_or_assign(profileID, action);
+    setPendingPractice(std::move(pending));
+    setIsPracticeBusy(true);
+
+    const OrreryCore::OrreryLogger logger("racer.practice");
+    std::optional<MutationReceipt> receipt;
+    PracticeFailure failure;
+    try {
+        receipt = practiceCommands ? practiceCommands->performPractice(profileID, action.operationID, command)
+                                   : session_->performPractice(profileID, action.operationID, command);
+    } catch (const RavuzUzov::GameRuleError& error) {
+        // The economy rules refused the command: sent again as it is, it would be refused
+        // again, so it is not kept for a retry.
+        failure.refused = true;
+        failure.sentence = errorMessage(error);
+    } catch (const std::exception& error) {
+        failure.refused = isCommandRejection(error);
+        if (const auto* storage = dynamic_cast<const StorageError*>(&error)) failure.storageKind = storage->kind;
+        failure.sentence = errorMessage(error);
+        if (!failure.refused) logger.error(kKeptForRetry, error);
+    } catch (...) {
+        failure.sentence = std::string(ActionSentence::general);
+        logger.error(kKeptForRetry);
+    }
+
+    if (receipt) {
+        erasePendingPractice(profileID);
+        const bool reloaded = reloadDurableState();
+        setIsPracticeBusy(false);
+        return reloaded ? receipt : std::nullopt;
+    }
+
+    if (!reloadDurableState()) {
+        // The reload reported its own failure; the command stays pending.
+        setIsPracticeBusy(false);
+        return std::nullopt;
+    }
+    // The store may have applied the command and failed afterwards: its ledger tells.
+    if (profile_ && profile_->id == profileID) {
+        const auto applied = profile_->transactions.find(action.operationID);
+        if (applied != profile_->transactions.end()) {
+            const MutationReceipt found = applied->second;
+            erasePendingPractice(profileID);
+            setIsPracticeBusy(false);
+            return found;
+        }
+    }
+    if (failure.refused) erasePendingPractice(profileID);
+
+    if (failure.storageKind == StorageError::Kind::restrictedChoice) {
+        // A grown-up changed which operations and levels may be practised: the problem is
+        // set aside and a problem of an allowed selection is asked for, without a sentence.
+        if (problemID) {
+            setPracticeFeedback(PracticeFeedback{profileID, *problemID, PracticeFeedback::Kind::deferred(), std::nullopt});
+        }
+        if (command.kind() != ProfileCommand::Kind::nextProblem) {
+            setIsPracticeBusy(false);
+            ensurePracticeProblem(profileID, true);
+        }
+    } else if (failure.refused || quiet) {
+        if (failure.storageKind == StorageError::Kind::conflictRequiresAdult) setError(failure.sentence);
+    } else {
+        setError(failure.sentence);
+    }
+    setIsPracticeBusy(false);
+    return std::nullopt;
+}
+
+void RacerShellModel::ensurePracticeProblem(const std::optional<Uuid>& profileID, bool retry) {
+    if (!profile_ || !profileID || profile_->id != *profileID || isPracticeBusy_ || loadState_.isFailed() ||
+        practiceStalled_ == profileID) {
+        return;
+    }
+    const auto chosen = practiceSelection(*profile_);
+    if (!chosen) return;
+    const Uuid racerID = *profileID;
+
+    const auto current = currentPracticeProblem();
+    const bool currentOpen = current && !current->isCompleted();
+    if (currentOpen && current->fact().selection() == *chosen) return;
+    // An unfinished problem whose selection a grown-up removed is parked by the request.
+    std::optional<Uuid> setAside;
+    if (currentOpen && !allowedPracticeSelections().contains(current->fact().selection())) setAside = current->id();
+
+    const ProfileCommand request = ProfileCommand::NextProblem{*chosen};
+    const std::optional<Uuid> requestProblem = profile_->currentProblemID;
+    if (runPractice(request, racerID, requestProblem, true)) {
+        if (setAside) {
+            setPracticeFeedback(PracticeFeedback{racerID, *setAside, PracticeFeedback::Kind::deferred(), std::nullopt});
+        }
+        return;
+    }
+
+    if (!profile_ || profile_->id != racerID || loadState_.isFailed()) return;
+    if (retry) {
+        const auto pending = pendingPractice_.find(racerID);
+        if (pending != pendingPractice_.end() && pending->second.command == request &&
+            pending->second.problemID == requestProblem) {
+            ensurePracticeProblem(racerID, false);
+            return;
+        }
+    }
+    const auto after = currentPracticeProblem();
+    if (after && !after->isCompleted() && allowedPracticeSelections().contains(after->fact().selection())) return;
+    if (allowedPracticeSelections().contains(*chosen)) setPracticeStalled(racerID);
+}
+
+void RacerShellModel::retryPractice(const std::optional<Uuid>& profileID) {
+    if (!profileID || practiceStalled_ != profileID || isPracticeBusy_) return;
+    setPracticeStalled(std::nullopt);
+    ensurePracticeProblem(profileID, false);
+}
+
+void RacerShellModel::updatePracticeSelection(const RavuzUzov::PracticeSelection& selection,
+                                              const std::optional<Uuid>& profileID) {
+    if (!profile_ || !profileID || profile_->id != *profileID || isPracticeBusy_ ||
+        !allowedPracticeSelections().contains(selection)) {
+        return;
+    }
+    const Uuid racerID = *profileID;
+    if (practiceSelection(*profile_) != selection) sound().audio().playCue(RacerRendering::RacerCue::select);
+
+    auto choices = practiceChoices_;
+    choices.insert_or_assign(racerID, selection);
+    setPracticeChoices(std::move(choices));
+    if (practiceFeedback_ && practiceFeedback_->profileID == racerID) setPracticeFeedback(std::nullopt);
+    if (practiceStalled_ == racerID) setPracticeStalled(std::nullopt);
+    // The choice belongs to this device only: it is kept locally, no command is sent, and
+    // the open problem of the previous selection stays parked in the racer's state.
+    savePracticeMetadata();
+    ensurePracticeProblem(racerID, true);
+}
+
+}  // namespace RacerUI
