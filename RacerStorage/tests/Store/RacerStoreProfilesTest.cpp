@@ -42,6 +42,41 @@ ProfileSettings named(const std::string& name) {
     return settings;
 }
 
+// Pads the folded race history with empty course tallies (valid, and counted nowhere) until
+// the state encodes to exactly `size` bytes. Course names of up to 80 characters, most of
+// them four UTF-8 bytes long, keep the entries few; the cost of an entry is measured on
+// the small state.
+ProfileState paddedTo(ProfileState state, std::size_t size) {
+    const auto character = [](std::uint32_t offset) {
+        const std::uint32_t c = 0x20000 + offset;  // CJK, four bytes each
+        return std::string{static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+                           static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    };
+    constexpr std::size_t longest = 320;  // 80 characters
+    std::size_t next = 0;
+    // A name of `bytes` bytes: two characters tell the entries apart, then four-byte
+    // characters and at most three ASCII ones.
+    const auto add = [&](std::size_t bytes) {
+        std::string course = character(static_cast<std::uint32_t>(next >> 12)) + character(next & 0xFFF);
+        ++next;
+        while (course.size() + 4 <= bytes) course += character(0x3000);
+        course.resize(bytes, 'x');
+        state.history.foldedRaces.emplace(course, RaceTally{});
+    };
+    add(longest);
+    const std::size_t first = StorageCodec::encodeValue(state).size();
+    add(longest);
+    const std::size_t full = StorageCodec::encodeValue(state).size() - first;
+    const std::size_t overhead = full - longest;
+    EXPECT_GT(size, first + 2 * full);
+    std::size_t remaining = size - first - full;
+    for (; 2 * remaining > 3 * full; remaining -= full) add(longest);
+    // The last two entries share what is left: each between a quarter and three quarters of
+    // a full one.
+    for (const std::size_t cost : {remaining / 2, remaining - remaining / 2}) add(cost - overhead);
+    return state;
+}
+
 struct RacerStoreProfilesTest : ::testing::Test {
     RacerStoreProfilesTest() { reopen(); }
 
@@ -65,11 +100,22 @@ struct RacerStoreProfilesTest : ::testing::Test {
         store->commit(transaction);
     }
 
+    // Puts `state` in place as the racer's handed-over head, as a fetch from the cloud would.
+    void replaceHead(const Uuid& profile, const ProfileState& state) {
+        const Uuid id = uuid(0xAB000 + ++replacements);
+        auto transaction = store->transaction();
+        store->insertRevision(store->makeRevision(state, {head(profile).revisionID}, id), false, transaction);
+        transaction.write(StoreKeys::key(StoreKeys::head, profile),
+                          bytes(StorageCodec::encodeValue(StoredHead{id, {}, std::nullopt})));
+        store->commit(transaction, [&] { store->cacheState(profile, id, state); });
+    }
+
     TestFolder root;
     fs::path folder = root / "main";
     StoreHarness harness;
     std::unique_ptr<RacerStore> store;
     int localChanges = 0;
+    int replacements = 0;
     const Uuid racer = uuid(1);
 };
 
@@ -155,6 +201,69 @@ TEST_F(RacerStoreProfilesTest, aCommandFoldedOutOfTheStateReplaysFromTheLedger) 
     EXPECT_EQ(store->perform(racer, command, rename("First")), first);
     EXPECT_EQ(store->index(), before);
     EXPECT_EQ(storageErrorOf([&] { store->perform(racer, command, rename("Other")); }), StorageError::duplicateID());
+}
+
+TEST_F(RacerStoreProfilesTest, aStateOfExactlyTheLimitIsSavedAndOneByteMoreIsRefused) {
+    const ProfileState fresh = store->createProfile(racer, ProfileTests::settings(), 42);
+    // What a rename to "Ada" adds to the state, measured on the small state: the padding
+    // below changes nothing else, and every command here adds the same (same clock, same
+    // name, ids of one length).
+    replaceHead(racer, fresh);
+    const MutationReceipt measured = store->perform(racer, uuid(0xC0), rename("Ada"));
+    const std::size_t added =
+        store->readRevision(measured.revisionID)->payload.size() - StorageCodec::encodeValue(fresh).size();
+    const std::size_t exact = RacerStore::payloadLimit - added;
+
+    // One byte over: refused, nothing written, no callback, the racer as it was.
+    replaceHead(racer, paddedTo(fresh, exact + 1));
+    const StoreIndex before = store->index();
+    const int changes = localChanges;
+    EXPECT_EQ(storageErrorOf([&] { store->perform(racer, uuid(0xC1), rename("Ada")); }), StorageError::payloadLimit());
+    EXPECT_EQ(store->index(), before);
+    EXPECT_EQ(localChanges, changes);
+    EXPECT_EQ(store->liveState(racer).settings.name, fresh.settings.name);
+
+    // Exactly the limit: saved, and its row reads back.
+    replaceHead(racer, paddedTo(fresh, exact));
+    const MutationReceipt receipt = store->perform(racer, uuid(0xC2), rename("Ada"));
+    EXPECT_EQ(localChanges, changes + 1);
+    EXPECT_EQ(head(racer).revisionID, receipt.revisionID);
+    const auto revision = store->readRevision(receipt.revisionID);
+    ASSERT_TRUE(revision.has_value());
+    EXPECT_EQ(revision->payload.size(), RacerStore::payloadLimit);
+}
+
+TEST_F(RacerStoreProfilesTest, aPurchaseReceiptListsTheItemsItChangedAndNoOther) {
+    ProfileState shopper = store->createProfile(racer, ProfileTests::settings(), 42);
+    const auto& depth = *ProfileTests::shippedContent().depth;
+    // A racer past the item opening with points to spend, from folded history.
+    shopper.completedWins = depth.itemRules.opensAtCompletedWins;
+    shopper.history.foldedRaces["clear-harbour-run"].wins = shopper.completedWins;
+    for (auto* units : {&shopper.economy.availablePointsUnits, &shopper.economy.lifetimePointsUnits,
+                        &shopper.history.foldedPointsUnits, &shopper.history.foldedLifetimePointsUnits}) {
+        *units = 1'000'000;
+    }
+    replaceHead(racer, shopper);
+    const auto price = [&](const std::string& item) { return depth.item(item)->pricePoints * 16; };
+
+    const ProfileCommand basket(ProfileCommand::BuyItems{{{"booster", 2}, {"race-camera", 1}}});
+    const MutationReceipt bought = store->perform(racer, uuid(0xC1), basket);
+    EXPECT_EQ(bought.kind, "buyItems");
+    EXPECT_EQ(bought.itemsDelta, (std::map<std::string, std::int64_t>{{"booster", 2}, {"race-camera", 1}}));
+    EXPECT_EQ(bought.pointsDelta, -(2 * price("booster") + price("race-camera")));
+    EXPECT_EQ(bought.chargeDelta, 0);
+
+    // A second purchase names only the item it added: the boosters held stay out.
+    const MutationReceipt more = store->perform(racer, uuid(0xC2), ProfileCommand::BuyItems{{{"grip", 1}}});
+    EXPECT_EQ(more.itemsDelta, (std::map<std::string, std::int64_t>{{"grip", 1}}));
+
+    // The receipts are what the saved state proves its pit with, after reopening too; the
+    // purchase sent again answers with its first receipt.
+    reopen();
+    const ProfileState saved = store->liveState(racer);
+    EXPECT_EQ(saved.inventory, (std::map<std::string, std::int64_t>{{"booster", 2}, {"grip", 1}, {"race-camera", 1}}));
+    EXPECT_EQ(saved.transactions.at(uuid(0xC1)), bought);
+    EXPECT_EQ(store->perform(racer, uuid(0xC1), basket), bought);
 }
 
 TEST_F(RacerStoreProfilesTest, revisionTimesAreFlooredToMillisecondsAndReceiptsKeepTheClock) {
