@@ -333,6 +333,11 @@ public:
     // Plays `back`, then shows home unless it already is.
     void goHome();
 
+    // --- Opened racer files (ReceivedFile) -----------------------------------------------------
+    // Reads the file and makes it the waiting incomingFile under a fresh identifier,
+    // replacing any waiting one; never fails (an unreadable file waits with empty bytes).
+    void receiveFile(const std::filesystem::path& file);
+
     // --- Start-up, retry, activation, shutdown and local backup (RacerShellStartup) ------------
     void load();
     void retryOpening();
