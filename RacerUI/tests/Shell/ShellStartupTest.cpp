@@ -388,6 +388,94 @@ TEST(ShellStartup, ALocalBackupOpensBesideTheOldStoreAndASecondReadsTheFirst) {
     EXPECT_TRUE(fs::exists(rig.root() / firstName / "Racer.sqlite"));
 }
 
+// A store in the account folder's "main" holding one racer, closed (so its archive is
+// written) before the start-up runs.
+RavuzUzov::Uuid seedMainStore(StartupRig& rig) {
+    RacerApplicationPaths::createProfilesRoot(rig.root());
+    RacerStorage::RacerCloudHome home{rig.root(), "iCloud.com.tindle.Sumvale.Kerbdash", "RacerProfiles-v1"};
+    RacerStorage::RacerStore store(rig.root() / "main", home.localScope(), "other-device", std::nullopt,
+                                   rig.environment.environment());
+    const auto racer = *RavuzUzov::Uuid::parse("0000000A-0000-4000-8000-000000000001");
+    store.createProfile(racer, RacerStorage::ProfileSettings("Mia", "car.fill", RavuzUzov::AgeBand::sevenToNine), 42);
+    store.close();
+    return racer;
+}
+
+std::vector<fs::path> recoveredFolders(const fs::path& root) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(root)) {
+        if (entry.path().filename().string().rfind("recovered-", 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+// A load that failed before it chose a store folder leaves no store and no attempted folder:
+// the recovery reads the archive of the account folder's "main".
+TEST(ShellStartup, RecoveryWithNoStoreAndNoAttemptedFolderReadsTheAccountFoldersMain) {
+    StartupRig rig;
+    const auto racer = seedMainStore(rig);
+    rig.failAt = 9;
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState(), RacerShellModel::LoadState::failed(sentence));
+    ASSERT_TRUE(rig.model.sync());
+    ASSERT_FALSE(rig.model.store());
+    ASSERT_FALSE(rig.model.attemptedStoreDirectory());
+
+    rig.log.clear();
+    rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
+    ASSERT_EQ(rig.log.back(), "done");
+    ASSERT_TRUE(rig.model.store());
+    EXPECT_EQ(rig.model.store()->directory().parent_path(), rig.root());
+    EXPECT_EQ(fileText(rig.root() / "active-store.txt"), rig.model.store()->directory().filename().string());
+    EXPECT_EQ(rig.model.loadState().kind, Kind::ready);
+    EXPECT_EQ(rig.model.store()->profileIDs(), std::vector<RavuzUzov::Uuid>{racer});
+    EXPECT_EQ(rig.model.sync()->store(), rig.model.store());
+}
+
+// The rebuild fails (a damaged archive), or the rebuilt store cannot be recorded as the
+// active one: either way the store in use stays open and in use, and nothing says otherwise.
+TEST(ShellStartup, AFailedRecoveryLeavesThePreviousStoreInUse) {
+    enum class Fault { damagedArchive, unrecordable };
+    for (const Fault fault : {Fault::damagedArchive, Fault::unrecordable}) {
+        SCOPED_TRACE(fault == Fault::damagedArchive ? "damaged archive" : "unrecordable");
+        StartupRig rig;
+        const auto racer = seedMainStore(rig);
+        rig.startup->load();
+        ASSERT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
+        const auto inUse = rig.model.store();
+        const auto session = rig.model.session();
+        if (fault == Fault::damagedArchive) {
+            std::ofstream(rig.root() / "main" / "backup.json", std::ios::binary | std::ios::trunc) << "{\"format\":";
+        } else {
+            // A folder where the record goes: the atomic replace cannot put a file there.
+            fs::create_directories(rig.root() / "active-store.txt" / "occupied");
+        }
+
+        rig.log.clear();
+        rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
+        EXPECT_EQ(rig.log, (std::vector<std::string>{"action failed"}));
+        EXPECT_EQ(rig.model.store(), inUse);
+        EXPECT_EQ(rig.model.session(), session);
+        EXPECT_EQ(rig.model.sync()->store(), inUse);
+        EXPECT_FALSE(inUse->closed());
+        EXPECT_EQ(rig.model.loadState().kind, Kind::ready);
+        EXPECT_FALSE(rig.model.notice().has_value());
+        EXPECT_EQ(rig.model.session()->profileSummaries().size(), 1u);
+        EXPECT_EQ(inUse->profileIDs(), std::vector<RavuzUzov::Uuid>{racer});
+        if (fault == Fault::unrecordable) {
+            // The rebuilt store was closed again: its folder's lock is free.
+            const auto rebuilt = recoveredFolders(rig.root());
+            ASSERT_EQ(rebuilt.size(), 1u);
+            RacerStorage::RacerStore reopened(rebuilt[0], inUse->cloudScope(), "other-device", std::nullopt,
+                                              rig.environment.environment());
+            EXPECT_EQ(reopened.profileIDs(), std::vector<RavuzUzov::Uuid>{racer});
+            reopened.close();
+        } else {
+            EXPECT_FALSE(fs::exists(rig.root() / "active-store.txt"));
+        }
+    }
+}
+
 TEST(ShellStartup, RecoveryWithoutAScopeOrFolderOnlySaysSo) {
     StartupRig rig;
     rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
