@@ -45,8 +45,13 @@ screenshots: build
 	  $$g --page Result --set outcome=rivalWin --height 1300 --screenshot screenshots/race/result-loss.png; \
 	  $$g --page small --width 1200 --height 760 --screenshot screenshots/race/small-views.png
 
-# The application shell does not exist yet: `run` sets up and builds everything.
+# Sets up, builds and opens the game window; a graphical session is needed.
 run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
+	  echo "Use 'xvfb-run make run' to run it on a virtual screen, or 'make screenshots' to draw the screens to PNG files."; \
+	  exit 1; fi
+	$(BUILD)/Kerbdash/Kerbdash
 
 # One clang build serves the sanitizer tests and the fuzz targets: the plain C++ modules
 # with AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, warnings as errors.

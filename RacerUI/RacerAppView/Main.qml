@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import RacerUI
+
+// The game's one window. It holds the routed screen (one place: `content`), the sheet on
+// screen, the two message alerts, the emergency-recovery question and the grown-up question,
+// and the Help menu. Every state and rule lives in RacerRoot (the window's controller).
+ApplicationWindow {
+    id: window
+    objectName: "racer-main"
+    title: RacerRoot.windowTitle
+    width: 900
+    height: 650
+    minimumWidth: 800
+    minimumHeight: 600
+    visible: true
+    color: RacerPalette.night
+    font.family: "Quicksand"
+    font.pixelSize: RacerKit.textStyleSize(RacerRoot.baseTextStyle, RacerEnvironment.textScale)
+    palette.windowText: RacerPalette.cream
+    palette.text: RacerPalette.cream
+    palette.buttonText: RacerPalette.cream
+    palette.highlight: RacerPalette.gold
+    palette.window: RacerPalette.night
+    palette.base: RacerPalette.card
+    palette.button: RacerPalette.raised
+
+    Binding { target: RacerRoot; property: "windowWidth"; value: window.width }
+    Binding { target: RacerRoot; property: "windowHeight"; value: window.height }
+
+    Component.onCompleted: {
+        RacerRoot.attachWindow(window)
+        RacerRoot.start()
+    }
+    onClosing: RacerRoot.windowDisappeared()
+
+    menuBar: MenuBar {
+        objectName: "racer-menu"
+        Menu {
+            objectName: "menu.help"
+            title: qsTr("Help")
+            MenuItem {
+                objectName: "menu.support"
+                text: RacerRoot.supportMenuLabel
+                onTriggered: RacerRoot.openSupport()
+            }
+        }
+    }
+
+    // The routed screen: the full-window race while this racer's race plays, the screen
+    // frame (chrome around the route's screen) otherwise.
+    Loader {
+        id: content
+        objectName: "racer-content"
+        anchors.fill: parent
+        sourceComponent: RacerRoot.showsRaceScreen ? raceScreen : screenFrame
+    }
+    Component {
+        id: screenFrame
+        RacerScreenFrame {}
+    }
+    Component {
+        id: raceScreen
+        RacerRaceScreen {
+            playback: RacerRoot.racePlayback
+            theme: RacerRoot.theme
+            hasRacer: true
+        }
+    }
+
+    RacerSheetHost { id: sheets }
+    RacerAlerts {}
+    RacerRecoveryQuestion {}
+    RacerGrownUpQuestion {}
+    RacerAnnouncerAnchor {}
+}
