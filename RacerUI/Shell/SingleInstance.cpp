@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerUI/Shell/InstanceChannel.h"
+#include "RacerUI/Shell/RacerApplicationPaths.h"
 
 namespace RacerUI {
 
@@ -74,6 +76,13 @@ QString SingleInstance::socketPath(const QString& name, const QString& saveFolde
         QCryptographicHash::hash(QFile::encodeName(QDir::cleanPath(saveFolder)), QCryptographicHash::Sha256);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     return folder + u'/' + name + u'-' + QString::fromLatin1(digest.toHex().left(16)) + QStringLiteral(".socket");
+}
+
+QString SingleInstance::socketPath(RavuzUzov::RacerTheme edition) {
+    const std::string applicationID = RacerApplicationPaths::applicationIdentifier(edition);
+    const std::filesystem::path dataFolder = RacerApplicationPaths::userDataFolder().value_or(std::filesystem::path());
+    const QString name = QString::fromStdString(applicationID).section(u'.', -1).toLower();
+    return socketPath(name, QFile::decodeName((dataFolder / applicationID).c_str()));
 }
 
 QStringList SingleInstance::openedFiles(const QStringList& arguments, const QString& workingDirectory) {

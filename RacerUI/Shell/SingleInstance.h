@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "RavuzUzov/Catalogue/RacerTheme.h"
+
 namespace RacerUI {
 
 class SingleInstance : public QObject {
@@ -32,6 +34,9 @@ public:
     // runtime folder: launches over other save folders (tests, other editions) are other
     // games.
     static QString socketPath(const QString& name, const QString& saveFolder);
+    // The socket of an edition's game: named after the edition's application, over its
+    // folder in the user's data folder.
+    static QString socketPath(RavuzUzov::RacerTheme edition);
     // The arguments that name existing files other than folders, made absolute against
     // `workingDirectory`, in order. Switches, folders and missing paths are left out.
     static QStringList openedFiles(const QStringList& arguments, const QString& workingDirectory);

@@ -171,6 +171,20 @@ TEST(SingleInstance, TheSocketLiesInTheUsersRuntimeFolderPerSaveFolder) {
     EXPECT_EQ(SingleInstance::socketPath("kerbdash", "/home/mia/.local/share/Kerbdash/"), path);
     EXPECT_NE(SingleInstance::socketPath("kerbdash", "/tmp/other"), path);
 
+    // Each edition has its own game, and so has each data folder.
+    const QString street = SingleInstance::socketPath(RavuzUzov::RacerTheme::street);
+    EXPECT_TRUE(street.startsWith(qpath(runtime.path()) + "/kerbdash-")) << street.toStdString();
+    EXPECT_TRUE(SingleInstance::socketPath(RavuzUzov::RacerTheme::space).startsWith(qpath(runtime.path()) + "/orbitdash-"));
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const std::string savedData = data ? data : "";
+    ::setenv("XDG_DATA_HOME", (runtime.path() / "data").c_str(), 1);
+    EXPECT_NE(SingleInstance::socketPath(RavuzUzov::RacerTheme::street), street);
+    if (data) {
+        ::setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+
     if (before) {
         ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     } else {
