@@ -23,8 +23,9 @@ RacerOpensFiles::RacerOpensFiles(RacerShellModel& model, std::function<void()> p
       present_(std::move(present)),
       fileID_(identifier(model.incomingFile())),
       opening_(isOpening(model)) {
-    connect(&model_, &RacerShellModel::incomingFileChanged, this, &RacerOpensFiles::incomingFileChanged);
-    connect(&model_, &RacerShellModel::loadStateChanged, this, &RacerOpensFiles::loadStateChanged);
+    connect(&model_, &RacerShellModel::incomingFileChanged, this, &RacerOpensFiles::incomingFileChanged,
+            Qt::QueuedConnection);
+    connect(&model_, &RacerShellModel::loadStateChanged, this, &RacerOpensFiles::loadStateChanged, Qt::QueuedConnection);
 }
 
 void RacerOpensFiles::open(const std::filesystem::path& file) { model_.receiveFile(file); }

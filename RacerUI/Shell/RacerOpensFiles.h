@@ -8,7 +8,9 @@
 // identifier changes, when the first opening of the saves ends, and whenever the saves
 // become ready: after a failed opening a recovery turns failed into ready, and a file that
 // arrived meanwhile must not wait for the next file to be opened. None of these runs at the
-// start. Everything here belongs to the main thread.
+// start. Like the root view's other reactions, the model's changes are looked at once the
+// operation that made them has returned, from the event loop. Everything here belongs to the
+// main thread.
 
 #include <filesystem>
 #include <functional>

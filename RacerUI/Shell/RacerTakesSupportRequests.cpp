@@ -6,9 +6,9 @@ namespace RacerUI {
 
 RacerTakesSupportRequests::RacerTakesSupportRequests(RacerShellModel& model, ScenePhase scenePhase, QObject* parent)
     : QObject(parent), model_(model), scenePhase_(scenePhase) {
-    connect(&model_.supportRequests(), &SupportRequests::isRequestedChanged, this, &RacerTakesSupportRequests::check);
-    connect(&model_, &RacerShellModel::loadStateChanged, this, &RacerTakesSupportRequests::check);
-    check();
+    connect(&model_.supportRequests(), &SupportRequests::isRequestedChanged, this, &RacerTakesSupportRequests::check,
+            Qt::QueuedConnection);
+    connect(&model_, &RacerShellModel::loadStateChanged, this, &RacerTakesSupportRequests::check, Qt::QueuedConnection);
 }
 
 void RacerTakesSupportRequests::setScenePhase(ScenePhase phase) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Store/RacerCloudHome.h"
@@ -29,6 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using LoadState = RacerShellModel::LoadState;
+
+// The hooks look at the model's changes from the event loop, once the change is made.
+void settle() { QCoreApplication::sendPostedEvents(); }
 
 // --- Support requests -------------------------------------------------------------------
 
@@ -73,6 +78,7 @@ struct SupportRig {
                 takes->setScenePhase(ScenePhase::background);
                 break;
         }
+        settle();
     }
 };
 
@@ -104,6 +110,8 @@ TEST(SupportRequests, EachRequestOpensTheSupportPageOnceWhenActiveAndReady) {
         SupportRig rig;
         for (Event event : c.before) rig.apply(event);
         rig.takes = std::make_unique<RacerTakesSupportRequests>(rig.model, c.phase);
+        rig.takes->check();  // the window is first shown
+        settle();
         EXPECT_EQ(rig.pagesOpened, c.pagesAtStart) << c.name;
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             rig.apply(c.steps[i].event);
@@ -168,6 +176,7 @@ struct FilesRig {
                 sheet = "items-extras";
                 break;
         }
+        settle();
     }
 };
 
@@ -203,10 +212,12 @@ TEST(OpenedFiles, TheLatestFileReachesTheReceiveSheetOnceTheSavesAreReady) {
 TEST(OpenedFiles, AFileWaitsWhileTheSavesHaveNoSyncController) {
     FilesRig rig;
     rig.model.setLoadState(LoadState::ready());
+    settle();
     rig.apply(Step::openA);
     EXPECT_TRUE(rig.received.empty());
     ASSERT_TRUE(rig.model.incomingFile());
     rig.openSaves();  // a sync controller alone is no trigger
+    settle();
     EXPECT_TRUE(rig.received.empty());
     rig.apply(Step::openB);
     EXPECT_EQ(rig.received, std::vector<std::string>{"B"});
