@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "RavuzUzov/Base/SplitMix64.h"
+#include "RacerRendering/VehicleLooks/PixelOps.h"
 
 namespace RacerRendering {
 
@@ -66,11 +66,26 @@ void give(void* block, std::size_t bytes) noexcept {
 FloatImage::FloatImage(int w, int h, Rgba fill)
     : width(std::max(w, 0)), height(std::max(h, 0)), pixels(static_cast<std::size_t>(width) * height, fill) {}
 
+PixelBox PixelBox::grown(int by, int pictureWidth, int pictureHeight) const {
+    if (empty()) return {};
+    return {std::max(left - by, 0), std::max(top - by, 0), std::min(right + by, pictureWidth),
+            std::min(bottom + by, pictureHeight)};
+}
+
+PixelBox PixelBox::united(const PixelBox& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
 namespace ImageOps {
 
 namespace {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+using PixelOps::clamp01;
+using PixelOps::premultiply;
+using PixelOps::unpremultiply;
 
 template <class F>
 FloatImage mapped(const FloatImage& image, F f) {
@@ -86,13 +101,6 @@ FloatImage combined(const FloatImage& a, const FloatImage& b, F f) {
     for (std::size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = f(a.pixels[i], b.pixels[i]);
     return out;
 }
-
-Rgba unpremultiply(Rgba p) {
-    if (!(p.a > 0)) return {0, 0, 0, 0};
-    return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
-}
-
-Rgba premultiply(Rgba p) { return {p.r * p.a, p.g * p.a, p.b * p.a, p.a}; }
 
 float& channel(Rgba& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : (c == 2 ? p.b : p.a)); }
 float channelValue(const Rgba& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : (c == 2 ? p.b : p.a)); }
@@ -149,7 +157,7 @@ std::vector<float> transposed(const std::vector<float>& plane, int width, int he
 
 template <class Pick>
 FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
-    const int r = static_cast<int>(std::lround(std::max(radius, 0.0f)));
+    const int r = morphologyReach(radius);
     if (r == 0 || image.empty()) return image;
     const int w = image.width;
     const int h = image.height;
@@ -178,40 +186,6 @@ FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
     return result;
 }
 
-float lum(float r, float g, float b) { return 0.3f * r + 0.59f * g + 0.11f * b; }
-
-// W3C SetLum with ClipColor.
-Rgba setLum(Rgba c, float l) {
-    const float d = l - lum(c.r, c.g, c.b);
-    float r = c.r + d, g = c.g + d, b = c.b + d;
-    const float L = lum(r, g, b);
-    const float n = std::min({r, g, b});
-    const float x = std::max({r, g, b});
-    if (n < 0) {
-        const float k = L - n;
-        if (k > 0) {
-            r = L + (r - L) * L / k;
-            g = L + (g - L) * L / k;
-            b = L + (b - L) * L / k;
-        }
-    }
-    if (x > 1) {
-        const float k = x - L;
-        if (k > 0) {
-            r = L + (r - L) * (1 - L) / k;
-            g = L + (g - L) * (1 - L) / k;
-            b = L + (b - L) * (1 - L) / k;
-        }
-    }
-    return {r, g, b, c.a};
-}
-
-float softLight(float s, float b) {
-    if (s <= 0.5f) return b - (1 - 2 * s) * b * (1 - b);
-    const float d = b <= 0.25f ? ((16 * b - 12) * b + 4) * b : std::sqrt(b);
-    return b + (2 * s - 1) * (d - b);
-}
-
 }  // namespace
 
 FloatImage premultiplied(const FloatImage& image) { return mapped(image, premultiply); }
@@ -219,73 +193,23 @@ FloatImage unpremultiplied(const FloatImage& image) { return mapped(image, unpre
 
 FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeData& cube) {
     if (cube.size() != VehicleLookRenderer::cubeFloatCount) return image;
-    constexpr int n = VehicleLookRenderer::cubeDimension;
     // Entries run red fastest, then green, then blue, four floats each.
-    static constexpr std::size_t stepR = 4;
-    static constexpr std::size_t stepG = stepR * n;
-    static constexpr std::size_t stepB = stepG * n;
-    const float* data = cube.data();
-    const auto lookUp = [data](Rgba p) {
-        const float coords[3] = {clamp01(p.r) * (n - 1), clamp01(p.g) * (n - 1), clamp01(p.b) * (n - 1)};
-        int lo[3];
-        float f[3];
-        std::size_t step[3];
-        for (int d = 0; d < 3; ++d) {
-            lo[d] = std::min(static_cast<int>(coords[d]), n - 1);
-            f[d] = coords[d] - static_cast<float>(lo[d]);
-            step[d] = lo[d] < n - 1 ? (d == 0 ? stepR : d == 1 ? stepG : stepB) : 0;
-        }
-        const float* c000 = data + static_cast<std::size_t>(lo[0]) * stepR + static_cast<std::size_t>(lo[1]) * stepG +
-                            static_cast<std::size_t>(lo[2]) * stepB;
-        const float* c100 = c000 + step[0];
-        const float* c010 = c000 + step[1];
-        const float* c110 = c010 + step[0];
-        const float* c001 = c000 + step[2];
-        const float* c101 = c001 + step[0];
-        const float* c011 = c001 + step[1];
-        const float* c111 = c011 + step[0];
-        float out[3];
-        for (int c = 0; c < 3; ++c) {
-            const float c00 = c000[c] * (1 - f[0]) + c100[c] * f[0];
-            const float c10 = c010[c] * (1 - f[0]) + c110[c] * f[0];
-            const float c01 = c001[c] * (1 - f[0]) + c101[c] * f[0];
-            const float c11 = c011[c] * (1 - f[0]) + c111[c] * f[0];
-            const float c0 = c00 * (1 - f[1]) + c10 * f[1];
-            const float c1 = c01 * (1 - f[1]) + c11 * f[1];
-            out[c] = c0 * (1 - f[2]) + c1 * f[2];
-        }
-        return Rgba{out[0], out[1], out[2], p.a};
-    };
+    const PixelOps::CubeSampler lookUp(cube.data());
     // Clear pixels, most of a vehicle picture, all read the cube's black corner.
     const Rgba clear = lookUp({});
     return mapped(image, [&](Rgba p) { return p == Rgba{} ? clear : lookUp(p); });
 }
 
 FloatImage colourMatrix(const FloatImage& image, const ColourMatrix& m) {
-    const auto dot = [](Rgba v, Rgba p) { return v.r * p.r + v.g * p.g + v.b * p.b + v.a * p.a; };
-    return mapped(image, [&](Rgba p) {
-        return Rgba{dot(m.red, p) + m.bias.r, dot(m.green, p) + m.bias.g, dot(m.blue, p) + m.bias.b,
-                    dot(m.alpha, p) + m.bias.a};
-    });
+    return mapped(image, [&](Rgba p) { return PixelOps::colourMatrix(p, m); });
 }
 
 FloatImage colourControls(const FloatImage& image, float saturation, float contrast, float brightness) {
-    return mapped(image, [&](Rgba p) {
-        const Rgba u = unpremultiply(p);
-        const float grey = 0.2125f * u.r + 0.7154f * u.g + 0.0721f * u.b;
-        const auto adjust = [&](float c) {
-            const float saturated = grey + saturation * (c - grey);
-            return (saturated - 0.5f) * contrast + 0.5f + brightness;
-        };
-        return premultiply({adjust(u.r), adjust(u.g), adjust(u.b), u.a});
-    });
+    return mapped(image, [&](Rgba p) { return PixelOps::colourControls(p, saturation, contrast, brightness); });
 }
 
 FloatImage clamped(const FloatImage& image, Rgba low, Rgba high) {
-    return mapped(image, [&](Rgba p) {
-        return Rgba{std::clamp(p.r, low.r, high.r), std::clamp(p.g, low.g, high.g), std::clamp(p.b, low.b, high.b),
-                    std::clamp(p.a, low.a, high.a)};
-    });
+    return mapped(image, [&](Rgba p) { return PixelOps::clamped(p, low, high); });
 }
 
 FloatImage morphologyMaximum(const FloatImage& image, float radius) {
@@ -296,9 +220,37 @@ FloatImage morphologyMinimum(const FloatImage& image, float radius) {
     return morphology(image, radius, [](float a, float b) { return a < b ? a : b; });
 }
 
+int morphologyReach(float radius) { return static_cast<int>(std::lround(std::max(radius, 0.0f))); }
+
+int blurReach(float radius) { return radius > 0 ? static_cast<int>(std::ceil(3 * radius)) : 0; }
+
+FloatImage cropped(const FloatImage& image, const PixelBox& box) {
+    const PixelBox inside = box.grown(0, image.width, image.height);
+    FloatImage out(inside.width(), inside.height());
+    for (int y = 0; y < out.height; ++y) {
+        const Rgba* from = &image.at(inside.left, inside.top + y);
+        std::copy(from, from + out.width, &out.at(0, y));
+    }
+    return out;
+}
+
+PixelBox contentBox(const FloatImage& image) {
+    PixelBox box{image.width, image.height, 0, 0};
+    for (int y = 0; y < image.height; ++y) {
+        const Rgba* row = &image.at(0, y);
+        int x = 0;
+        while (x < image.width && row[x] == Rgba{}) ++x;
+        if (x == image.width) continue;
+        int last = image.width - 1;
+        while (row[last] == Rgba{}) --last;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, last + 1), y + 1};
+    }
+    return box.empty() ? PixelBox{} : box;
+}
+
 FloatImage gaussianBlur(const FloatImage& image, float radius) {
     if (!(radius > 0) || image.empty()) return image;
-    const int reach = static_cast<int>(std::ceil(3 * radius));
+    const int reach = blurReach(radius);
     std::vector<float> kernel(static_cast<std::size_t>(2 * reach + 1));
     float total = 0;
     for (int i = -reach; i <= reach; ++i) {
@@ -347,22 +299,7 @@ FloatImage gaussianBlur(const FloatImage& image, float radius) {
 }
 
 FloatImage blend(BlendMode mode, const FloatImage& input, const FloatImage& background) {
-    return combined(input, background, [mode](Rgba s, Rgba b) {
-        const Rgba cs = unpremultiply(s);
-        const Rgba cb = unpremultiply(b);
-        Rgba f;
-        switch (mode) {
-            case BlendMode::multiply: f = {cs.r * cb.r, cs.g * cb.g, cs.b * cb.b, 0}; break;
-            case BlendMode::screen:
-                f = {cs.r + cb.r - cs.r * cb.r, cs.g + cb.g - cs.g * cb.g, cs.b + cb.b - cs.b * cb.b, 0};
-                break;
-            case BlendMode::softLight: f = {softLight(cs.r, cb.r), softLight(cs.g, cb.g), softLight(cs.b, cb.b), 0}; break;
-            case BlendMode::colour: f = setLum(cs, lum(cb.r, cb.g, cb.b)); break;
-        }
-        const float both = s.a * b.a;
-        return Rgba{(1 - b.a) * s.r + (1 - s.a) * b.r + both * f.r, (1 - b.a) * s.g + (1 - s.a) * b.g + both * f.g,
-                    (1 - b.a) * s.b + (1 - s.a) * b.b + both * f.b, s.a + b.a - both};
-    });
+    return combined(input, background, [mode](Rgba s, Rgba b) { return PixelOps::blend(mode, s, b); });
 }
 
 FloatImage sourceOver(const FloatImage& input, const FloatImage& background) {
@@ -372,9 +309,7 @@ FloatImage sourceOver(const FloatImage& input, const FloatImage& background) {
 }
 
 FloatImage addition(const FloatImage& input, const FloatImage& background) {
-    return combined(input, background, [](Rgba s, Rgba b) {
-        return Rgba{std::min(s.r + b.r, 1.0f), std::min(s.g + b.g, 1.0f), std::min(s.b + b.b, 1.0f), std::min(s.a + b.a, 1.0f)};
-    });
+    return combined(input, background, PixelOps::addition);
 }
 
 FloatImage multiplyCompositing(const FloatImage& input, const FloatImage& background) {
@@ -388,10 +323,7 @@ FloatImage blendWithMask(const FloatImage& input, const FloatImage& background, 
     }
     FloatImage out(input.width, input.height);
     for (std::size_t i = 0; i < out.pixels.size(); ++i) {
-        const float m = clamp01(mask.pixels[i].r);
-        const Rgba s = input.pixels[i];
-        const Rgba b = background.pixels[i];
-        out.pixels[i] = {s.r * m + b.r * (1 - m), s.g * m + b.g * (1 - m), s.b * m + b.b * (1 - m), s.a * m + b.a * (1 - m)};
+        out.pixels[i] = PixelOps::maskBlend(input.pixels[i], background.pixels[i], clamp01(mask.pixels[i].r));
     }
     return out;
 }
@@ -404,24 +336,9 @@ FloatImage blendWithAlphaMask(const FloatImage& input, const FloatImage& backgro
 FloatImage linearGradient(int width, int height, PixelPoint p0, PixelPoint p1, const std::vector<Rgba>& stops) {
     FloatImage out(width, height);
     if (stops.empty()) return out;
-    const double dx = p1.x - p0.x;
-    const double dy = p1.y - p0.y;
-    const double length2 = dx * dx + dy * dy;
-    const std::size_t last = stops.size() - 1;
+    const PixelOps::GradientSampler gradient(out.height, p0, p1, stops);
     for (int row = 0; row < out.height; ++row) {
-        const double y = out.height - row - 0.5;  // pixel centre, from the bottom
-        for (int x = 0; x < out.width; ++x) {
-            const double px = x + 0.5;
-            double t = length2 > 0 ? ((px - p0.x) * dx + (y - p0.y) * dy) / length2 : 0;
-            t = std::clamp(t, 0.0, 1.0) * static_cast<double>(last);
-            const std::size_t i = std::min(static_cast<std::size_t>(t), last);
-            const std::size_t j = std::min(i + 1, last);
-            const auto f = static_cast<float>(t - static_cast<double>(i));
-            const Rgba a = stops[i];
-            const Rgba b = stops[j];
-            out.at(x, row) = premultiply({a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f,
-                                          a.a + (b.a - a.a) * f});
-        }
+        for (int x = 0; x < out.width; ++x) out.at(x, row) = gradient(x, row);
     }
     return out;
 }
@@ -434,18 +351,8 @@ FloatImage constant(int width, int height, Rgba colour) { return FloatImage(widt
 
 FloatImage noise(int width, int height, double cell) {
     FloatImage out(width, height);
-    const double size = cell > 0 ? cell : 1;
-    const auto unit = [](std::uint64_t bits) { return static_cast<float>(static_cast<double>(bits >> 40) / 16777216.0); };
     for (int row = 0; row < out.height; ++row) {
-        const auto cy = static_cast<std::uint64_t>((out.height - row - 1) / size);
-        for (int x = 0; x < out.width; ++x) {
-            const auto cx = static_cast<std::uint64_t>(x / size);
-            std::uint64_t state = 0x6E6F697365ull ^ (cy * 0x9E3779B97F4A7C15ull + cx);
-            const float r = unit(RavuzUzov::splitMix64Next(state));
-            const float g = unit(RavuzUzov::splitMix64Next(state));
-            const float b = unit(RavuzUzov::splitMix64Next(state));
-            out.at(x, row) = {r, g, b, 1};
-        }
+        for (int x = 0; x < out.width; ++x) out.at(x, row) = PixelOps::noise(x, row, out.height, cell);
     }
     return out;
 }

@@ -65,6 +65,25 @@ struct PixelPoint {
     double y = 0;  // from the bottom edge
 };
 
+// A box of whole pixels, rows from the top; right and bottom are one past the box.
+struct PixelBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    int width() const { return empty() ? 0 : right - left; }
+    int height() const { return empty() ? 0 : bottom - top; }
+    bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+    // Grown by `by` pixels on every side and held to a picture of this size.
+    PixelBox grown(int by, int pictureWidth, int pictureHeight) const;
+    // The smallest box holding both (an empty box adds nothing).
+    PixelBox united(const PixelBox& other) const;
+
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
 struct PixelRect {
     double x = 0;
     double y = 0;  // bottom edge, from the bottom of the picture
@@ -119,6 +138,16 @@ FloatImage gaussianBlur(const FloatImage& image, float radius);
 //   colour f = SetLum(Cs, Lum(Cb)), Lum = 0.3r + 0.59g + 0.11b (non-separable).
 enum class BlendMode { multiply, screen, softLight, colour };
 FloatImage blend(BlendMode mode, const FloatImage& input, const FloatImage& background);
+
+// How far from a pixel the operations above read: a morphology of this radius, and a blur
+// (0 when it copies).
+int morphologyReach(float radius);
+int blurReach(float radius);
+
+// The pixels inside the box (held to the picture), as a picture of the box's size.
+FloatImage cropped(const FloatImage& image, const PixelBox& box);
+// The smallest box around every pixel that is not all zeros (empty for a clear picture).
+PixelBox contentBox(const FloatImage& image);
 
 // Compositing: source over, S + (1 − αs)·B; addition, S + B (each held to 1); multiply
 // compositing, S·B componentwise.

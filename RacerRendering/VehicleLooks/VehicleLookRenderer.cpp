@@ -7,6 +7,7 @@
 #include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
 #include "RacerRendering/VehicleLooks/LruCache.h"
 #include "RacerRendering/VehicleLooks/VehicleLookPaint.h"
+#include "RacerRendering/VehicleLooks/PixelOps.h"
 
 namespace RacerRendering::VehicleLookRenderer {
 
@@ -55,10 +56,7 @@ FloatImage fromQImage(const QImage& image) {
     FloatImage out(source.width(), source.height());
     for (int y = 0; y < source.height(); ++y) {
         const uchar* line = source.constScanLine(y);
-        for (int x = 0; x < source.width(); ++x) {
-            const uchar* p = line + 4 * x;
-            out.at(x, y) = {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
-        }
+        for (int x = 0; x < source.width(); ++x) out.at(x, y) = PixelOps::loadBytes(line + 4 * x);
     }
     return out;
 }
@@ -66,22 +64,9 @@ FloatImage fromQImage(const QImage& image) {
 QImage toQImage(const FloatImage& image) {
     QImage out(image.width, image.height, QImage::Format_RGBA8888_Premultiplied);
     if (out.isNull()) return out;
-    const auto byte = [](float v) {
-        const float scaled = v * 255.0f + 0.5f;
-        return static_cast<uchar>(scaled <= 0 ? 0 : (scaled >= 255 ? 255 : scaled));
-    };
     for (int y = 0; y < image.height; ++y) {
         uchar* line = out.scanLine(y);
-        for (int x = 0; x < image.width; ++x) {
-            const Rgba& p = image.at(x, y);
-            const uchar a = byte(p.a);
-            uchar* q = line + 4 * x;
-            // Premultiplied colour never exceeds its alpha.
-            q[0] = std::min(byte(p.r), a);
-            q[1] = std::min(byte(p.g), a);
-            q[2] = std::min(byte(p.b), a);
-            q[3] = a;
-        }
+        for (int x = 0; x < image.width; ++x) PixelOps::storeBytes(image.at(x, y), line + 4 * x);
     }
     return out;
 }
@@ -97,11 +82,13 @@ std::optional<QImage> renderPaint(const QImage& base, RacerTheme theme, VehicleA
     const auto cached = maskCache().find(maskKey);
     BasePictureMasks masks = cached ? *cached : BasePictureMasks{};
     const std::size_t knownBytes = masks.byteCount();
-    QImage out = toQImage(renderPaint(fromQImage(base), theme, kind, body, job, artID, masks));
+    const QImage source = base.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QImage out(source.size(), QImage::Format_RGBA8888_Premultiplied);
+    if (source.isNull() || out.isNull()) return std::nullopt;
+    renderPaint(BytePictureView{source.constBits(), source.width(), source.height(), source.bytesPerLine()}, theme, kind, body, job, artID, masks, BytePicture{out.bits(), out.width(), out.height(), out.bytesPerLine()});
     if (masks.byteCount() != knownBytes) {
         maskCache().insert(maskKey, std::make_shared<const BasePictureMasks>(masks), masks.byteCount());
     }
-    if (out.isNull()) return std::nullopt;
     return out;
 }
 
