@@ -10,9 +10,8 @@
 // repeating maintenance step and whenever a new day file opens. Storage failures never
 // reach the callers: the last one is kept as a readable problem text.
 //
-// One entry is always one physical line: line breaks and backslashes inside a message are
-// written as escapes ("\n", "\r", "\\", and "\u{...}" for the other Unicode line
-// breaks), so text that came from outside can never pass for an entry of its own.
+// One entry is always one physical line (LogLineFormat.h), so text that came from outside
+// can never pass for an entry of its own.
 //
 // The application calls startUp() first thing; until a store has been configured by
 // migrate() (which startUp() runs), and after stop(), it writes nothing.
@@ -32,6 +31,7 @@
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/FileSystem.h"
 #include "OrreryCore/LogLevel.h"
+#include "OrreryCore/LogLineFormat.h"
 #include "OrreryCore/LogTimeFormat.h"
 #include "OrreryCore/SerialQueue.h"
 #include "OrreryCore/UserDefaults.h"
@@ -63,7 +63,7 @@ class DiagnosticLogStore : public std::enable_shared_from_this<DiagnosticLogStor
 public:
     static constexpr int retentionDays = 30;
     static constexpr std::int64_t pendingByteLimit = 4'194'304;
-    static constexpr std::size_t messageScalarLimit = 65'536;
+    static constexpr std::size_t messageScalarLimit = LogLineFormat::messageScalarLimit;
     static constexpr double minimumMaintenanceInterval = 0.01;
     static constexpr double sharedMaintenanceInterval = 3'600;
     static constexpr const char* queueLabel = "com.tindle.Orrery.diagnostics";
@@ -140,13 +140,14 @@ public:
     static std::string dayText(RavuzUzov::Timestamp time) { return LogTimeFormat::dayText(time); }
     static std::optional<RavuzUzov::Timestamp> parseTimestamp(std::string_view text);
 
-    // One line, line feed included: "[LEVEL] [category] time message\n", the message cut
-    // to its first 65,536 scalars and escaped so that the line holds no line break.
-    static void appendLine(std::string& out, LogLevel level, std::string_view category, LogTime time, std::string_view message);
-    static std::string line(LogLevel level, std::string_view category, LogTime time, std::string_view message);
-    // The part of a message a line keeps: its first 65,536 scalars, counted as the line
-    // counts them (a malformed UTF-8 byte is one), unescaped.
-    static std::string_view keptMessage(std::string_view message);
+    // The line format (LogLineFormat.h), here for the store's callers.
+    static void appendLine(std::string& out, LogLevel level, std::string_view category, LogTime time, std::string_view message) {
+        LogLineFormat::appendLine(out, level, category, time, message);
+    }
+    static std::string line(LogLevel level, std::string_view category, LogTime time, std::string_view message) {
+        return LogLineFormat::line(level, category, time, message);
+    }
+    static std::string_view keptMessage(std::string_view message) { return LogLineFormat::keptMessage(message); }
 
     // Whether a name is one of the managed day-file names, and its day ("" when not).
     static bool isManagedFileName(std::string_view name);

@@ -4,6 +4,7 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SafeLoggable.h
   ${CMAKE_CURRENT_LIST_DIR}/LogLevel.cpp ${CMAKE_CURRENT_LIST_DIR}/LogLevel.h
   ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/LogTimeFormat.h
+  ${CMAKE_CURRENT_LIST_DIR}/LogLineFormat.cpp ${CMAKE_CURRENT_LIST_DIR}/LogLineFormat.h
   ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.cpp ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.h
   ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.cpp ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.h
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h

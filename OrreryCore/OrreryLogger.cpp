@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "OrreryCore/DiagnosticLogStore.h"
+#include "OrreryCore/LogLineFormat.h"
 #include "OrreryCore/LogTimeFormat.h"
 
 namespace OrreryCore {
@@ -134,7 +136,7 @@ void OrreryLogger::log(LogLevel level, std::string_view message, const char* fil
             // Kept as the day file keeps it: 500 whole messages of any size could hold
             // hundreds of MiB.
             list.entries.push_back({RavuzUzov::Timestamp::fromSystem(std::chrono::system_clock::now()), level, category_,
-                                    std::string(DiagnosticLogStore::keptMessage(text))});
+                                    std::string(LogLineFormat::keptMessage(text))});
             while (list.entries.size() > recentEntryLimit) list.entries.pop_front();
         }
 
@@ -166,7 +168,7 @@ void OrreryLogger::log(LogLevel level, std::string_view message, const char* fil
         }
         if (echo) {
             const auto now = std::chrono::floor<std::chrono::microseconds>(std::chrono::system_clock::now());
-            const auto printed = DiagnosticLogStore::line(level, category_, now, text);
+            const auto printed = LogLineFormat::line(level, category_, now, text);
             std::fwrite(printed.data(), 1, printed.size(), stdout);
         }
     } catch (...) {
@@ -219,8 +221,10 @@ void OrreryLogger::setConsoleEcho(bool on) {
     console.on = on;
 }
 
-void OrreryLogger::migrateSharedStore(std::optional<DiagnosticLogMigration> migration) {
-    DiagnosticLogStore::shared()->migrate(std::move(migration));
+void OrreryLogger::migrateSharedStore() { DiagnosticLogStore::shared()->migrate(); }
+
+void OrreryLogger::migrateSharedStore(const DiagnosticLogMigration& migration) {
+    DiagnosticLogStore::shared()->migrate(migration);
 }
 
 void OrreryLogger::flushSharedStore() { DiagnosticLogStore::shared()->flush(); }

@@ -21,7 +21,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "OrreryCore/DiagnosticLogStore.h"
 #include "OrreryCore/LogLevel.h"
 #include "OrreryCore/SafeLoggable.h"
 #include "OrreryCore/SystemLog.h"
@@ -30,6 +29,8 @@
 namespace OrreryCore {
 
 class ApplicationBundle;
+class DiagnosticLogStore;
+struct DiagnosticLogMigration;
 
 struct DiagnosticLogEntry {
     RavuzUzov::Timestamp at;
@@ -143,7 +144,8 @@ public:
     static void setSink(std::optional<Sink> sink);
     static void setConsoleEcho(bool on);
 
-    static void migrateSharedStore(std::optional<DiagnosticLogMigration> migration = std::nullopt);
+    static void migrateSharedStore();
+    static void migrateSharedStore(const DiagnosticLogMigration& migration);
     static void flushSharedStore();
 
 private:

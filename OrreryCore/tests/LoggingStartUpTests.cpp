@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "OrreryCore/ApplicationBundle.h"
+#include "OrreryCore/DiagnosticLogStore.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "TestFolder.h"
 

@@ -11,11 +11,6 @@ Timestamp Timestamp::fromSystem(std::chrono::system_clock::time_point time) {
             static_cast<double>(fraction) / 1e6};
 }
 
-std::chrono::system_clock::time_point Timestamp::systemTime() const {
-    const auto micros = std::chrono::microseconds(static_cast<long long>(unixSeconds() * 1e6));
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(micros));
-}
-
 Timestamp SystemClock::now() const { return Timestamp::fromSystem(std::chrono::system_clock::now()); }
 
 const SystemClock& SystemClock::shared() {

@@ -16,7 +16,6 @@ struct Timestamp {
     static Timestamp fromUnixSeconds(double seconds) { return {seconds - referenceOffset}; }
     double unixSeconds() const { return secondsSinceReference + referenceOffset; }
     static Timestamp fromSystem(std::chrono::system_clock::time_point time);
-    std::chrono::system_clock::time_point systemTime() const;
 
     Timestamp advanced(double seconds) const { return {secondsSinceReference + seconds}; }
 

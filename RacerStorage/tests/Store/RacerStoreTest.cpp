@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/FileError.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/FaultySqliteVfs.h"
 #include "RacerStorage/Store/SqliteDatabase.h"

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
