@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "RavuzUzov/Base/SplitMix64.h"
+#include "RavuzUzov/Race/RaceSimulationInternals.h"
 
 namespace RavuzUzov {
 

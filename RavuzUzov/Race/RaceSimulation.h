@@ -4,49 +4,17 @@
 // operation happens in a fixed order, each rounded to double, with no fused
 // multiply-add (the build uses -ffp-contract=off); stored results are accepted only when
 // simulating their attempt again reproduces them exactly.
+//
+// This is the race as the rest of the program uses it. The generator, the integration of
+// one racer and the rules-2 entry that trusts an attempt already validated are in
+// RaceSimulationInternals.h, for this area and its tests only.
 
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "RavuzUzov/Race/RaceRecords.h"
 #include "RavuzUzov/Race/RaceSimulationResult.h"
 
 namespace RavuzUzov {
-
-// The SplitMix64 source every random number of a race is drawn from; it starts at the
-// attempt's seed.
-struct SeededGenerator {
-    std::uint64_t state = 0;
-
-    std::uint64_t next();
-    // A real in [0, 1) from the top 53 bits of one next().
-    double nextUnit();
-};
-
-// What integrating one racer gives.
-struct RacerIntegration {
-    std::vector<RaceMotionSegment> segments;  // empty unless asked for
-    std::vector<RaceSectionTime> sections;
-    double finishTime = 0;
-    double courseLength = 0;
-};
-
-// The race-item adjustments the integration itself uses (floor only shapes variations).
-struct IntegrationModifiers {
-    double launch = 0;
-    double corner = 0;
-    double rough = 0;
-    double straight = 0;
-};
-
-// What simulateRace gives: the summary and both timelines (segment lists empty when the
-// timelines were not asked for).
-struct SimulatedRace {
-    RaceSimulationSummary summary;
-    RaceTimeline playerTimeline;
-    RaceTimeline rivalTimeline;
-};
 
 namespace RaceSimulation {
 
@@ -69,20 +37,5 @@ RaceSimulationSummary summarize(const RaceAttempt& attempt);
 double targetSpeed(const VehicleStatistics& statistics, const CourseSection& section, double variation);
 
 }  // namespace RaceSimulation
-
-// The race: validates, draws every variation, integrates the player then the rival and
-// decides the outcome.
-SimulatedRace simulateRace(const RaceAttempt& attempt, bool buildTimelines);
-// The rules-2 race of an attempt that has already been validated.
-SimulatedRace simulateRaceVersion2(const RaceAttempt& attempt, bool buildTimelines);
-
-// One racer along the course under rules version 1; throws numericalLimit.
-RacerIntegration integrateTimeline(std::span<const CourseSection> sections, std::span<const double> variations,
-                                   bool buildSegments, const VehicleStatistics& statistics);
-// The same under rules version 2, with the launch, corner, rough and straight modifiers.
-RacerIntegration integrateTimelineWithModifiers(std::span<const CourseSection> sections,
-                                                std::span<const double> variations, bool buildSegments,
-                                                const VehicleStatistics& statistics,
-                                                const IntegrationModifiers& modifiers);
 
 }  // namespace RavuzUzov

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Race/RaceSimulation.h"
+#include "RavuzUzov/Race/RaceSimulationInternals.h"
 
 namespace RavuzUzov {
 

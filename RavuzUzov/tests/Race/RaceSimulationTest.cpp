@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "RavuzUzov/Base/SplitMix64.h"
-#include "RavuzUzov/Race/RaceSimulation.h"
+#include "RavuzUzov/Race/RaceSimulationInternals.h"
 #include "RaceTestSupport.h"
 
 namespace RavuzUzov {
