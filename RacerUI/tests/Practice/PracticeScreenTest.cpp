@@ -7,6 +7,7 @@
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Practice/CockpitArrangement.h"
 #include "RacerUI/Practice/PracticeKeyCapture.h"
+#include "RacerUI/Practice/RacerPracticePresenter.h"
 #include "RacerUI/Practice/ProblemText.h"
 #include "ShellTestSupport.h"
 
@@ -619,6 +620,53 @@ TEST(PracticeSettings, TargetsMarksAndHints) {
         rig.model->setIsPracticeBusy(true);
         EXPECT_FALSE(rig.screen->settingsEnabled());
     }
+}
+
+// What QML binds to: the same rules as properties, keyboard keys taken only while active.
+TEST(RacerPracticePresenter, CarriesTheRulesToQml) {
+    ScreenRig rig;
+    RacerPracticePresenter presenter(*rig.model, rig.scheduler);
+    int changes = 0;
+    QObject::connect(&presenter, &RacerPracticePresenter::changed, [&] { ++changes; });
+
+    EXPECT_EQ(presenter.arrangement(), "regular");
+    EXPECT_EQ(presenter.cardState(), "problem");
+    EXPECT_EQ(presenter.problemLine(), "3 + 4 =");
+    const auto rows = presenter.keypadRows();
+    ASSERT_EQ(rows.size(), 4);
+    const auto check = rows[3].toList()[2].toMap();
+    EXPECT_EQ(check["identifier"].toString(), "practice.check");
+    EXPECT_TRUE(check["hero"].toBool());
+    EXPECT_FALSE(check["enabled"].toBool());
+
+    // Keyboard keys: a digit is taken, a letter and Ctrl+1 pass on.
+    EXPECT_TRUE(presenter.pressKeyEvent(Qt::Key_7, Qt::KeypadModifier, "7"));
+    EXPECT_FALSE(presenter.pressKeyEvent(Qt::Key_A, Qt::NoModifier, "a"));
+    EXPECT_FALSE(presenter.pressKeyEvent(Qt::Key_1, Qt::ControlModifier, "1"));
+    EXPECT_EQ(presenter.answerText(), "7");
+    EXPECT_EQ(presenter.captureKey(), QString::fromStdString(rig.problem.text() + "|7"));
+    EXPECT_GT(changes, 0);
+    EXPECT_TRUE(presenter.keypadRows()[3].toList()[2].toMap()["enabled"].toBool());
+    presenter.pressKey("delete");
+    presenter.pressKey("digit", 9);
+    EXPECT_EQ(presenter.answerText(), "9");
+
+    // The settings carry raw names back; while the popover is open the keyboard passes on.
+    const auto operations = presenter.operationChoices();
+    ASSERT_EQ(operations.size(), 4);
+    EXPECT_EQ(operations[1].toMap()["identifier"].toString(), "choice.subtraction");
+    EXPECT_EQ(operations[1].toMap()["level"].toString(), "easy");
+    presenter.openChoices();
+    EXPECT_TRUE(presenter.showsChoices());
+    EXPECT_FALSE(presenter.pressKeyEvent(Qt::Key_5, Qt::NoModifier, "5"));
+    presenter.choose("subtraction", "medium");
+    EXPECT_EQ(rig.model->practiceChoices().at(rig.mia.id), (PracticeSelection{MathOperation::subtraction, EffortLevel::medium}));
+    presenter.choose("nonsense", "easy");  // ignored
+    presenter.closeChoices();
+
+    presenter.setInputEnabled(false);
+    EXPECT_EQ(presenter.answerBorderWidth(), 2);
+    EXPECT_FALSE(presenter.pressKeyEvent(Qt::Key_Return, Qt::NoModifier, "\r"));
 }
 
 }  // namespace
