@@ -1,6 +1,7 @@
 #include "OrreryCore/FaultyFileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,13 +40,19 @@ int failWith(int error) {
 
 FaultPlan& FaultPlan::failing(Operation operation, int nth, int error) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({operation, nth, error, std::nullopt});
+    entries_.push_back({operation, nth, error, std::nullopt, false});
     return *this;
 }
 
 FaultPlan& FaultPlan::shortWrite(int nth, std::size_t bytes) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({Operation::write, nth, 0, std::max<std::size_t>(bytes, 1)});
+    entries_.push_back({Operation::write, nth, 0, std::max<std::size_t>(bytes, 1), false});
+    return *this;
+}
+
+FaultPlan& FaultPlan::killing(Operation operation, int nth) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back({operation, nth, 0, std::nullopt, true});
     return *this;
 }
 
@@ -58,6 +65,7 @@ FaultPlan::Outcome FaultPlan::next(Operation operation) {
             ++entry;
             continue;
         }
+        if (entry->kill) ::raise(SIGKILL);
         if (entry->error != 0) outcome.error = entry->error;
         if (entry->maximumBytes) outcome.maximumBytes = entry->maximumBytes;
         entry = entries_.erase(entry);
@@ -152,19 +160,28 @@ int FaultyFileSystem::sync(int fd) {
     if (real_.status(fd, info) != 0) return -1;
     const auto bytes = bytesOf("/proc/self/fd/" + std::to_string(fd));
     std::lock_guard lock(mutex_);
-    synced_[info.st_ino] = bytes;
+    recordSynced(info.st_ino, bytes);
+    return 0;
+}
+
+void FaultyFileSystem::recordSynced(ino_t inode, const std::string& bytes) {
+    synced_[inode] = bytes;
     for (auto& [folder, files] : durable_) {
         for (auto& [name, file] : files) {
-            if (file.inode == info.st_ino) file.bytes = bytes;
+            if (file.inode == inode) file.bytes = bytes;
         }
     }
-    return 0;
 }
 
 int FaultyFileSystem::syncFolder(const fs::path& folder) {
     if (const auto outcome = plan_.next(Operation::syncFolder); outcome.error) return failWith(outcome.error);
     if (real_.syncFolder(folder) != 0) return -1;
     std::lock_guard lock(mutex_);
+    recordFolderSynced(folder);
+    return 0;
+}
+
+void FaultyFileSystem::recordFolderSynced(const fs::path& folder) {
     const auto key = folderKey(folder);
     track(key);
     const DurableFolder before = durable_[key];
@@ -181,7 +198,25 @@ int FaultyFileSystem::syncFolder(const fs::path& folder) {
         now[name] = {inode, std::move(bytes)};
     }
     durable_[key] = std::move(now);
-    return 0;
+}
+
+void FaultyFileSystem::noteOpening(const fs::path& path) {
+    std::lock_guard lock(mutex_);
+    track(path.parent_path());
+}
+
+void FaultyFileSystem::noteSynced(const fs::path& path) {
+    struct stat info {};
+    if (real_.status(path, info) != 0) return;
+    const auto bytes = bytesOf(path);
+    std::lock_guard lock(mutex_);
+    track(path.parent_path());
+    recordSynced(info.st_ino, bytes);
+}
+
+void FaultyFileSystem::noteFolderSynced(const fs::path& folder) {
+    std::lock_guard lock(mutex_);
+    recordFolderSynced(folder);
 }
 
 int FaultyFileSystem::close(int fd) {

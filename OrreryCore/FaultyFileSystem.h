@@ -26,6 +26,10 @@ public:
     FaultPlan& failing(Operation operation, int nth, int error);
     // The nth write from now on writes at most `bytes` bytes (at least 1).
     FaultPlan& shortWrite(int nth, std::size_t bytes);
+    // At the nth call of the operation from now on the process kills itself (SIGKILL)
+    // before the call does anything: a crash at an exact point of a save, for a test's
+    // child process.
+    FaultPlan& killing(Operation operation, int nth);
 
     struct Outcome {
         int error = 0;                         // 0: the call goes ahead
@@ -42,6 +46,7 @@ private:
         int remaining;  // calls of the operation until this one
         int error;
         std::optional<std::size_t> maximumBytes;
+        bool kill = false;
     };
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
@@ -61,6 +66,14 @@ public:
 
     FaultPlan& plan() { return plan_; }
     void powerCut();
+
+    // For a layer that reaches some files through calls of its own (the save database's
+    // file shim), so that the power cut treats those files as it treats its own: a file
+    // is about to be opened or created (its folder is followed from now on); a file's bytes
+    // reached storage; a folder's names reached storage.
+    void noteOpening(const std::filesystem::path& path);
+    void noteSynced(const std::filesystem::path& path);
+    void noteFolderSynced(const std::filesystem::path& folder);
 
     int open(const std::filesystem::path& path, int flags, mode_t mode) override;
     int createTemporary(std::string& pattern) override;
@@ -91,6 +104,8 @@ private:
     // These hold mutex_.
     void track(const std::filesystem::path& folder);
     void detach(const std::filesystem::path& path);
+    void recordSynced(ino_t inode, const std::string& bytes);
+    void recordFolderSynced(const std::filesystem::path& folder);
     std::map<std::string, ino_t> regularFiles(const std::filesystem::path& folder);
 
     PosixFileSystem real_;

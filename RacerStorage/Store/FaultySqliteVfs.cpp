@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -16,6 +17,7 @@ struct FaultySqliteVfs::Context {
     sqlite3_vfs vfs{};
     sqlite3_vfs* real = nullptr;
     OrreryCore::FaultPlan* plan = nullptr;
+    OrreryCore::FaultyFileSystem* files = nullptr;
 };
 
 namespace {
@@ -25,6 +27,11 @@ struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
     OrreryCore::FaultPlan* plan;
+    OrreryCore::FaultyFileSystem* files;
+    // Owned; null when not reported (no file system, or a nameless temporary file).
+    std::string* path;
+    // A journal or log SQLite created: its folder is synced with its first sync.
+    bool syncsFolder;
 };
 
 FaultySqliteVfs::Context& contextOf(sqlite3_vfs* vfs) { return *static_cast<FaultySqliteVfs::Context*>(vfs->pAppData); }
@@ -45,6 +52,9 @@ int shimClose(sqlite3_file* file) {
     sqlite3_file* real = realOf(file);
     const int result = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
     file->pMethods = nullptr;
+    auto* shim = reinterpret_cast<ShimFile*>(file);
+    delete shim->path;
+    shim->path = nullptr;
     return result;
 }
 int shimRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
@@ -55,11 +65,24 @@ int shimWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 of
     return realOf(file)->pMethods->xWrite(realOf(file), data, amount, offset);
 }
 int shimTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    if (const int error = planned(planOf(file), Operation::truncate, SQLITE_IOERR_TRUNCATE); error != SQLITE_OK) {
+        return error;
+    }
     return realOf(file)->pMethods->xTruncate(realOf(file), size);
 }
 int shimSync(sqlite3_file* file, int flags) {
     if (const int error = planned(planOf(file), Operation::sync, SQLITE_IOERR_FSYNC); error != SQLITE_OK) return error;
-    return realOf(file)->pMethods->xSync(realOf(file), flags);
+    const int result = realOf(file)->pMethods->xSync(realOf(file), flags);
+    auto* shim = reinterpret_cast<ShimFile*>(file);
+    if (result == SQLITE_OK && shim->path) {
+        const std::filesystem::path path(*shim->path);
+        shim->files->noteSynced(path);
+        if (shim->syncsFolder) {
+            shim->files->noteFolderSynced(path.parent_path());
+            shim->syncsFolder = false;
+        }
+    }
+    return result;
 }
 int shimFileSize(sqlite3_file* file, sqlite3_int64* size) {
     return realOf(file)->pMethods->xFileSize(realOf(file), size);
@@ -119,9 +142,25 @@ int vfsOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int fla
     shim->base.pMethods = nullptr;
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     shim->plan = context.plan;
+    shim->files = context.files;
+    shim->path = nullptr;
+    shim->syncsFolder = false;
     if (const int error = planned(*context.plan, Operation::open, SQLITE_CANTOPEN); error != SQLITE_OK) return error;
+    const bool reported = context.files && name && !(flags & SQLITE_OPEN_DELETEONCLOSE);
+    bool created = false;
+    if (reported) {
+        std::error_code ignored;
+        created = (flags & SQLITE_OPEN_CREATE) && !std::filesystem::exists(name, ignored);
+        context.files->noteOpening(name);
+    }
     const int result = context.real->xOpen(context.real, name, shim->real, flags, outFlags);
-    if (shim->real->pMethods) shim->base.pMethods = &shimMethods;
+    if (shim->real->pMethods) {
+        shim->base.pMethods = &shimMethods;
+        if (reported) {
+            shim->path = new std::string(name);
+            shim->syncsFolder = created && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL));
+        }
+    }
     return result;
 }
 int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncFolder) {
@@ -129,7 +168,11 @@ int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncFolder) {
     if (const int error = planned(*context.plan, Operation::unlink, SQLITE_IOERR_DELETE); error != SQLITE_OK) {
         return error;
     }
-    return context.real->xDelete(context.real, name, syncFolder);
+    const int result = context.real->xDelete(context.real, name, syncFolder);
+    if (result == SQLITE_OK && syncFolder && context.files && name) {
+        context.files->noteFolderSynced(std::filesystem::path(name).parent_path());
+    }
+    return result;
 }
 int vfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {
     return contextOf(vfs).real->xAccess(contextOf(vfs).real, name, flags, out);
@@ -159,7 +202,13 @@ std::atomic<int> registered{0};
 
 }  // namespace
 
-FaultySqliteVfs::FaultySqliteVfs(OrreryCore::FaultPlan& plan) : context_(new Context) {
+FaultySqliteVfs::FaultySqliteVfs(OrreryCore::FaultPlan& plan) : context_(new Context) { registerOver(plan, nullptr); }
+
+FaultySqliteVfs::FaultySqliteVfs(OrreryCore::FaultyFileSystem& files) : context_(new Context) {
+    registerOver(files.plan(), &files);
+}
+
+void FaultySqliteVfs::registerOver(OrreryCore::FaultPlan& plan, OrreryCore::FaultyFileSystem* files) {
     sqlite3_initialize();
     sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
     if (!real || real->iVersion < 2) {
@@ -169,6 +218,7 @@ FaultySqliteVfs::FaultySqliteVfs(OrreryCore::FaultPlan& plan) : context_(new Con
     name_ = "racer-faulty-" + std::to_string(++registered);
     context_->real = real;
     context_->plan = &plan;
+    context_->files = files;
     sqlite3_vfs& vfs = context_->vfs;
     vfs.iVersion = 2;
     vfs.szOsFile = static_cast<int>(sizeof(ShimFile)) + real->szOsFile;

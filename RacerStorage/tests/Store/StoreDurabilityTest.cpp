@@ -1,0 +1,222 @@
+// What a store promises when its process is killed or the power fails: every step that
+// returned is there after reopening, equal to the same steps replayed on a fresh store;
+// the step that was under way is applied once when sent again; the writer lock is free;
+// the recovery archive left behind is a whole one.
+//
+// A child process (racer_store_crash_probe) plays the scripted round and reports each step
+// that returned. The kill points come from those reports (the child waits for the parent
+// between steps) or from the child's own file layers, which kill it at their nth write,
+// sync or rename. RACER_KILL_POINTS=<n> spreads n points of each kind instead of a few.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStoreTestSupport.h"
+#include "ScriptedPlay.h"
+
+extern char** environ;
+
+namespace RacerStorage {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace DurabilityTests;
+using OrreryCore::Testing::TestFolder;
+using StoreTests::StoreHarness;
+
+struct ChildRun {
+    std::vector<std::string> reports;  // one per step that returned
+    std::string calls;                 // the counts line of a child that finished
+    bool killed = false;
+};
+
+// Runs the probe on `folder`; kills it once `killAfter` steps have returned (never when
+// negative).
+ChildRun runChild(const fs::path& folder, const std::string& operation, int nth, int cutAfter, int killAfter = -1) {
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    const std::string nthText = std::to_string(nth);
+    const std::string cutText = std::to_string(cutAfter);
+    const std::string folderText = folder.string();
+    char* argv[] = {const_cast<char*>(RACER_CRASH_PROBE), const_cast<char*>(folderText.c_str()),
+                    const_cast<char*>(operation.c_str()), const_cast<char*>(nthText.c_str()),
+                    const_cast<char*>(cutText.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, RACER_CRASH_PROBE, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    if (spawned != 0) throw std::runtime_error("spawn");
+
+    ChildRun run;
+    std::string line;
+    char byte = 0;
+    while (::read(fromChild[0], &byte, 1) == 1) {
+        if (byte != '\n') {
+            line.push_back(byte);
+            continue;
+        }
+        if (line.rfind("calls ", 0) == 0) {
+            run.calls = line.substr(6);
+        } else {
+            run.reports.push_back(line);
+            if (static_cast<int>(run.reports.size()) == killAfter) {
+                ::kill(pid, SIGKILL);
+            } else {
+                const char go = 1;
+                if (::write(toChild[1], &go, 1) != 1) break;
+            }
+        }
+        line.clear();
+    }
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return run;
+}
+
+// A state without the revision ids of its receipts, which a command applied in another
+// process gets from another draw.
+ProfileState withoutRevisionIDs(ProfileState state) {
+    for (auto& [id, receipt] : state.transactions) receipt.revisionID = RavuzUzov::Uuid();
+    return state;
+}
+
+struct StoreDurabilityTest : ::testing::Test {
+    // The racer's state after each step, played on a fresh store in this process.
+    static const std::vector<ProfileState>& expected() {
+        static const std::vector<ProfileState> states = [] {
+            TestFolder root;
+            StoreHarness harness;
+            SeededRandom random(11);
+            auto store = harness.open(root / "replay", scriptOptions(harness.options(), random));
+            ScriptedPlay play(*store);
+            std::vector<ProfileState> after;
+            for (std::size_t step = 0; step < script().size(); ++step) {
+                play.run(step);
+                after.push_back(withoutRevisionIDs(store->liveState(*play.racerID())));
+            }
+            store->close();
+            return after;
+        }();
+        return states;
+    }
+
+    // Reopens the folder a child left after `returned` steps returned and checks it; then
+    // sends the step that was under way again, twice.
+    void checkAfterCrash(const fs::path& folder, std::size_t returned) {
+        SCOPED_TRACE("after " + std::to_string(returned) + " steps returned");
+        std::unique_ptr<RacerStore> store;
+        SeededRandom random(99);
+        try {
+            store = harness.open(folder, scriptOptions(harness.options(), random));  // the lock is free
+        } catch (const StorageError& error) {
+            FAIL() << "the store did not open: " << error.message;
+        }
+        ScriptedPlay play(*store);
+        const auto& states = expected();
+        if (returned > 0) {
+            ASSERT_TRUE(play.racerID().has_value());
+            const ProfileState now = withoutRevisionIDs(store->liveState(*play.racerID()));
+            // Every step that returned is there; the one under way may be too.
+            const bool asReturned = now == states[returned - 1];
+            const bool withNext = returned < states.size() && now == states[returned];
+            EXPECT_TRUE(asReturned || withNext);
+            if (returned > 11) {
+                EXPECT_TRUE(store->practiceMetadata().choices.contains(*play.racerID()));  // the local entry
+            }
+        }
+        if (returned < states.size()) {
+            play.run(returned);
+            play.run(returned);
+            EXPECT_EQ(withoutRevisionIDs(store->liveState(*play.racerID())), states[returned]);
+        }
+        // A recovery archive left behind is a whole one.
+        if (fs::exists(folder / RacerStore::backupFileName)) {
+            store->close();
+            auto rebuilt = RacerStore::recover(folder / RacerStore::backupFileName, root / "rebuilt",
+                                               store->cloudScope(), "device-1", harness.environment(),
+                                               harness.options());
+            EXPECT_EQ(rebuilt->profileIDs().size(), 1u);
+            rebuilt->close();
+            fs::remove_all(root / "rebuilt");
+        }
+        store->close();
+    }
+
+    static int pointsOfEachKind(int usual) {
+        const char* asked = std::getenv("RACER_KILL_POINTS");
+        return asked ? std::max(1, std::atoi(asked)) : usual;
+    }
+
+    TestFolder root;
+    StoreHarness harness;
+};
+
+TEST_F(StoreDurabilityTest, aChildKilledBetweenStepsLosesNoStepThatReturned) {
+    const int steps = static_cast<int>(script().size());
+    const int points = std::min(pointsOfEachKind(5), steps);
+    for (int i = 0; i < points; ++i) {
+        const int killAfter = 1 + i * (steps - 1) / std::max(1, points - 1);
+        const fs::path folder = root / ("kill-" + std::to_string(killAfter));
+        const ChildRun run = runChild(folder, "none", 0, -1, killAfter);
+        ASSERT_TRUE(run.killed);
+        ASSERT_EQ(run.reports.size(), static_cast<std::size_t>(killAfter));
+        checkAfterCrash(folder, run.reports.size());
+    }
+}
+
+TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatReturned) {
+    // How many of each call a whole round makes.
+    const ChildRun whole = runChild(root / "whole", "none", 0, -1);
+    ASSERT_EQ(whole.reports.size(), script().size());
+    std::istringstream counts(whole.calls);
+    int writes = 0, syncs = 0, renames = 0, folderSyncs = 0;
+    counts >> writes >> syncs >> renames >> folderSyncs;
+    ASSERT_GT(writes, 0);
+    ASSERT_GT(syncs, 0);
+    ASSERT_GT(renames, 0);
+
+    const int points = pointsOfEachKind(3);
+    for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"sync", syncs},
+                                           {"rename", renames}, {"syncFolder", folderSyncs}}) {
+        for (int i = 1; i <= std::min(points, total); ++i) {
+            const int nth = std::max(1, i * total / (points + 1));
+            SCOPED_TRACE(operation + " " + std::to_string(nth));
+            const fs::path folder = root / (operation + "-" + std::to_string(nth));
+            const ChildRun run = runChild(folder, operation, nth, -1);
+            EXPECT_TRUE(run.killed);
+            checkAfterCrash(folder, run.reports.size());
+        }
+    }
+}
+
+TEST_F(StoreDurabilityTest, aPowerCutAfterAnyStepKeepsEveryStepThatReturned) {
+    const int steps = static_cast<int>(script().size());
+    const int points = std::min(pointsOfEachKind(6), steps);
+    for (int i = 0; i < points; ++i) {
+        const int cutAfter = i * (steps - 1) / std::max(1, points - 1);
+        const fs::path folder = root / ("cut-" + std::to_string(cutAfter));
+        const ChildRun run = runChild(folder, "none", 0, cutAfter);
+        ASSERT_EQ(run.reports.size(), static_cast<std::size_t>(cutAfter + 1));
+        checkAfterCrash(folder, run.reports.size());
+    }
+}
+
+}  // namespace
+}  // namespace RacerStorage
