@@ -102,9 +102,6 @@ FloatImage combined(const FloatImage& a, const FloatImage& b, F f) {
     return out;
 }
 
-float& channel(Rgba& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : (c == 2 ? p.b : p.a)); }
-float channelValue(const Rgba& p, int c) { return c == 0 ? p.r : (c == 1 ? p.g : (c == 2 ? p.b : p.a)); }
-
 // One line of van Herk/Gil-Werman: out[x] = extreme of in[x − r … x + r], edges clamped.
 // Block prefix and suffix extremes of width 2r + 1 make it three comparisons a pixel.
 template <class Pick>
@@ -115,23 +112,28 @@ void extremeLine(const float* in, float* out, int n, int r, Pick pick, std::vect
     padded.resize(static_cast<std::size_t>(m));
     prefix.resize(static_cast<std::size_t>(m));
     suffix.resize(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) padded[static_cast<std::size_t>(i)] = in[std::clamp(i - r, 0, n - 1)];
-    for (int i = 0; i < m; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        prefix[k] = (i % w == 0) ? padded[k] : pick(prefix[k - 1], padded[k]);
+    float* pad = padded.data();
+    std::fill(pad, pad + r, in[0]);
+    std::copy(in, in + n, pad + r);
+    std::fill(pad + r + n, pad + m, in[n - 1]);
+    float* pre = prefix.data();
+    float* suf = suffix.data();
+    for (int start = 0; start < m; start += w) {
+        const int end = std::min(start + w, m);
+        pre[start] = pad[start];
+        for (int i = start + 1; i < end; ++i) pre[i] = pick(pre[i - 1], pad[i]);
+        suf[end - 1] = pad[end - 1];
+        for (int i = end - 2; i >= start; --i) suf[i] = pick(suf[i + 1], pad[i]);
     }
-    for (int i = m - 1; i >= 0; --i) {
-        const auto k = static_cast<std::size_t>(i);
-        suffix[k] = (i == m - 1 || (i + 1) % w == 0) ? padded[k] : pick(suffix[k + 1], padded[k]);
-    }
-    for (int x = 0; x < n; ++x) {
-        out[x] = pick(suffix[static_cast<std::size_t>(x)], prefix[static_cast<std::size_t>(x + 2 * r)]);
-    }
+    for (int x = 0; x < n; ++x) out[x] = pick(suf[x], pre[x + 2 * r]);
 }
+
+// A channel as a plane of its own; large ones come from the pixel pool too.
+using Plane = std::vector<float, PixelAllocator<float>>;
 
 // Rows of one plane through extremeLine, in place.
 template <class Pick>
-void extremeRows(std::vector<float>& plane, int width, int height, int r, Pick pick) {
+void extremeRows(Plane& plane, int width, int height, int r, Pick pick) {
     std::vector<float> line(static_cast<std::size_t>(width)), padded, prefix, suffix;
     for (int y = 0; y < height; ++y) {
         float* row = plane.data() + static_cast<std::size_t>(y) * width;
@@ -140,8 +142,8 @@ void extremeRows(std::vector<float>& plane, int width, int height, int r, Pick p
     }
 }
 
-std::vector<float> transposed(const std::vector<float>& plane, int width, int height) {
-    std::vector<float> out(plane.size());
+Plane transposed(const Plane& plane, int width, int height) {
+    Plane out(plane.size());
     constexpr int tile = 32;
     for (int y0 = 0; y0 < height; y0 += tile) {
         for (int x0 = 0; x0 < width; x0 += tile) {
@@ -161,27 +163,41 @@ FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
     if (r == 0 || image.empty()) return image;
     const int w = image.width;
     const int h = image.height;
-    FloatImage result = image;
-    std::vector<float> plane(image.pixels.size());
+    const std::size_t count = image.pixels.size();
+    // The four channels as planes, read in one pass.
+    Plane planes[4];
+    for (auto& plane : planes) plane.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Rgba& p = image.pixels[i];
+        planes[0][i] = p.r;
+        planes[1][i] = p.g;
+        planes[2][i] = p.b;
+        planes[3][i] = p.a;
+    }
+    // An all-equal channel (such as an opaque alpha) stays as it is; grey masks carry one
+    // plane three times, worked out once.
+    bool uniform[4];
+    bool likePrevious[4];
     for (int c = 0; c < 4; ++c) {
-        bool uniform = true;
-        bool likePrevious = c > 0;  // grey masks carry one plane three times
-        const float first = channelValue(image.pixels[0], c);
-        for (std::size_t i = 0; i < plane.size(); ++i) {
-            plane[i] = channelValue(image.pixels[i], c);
-            uniform = uniform && plane[i] == first;
-            likePrevious = likePrevious && plane[i] == channelValue(image.pixels[i], c - 1);
-        }
-        if (uniform) continue;  // an all-equal channel (such as an opaque alpha) stays as it is
-        if (likePrevious) {
-            for (auto& p : result.pixels) channel(p, c) = channelValue(p, c - 1);
+        const Plane& plane = planes[c];
+        uniform[c] = std::all_of(plane.begin(), plane.end(), [first = plane[0]](float v) { return v == first; });
+        likePrevious[c] = c > 0 && plane == planes[c - 1];
+    }
+    for (int c = 0; c < 4; ++c) {
+        Plane& plane = planes[c];
+        if (uniform[c]) continue;
+        if (likePrevious[c]) {
+            plane = planes[c - 1];
             continue;
         }
         extremeRows(plane, w, h, r, pick);
-        std::vector<float> columns = transposed(plane, w, h);
+        Plane columns = transposed(plane, w, h);
         extremeRows(columns, h, w, r, pick);
         plane = transposed(columns, h, w);
-        for (std::size_t i = 0; i < plane.size(); ++i) channel(result.pixels[i], c) = plane[i];
+    }
+    FloatImage result(w, h);
+    for (std::size_t i = 0; i < count; ++i) {
+        result.pixels[i] = {planes[0][i], planes[1][i], planes[2][i], planes[3][i]};
     }
     return result;
 }
@@ -195,9 +211,17 @@ FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeDa
     if (cube.size() != VehicleLookRenderer::cubeFloatCount) return image;
     // Entries run red fastest, then green, then blue, four floats each.
     const PixelOps::CubeSampler lookUp(cube.data());
-    // Clear pixels, most of a vehicle picture, all read the cube's black corner.
-    const Rgba clear = lookUp({});
-    return mapped(image, [&](Rgba p) { return p == Rgba{} ? clear : lookUp(p); });
+    // Flat art repeats its colours, clear pixels most of all: a pixel with the very bits of
+    // the one before it reads the same entries.
+    Rgba previous{};
+    Rgba previousResult = lookUp(previous);
+    return mapped(image, [&](Rgba p) {
+        if (!PixelOps::sameBits(p, previous)) {
+            previous = p;
+            previousResult = lookUp(p);
+        }
+        return previousResult;
+    });
 }
 
 FloatImage colourMatrix(const FloatImage& image, const ColourMatrix& m) {

@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "RacerRendering/VehicleLooks/FloatImage.h"
 #include "RavuzUzov/Base/SplitMix64.h"
 
 namespace RacerRendering::PixelOps {
+
+// Whether two pixels hold the very same bits (unlike ==, which takes −0 for 0).
+inline bool sameBits(const Rgba& a, const Rgba& b) { return std::memcmp(&a, &b, sizeof(Rgba)) == 0; }
 
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -136,19 +140,36 @@ inline float softLight(float s, float b) {
     return b + (2 * s - 1) * (d - b);
 }
 
-inline Rgba blend(ImageOps::BlendMode mode, Rgba s, Rgba b) {
-    const Rgba cs = unpremultiply(s);
-    const Rgba cb = unpremultiply(b);
+// A blend mode of input s over background b, given their unpremultiplied colours cs and cb.
+template <ImageOps::BlendMode mode>
+inline Rgba blendWith(Rgba s, Rgba cs, Rgba b, Rgba cb) {
+    using ImageOps::BlendMode;
     Rgba f;
-    switch (mode) {
-        case ImageOps::BlendMode::multiply: f = {cs.r * cb.r, cs.g * cb.g, cs.b * cb.b, 0}; break;
-        case ImageOps::BlendMode::screen: f = {cs.r + cb.r - cs.r * cb.r, cs.g + cb.g - cs.g * cb.g, cs.b + cb.b - cs.b * cb.b, 0}; break;
-        case ImageOps::BlendMode::softLight: f = {softLight(cs.r, cb.r), softLight(cs.g, cb.g), softLight(cs.b, cb.b), 0}; break;
-        case ImageOps::BlendMode::colour: f = setLum(cs, lum(cb.r, cb.g, cb.b)); break;
+    if constexpr (mode == BlendMode::multiply) {
+        f = {cs.r * cb.r, cs.g * cb.g, cs.b * cb.b, 0};
+    } else if constexpr (mode == BlendMode::screen) {
+        f = {cs.r + cb.r - cs.r * cb.r, cs.g + cb.g - cs.g * cb.g, cs.b + cb.b - cs.b * cb.b, 0};
+    } else if constexpr (mode == BlendMode::softLight) {
+        f = {softLight(cs.r, cb.r), softLight(cs.g, cb.g), softLight(cs.b, cb.b), 0};
+    } else {
+        f = setLum(cs, lum(cb.r, cb.g, cb.b));
     }
     const float both = s.a * b.a;
     return Rgba{(1 - b.a) * s.r + (1 - s.a) * b.r + both * f.r, (1 - b.a) * s.g + (1 - s.a) * b.g + both * f.g,
                 (1 - b.a) * s.b + (1 - s.a) * b.b + both * f.b, s.a + b.a - both};
+}
+
+inline Rgba blend(ImageOps::BlendMode mode, Rgba s, Rgba b) {
+    using ImageOps::BlendMode;
+    const Rgba cs = unpremultiply(s);
+    const Rgba cb = unpremultiply(b);
+    switch (mode) {
+        case BlendMode::multiply: return blendWith<BlendMode::multiply>(s, cs, b, cb);
+        case BlendMode::screen: return blendWith<BlendMode::screen>(s, cs, b, cb);
+        case BlendMode::softLight: return blendWith<BlendMode::softLight>(s, cs, b, cb);
+        case BlendMode::colour: break;
+    }
+    return blendWith<BlendMode::colour>(s, cs, b, cb);
 }
 
 inline Rgba addition(Rgba s, Rgba b) {
@@ -171,6 +192,11 @@ public:
     GradientSampler(int height, PixelPoint p0, PixelPoint p1, std::vector<Rgba> stops)
         : height_(height), p0_(p0), dx_(p1.x - p0.x), dy_(p1.y - p0.y), stops_(std::move(stops)) {
         length2_ = dx_ * dx_ + dy_ * dy_;
+    }
+
+    // Pixels [left, right) of a row.
+    void row(int row, int left, int right, Rgba* out) const {
+        for (int x = left; x < right; ++x) *out++ = (*this)(x, row);
     }
 
     Rgba operator()(int x, int row) const {

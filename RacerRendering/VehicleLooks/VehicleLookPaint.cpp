@@ -201,8 +201,8 @@ private:
     std::vector<Rgba> stops_;
 };
 
-// A finish's effect at one pixel of the painted picture p, and how strongly it is laid over
-// the painted area.
+// A finish laid over rows of the painted picture: its effect picture (a blend of a gradient,
+// or the rainbow, over something made of the painted pixel) mixed in by a weight a pixel.
 class FinishEffect {
 public:
     FinishEffect(FinishStyle finish, int w, int h, std::optional<RavuzUzov::CosmeticColour> stripe)
@@ -250,31 +250,63 @@ public:
 
     float strength() const { return strength_; }
 
-    Rgba operator()(int x, int row, Rgba p) const {
-        using PixelOps::blend;
+    // Pixels [left, right) of a row of the painted picture p, in place: effect·m + p·(1 − m)
+    // with m = weights[i]. `input` is room for the row's gradient.
+    void apply(int row, int left, int right, const float* weights, Rgba* p, Rgba* input) const {
+        using PixelOps::colourControls;
+        const int n = right - left;
+        if (finish_ == FinishStyle::rainbow) {
+            for (int i = 0; i < n; ++i) input[i] = rainbow_(left + i, row);
+        } else {
+            gradient_.row(row, left, right, input);
+        }
+        const auto itself = [](int, Rgba q) { return q; };
         switch (finish_) {
             case FinishStyle::metallic:
-                return blend(BlendMode::softLight, gradient_(x, row), PixelOps::colourControls(p, 1.1f, 1.18f, 0));
-            case FinishStyle::pearl: return blend(BlendMode::screen, gradient_(x, row), p);
-            case FinishStyle::glitter: {
-                const Rgba sparkle = PixelOps::clamped(PixelOps::colourMatrix(PixelOps::noise(x, row, height_, cell_), specks_),
-                                                       {0, 0, 0, 1}, {1, 1, 1, 1});
-                return blend(BlendMode::softLight, gradient_(x, row), PixelOps::addition(sparkle, p));
-            }
-            case FinishStyle::fade: return blend(BlendMode::multiply, gradient_(x, row), p);
+                return over<BlendMode::softLight>(n, input, weights, p, true,
+                                                  [](int, Rgba q) { return colourControls(q, 1.1f, 1.18f, 0); });
+            case FinishStyle::pearl: return over<BlendMode::screen>(n, input, weights, p, true, itself);
+            case FinishStyle::glitter:
+                return over<BlendMode::softLight>(n, input, weights, p, false, [this, row, left](int i, Rgba q) {
+                    const Rgba sparkle = PixelOps::clamped(
+                        PixelOps::colourMatrix(PixelOps::noise(left + i, row, height_, cell_), specks_), {0, 0, 0, 1}, {1, 1, 1, 1});
+                    return PixelOps::addition(sparkle, q);
+                });
+            case FinishStyle::fade: return over<BlendMode::multiply>(n, input, weights, p, true, itself);
             case FinishStyle::chrome:
-                return blend(BlendMode::softLight, gradient_(x, row), PixelOps::colourControls(p, 0.12f, 1.55f, 0.06f));
-            case FinishStyle::rainbow: return blend(BlendMode::colour, rainbow_(x, row), p);
+                return over<BlendMode::softLight>(n, input, weights, p, true,
+                                                  [](int, Rgba q) { return colourControls(q, 0.12f, 1.55f, 0.06f); });
+            case FinishStyle::rainbow: return over<BlendMode::colour>(n, input, weights, p, true, itself);
             case FinishStyle::coinGold: {
-                const Rgba gold = blend(BlendMode::colour, PixelOps::premultiply({1.0f, 0.78f, 0.28f, 1}),
-                                        PixelOps::colourControls(p, 1.0f, 1.2f, 0.04f));
-                return blend(BlendMode::softLight, gradient_(x, row), gold);
+                const Rgba gold = PixelOps::premultiply({1.0f, 0.78f, 0.28f, 1});
+                return over<BlendMode::softLight>(n, input, weights, p, true, [gold](int, Rgba q) {
+                    return PixelOps::blend(BlendMode::colour, gold, colourControls(q, 1.0f, 1.2f, 0.04f));
+                });
             }
         }
-        return p;
     }
 
 private:
+    // The blend of each input pixel over background(i, p[i]). Where the background depends on
+    // the painted pixel alone it is worked out once for each run of equal pixels.
+    template <BlendMode mode, class Background>
+    static void over(int n, const Rgba* input, const float* weights, Rgba* p, bool perColour, Background background) {
+        Rgba key{};
+        Rgba b{};
+        Rgba cb{};
+        for (int i = 0; i < n; ++i) {
+            const Rgba q = p[i];
+            if (i == 0 || !perColour || !PixelOps::sameBits(q, key)) {
+                key = q;
+                b = background(i, q);
+                cb = PixelOps::unpremultiply(b);
+            }
+            const Rgba s = input[i];
+            const Rgba effect = PixelOps::blendWith<mode>(s, PixelOps::unpremultiply(s), b, cb);
+            p[i] = PixelOps::maskBlend(effect, q, weights[i]);
+        }
+    }
+
     FinishStyle finish_;
     int height_;
     RainbowSampler rainbow_;
@@ -284,12 +316,21 @@ private:
     float strength_ = 0;
 };
 
-// The mask of a finish at its strength: the red row of scaledMask on a grey mask pixel.
+// The mask of a finish at its strength: the red row of scaledMask on a mask pixel.
 float finishWeight(float strength, Rgba mask) {
     ColourMatrix matrix;
     matrix.red = {strength, 0, 0, 0};
     return PixelOps::clamp01(PixelOps::colourMatrix(mask, matrix).r);
 }
+
+// Room for one row's working values.
+struct RowBuffers {
+    std::vector<float> area, tailLights, weights;
+    std::vector<Rgba> input;
+
+    explicit RowBuffers(int n)
+        : area(static_cast<std::size_t>(n)), tailLights(area.size()), weights(area.size()), input(area.size()) {}
+};
 
 // Everything one paint call fixes before its pass over the rows.
 struct PaintPass {
@@ -300,28 +341,35 @@ struct PaintPass {
     std::optional<FinishEffect> finish;
 
     // One row of pixels [left, right): base in, painted out (both premultiplied).
-    void row(int y, int left, int right, const Rgba* base, Rgba* out) const {
+    void row(int y, int left, int right, const Rgba* base, Rgba* out, RowBuffers& buffers) const {
+        const int n = right - left;
+        float* areaRow = buffers.area.data();
+        if (area) area->readRow(y, left, right, areaRow);
         Rgba previous{};
         Rgba recoloured{};
         Rgba broadened{};
-        for (int x = left; x < right; ++x) {
-            const Rgba b = base[x - left];
+        for (int i = 0; i < n; ++i) {
+            const Rgba b = base[i];
             // Flat art repeats its colours along a row; the lookups depend on the colour alone.
-            if (!(b == previous) || x == left) {
+            if (i == 0 || !PixelOps::sameBits(b, previous)) {
                 const Rgba u = PixelOps::unpremultiply(b);
                 recoloured = recolour(u);
                 if (broad) broadened = (*broad)(u);
                 previous = b;
             }
-            const Rgba painted =
-                broad ? PixelOps::maskBlend(broadened, recoloured, PixelOps::clamp01(area->at(x, y))) : recoloured;
-            Rgba p = PixelOps::premultiply(painted);
-            if (finish) {
-                const float m = PixelOps::clamp01(finish->strength() * area->at(x, y));
-                p = PixelOps::maskBlend((*finish)(x, y, p), p, m);
-            }
-            if (tailLights) p = PixelOps::maskBlend(b, p, PixelOps::clamp01(tailLights->at(x, y)));
-            out[x - left] = p;
+            const Rgba painted = broad ? PixelOps::maskBlend(broadened, recoloured, PixelOps::clamp01(areaRow[i])) : recoloured;
+            out[i] = PixelOps::premultiply(painted);
+        }
+        if (finish) {
+            // The red row of scaledMask on a grey mask: strength·r.
+            float* weights = buffers.weights.data();
+            for (int i = 0; i < n; ++i) weights[i] = PixelOps::clamp01(finish->strength() * areaRow[i]);
+            finish->apply(y, left, right, weights, out, buffers.input.data());
+        }
+        if (tailLights) {
+            float* lights = buffers.tailLights.data();
+            tailLights->readRow(y, left, right, lights);
+            for (int i = 0; i < n; ++i) out[i] = PixelOps::maskBlend(base[i], out[i], PixelOps::clamp01(lights[i]));
         }
     }
 };
@@ -359,14 +407,25 @@ void paintPicture(const PictureSource& base, RacerTheme theme, VehicleArtKind ki
     }
 
     std::vector<Rgba> in(static_cast<std::size_t>(box.width())), out(in.size());
+    RowBuffers buffers(box.width());
     for (int y = box.top; y < box.bottom; ++y) {
         base.read(y, box.left, box.right, in.data());
-        pass.row(y, box.left, box.right, in.data(), out.data());
+        pass.row(y, box.left, box.right, in.data(), out.data(), buffers);
         write(y, box.left, box.right, out.data());
     }
 }
 
 }  // namespace
+
+void MaskPlane::readRow(int y, int left, int right, float* out) const {
+    std::fill(out, out + (right - left), 0.0f);
+    if (y < box.top || y >= box.bottom) return;
+    const int from = std::max(left, box.left);
+    const int to = std::min(right, box.right);
+    if (from >= to) return;
+    const float* row = values.data() + static_cast<std::size_t>(y - box.top) * box.width();
+    std::copy(row + (from - box.left), row + (to - box.left), out + (from - left));
+}
 
 FloatImage MaskPlane::picture(int width, int height) const {
     FloatImage out(width, height);
@@ -426,12 +485,12 @@ FloatImage applyFinish(FinishStyle finish, const FloatImage& p, const FloatImage
                        std::optional<RavuzUzov::CosmeticColour> stripe) {
     if (mask.width != p.width || mask.height != p.height) return p;
     const FinishEffect effect(finish, p.width, p.height, stripe);
-    FloatImage out(p.width, p.height);
+    FloatImage out = p;
+    std::vector<float> weights(static_cast<std::size_t>(p.width));
+    std::vector<Rgba> input(weights.size());
     for (int row = 0; row < p.height; ++row) {
-        for (int x = 0; x < p.width; ++x) {
-            const Rgba pixel = p.at(x, row);
-            out.at(x, row) = PixelOps::maskBlend(effect(x, row, pixel), pixel, finishWeight(effect.strength(), mask.at(x, row)));
-        }
+        for (int x = 0; x < p.width; ++x) weights[static_cast<std::size_t>(x)] = finishWeight(effect.strength(), mask.at(x, row));
+        effect.apply(row, 0, p.width, weights.data(), &out.at(0, row), input.data());
     }
     return out;
 }

@@ -46,6 +46,8 @@ struct MaskPlane {
     float at(int x, int y) const {
         return box.contains(x, y) ? values[static_cast<std::size_t>(y - box.top) * box.width() + (x - box.left)] : 0.0f;
     }
+    // Values of pixels [left, right) of a row.
+    void readRow(int y, int left, int right, float* out) const;
     // The grey mask over the whole picture that the plane was taken from (tests, inspection).
     FloatImage picture(int width, int height) const;
     // The red components of a premultiplied grey mask of the box's size, trimmed to where
