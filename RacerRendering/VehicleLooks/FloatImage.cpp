@@ -142,19 +142,41 @@ void extremeRows(Plane& plane, int width, int height, int r, Pick pick) {
     }
 }
 
-Plane transposed(const Plane& plane, int width, int height) {
-    Plane out(plane.size());
-    constexpr int tile = 32;
-    for (int y0 = 0; y0 < height; y0 += tile) {
-        for (int x0 = 0; x0 < width; x0 += tile) {
-            for (int y = y0; y < std::min(y0 + tile, height); ++y) {
-                for (int x = x0; x < std::min(x0 + tile, width); ++x) {
-                    out[static_cast<std::size_t>(x) * height + y] = plane[static_cast<std::size_t>(y) * width + x];
-                }
-            }
-        }
+// out[x] = pick(a[x], b[x]) for a row, four at a time: all loads come before the stores, so
+// the compiler may do each four as one vector operation.
+template <class Pick>
+void pickRow(const float* a, const float* b, float* out, int n, Pick pick) {
+    int x = 0;
+    for (; x + 4 <= n; x += 4) {
+        float va[4], vb[4];
+        for (int k = 0; k < 4; ++k) va[k] = a[x + k];
+        for (int k = 0; k < 4; ++k) vb[k] = b[x + k];
+        for (int k = 0; k < 4; ++k) out[x + k] = pick(va[k], vb[k]);
     }
-    return out;
+    for (; x < n; ++x) out[x] = pick(a[x], b[x]);
+}
+
+// Every column of one plane through the steps of extremeLine, in place, worked a whole row
+// at a time so that memory is read along rows: the padded column, the block prefix and suffix
+// extremes, then the extreme of a suffix and a prefix.
+template <class Pick>
+void extremeColumns(Plane& plane, int width, int height, int r, Pick pick, Plane& prefix, Plane& suffix) {
+    const int w = 2 * r + 1;
+    const int m = height + 2 * r;
+    const auto n = static_cast<std::size_t>(width);
+    prefix.resize(static_cast<std::size_t>(m) * n);
+    suffix.resize(prefix.size());
+    const auto padded = [&](int i) { return plane.data() + static_cast<std::size_t>(std::clamp(i - r, 0, height - 1)) * n; };
+    const auto pre = [&](int i) { return prefix.data() + static_cast<std::size_t>(i) * n; };
+    const auto suf = [&](int i) { return suffix.data() + static_cast<std::size_t>(i) * n; };
+    for (int start = 0; start < m; start += w) {
+        const int end = std::min(start + w, m);
+        std::copy(padded(start), padded(start) + n, pre(start));
+        for (int i = start + 1; i < end; ++i) pickRow(pre(i - 1), padded(i), pre(i), width, pick);
+        std::copy(padded(end - 1), padded(end - 1) + n, suf(end - 1));
+        for (int i = end - 2; i >= start; --i) pickRow(suf(i + 1), padded(i), suf(i), width, pick);
+    }
+    for (int y = 0; y < height; ++y) pickRow(suf(y), pre(y + 2 * r), plane.data() + static_cast<std::size_t>(y) * n, width, pick);
 }
 
 template <class Pick>
@@ -176,29 +198,22 @@ FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
     }
     // An all-equal channel (such as an opaque alpha) stays as it is; grey masks carry one
     // plane three times, worked out once.
+    int source[4] = {0, 1, 2, 3};
     bool uniform[4];
-    bool likePrevious[4];
     for (int c = 0; c < 4; ++c) {
         const Plane& plane = planes[c];
         uniform[c] = std::all_of(plane.begin(), plane.end(), [first = plane[0]](float v) { return v == first; });
-        likePrevious[c] = c > 0 && plane == planes[c - 1];
+        if (c > 0 && plane == planes[c - 1]) source[c] = source[c - 1];
     }
+    Plane prefix, suffix;
     for (int c = 0; c < 4; ++c) {
-        Plane& plane = planes[c];
-        if (uniform[c]) continue;
-        if (likePrevious[c]) {
-            plane = planes[c - 1];
-            continue;
-        }
-        extremeRows(plane, w, h, r, pick);
-        Plane columns = transposed(plane, w, h);
-        extremeRows(columns, h, w, r, pick);
-        plane = transposed(columns, h, w);
+        if (uniform[c] || source[c] != c) continue;
+        extremeRows(planes[c], w, h, r, pick);
+        extremeColumns(planes[c], w, h, r, pick, prefix, suffix);
     }
     FloatImage result(w, h);
-    for (std::size_t i = 0; i < count; ++i) {
-        result.pixels[i] = {planes[0][i], planes[1][i], planes[2][i], planes[3][i]};
-    }
+    const float* from[4] = {planes[source[0]].data(), planes[source[1]].data(), planes[source[2]].data(), planes[source[3]].data()};
+    for (std::size_t i = 0; i < count; ++i) result.pixels[i] = {from[0][i], from[1][i], from[2][i], from[3][i]};
     return result;
 }
 
