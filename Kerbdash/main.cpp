@@ -1,13 +1,17 @@
-// The game's entry: the application object, then the launch (edition, crash reporting, the
-// updater, the window's controller and its QML), then the event loop. Closing the window ends
+// The game's entry: the application object; a game already running takes this launch's
+// opened files and comes forward, and this launch ends; otherwise the launch (edition, crash
+// reporting, the updater, the window's controller and its QML), then the event loop. Closing the window ends
 // the process; the shell model's shutdown runs as the application quits.
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "RacerUI/RacerAppView/GameLaunch.h"
+#include "RacerUI/RacerAppView/RootController.h"
+#include "RacerUI/Shell/SingleInstance.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -15,9 +19,28 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
+    const auto edition = RavuzUzov::RacerTheme::street;
+    RacerUI::SingleInstance instance(RacerUI::SingleInstance::socketPath(edition));
+    const QStringList files = RacerUI::SingleInstance::openedFiles(app.arguments().mid(1), QDir::currentPath());
+    switch (instance.start(files)) {
+        case RacerUI::SingleInstance::Start::forwarded:
+            return 0;
+        case RacerUI::SingleInstance::Start::failed:
+            qCritical("%s", qPrintable(instance.errorString()));
+            return 1;
+        case RacerUI::SingleInstance::Start::primary:
+        case RacerUI::SingleInstance::Start::alone:
+            break;
+    }
+
     RacerUI::GameLaunch game;
-    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    QQuickWindow* window = game.launch(edition);
     if (!window) return 1;
+    RacerUI::RootController* root = game.root();
+    QObject::connect(&instance, &RacerUI::SingleInstance::fileOpened, root, &RacerUI::RootController::openFile);
+    QObject::connect(&instance, &RacerUI::SingleInstance::showRequested, root,
+                     &RacerUI::RootController::bringWindowForward);
+    for (const QString& file : files) root->openFile(file);
     // Only for the start-up benchmark: the process ends once the window has shown its first frame.
     if (qEnvironmentVariableIntValue("RACER_BENCH_QUIT_AT_FIRST_FRAME") == 1) {
         QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { QCoreApplication::exit(0); },

@@ -1,5 +1,6 @@
 #include "RacerUI/RacerAppView/RootController.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQuickWindow>
@@ -35,7 +36,10 @@ ScenePhase scenePhaseOf(bool applicationActive, bool windowHiddenOrMinimised) {
 RootController::RootController(RacerShellModel& model, RavuzUzov::RandomSource* challengeRandom, QObject* parent)
     : QObject(parent),
       model_(model),
-      challenge_(challengeRandom ? GrownUpChallenge(*challengeRandom) : GrownUpChallenge()) {
+      challenge_(challengeRandom ? GrownUpChallenge(*challengeRandom) : GrownUpChallenge()),
+      opensFiles_(model, [this] { presentIncomingFile(); }),
+      // The window's phase is unknown until a window is attached; it counts as active.
+      takesSupportRequests_(model, ScenePhase::active) {
     issueGrant = [this] { return model_.access().grant(AdultScope::app()); };
     syncStatus = [](const RacerStorage::RacerSyncController& sync, const RavuzUzov::Uuid& profileID) {
         return sync.profileStatus(profileID);
@@ -99,7 +103,7 @@ void RootController::start() {
     const auto& profile = model_.profile();
     model_.sound().applyPreferences(profile ? std::optional(profile->settings) : std::nullopt);
     model_.sound().showRoute(model_.route(), showsProfileContent());
-    takeSupportRequest();
+    takesSupportRequests_.check();
 }
 
 void RootController::windowDisappeared() {
@@ -121,7 +125,10 @@ void RootController::openSupport() {
 
 void RootController::retryOpening() { model_.retryOpening(); }
 
+void RootController::openFile(const QString& path) { opensFiles_.open(QFile::encodeName(path).toStdString()); }
+
 void RootController::setScenePhase(ScenePhase phase) {
+    takesSupportRequests_.setScenePhase(phase);
     if (!scenePhase_) {
         // The phase the window starts in is no change.
         scenePhase_ = phase;
@@ -419,8 +426,6 @@ RootController::Seen RootController::observe() const {
     seen.garageConfirmation = model_.garageConfirmation().has_value();
     seen.grownUpsRequest = model_.grownUpsRequest();
     seen.route = model_.route();
-    if (const auto& incoming = model_.incomingFile()) seen.incomingFileID = incoming->id;
-    seen.opening = model_.loadState().kind == RacerShellModel::LoadState::Kind::opening;
     return seen;
 }
 
@@ -467,8 +472,6 @@ void RootController::applyChanges() {
         presentGrownUps(std::optional<RacerAdultPage>(page));
     }
     if (old.route != now.route) reactToRoute(old.route, now.route);
-    if (old.incomingFileID != now.incomingFileID || old.opening != now.opening) presentIncomingFile();
-    takeSupportRequest();
 }
 
 void RootController::reactToScenePhase(ScenePhase phase) {
@@ -509,20 +512,7 @@ void RootController::reactToRoute(RacerRoute oldRoute, RacerRoute newRoute) {
 }
 
 void RootController::presentIncomingFile() {
-    const auto& incoming = model_.incomingFile();
-    if (!incoming) return;
-    if (model_.loadState().kind != RacerShellModel::LoadState::Kind::ready || !model_.sync()) return;
-    RacerIncomingFile file = *incoming;
-    model_.setIncomingFile(std::nullopt);
-    if (model_.route() == RacerRoute::race) model_.setRoute(RacerRoute::home);
-    setSheet(RacerSheet::receive(std::move(file)));
-}
-
-void RootController::takeSupportRequest() {
-    if (scenePhase_.value_or(ScenePhase::active) != ScenePhase::active) return;
-    if (model_.loadState().kind != RacerShellModel::LoadState::Kind::ready) return;
-    if (!model_.supportRequests().takeRequest()) return;
-    model_.setGrownUpsRequest(RacerAdultPage::support);
+    RacerUI::presentIncomingFile(model_, [this](RacerIncomingFile file) { setSheet(RacerSheet::receive(std::move(file))); });
 }
 
 }  // namespace RacerUI

@@ -34,7 +34,9 @@
 
 #include "RacerUI/RacerAppView/RacerSheet.h"
 #include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/Shell/RacerOpensFiles.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Shell/RacerTakesSupportRequests.h"
 #include "RacerUI/Shell/GrownUpChallenge.h"
 #include "RacerUI/Shell/GrownUpVisit.h"
 #include "RacerUI/Shell/RacerRoute.h"
@@ -159,6 +161,8 @@ public:
     Q_INVOKABLE void openSupport();
     // The recovery screen's retry: closes what is open and loads again.
     Q_INVOKABLE void retryOpening();
+    // A racer file the desktop opened in the game (the command line or a later launch).
+    void openFile(const QString& path);
 
     std::optional<ScenePhase> scenePhase() const { return scenePhase_; }
     void setScenePhase(ScenePhase phase);
@@ -286,8 +290,6 @@ private:
         bool garageConfirmation = false;
         std::optional<RacerAdultPage> grownUpsRequest;
         RacerRoute route = RacerRoute::home;
-        std::optional<RavuzUzov::Uuid> incomingFileID;
-        bool opening = true;
     };
 
     Seen observe() const;
@@ -298,7 +300,6 @@ private:
     void reactToRoute(RacerRoute oldRoute, RacerRoute newRoute);
     void checkGrownUpsOnAdultRoute();
     void presentIncomingFile();
-    void takeSupportRequest();
     void endVisit();
     void setGrownUps(std::optional<RacerGrownUps> token, std::optional<RacerAdultPage> page);
     void setConfirmEmergencyRecovery(bool value);
@@ -320,6 +321,9 @@ private:
     Seen seen_;
     bool changesScheduled_ = false;
     QPointer<QQuickWindow> window_;
+    // The hooks for events from outside: opened racer files and support requests.
+    RacerOpensFiles opensFiles_;
+    RacerTakesSupportRequests takesSupportRequests_;
 };
 
 }  // namespace RacerUI

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -124,6 +125,20 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
     EXPECT_EQ(model.route(), RacerRoute::adult);
     EXPECT_EQ(root.grownUpsPageText(), "support");
     EXPECT_TRUE(root.grownUpsPresent());
+
+    // A racer file the desktop opens in the game comes up in the receive sheet.
+    const QString racerFile = QString::fromStdString((OffscreenGame::data() / "Mia.kerbdash").string());
+    QFile file(racerFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("racer");
+    file.close();
+    root.openFile(racerFile);
+    settle();
+    EXPECT_EQ(root.sheetKindText(), "receive");
+    EXPECT_FALSE(model.incomingFile());
+    auto* sheetTitle = find<QQuickItem>(window, "sheet.title");
+    ASSERT_NE(sheetTitle, nullptr);
+    EXPECT_TRUE(sheetTitle->isVisible());
 
     model.shutdown();
 }

@@ -9,6 +9,8 @@
 #pragma pop_macro("slots")
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "RacerUI/Kit/RacerEnvironment.h"
@@ -62,7 +64,11 @@ struct Rig {
         model.setProfile(racer(1, "Mia"));
     }
 
-    void apply() { root.applyChanges(); }
+    // The hooks for opened files and support requests look at changes from the event loop.
+    void apply() {
+        QCoreApplication::sendPostedEvents();
+        root.applyChanges();
+    }
     std::vector<std::string>& audio() { return recorded.audio->calls; }
     bool answer() { return root.submitChallenge(QString::number(root.challenge().number())); }
     bool holds(const AdultGrant& grant) const {
@@ -399,6 +405,31 @@ TEST(RootReactions, AnIncomingFileWaitsForTheStoreAndLeavesARace) {
     EXPECT_EQ(rig.root.sheetIdentifierText().toStdString(), "receive-" + uuid(7).text());
     EXPECT_FALSE(rig.model.incomingFile());
     EXPECT_EQ(rig.model.route(), RacerRoute::home);
+}
+
+TEST(RootReactions, AFileOpenedWhileTheOpeningFailedIsShownAfterARecovery) {
+    Rig rig;
+    const QString path = QDir::temp().filePath("RootReactions-" + QString::number(QCoreApplication::applicationPid()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("racer");
+    file.close();
+
+    rig.model.setLoadState(RacerShellModel::LoadState::failed("Your saved profiles could not be opened."));
+    rig.apply();
+    rig.root.openFile(path);
+    rig.apply();
+    EXPECT_FALSE(rig.root.sheet());
+    EXPECT_TRUE(rig.model.incomingFile());
+
+    rig.attachSync();
+    Rig::ready(rig.model);
+    rig.apply();
+    ASSERT_TRUE(rig.root.sheet());
+    EXPECT_EQ(rig.root.sheetKindText(), "receive");
+    EXPECT_FALSE(rig.model.incomingFile());
+    EXPECT_TRUE(QFile::exists(path)) << "an opened file stays where it is";
+    QFile::remove(path);
 }
 
 // --- The grown-up gate ---------------------------------------------------------------------------------
