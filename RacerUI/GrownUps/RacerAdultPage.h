@@ -3,6 +3,7 @@
 // the case name.
 
 #include <span>
+#include <string_view>
 
 #include "RavuzUzov/Base/Json.h"
 
@@ -19,6 +20,22 @@ inline std::span<const RavuzUzov::Json::EnumEntry<RacerAdultPage>> rawValues(Rac
         {RacerAdultPage::support, "support"},
     };
     return names;
+}
+
+// The title the area shows for a page.
+inline std::string_view title(RacerAdultPage page) {
+    switch (page) {
+        case RacerAdultPage::profile: return "Name and symbol";
+        case RacerAdultPage::preferences: return "Sound and accessibility";
+        case RacerAdultPage::math: return "Math and effort";
+        case RacerAdultPage::progress: return "Progress";
+        case RacerAdultPage::account: return "Account and access";
+        case RacerAdultPage::ourApps: return "Our Apps";
+        case RacerAdultPage::send: return "Send to another device";
+        case RacerAdultPage::saves: return "iCloud and saved data";
+        case RacerAdultPage::support: return "Support";
+    }
+    return {};
 }
 
 }  // namespace RacerUI
