@@ -298,6 +298,11 @@ void RacerShellScreens::finishIntro() {
     if (model_) model_->completeIntro();
 }
 
+void RacerShellScreens::showRoute(const QString& route) {
+    const auto value = racerRouteFromRaw(route.toStdString());
+    if (model_ && value) model_->setRoute(*value);
+}
+
 void RacerShellScreens::retryOpening() {
     if (model_) model_->retryOpening();
 }

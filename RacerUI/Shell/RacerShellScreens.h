@@ -91,6 +91,8 @@ public:
     // A chooser tile, by the racer's id text; an id that is no racer of the chooser is ignored.
     Q_INVOKABLE void pickProfile(const QString& id);
     Q_INVOKABLE void finishIntro();
+    // Shows the route of that raw value; any other text is ignored.
+    Q_INVOKABLE void showRoute(const QString& route);
     Q_INVOKABLE void retryOpening();
     Q_INVOKABLE void openGrownUps() { emit grownUpsRequested(); }
     Q_INVOKABLE void createProfile() { emit createProfileRequested(); }

@@ -1,0 +1,103 @@
+// Shows the shell's frame over a shell model put into a sample state: --page loading |
+// recovery | intro | chooser | chooser-empty | launchpad | practice | grownups. With
+// --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
+// --height choose the edition and the window.
+
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Shell/RacerAudioControl.h"
+#include "RacerUI/Shell/RacerShellScreens.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+
+RacerStorage::ProfileState sampleRacer(const char* id, const std::string& name, std::int64_t units) {
+    RacerStorage::ProfileState racer(*RavuzUzov::Uuid::parse(id),
+                                     RacerStorage::ProfileSettings(name, "avatar-1", RavuzUzov::AgeBand::sevenToNine), 42,
+                                     RavuzUzov::ContentVersions{2, 2, 1, 1, 1, "splitmix64"},
+                                     RacerStorage::Timestamp{800'000'000});
+    racer.economy.availablePointsUnits = units;
+    return racer;
+}
+
+void putInState(RacerShellModel& model, RacerShellScreens& screens, const QString& page) {
+    using LoadState = RacerShellModel::LoadState;
+    if (page == "loading") return;
+    if (page == "recovery") {
+        model.setLoadState(LoadState::failed("Your saved profiles could not be opened. Retry, or ask a grown-up to "
+                                             "recover the last local backup. The original files are kept."));
+        return;
+    }
+    model.setLoadState(LoadState::ready());
+    if (page == "intro") return;
+    model.setIntroCompleted(true);
+    if (page == "chooser-empty") return;
+    auto mia = sampleRacer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia", 24);
+    mia.history.foldedRaces["course.harbour"] = RacerStorage::RaceTally{1, 0, 0};
+    model.setProfiles({mia, sampleRacer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B002", "Leo", 16 * 1250),
+                       sampleRacer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B003", "Alexandra-Marie", 0)});
+    if (page == "chooser") return;
+    model.setProfile(mia);
+    if (page == "practice") model.setRoute(RacerRoute::practice);
+    if (page == "grownups") {
+        model.setRoute(RacerRoute::adult);
+        screens.setHasGrownUps(true);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption page("page", "The state to show.", "name", "chooser");
+    const QCommandLineOption screenshot("screenshot", "Render once and save to <file>.", "file");
+    const QCommandLineOption width("width", "Window width.", "points", "900");
+    const QCommandLineOption height("height", "Window height.", "points", "650");
+    const QCommandLineOption theme("theme", "Edition (street or space).", "edition", "street");
+    parser.addOptions({page, screenshot, width, height, theme});
+    parser.process(app);
+
+    const auto edition = RavuzUzov::racerThemeFromRaw(parser.value(theme).toStdString()).value_or(RavuzUzov::RacerTheme::street);
+    RacerShellModel model(edition, std::make_unique<RacerSoundHost>(edition, std::make_unique<RecordingAudio>()));
+    RacerShellScreens screens;
+    screens.setModel(&model);
+    screens.setWidth(parser.value(width).toDouble());
+    RacerEnvironment::shared().setCompact(parser.value(width).toDouble() < 600);
+    putInState(model, screens, parser.value(page));
+
+    QQmlApplicationEngine engine;
+    installRacerKit(engine);
+    engine.setInitialProperties({{"width", parser.value(width).toInt()},
+                                 {"height", parser.value(height).toInt()},
+                                 {"screens", QVariant::fromValue(&screens)}});
+    engine.load(QUrl(QStringLiteral("qrc:/shellgallery/Window.qml")));
+    if (engine.rootObjects().isEmpty()) return 1;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) return 1;
+    QObject::connect(window, &QQuickWindow::widthChanged, &screens, [&] { screens.setWidth(window->width()); });
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        QTimer::singleShot(1200, &app, [&] {
+            const QImage image = window->grabWindow();
+            app.exit(!image.isNull() && image.save(file) ? 0 : 2);
+        });
+    }
+    return app.exec();
+}

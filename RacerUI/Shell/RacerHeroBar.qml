@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// The hero along the bottom of the scrolling screens, chosen by `screens.chrome.hero`, on a
+// gradient from the backdrop at 0.85 to the opaque backdrop at its middle.
+Item {
+    id: heroBar
+    required property RacerShellScreens screens
+    readonly property var chrome: screens.chrome
+    signal sheetRequested(string kind, var payload)
+    signal screenLoaded(string name, Item item)
+
+    objectName: "shell.heroBar"
+    implicitHeight: hero.implicitHeight + 24
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(RacerPalette.night.r, RacerPalette.night.g, RacerPalette.night.b, 0.85) }
+            GradientStop { position: 0.5; color: RacerPalette.night }
+            GradientStop { position: 1; color: RacerPalette.night }
+        }
+    }
+
+    Loader {
+        id: hero
+        anchors.top: parent.top
+        anchors.topMargin: 12
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(1100, parent.width - 2 * heroBar.chrome.edgeInset)
+        sourceComponent: {
+            switch (heroBar.chrome.hero) {
+            case "paused": return paused
+            case "home": return home
+            case "garage": return garage
+            case "preview": return preview
+            case "result": return result
+            case "trophies": return trophies
+            default: return null
+            }
+        }
+        onLoaded: heroBar.screenLoaded(heroBar.chrome.hero + "Hero", item)
+    }
+
+    Component { id: paused; RacerPausedHero {} }
+    Component { id: home; RacerHomeHero {} }
+    Component {
+        id: garage
+        RacerGarageHero { onOpenOffer: heroBar.sheetRequested("purchase", null) }
+    }
+    Component {
+        id: preview
+        RacerPreviewHero {}
+    }
+    Component {
+        id: result
+        RacerResultHero {}
+    }
+    Component { id: trophies; RacerTrophyHero {} }
+}

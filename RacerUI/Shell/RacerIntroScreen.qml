@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// The intro shown once per store on each device: the title card, the heading, the three
+// step cards, the profiles note and the button that finishes it.
+ColumnLayout {
+    id: intro
+    required property RacerShellScreens screens
+    readonly property string theme: screens.chrome.theme
+
+    objectName: "shell.introScreen"
+    spacing: 24
+
+    RacerTitleCard {
+        theme: intro.theme
+        sceneStyle: "clear"
+        showsRival: true
+        eyebrow: "Earn. Prepare. Race."
+        title: "Big adventures start with small answers."
+    }
+    Text {
+        objectName: "shell.intro"
+        text: qsTr("Make every answer count")
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.weight: Font.Bold
+        font.pixelSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+        color: RacerPalette.cream
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    // Adaptive columns of at least 260 points, 16 apart.
+    GridLayout {
+        id: steps
+        Layout.fillWidth: true
+        columns: Math.max(1, Math.min(3, Math.floor((width + 16) / (260 + 16))))
+        columnSpacing: 16
+        rowSpacing: 16
+        Repeater {
+            model: intro.screens.introSteps
+            delegate: RacerIntroStepCard {
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 260
+                step: modelData.step
+                title: modelData.title
+                body: modelData.body
+                theme: intro.theme
+            }
+        }
+    }
+    Text {
+        text: qsTr("Each player has a separate profile. A grown-up sets up profiles and chooses the math.")
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.pixelSize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+        color: RacerPalette.mist
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    RacerActionButton {
+        objectName: "intro.continue"
+        primary: true
+        text: qsTr("Let’s get started")
+        onClicked: intro.screens.finishIntro()
+    }
+}

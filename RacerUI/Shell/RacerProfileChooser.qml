@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// Who is playing: the title card, the heading, the welcome card while there is no racer,
+// one tile per racer, "New profile" and the footnote.
+ColumnLayout {
+    id: chooser
+    required property RacerShellScreens screens
+    readonly property string theme: screens.chrome.theme
+    readonly property var content: screens.chooser
+
+    objectName: "shell.chooser"
+    spacing: 22
+
+    RacerTitleCard {
+        theme: chooser.theme
+        sceneStyle: "turns"
+        showsRival: false
+        eyebrow: "YOUR ADVENTURE • YOUR PROGRESS"
+        title: "Who’s ready to race?"
+    }
+    Text {
+        objectName: "profiles.title"
+        text: qsTr("Choose a profile")
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.weight: Font.Bold
+        font.pixelSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+        color: RacerPalette.cream
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    RacerCard {
+        objectName: "profiles.welcome"
+        visible: chooser.content.showsWelcome === true
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Accessible.role: Accessible.Heading
+            Accessible.name: welcomeTitle.text
+            RacerSymbol {
+                name: "person.crop.circle.badge.plus"
+                pointSize: welcomeTitle.font.pixelSize
+                color: RacerPalette.cream
+                Accessible.ignored: true
+            }
+            Text {
+                id: welcomeTitle
+                text: qsTr("Your first adventure")
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                font.family: "Quicksand"
+                font.weight: Font.Bold
+                font.pixelSize: RacerKit.textStyleSize("title2", RacerEnvironment.textScale)
+                color: RacerPalette.cream
+                Accessible.ignored: true
+            }
+        }
+        Text {
+            text: chooser.content.welcomeText || ""
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            font.family: "Quicksand"
+            font.pixelSize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+            color: RacerPalette.cream
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    // Adaptive columns of at least 230 points, 16 apart; tiles told apart by the racer's id.
+    GridLayout {
+        id: grid
+        Layout.fillWidth: true
+        visible: tiles.count > 0
+        columns: Math.max(1, Math.floor((width + 16) / (230 + 16)))
+        columnSpacing: 16
+        rowSpacing: 16
+        Repeater {
+            id: tiles
+            model: chooser.content.tiles || []
+            delegate: RacerProfileTile {
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 230
+                tile: modelData
+                theme: chooser.theme
+                onClicked: chooser.screens.pickProfile(modelData.id)
+            }
+        }
+    }
+    RacerActionButton {
+        objectName: "profiles.create"
+        primary: true
+        symbol: "plus.circle.fill"
+        text: qsTr("New profile")
+        onClicked: chooser.screens.createProfile()
+    }
+    Text {
+        text: qsTr("Profiles stay separate in each game.")
+        Layout.fillWidth: true
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.pixelSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)
+        color: RacerPalette.mist
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+}

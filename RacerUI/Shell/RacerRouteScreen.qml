@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// The route switch: the paused screen, or the screen of the current route. Practice is
+// drawn by the frame itself; the grown-ups area shows only while a grown-up token is held
+// and starts afresh for each racer.
+Loader {
+    id: routeScreen
+    required property RacerShellScreens screens
+    readonly property var layoutFrame: screens.frame
+    signal sheetRequested(string kind, var payload)
+    signal screenLoaded(string name, Item item)
+
+    sourceComponent: {
+        switch (layoutFrame.routeScreen) {
+        case "paused": return paused
+        case "home": return home
+        case "garage": return garage
+        case "preview": return preview
+        case "raceWaiting": return raceWaiting
+        case "result": return result
+        case "trophies": return trophies
+        case "adult": return layoutFrame.showsAdultArea ? adult : null
+        case "stickers": return stickers
+        default: return null
+        }
+    }
+    onLoaded: screenLoaded(layoutFrame.routeScreen, item)
+
+    Component { id: paused; RacerPausedView {} }
+    Component {
+        id: home
+        RacerHomeView {
+            racerName: routeScreen.layoutFrame.racerName
+            onEditSymbol: routeScreen.sheetRequested("symbol", null)
+            onPracticeRequested: routeScreen.screens.showRoute("practice")
+        }
+    }
+    Component {
+        id: garage
+        RacerGarageView {
+            onOpenOffer: routeScreen.sheetRequested("purchase", null)
+            onOpenPitStop: routeScreen.sheetRequested("pitStop", null)
+        }
+    }
+    Component { id: preview; RacerPreviewView {} }
+    Component { id: raceWaiting; RacerRaceWaiting {} }
+    Component { id: result; RacerResultView {} }
+    Component { id: trophies; RacerTrophyView {} }
+    Component {
+        id: adult
+        // A new racer gets a fresh grown-ups view.
+        Item {
+            implicitHeight: adultRepeater.count > 0 ? adultRepeater.itemAt(0).implicitHeight : 0
+            Repeater {
+                id: adultRepeater
+                model: [routeScreen.layoutFrame.adultIdentity]
+                delegate: RacerAdultSettingsView {
+                    required property string modelData
+                    width: parent ? parent.width : 0
+                    page: routeScreen.layoutFrame.grownUpsPage
+                    profileID: modelData
+                    showsSupportScreen: routeScreen.layoutFrame.showsSupportPage
+                    onEditIdentity: routeScreen.sheetRequested("identity", null)
+                    onChooseSave: (profileID) => routeScreen.sheetRequested("choice", profileID)
+                }
+            }
+        }
+    }
+    Component { id: stickers; RacerStickerBookView {} }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// Everything under the window's title bar but the full-window race: the top bar, then the
+// content area framed as `screens.frame` says, with the sticker peel over both. The frame
+// keeps no state of its own; identities rebuild the scroll column, the practice screen and
+// the grown-ups view when the route, the racer, the intro flag or the grown-up page change.
+Item {
+    id: shellFrame
+    required property RacerShellScreens screens
+    readonly property var chrome: screens.chrome
+    readonly property var layoutFrame: screens.frame
+
+    // A routed screen asks the root view for a sheet: "symbol", "purchase", "pitStop",
+    // "items" (payload: the slot or null), "raceConfirmation" (payload: the review),
+    // "identity" and "choice" (payload: the racer's id).
+    signal sheetRequested(string kind, var payload)
+    // A routed screen or hero was made; the race flow feeds its presenter.
+    signal screenLoaded(string name, Item item)
+
+    implicitWidth: 900
+    implicitHeight: 650
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RacerTopBar {
+            Layout.fillWidth: true
+            screens: shellFrame.screens
+        }
+
+        Item {
+            id: contentArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            // The practice screen fills the area; a new racer gets a fresh one.
+            Repeater {
+                model: shellFrame.layoutFrame.contentArea === "practice" ? [shellFrame.layoutFrame.practiceIdentity] : []
+                delegate: ColumnLayout {
+                    required property string modelData
+                    objectName: modelData
+                    x: 0
+                    y: 0
+                    width: contentArea.width
+                    height: contentArea.height
+                    spacing: 0
+                    RacerBackupBanner {
+                        Layout.fillWidth: true
+                        visible: shellFrame.chrome.showsBackupBanner
+                        text: shellFrame.chrome.backupText
+                    }
+                    RacerPracticeView {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        racerName: shellFrame.layoutFrame.racerName
+                        inputEnabled: shellFrame.layoutFrame.practiceInputEnabled
+                        onOpenGrownUps: shellFrame.screens.openGrownUps()
+                    }
+                }
+            }
+
+            // The support page takes the full height, inset, at most 1100 wide and centred.
+            Loader {
+                active: shellFrame.layoutFrame.contentArea === "supportPage"
+                anchors.fill: parent
+                sourceComponent: ColumnLayout {
+                    spacing: 0
+                    RacerRouteScreen {
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Layout.maximumWidth: 1100
+                        Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+                        Layout.leftMargin: shellFrame.chrome.edgeInset
+                        Layout.rightMargin: shellFrame.chrome.edgeInset
+                        Layout.topMargin: shellFrame.chrome.edgeInset
+                        screens: shellFrame.screens
+                        onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
+                        onScreenLoaded: (name, item) => shellFrame.screenLoaded(name, item)
+                    }
+                    RacerBackupBanner {
+                        Layout.fillWidth: true
+                        visible: shellFrame.chrome.showsBackupBanner
+                        text: shellFrame.chrome.backupText
+                    }
+                }
+            }
+
+            // Otherwise the scroll column with the hero bar under it.
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+                visible: shellFrame.layoutFrame.contentArea === "scrollColumn"
+
+                Item {
+                    id: columnSpace
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    RacerPlaceBackdrop {
+                        anchors.fill: parent
+                        visible: item !== ""
+                        item: shellFrame.layoutFrame.backdrop
+                    }
+
+                    // Rebuilt, and so back at the top, whenever the identity changes.
+                    Repeater {
+                        model: shellFrame.layoutFrame.contentArea === "scrollColumn" ? [shellFrame.layoutFrame.scrollIdentity] : []
+                        delegate: RacerScrollColumn {
+                            required property string modelData
+                            x: 0
+                            y: 0
+                            width: columnSpace.width
+                            height: columnSpace.height
+                            identity: modelData
+                            screens: shellFrame.screens
+                            onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
+                            onScreenLoaded: (name, item) => shellFrame.screenLoaded(name, item)
+                        }
+                    }
+                }
+
+                RacerHeroBar {
+                    Layout.fillWidth: true
+                    visible: shellFrame.chrome.hero !== ""
+                    screens: shellFrame.screens
+                    onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
+                    onScreenLoaded: (name, item) => shellFrame.screenLoaded(name, item)
+                }
+            }
+        }
+    }
+
+    // The sticker peel over the top of the practice and result screens.
+    Loader {
+        active: shellFrame.chrome.showsStickerPeel
+        anchors.top: parent.top
+        anchors.topMargin: 72
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(640, parent.width - 2 * shellFrame.chrome.edgeInset)
+        sourceComponent: RacerStickerPeel {
+            reducedMotion: shellFrame.chrome.stickerPeelCalm
+        }
+    }
+}

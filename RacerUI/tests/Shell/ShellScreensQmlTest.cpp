@@ -1,0 +1,167 @@
+// Loads the shell's frame offscreen on the software renderer over a shell model in each
+// state and finds the key items of each screen by their identifiers.
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Shell/RacerAudioControl.h"
+#include "RacerUI/Shell/RacerShellScreens.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+
+class QtApplication : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_BACKEND", "software");
+        app_ = new QGuiApplication(argc_, argv_);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override { delete app_; }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "shell-screens-qml-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+};
+[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+
+RacerStorage::ProfileState racer(const char* id, const std::string& name) {
+    return RacerStorage::ProfileState(*RavuzUzov::Uuid::parse(id),
+                                      RacerStorage::ProfileSettings(name, "avatar-1", RavuzUzov::AgeBand::sevenToNine),
+                                      42, RavuzUzov::ContentVersions{2, 2, 1, 1, 1, "splitmix64"},
+                                      RacerStorage::Timestamp{800'000'000});
+}
+
+class ShellScreensQml : public ::testing::Test {
+protected:
+    ShellScreensQml()
+        : model(RavuzUzov::RacerTheme::street,
+                std::make_unique<RacerSoundHost>(RavuzUzov::RacerTheme::street, std::make_unique<RecordingAudio>())) {
+        installRacerKit(engine);
+        window.resize(900, 650);
+        screens.setModel(&model);
+        screens.setWidth(900);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport RacerUI\nRacerShellFrame { width: 900; height: 650 }",
+                          QUrl("qrc:/shell-screens-test.qml"));
+        frame.reset(component.createWithInitialProperties({{"screens", QVariant::fromValue(&screens)}}));
+        EXPECT_TRUE(frame) << component.errorString().toStdString();
+        if (auto* item = qobject_cast<QQuickItem*>(frame.get())) item->setParentItem(window.contentItem());
+        window.show();
+    }
+
+    // Draws once so loaders, repeaters and layouts settle, then finds a visible item.
+    QQuickItem* shown(const QString& name) {
+        (void)window.grabWindow();
+        const auto found = findAll(window.contentItem(), name);
+        for (QQuickItem* item : found) {
+            if (item->isVisible()) return item;
+        }
+        return nullptr;
+    }
+
+    static QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
+        QList<QQuickItem*> found;
+        if (!root) return found;
+        if (root->objectName() == name) found << root;
+        for (auto* child : root->childItems()) found << findAll(child, name);
+        return found;
+    }
+
+    static QString accessibleName(QQuickItem* item) {
+        if (!item) return QString();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+
+    static QString text(QQuickItem* item, const char* property = "text") {
+        return item ? item->property(property).toString() : QString();
+    }
+
+    RacerShellModel model;
+    RacerShellScreens screens;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QObject> frame;
+};
+
+TEST_F(ShellScreensQml, LoadingThenRecoveryWithoutABackButton) {
+    EXPECT_TRUE(shown("shell.loading"));
+    EXPECT_EQ(accessibleName(shown("shell.loading")), QString::fromUtf8("Opening your profiles…"));
+    EXPECT_TRUE(shown("shell.title"));
+    EXPECT_FALSE(shown("nav.home"));
+
+    model.setRoute(RacerRoute::adult);
+    model.setLoadState(RacerShellModel::LoadState::failed("Your saved profiles could not be opened."));
+    EXPECT_FALSE(shown("shell.loading"));
+    EXPECT_EQ(text(shown("recovery.message")), "Your saved profiles could not be opened.");
+    EXPECT_TRUE(shown("recovery.retry"));
+    EXPECT_TRUE(shown("recovery.unlock"));
+    EXPECT_FALSE(shown("nav.home")) << "no way back after a failure, even on the adult route";
+    EXPECT_TRUE(shown("shell.adult"));
+}
+
+TEST_F(ShellScreensQml, IntroThenChooserThenLaunchPad) {
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    EXPECT_EQ(text(shown("shell.intro")), "Make every answer count");
+    EXPECT_EQ(text(shown("intro.continue")), QString::fromUtf8("Let’s get started"));
+    EXPECT_FALSE(shown("shell.title")) << "the intro carries its own heading";
+    EXPECT_TRUE(shown("intro.step.answer"));
+
+    model.setIntroCompleted(true);
+    EXPECT_TRUE(shown("profiles.title"));
+    EXPECT_TRUE(shown("profiles.welcome"));
+    EXPECT_TRUE(shown("profiles.create"));
+    const auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    model.setProfiles({mia});
+    EXPECT_FALSE(shown("profiles.welcome"));
+    ASSERT_TRUE(shown("profile.Mia"));
+    EXPECT_FALSE(shown("profile.Mia.paused"));
+
+    model.setProfile(mia);
+    EXPECT_EQ(text(shown("home.name")), "Mia");
+    EXPECT_TRUE(shown("nav.practice"));
+    EXPECT_TRUE(shown("shell.profiles"));
+    EXPECT_TRUE(shown("shell.title"));
+    EXPECT_FALSE(shown("nav.home"));
+
+    model.setRoute(RacerRoute::practice);
+    EXPECT_TRUE(shown("practice-6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001"));
+    EXPECT_TRUE(shown("nav.home"));
+}
+
+TEST_F(ShellScreensQml, EveryControlIsNamedForAccessibility) {
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    const auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    model.setProfiles({mia});
+    model.setProfile(mia);
+    model.setRoute(RacerRoute::garage);
+    // The back button and the compact Grown-ups button show icons only; their names remain.
+    screens.setWidth(599);
+    EXPECT_EQ(accessibleName(shown("nav.home")), "Back to launch pad");
+    EXPECT_EQ(accessibleName(shown("shell.profiles")), "Profiles, Mia");
+    EXPECT_EQ(accessibleName(shown("shell.adult")), "Grown-ups");
+    EXPECT_EQ(text(shown("shell.adult")), QString());
+
+    model.setProfile(std::nullopt);
+    EXPECT_EQ(accessibleName(shown("profile.Mia")), QString::fromUtf8("Mia, 0 trophies · 0 coins"));
+}
+
+}  // namespace
