@@ -369,6 +369,12 @@ void RootController::dismissGrownUps() {
     model_.closeGrownUps();
 }
 
+void RootController::closeGrownUpsPage() {
+    if (!grownUpsPage_) return;
+    grownUpsPage_.reset();
+    emit grownUpsChanged();
+}
+
 void RootController::openCreateProfile() {
     requestGrownUpGrant([this](const AdultGrant& grant) { setSheet(RacerSheet::create(RacerGrownUps{&model_, grant})); });
 }

@@ -242,6 +242,9 @@ public:
     void presentGrownUps(std::optional<RacerAdultPage> page);
     // Closes the grown-ups area and revokes every grant.
     Q_INVOKABLE void dismissGrownUps();
+    // The top bar's back button on a grown-up page: the area shows its page list again; the
+    // visit and its token stay.
+    Q_INVOKABLE void closeGrownUpsPage();
     // The profile chooser's "New profile": the create sheet behind the question.
     Q_INVOKABLE void openCreateProfile();
 

@@ -377,6 +377,19 @@ TEST(RootReactions, AGrownUpsRequestClosesTheSheetAndOpensItsPageBehindTheQuesti
     EXPECT_EQ(rig->root.grownUpsPageText(), "support");
 }
 
+TEST(RootReactions, BackFromAGrownUpPageKeepsTheVisitAndItsToken) {
+    auto rig = readyRig();
+    rig->root.presentGrownUps(QStringLiteral("math"));
+    ASSERT_TRUE(rig->answer());
+    rig->apply();
+    rig->root.closeGrownUpsPage();
+    rig->apply();
+    EXPECT_EQ(rig->root.grownUpsPageText(), "");
+    EXPECT_TRUE(rig->root.grownUpsPresent());
+    EXPECT_EQ(rig->model.route(), RacerRoute::adult);
+    EXPECT_EQ(rig->grants, 1);
+}
+
 TEST(RootReactions, ASupportRequestIsTakenOnlyWhileActiveAndReady) {
     Rig rig;
     rig.root.setScenePhase(ScenePhase::inactive);

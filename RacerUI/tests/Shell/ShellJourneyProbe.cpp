@@ -1,0 +1,189 @@
+// One launch of the whole game, offscreen on the software renderer, driven as a person would
+// drive it; the journey test starts it once per step over the same XDG folders. Steps:
+//   first   the intro, "Let’s get started", "New profile" behind the grown-up question, the
+//           editor, the new racer's launch pad, the Profiles button, the racer's tile and the
+//           launch pad again;
+//   again   a later launch: no intro, straight to the last racer's launch pad;
+//   hold    keeps the saves open (prints "ready") until a line arrives on standard input;
+//   locked  the recovery screen while another launch holds the saves, "Grown-up recovery"
+//           then Cancel, then (after a line on standard input) a retry that opens them.
+// Prints what it checked; exits 0 when everything held, 1 with the first fault on stderr.
+
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "RacerUI/RacerAppView/GameLaunch.h"
+#include "RacerUI/RacerAppView/RootController.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+
+struct Fault {
+    std::string what;
+};
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item) return;
+    if (item->objectName() == name) found << item;
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+// A visible item of that name anywhere in the window (popups included), else null.
+QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
+    settle();
+    (void)window->grabWindow();
+    QList<QQuickItem*> found;
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    collect(root, name, found);
+    for (QQuickItem* item : window->findChildren<QQuickItem*>(name)) found << item;
+    for (QQuickItem* item : found) {
+        if (item->isVisible()) return item;
+    }
+    return nullptr;
+}
+
+QQuickItem* need(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, QString::fromUtf8(name));
+    if (!item) throw Fault{std::string("not on screen: ") + name};
+    return item;
+}
+
+void refuse(QQuickWindow* window, const char* name) {
+    if (visibleItem(window, QString::fromUtf8(name))) throw Fault{std::string("on screen but should not be: ") + name};
+}
+
+void expectText(QQuickWindow* window, const char* name, const QString& text) {
+    const QString shown = need(window, name)->property("text").toString();
+    if (shown != text) throw Fault{std::string(name) + " reads \"" + shown.toStdString() + "\""};
+}
+
+void press(QQuickWindow* window, const char* name) {
+    QMetaObject::invokeMethod(need(window, name), "clicked");
+    settle();
+}
+
+void check(bool condition, const char* what) {
+    if (!condition) throw Fault{what};
+}
+
+void step(const char* text) { std::cout << text << std::endl; }
+
+std::string waitForLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    return line;
+}
+
+void answerQuestion(QQuickWindow* window, RootController& root) {
+    check(root.challengeOpen(), "the grown-up question did not open");
+    need(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
+    press(window, "grownups.question.continue");
+    check(!root.challengeOpen(), "the right answer did not close the grown-up question");
+}
+
+void first(QQuickWindow* window, RootController& root) {
+    expectText(window, "shell.intro", "Make every answer count");
+    refuse(window, "shell.title");
+    press(window, "intro.continue");
+    need(window, "profiles.title");
+    need(window, "profiles.welcome");
+    step("intro finished, the chooser shows");
+
+    press(window, "profiles.create");
+    answerQuestion(window, root);
+    check(root.sheetKindText() == "create", "the create sheet did not open");
+    need(window, "editor.name")->setProperty("text", QStringLiteral("Mia"));
+    press(window, "editor.create");
+    check(root.sheetKindText().isEmpty(), "the editor did not close");
+    // The new racer becomes the current one.
+    expectText(window, "home.name", "Mia");
+    step("the racer was created behind the grown-up question");
+
+    press(window, "shell.profiles");
+    refuse(window, "profiles.welcome");
+    refuse(window, "home.name");
+    press(window, "profile.Mia");
+    expectText(window, "home.name", "Mia");
+    need(window, "nav.practice");
+    need(window, "shell.profiles");
+    step("the tile leads to the launch pad");
+}
+
+void again(QQuickWindow* window) {
+    refuse(window, "shell.intro");
+    expectText(window, "home.name", "Mia");
+    step("a later launch shows the racer's launch pad");
+}
+
+void locked(QQuickWindow* window, RootController& root) {
+    expectText(window, "recovery.message",
+               "Your saved profiles could not be opened. Retry, or ask a grown-up to recover the last local "
+               "backup. The original files are kept.");
+    refuse(window, "nav.home");
+    press(window, "recovery.unlock");
+    check(root.confirmEmergencyRecovery(), "\"Grown-up recovery\" did not ask its question");
+    press(window, "recovery.cancel");
+    check(!root.confirmEmergencyRecovery(), "Cancel did not close the question");
+    check(!root.challengeOpen(), "Cancel still asked the grown-up question");
+    need(window, "recovery.message");
+    step("recovery");
+
+    waitForLine();
+    press(window, "recovery.retry");
+    expectText(window, "home.name", "Mia");
+    step("opened");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string which = argc > 1 ? argv[1] : "";
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    if (!window) {
+        std::cerr << "the window did not load" << std::endl;
+        return 1;
+    }
+    RootController& root = *game.root();
+    root.setScenePhase(ScenePhase::active);
+    int status = 0;
+    try {
+        if (which == "first") {
+            first(window, root);
+        } else if (which == "again") {
+            again(window);
+        } else if (which == "hold") {
+            need(window, "home.name");
+            step("ready");
+            waitForLine();
+        } else if (which == "locked") {
+            locked(window, root);
+        } else {
+            throw Fault{"unknown step " + which};
+        }
+    } catch (const Fault& fault) {
+        std::cerr << fault.what << std::endl;
+        status = 1;
+    }
+    RacerShellModel::forTheme(RavuzUzov::RacerTheme::street).shutdown();
+    return status;
+}

@@ -1,0 +1,79 @@
+// The whole game from a first launch, as separate launches over one set of XDG folders: the
+// intro, a racer created behind the grown-up question, the launch pad; a later launch straight
+// to the launch pad; and a second launch while another holds the saves.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Journey : public ::testing::Test {
+protected:
+    Journey() {
+        environment = QProcessEnvironment::systemEnvironment();
+        const QString root = folder.path();
+        environment.insert("XDG_DATA_HOME", root + "/data");
+        environment.insert("XDG_CONFIG_HOME", root + "/config");
+        environment.insert("XDG_CACHE_HOME", root + "/cache");
+        environment.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("QT_QUICK_BACKEND", "software");
+    }
+
+    void start(QProcess& process, const char* step) {
+        process.setProcessEnvironment(environment);
+        process.setProgram(QStringLiteral(RACER_JOURNEY_PROBE));
+        process.setArguments({QString::fromLatin1(step)});
+        process.start();
+        ASSERT_TRUE(process.waitForStarted()) << step;
+    }
+
+    // Reads the probe's output until the line appears or the probe ends.
+    static bool waitForLine(QProcess& process, const QByteArray& line) {
+        QByteArray seen;
+        while (!seen.contains(line + "\n")) {
+            if (!process.waitForReadyRead(60'000)) return false;
+            seen += process.readAllStandardOutput();
+        }
+        return true;
+    }
+
+    static std::string finish(QProcess& process) {
+        EXPECT_TRUE(process.waitForFinished(60'000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return process.readAllStandardOutput().toStdString();
+    }
+
+    QTemporaryDir folder;
+    QProcessEnvironment environment;
+};
+
+TEST_F(Journey, FirstLaunchToTheLaunchPadThenALaterLaunchAndALockedStore) {
+    QProcess first;
+    start(first, "first");
+    const std::string firstSteps = finish(first);
+    EXPECT_NE(firstSteps.find("the tile leads to the launch pad"), std::string::npos) << firstSteps;
+
+    QProcess again;
+    start(again, "again");
+    finish(again);
+
+    QProcess holder;
+    start(holder, "hold");
+    ASSERT_TRUE(waitForLine(holder, "ready")) << holder.readAllStandardError().toStdString();
+    QProcess locked;
+    start(locked, "locked");
+    ASSERT_TRUE(waitForLine(locked, "recovery")) << locked.readAllStandardError().toStdString();
+
+    holder.write("done\n");
+    finish(holder);
+    locked.write("retry\n");
+    const std::string lockedSteps = finish(locked);
+    EXPECT_NE(lockedSteps.find("opened"), std::string::npos) << lockedSteps;
+}
+
+}  // namespace
