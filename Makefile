@@ -28,7 +28,8 @@ bench: deps
 	  echo "== $$b"; RACER_UNDER_TESTS=1 $$b --benchmark_min_time=0.2; done
 
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
-# server: the race scene on its own; the race screens offscreen with sample values.
+# server: the race scene on its own; the race screens offscreen with sample values; the shell's
+# screens in sample states and the game itself through its first launch.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -44,6 +45,17 @@ screenshots: build
 	  $$g --page Result --set outcome=playerWin --height 1500 --screenshot screenshots/race/result-win.png; \
 	  $$g --page Result --set outcome=rivalWin --height 1300 --screenshot screenshots/race/result-loss.png; \
 	  $$g --page small --width 1200 --height 760 --screenshot screenshots/race/small-views.png
+	mkdir -p screenshots/shell
+	@set -e; g=$(BUILD)/RacerUI/Shell/Gallery/racer_shell_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
+	  for page in loading recovery intro chooser-empty chooser launchpad grownups; do \
+	    $$g --page $$page --screenshot screenshots/shell/$$page.png; done; \
+	  $$g --page chooser --width 800 --theme space --screenshot screenshots/shell/chooser-space-800.png; \
+	  $$g --page practice --width 599 --screenshot screenshots/shell/practice-compact.png; \
+	  home=$$(mktemp -d); \
+	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
+	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \
+	  rm -rf $$home
 
 # Sets up, builds and opens the game window; a graphical session is needed.
 run: build

@@ -73,8 +73,12 @@ ColumnLayout {
     GridLayout {
         id: grid
         Layout.fillWidth: true
+        // Explicit, or the tiles' maximum widths would cap the grid at one column.
+        Layout.maximumWidth: Number.POSITIVE_INFINITY
         visible: tiles.count > 0
         columns: Math.max(1, Math.floor((width + 16) / (230 + 16)))
+        // Every tile takes one column's width, also when a row is not full.
+        readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
         columnSpacing: 16
         rowSpacing: 16
         Repeater {
@@ -85,6 +89,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 230
+                Layout.maximumWidth: Math.max(230, grid.cellWidth)
                 tile: modelData
                 theme: chooser.theme
                 onClicked: chooser.screens.pickProfile(modelData.id)

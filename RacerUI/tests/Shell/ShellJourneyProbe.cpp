@@ -5,6 +5,9 @@
 //           launch pad again;
 //   again   a later launch: no intro, straight to the last racer's launch pad;
 //   hold    keeps the saves open (prints "ready") until a line arrives on standard input;
+//   pictures <folder>
+//           the first launch again, saving a PNG at each screen (intro, grown-up question,
+//           editor, launch pad, chooser, error alert) for people to look at;
 //   locked  the recovery screen while another launch holds the saves, "Grown-up recovery"
 //           then Cancel, then (after a line on standard input) a retry that opens them.
 // Prints what it checked; exits 0 when everything held, 1 with the first fault on stderr.
@@ -16,6 +19,7 @@
 #include <string>
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -132,6 +136,39 @@ void again(QQuickWindow* window) {
     step("a later launch shows the racer's launch pad");
 }
 
+void save(QQuickWindow* window, const std::string& folder, const char* name) {
+    settle();
+    const QImage image = window->grabWindow();
+    const std::string file = folder + "/" + name + ".png";
+    if (image.isNull() || !image.save(QString::fromStdString(file))) throw Fault{"could not save " + file};
+    step(file.c_str());
+}
+
+void pictures(QQuickWindow* window, RootController& root, const std::string& folder) {
+    need(window, "shell.intro");
+    save(window, folder, "intro");
+    press(window, "intro.continue");
+    press(window, "profiles.create");
+    check(root.challengeOpen(), "the grown-up question did not open");
+    save(window, folder, "challenge");
+    answerQuestion(window, root);
+    need(window, "editor.name")->setProperty("text", QStringLiteral("Mia"));
+    save(window, folder, "editor");
+    press(window, "editor.create");
+    need(window, "home.name");
+    save(window, folder, "launch-pad");
+    press(window, "shell.profiles");
+    need(window, "profile.Mia");
+    save(window, folder, "chooser-one-racer");
+    // A racer that is no longer there: the model's own failure sentence in the error alert.
+    RacerShellModel::forTheme(RavuzUzov::RacerTheme::street)
+        .selectProfile(*RavuzUzov::Uuid::parse("00000000-0000-4000-8000-000000000BAD"));
+    settle();
+    const auto alerts = window->findChildren<QObject*>(QStringLiteral("alert.error"));
+    check(!alerts.isEmpty() && alerts.first()->property("visible").toBool(), "the error alert did not show");
+    save(window, folder, "error-alert");
+}
+
 void locked(QQuickWindow* window, RootController& root) {
     expectText(window, "recovery.message",
                "Your saved profiles could not be opened. Retry, or ask a grown-up to recover the last local "
@@ -175,6 +212,8 @@ int main(int argc, char** argv) {
             need(window, "home.name");
             step("ready");
             waitForLine();
+        } else if (which == "pictures" && argc > 2) {
+            pictures(window, root, argv[2]);
         } else if (which == "locked") {
             locked(window, root);
         } else {
