@@ -67,9 +67,6 @@ void RaceFlowHost::noteLevelUp(const RacerStorage::SavedRace&) {}
 std::vector<std::string> RaceFlowHost::raceItemSlots() const { return {}; }
 
 // Stand-in until the pit stop exists.
-void RaceFlowHost::clearRaceItemChoices(const RavuzUzov::Uuid&) {}
-
-// Stand-in until the pit stop exists.
 std::optional<std::string> RaceFlowHost::itemHelpLine(const RacerStorage::SavedRace&) const { return std::nullopt; }
 
 // Stand-in until the pit stop exists.

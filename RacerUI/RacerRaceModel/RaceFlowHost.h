@@ -136,8 +136,8 @@ public:
 
     // Stand-in: no slots, so every race starts without items.
     virtual std::vector<std::string> raceItemSlots() const;
-    // Forgets the racer's item choices once a race took them. Stand-in: there are none.
-    virtual void clearRaceItemChoices(const RavuzUzov::Uuid& profileID);
+    // Forgets the racer's item choices once a race took them.
+    virtual void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) = 0;
     // Stand-in: none.
     virtual std::optional<std::string> itemHelpLine(const RacerStorage::SavedRace& race) const;
     // Stand-in: nothing given back.

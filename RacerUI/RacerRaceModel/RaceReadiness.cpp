@@ -1,13 +1,25 @@
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
 
 #include "RavuzUzov/Base/Checked.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace RacerUI {
 
 namespace {
+constexpr RavuzUzov::Json::EnumEntry<RaceReadiness> kReadinessNames[] = {
+    {RaceReadiness::ready, "ready"},
+    {RaceReadiness::savedRace, "savedRace"},
+    {RaceReadiness::needsCharge, "needsCharge"},
+    {RaceReadiness::needsCoins, "needsCoins"},
+    {RaceReadiness::canBuyVehicle, "canBuyVehicle"},
+};
 constexpr std::int64_t kUnitsPerPoint = 16;
 constexpr std::int64_t kFallbackStarterPriceUnits = 1600;
 }  // namespace
+
+std::span<const RavuzUzov::Json::EnumEntry<RaceReadiness>> rawValues(RaceReadiness) { return kReadinessNames; }
+
+std::string_view raceReadinessText(RaceReadiness readiness) { return RavuzUzov::Json::rawValue(readiness); }
 
 const RacerStorage::SavedRace* activeRace(const RacerStorage::ProfileState* profile) {
     if (profile == nullptr || !profile->activeRaceID) {

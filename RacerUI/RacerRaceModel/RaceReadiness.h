@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/SavedRace.h"
+#include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 
 namespace RacerUI {
@@ -16,6 +19,10 @@ namespace RacerUI {
 enum class RaceReadiness { ready, savedRace, needsCharge, needsCoins, canBuyVehicle };
 
 enum class HomeRaceStatus { earnCoins, buyVehicle, fillMeter, upgradeSpeed, raceNow };
+
+// Raw values are the case names.
+std::span<const RavuzUzov::Json::EnumEntry<RaceReadiness>> rawValues(RaceReadiness);
+std::string_view raceReadinessText(RaceReadiness readiness);
 
 // The profile's race under its active race ID; null without a profile, without the ID, or
 // when the races lack it.

@@ -42,6 +42,7 @@ public:
 
     // The default waits on a single-shot timer of max(seconds, 0).
     void setSleep(ResultCueSleep sleep);
+    const ResultCueSleep& sleep() const { return sleep_; }
 
     // Cancels the running task, performs the leading steps due at 0 or earlier, and starts
     // a task for the rest (none when nothing is left).

@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 
 #include "OrreryCore/OrreryToken.h"
+#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
+#include "RacerUI/Shell/ShellRaceHost.h"
 
 namespace RacerUI {
 
@@ -51,7 +53,9 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       theme_(theme),
       supportRequests_(new SupportRequests(this)),
       access_(std::make_unique<RacerStorage::AdultAccessController>()),
-      sound_(sound ? std::move(sound) : std::make_unique<RacerSoundHost>(theme)) {}
+      sound_(sound ? std::move(sound) : std::make_unique<RacerSoundHost>(theme)) {
+    attachRaceSide();
+}
 
 RacerShellModel::~RacerShellModel() = default;
 

@@ -39,6 +39,9 @@
 #include "RacerStorage/Store/LocalExperienceMetadata.h"
 #include "RacerStorage/Store/LocalPracticeMetadata.h"
 #include "RacerStorage/Store/LocalSeasonMetadata.h"
+#include "RacerUI/RacerRaceConfirmation/RaceStartReview.h"
+#include "RacerUI/RacerRaceModel/RaceReadiness.h"
+#include "RacerUI/RacerRaceModel/ShowdownPreview.h"
 #pragma pop_macro("slots")
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
@@ -76,7 +79,11 @@
 #include "RacerUI/RacerRaceModel/RaceNote.h"
 #include "RacerUI/RacerRaceModel/RaceResultCuePlayer.h"
 #include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerUI/RacerRaceModel/RacePlaybackSound.h"
 #include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/RacerRaceConfirmation/RaceConfirmationPresenter.h"
+#include "RacerUI/RacerRaceViews/RacePreviewPresenter.h"
+#include "RacerUI/RacerRaceViews/RaceResultPresenter.h"
 #include "RacerUI/Shell/RacerAccountWiring.h"
 #include "RacerUI/Shell/RacerRoute.h"
 #include "RacerUI/Shell/RacerSoundHost.h"
@@ -85,6 +92,9 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -98,10 +108,28 @@ class RacerSyncController;
 
 namespace RacerUI {
 
+class RacerRaceFlow;
+class ShellRaceHost;
+
 class RacerShellModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The race side as the race screens and the root view read it (ShellRace.cpp).
+    Q_PROPERTY(bool isRaceBusy READ isRaceBusy NOTIFY isRaceBusyChanged)
+    Q_PROPERTY(QString raceNote READ raceNoteText NOTIFY raceNoteChanged)  // "", "saveFailed", "settleFailed"
+    // Profile ID text → {operationID, raceID, vehicleID, winsAtStart, items}.
+    Q_PROPERTY(QVariantMap pendingRaceStart READ pendingRaceStartMap NOTIFY pendingRaceStartChanged)
+    // Profile ID text → {operationID, raceID}.
+    Q_PROPERTY(QVariantMap pendingRaceSettle READ pendingRaceSettleMap NOTIFY pendingRaceSettleChanged)
+    Q_PROPERTY(QString racePresentationKind READ racePresentationKindText NOTIFY racePresentationChanged)
+    // The playback of a racing or postcard presentation, else null; owned by the model.
+    Q_PROPERTY(RacerUI::RacerRacePlayback* racePlayback READ racePlayback NOTIFY racePresentationChanged)
+    // That playback's renderer view, which the race screen re-parents; null without one.
+    Q_PROPERTY(QQuickItem* raceSceneItem READ raceSceneItem NOTIFY racePresentationChanged)
+    // The captured race's readiness raw value ("ready", "savedRace", …) and the starter's price.
+    Q_PROPERTY(QString raceReadiness READ raceReadinessText NOTIFY raceStateChanged)
+    Q_PROPERTY(double starterVehiclePriceUnits READ starterPriceUnits NOTIFY raceStateChanged)
 
 public:
     // Whether the saved data is open; failed carries the sentence of the recovery screen.
@@ -178,7 +206,10 @@ public:
     SupportRequests& supportRequests() const { return *supportRequests_; }
     RacerStorage::AdultAccessController& access() const { return *access_; }
     RacerSoundHost& sound() const { return *sound_; }
-    ResultCueSleep resultCueSleep;              // the pause between result cues
+    ResultCueSleep resultCueSleep;              // the pause between result cues; none: a timer
+    // The source of race operation IDs, race IDs and race seeds; the secure system source
+    // unless replaced.
+    RavuzUzov::RandomSource* raceRandom = nullptr;
     std::optional<RaceRendererFactory> raceRendererFactory;  // none: the scene renderer
     std::optional<QMetaObject::Connection> terminationObserver;
     QPointer<QObject> lifecycleCenter;          // where the termination observer is registered
@@ -242,14 +273,15 @@ public:
     void setPendingGarage(std::map<RavuzUzov::Uuid, GarageOffer> value) { assign(pendingGarage_, std::move(value), &RacerShellModel::pendingGarageChanged); }
     const std::optional<GaragePurchaseEvent>& garageEvent() const { return garageEvent_; }
     void setGarageEvent(std::optional<GaragePurchaseEvent> value) { assign(garageEvent_, std::move(value), &RacerShellModel::garageEventChanged); }
-    const std::map<RavuzUzov::Uuid, PendingRaceStart>& pendingRaceStart() const { return pendingRaceStart_; }
-    void setPendingRaceStart(std::map<RavuzUzov::Uuid, PendingRaceStart> value) { assign(pendingRaceStart_, std::move(value), &RacerShellModel::pendingRaceStartChanged); }
-    const std::map<RavuzUzov::Uuid, PendingRaceSettle>& pendingRaceSettle() const { return pendingRaceSettle_; }
-    void setPendingRaceSettle(std::map<RavuzUzov::Uuid, PendingRaceSettle> value) { assign(pendingRaceSettle_, std::move(value), &RacerShellModel::pendingRaceSettleChanged); }
-    const std::optional<RaceNote>& raceNote() const { return raceNote_; }
-    void setRaceNote(std::optional<RaceNote> value) { assign(raceNote_, std::move(value), &RacerShellModel::raceNoteChanged); }
-    const bool& isRaceBusy() const { return isRaceBusy_; }
-    void setIsRaceBusy(bool value) { assign(isRaceBusy_, std::move(value), &RacerShellModel::isRaceBusyChanged); }
+    // The race fields live in the race flow (raceFlow()); these read and write them there,
+    // and the flow's change signals are this model's.
+    const std::map<RavuzUzov::Uuid, PendingRaceStart>& pendingRaceStart() const;
+    void setPendingRaceStart(std::map<RavuzUzov::Uuid, PendingRaceStart> value);
+    const std::map<RavuzUzov::Uuid, PendingRaceSettle>& pendingRaceSettle() const;
+    void setPendingRaceSettle(std::map<RavuzUzov::Uuid, PendingRaceSettle> value);
+    std::optional<RaceNote> raceNote() const;
+    void setRaceNote(std::optional<RaceNote> value);
+    bool isRaceBusy() const;
     const RacerStorage::LocalExperienceMetadata& experienceMetadata() const { return experienceMetadata_; }
     void setExperienceMetadata(RacerStorage::LocalExperienceMetadata value) { assign(experienceMetadata_, std::move(value), &RacerShellModel::experienceMetadataChanged); }
     const std::optional<LevelUpEvent>& levelUp() const { return levelUp_; }
@@ -361,6 +393,61 @@ public:
     void closeGrownUps();
     // Ends a race or postcard on screen; a result or nothing stays.
     void stopRacePlayback();
+
+    // --- The race side (ShellRace.cpp) ----------------------------------------------------------
+    // The race commands, the playback, the result and its cues live in the flow; the model
+    // is its host. The operations below forward to it.
+    RacerRaceFlow& raceFlow() const { return *raceFlow_; }
+    // The sounds of this model's playbacks, which hold them weakly.
+    std::weak_ptr<RacePlaybackSound> playbackSound() const { return playbackSound_; }
+    void startRace(const std::optional<RavuzUzov::Uuid>& profileID);
+    void openActiveRace(const std::optional<RavuzUzov::Uuid>& profileID);
+    void completeRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID);
+    void settleRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID);
+    void leaveRace();
+    void playResultCues();
+    // When a postcard replay is on screen: ends it, shows the sticker book's postcards.
+    void closePostcardReplay();
+    // The captured race of the current racer, or null.
+    const RacerStorage::SavedRace* activeRace() const;
+    RaceReadiness raceReadiness() const;
+    std::optional<ShowdownPreview> nextShowdownPreview() const;
+
+    // The confirmation sheet's review (RaceConfirmationActions holds the button rules).
+    std::optional<RaceStartReview> raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) const;
+    bool isReviewCurrent(const RaceStartReview& review);
+    bool confirmStart(const RaceStartReview& review);
+    std::optional<RaceStartReview> raceAgainReview(const std::optional<RavuzUzov::Uuid>& profileID);
+
+    // For QML: the same operations on the current racer or on profile ID text.
+    Q_INVOKABLE void openActiveRace();
+    Q_INVOKABLE void leaveRaceScreens() { leaveRace(); }
+    Q_INVOKABLE void settleShownResult();
+    Q_INVOKABLE void playShowdownChallenge();
+    // Builds the review for the racer and, when there is one, shows it on `sheet` and keeps
+    // the sheet's live state current until it is closed; false when there is no review.
+    Q_INVOKABLE bool reviewRace(RacerUI::RaceConfirmationPresenter* sheet, const QString& profileID);
+    // "Race again": as reviewRace when the next showdown is ready; otherwise the preview shows.
+    Q_INVOKABLE bool reviewRaceAgain(RacerUI::RaceConfirmationPresenter* sheet, const QString& profileID);
+    // "Let's race!" on the shown review: true when the sheet closes (the race is open).
+    Q_INVOKABLE bool confirmShownReview();
+    // The second button (and Escape): back to the preview after a setup change; the sheet
+    // closes in every case.
+    Q_INVOKABLE void cancelShownReview();
+    // The sheet went away: its review and presenter are forgotten.
+    Q_INVOKABLE void closeShownReview();
+    // Fills the preview and result screens' presenters now and whenever the game changes.
+    Q_INVOKABLE void bindRacePreview(RacerUI::RacePreviewPresenter* presenter);
+    Q_INVOKABLE void bindRaceResult(RacerUI::RaceResultPresenter* presenter, RacerUI::RaceResultHeroPresenter* hero);
+
+    QString raceNoteText() const;
+    QVariantMap pendingRaceStartMap() const;
+    QVariantMap pendingRaceSettleMap() const;
+    QString racePresentationKindText() const;
+    RacerRacePlayback* racePlayback() const;
+    QQuickItem* raceSceneItem() const;
+    QString raceReadinessText() const;
+    double starterPriceUnits() const;
 
     // --- Profile actions -------------------------------------------------------------------
     // The one pattern of every change a screen asks of the saved racers: the operation, a
@@ -524,6 +611,8 @@ signals:
     void scopeChanged();
     void attemptedStoreDirectoryChanged();
     void racePresentationChanged();
+    // Anything the race readiness or the next showdown is read from may have changed.
+    void raceStateChanged();
 
 private:
     // The open attempt of the current racer's current problem that the screen names, or none
@@ -532,6 +621,10 @@ private:
                                                                  const std::optional<RavuzUzov::Uuid>& problemID) const;
     void erasePendingPractice(const RavuzUzov::Uuid& profileID);
     void erasePracticeDraft(const PracticeDraftKey& key);
+    // Builds the race side; called once by the constructor.
+    void attachRaceSide();
+    // Refills the bound race presenters and the shown sheet from the game.
+    void refreshRaceViews();
 
     template <class T>
     void assign(T& slot, T value, void (RacerShellModel::*changed)()) {
@@ -575,10 +668,6 @@ private:
     std::optional<GarageConfirmation> garageConfirmation_;
     std::map<RavuzUzov::Uuid, GarageOffer> pendingGarage_;
     std::optional<GaragePurchaseEvent> garageEvent_;
-    std::map<RavuzUzov::Uuid, PendingRaceStart> pendingRaceStart_;
-    std::map<RavuzUzov::Uuid, PendingRaceSettle> pendingRaceSettle_;
-    std::optional<RaceNote> raceNote_;
-    bool isRaceBusy_{false};
     RacerStorage::LocalExperienceMetadata experienceMetadata_;
     std::optional<LevelUpEvent> levelUp_;
     std::optional<RavuzUzov::Uuid> welcomeShowing_;
@@ -616,6 +705,18 @@ private:
     std::optional<std::filesystem::path> attemptedStoreDirectory_;
     RacePresentation racePresentation_;
     std::unique_ptr<RacerSoundHost> sound_;
+    // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
+    // flow's host over this model, and the flow. Destroyed in reverse, the flow first.
+    std::shared_ptr<RacePlaybackSound> playbackSound_;
+    std::unique_ptr<ShellRaceHost> raceHost_;
+    std::unique_ptr<RacerRaceFlow> raceFlow_;
+    // The review the confirmation sheet on screen was opened with, and the presenters the
+    // race screens bound; each is refreshed whenever the state behind it changes.
+    std::optional<RaceStartReview> shownReview_;
+    QPointer<RaceConfirmationPresenter> confirmationSheet_;
+    QPointer<RacePreviewPresenter> previewPresenter_;
+    QPointer<RaceResultPresenter> resultPresenter_;
+    QPointer<RaceResultHeroPresenter> resultHeroPresenter_;
 };
 
 }  // namespace RacerUI

@@ -1,0 +1,315 @@
+// The race side of the shell model: the race flow it hosts, the race fields kept there, the
+// confirmation sheet's review, and the race screens' presenters filled from the game.
+//
+// The rule headers come before any Qt header (Qt's keyword macro `slots`).
+#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
+#include "RacerUI/Shell/ShellRaceHost.h"
+#include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerUI/Shell/ShellPlaybackSound.h"
+#include "RavuzUzov/Base/Json.h"
+
+namespace RacerUI {
+
+namespace {
+
+QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::optional<RavuzUzov::Uuid> uuidFromText(const QString& text) { return RavuzUzov::Uuid::parse(text.toStdString()); }
+
+// The edition's name of an item, or its ID without a catalogue entry.
+std::string itemName(const RavuzUzov::GameContent* content, RavuzUzov::RacerTheme theme, const std::string& id) {
+    if (content && content->depth) {
+        if (const auto presentation = content->depth->themePresentation(theme)) {
+            const auto found = presentation->itemNames.find(id);
+            if (found != presentation->itemNames.end()) return found->second;
+        }
+    }
+    return id;
+}
+
+}  // namespace
+
+void RacerShellModel::attachRaceSide() {
+    raceRandom = &OrreryCore::SecureRandomSource::shared();
+    playbackSound_ = std::make_shared<ShellPlaybackSound>(sound_->audio());
+    raceHost_ = std::make_unique<ShellRaceHost>(*this);
+    raceFlow_ = std::make_unique<RacerRaceFlow>(*raceHost_, raceHost_->random());
+
+    // The pause between result cues is this model's when one is set.
+    auto& cues = raceFlow_->resultCuePlayer();
+    cues.setSleep([this, standard = cues.sleep()](double seconds, std::function<void(bool)> done) {
+        if (resultCueSleep) {
+            resultCueSleep(seconds, std::move(done));
+        } else {
+            standard(seconds, std::move(done));
+        }
+    });
+
+    connect(raceFlow_.get(), &RacerRaceFlow::pendingRaceStartChanged, this, &RacerShellModel::pendingRaceStartChanged);
+    connect(raceFlow_.get(), &RacerRaceFlow::pendingRaceSettleChanged, this, &RacerShellModel::pendingRaceSettleChanged);
+    connect(raceFlow_.get(), &RacerRaceFlow::raceNoteChanged, this, &RacerShellModel::raceNoteChanged);
+    connect(raceFlow_.get(), &RacerRaceFlow::isRaceBusyChanged, this, &RacerShellModel::isRaceBusyChanged);
+
+    // What the readiness, the next showdown and the review are read from.
+    for (auto changed : {&RacerShellModel::profileChanged, &RacerShellModel::contentChanged,
+                         &RacerShellModel::isRaceBusyChanged, &RacerShellModel::loadStateChanged,
+                         &RacerShellModel::syncChanged, &RacerShellModel::raceItemChoicesChanged}) {
+        connect(this, changed, this, &RacerShellModel::raceStateChanged);
+    }
+    for (auto changed : {&RacerShellModel::raceStateChanged, &RacerShellModel::raceNoteChanged,
+                         &RacerShellModel::errorChanged, &RacerShellModel::racePresentationChanged,
+                         &RacerShellModel::seasonStartChanged, &RacerShellModel::rollupsChanged}) {
+        connect(this, changed, this, &RacerShellModel::refreshRaceViews);
+    }
+}
+
+// MARK: - The race fields
+
+const std::map<RavuzUzov::Uuid, PendingRaceStart>& RacerShellModel::pendingRaceStart() const {
+    return raceFlow_->pendingRaceStart();
+}
+
+void RacerShellModel::setPendingRaceStart(std::map<RavuzUzov::Uuid, PendingRaceStart> value) {
+    raceFlow_->setPendingRaceStart(std::move(value));
+}
+
+const std::map<RavuzUzov::Uuid, PendingRaceSettle>& RacerShellModel::pendingRaceSettle() const {
+    return raceFlow_->pendingRaceSettle();
+}
+
+void RacerShellModel::setPendingRaceSettle(std::map<RavuzUzov::Uuid, PendingRaceSettle> value) {
+    raceFlow_->setPendingRaceSettle(std::move(value));
+}
+
+std::optional<RaceNote> RacerShellModel::raceNote() const { return raceFlow_->raceNote(); }
+
+void RacerShellModel::setRaceNote(std::optional<RaceNote> value) { raceFlow_->setRaceNote(value); }
+
+bool RacerShellModel::isRaceBusy() const { return raceFlow_->isRaceBusy(); }
+
+// MARK: - Operations
+
+void RacerShellModel::startRace(const std::optional<RavuzUzov::Uuid>& profileID) { raceFlow_->startRace(profileID); }
+
+void RacerShellModel::openActiveRace(const std::optional<RavuzUzov::Uuid>& profileID) {
+    raceFlow_->openActiveRace(profileID);
+}
+
+void RacerShellModel::completeRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID) {
+    raceFlow_->completeRace(raceID, profileID);
+}
+
+void RacerShellModel::settleRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID) {
+    raceFlow_->settleRace(raceID, profileID);
+}
+
+void RacerShellModel::leaveRace() { raceFlow_->leaveRace(); }
+
+void RacerShellModel::playResultCues() { raceFlow_->playResultCues(); }
+
+void RacerShellModel::closePostcardReplay() {
+    if (racePresentation_.kind != RacePresentation::Kind::postcard) return;
+    setRacePresentation(RacePresentation::idle());
+    setStickerBookTab(StickerBookTab::postcards);
+    setRoute(RacerRoute::stickers);
+}
+
+const RacerStorage::SavedRace* RacerShellModel::activeRace() const {
+    return RacerUI::activeRace(profile_ ? &*profile_ : nullptr);
+}
+
+RaceReadiness RacerShellModel::raceReadiness() const { return raceFlow_->raceReadiness(); }
+
+std::optional<ShowdownPreview> RacerShellModel::nextShowdownPreview() const { return raceFlow_->nextShowdownPreview(); }
+
+void RacerShellModel::openActiveRace() {
+    if (profile_) openActiveRace(profile_->id);
+}
+
+void RacerShellModel::settleShownResult() {
+    const auto* result = raceHost_->presentedResult();
+    if (result) settleRace(result->raceID, result->profileID);
+}
+
+void RacerShellModel::playShowdownChallenge() { raceFlow_->playShowdownChallenge(); }
+
+// MARK: - The confirmation sheet's review
+
+std::optional<RaceStartReview> RacerShellModel::raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) const {
+    RaceStartReviewSource source;
+    source.profile = profile_ ? &*profile_ : nullptr;
+    source.raceBusy = isRaceBusy();
+    source.saveChoicePending = profile_ && sync_ &&
+                               sync_->profileStatus(profile_->id) == RacerStorage::RacerProfileSyncStatus::needsChoice;
+    source.loadFailed = loadState_.isFailed();
+    source.readiness = raceReadiness();
+    source.preview = nextShowdownPreview();
+    source.vehicleName = [this](const std::string& id) { return vehicleName(id); };
+    source.vehicleLook = [this](const std::string& id) { return raceHost_->vehicleLook(id); };
+    source.items = raceHost_->raceItemSlots();
+    return buildRaceStartReview(source, profileID, RavuzUzov::Uuid::v4(raceHost_->random()));
+}
+
+bool RacerShellModel::isReviewCurrent(const RaceStartReview& review) { return RacerUI::isReviewCurrent(*raceHost_, review); }
+
+bool RacerShellModel::confirmStart(const RaceStartReview& review) { return RacerUI::confirmStart(*raceHost_, review); }
+
+std::optional<RaceStartReview> RacerShellModel::raceAgainReview(const std::optional<RavuzUzov::Uuid>& profileID) {
+    return RacerUI::raceAgainReview(*raceHost_, profileID);
+}
+
+bool RacerShellModel::reviewRace(RaceConfirmationPresenter* sheet, const QString& profileID) {
+    auto review = raceStartReview(uuidFromText(profileID));
+    if (!review || !sheet) return false;
+    shownReview_ = std::move(review);
+    confirmationSheet_ = sheet;
+    QVariantMap itemNames;
+    for (const auto& item : shownReview_->items) itemNames.insert(qtext(item), qtext(itemName(raceHost_->content(), theme_, item)));
+    sheet->setProperty("theme", qtext(RavuzUzov::Json::rawValue(theme_)));
+    sheet->showReview(*shownReview_, raceHost_->seasonRules().showdownsPerSeason, itemNames);
+    refreshRaceViews();
+    return true;
+}
+
+bool RacerShellModel::reviewRaceAgain(RaceConfirmationPresenter* sheet, const QString& profileID) {
+    if (raceReadiness() != RaceReadiness::ready) {
+        raceAgainReview(uuidFromText(profileID));  // shows the preview
+        return false;
+    }
+    return reviewRace(sheet, profileID);
+}
+
+bool RacerShellModel::confirmShownReview() {
+    if (!shownReview_) return false;
+    const RaceStartReview review = *shownReview_;
+    const bool open = confirmStart(review);
+    if (open) {
+        closeShownReview();
+    } else {
+        refreshRaceViews();
+    }
+    return open;
+}
+
+void RacerShellModel::cancelShownReview() {
+    if (shownReview_) {
+        const RaceStartReview review = *shownReview_;
+        cancelConfirmation(*raceHost_, review);
+    }
+    closeShownReview();
+}
+
+void RacerShellModel::closeShownReview() {
+    shownReview_.reset();
+    confirmationSheet_.clear();
+}
+
+// MARK: - The race screens' presenters
+
+void RacerShellModel::bindRacePreview(RacePreviewPresenter* presenter) {
+    previewPresenter_ = presenter;
+    refreshRaceViews();
+}
+
+void RacerShellModel::bindRaceResult(RaceResultPresenter* presenter, RaceResultHeroPresenter* hero) {
+    resultPresenter_ = presenter;
+    resultHeroPresenter_ = hero;
+    refreshRaceViews();
+}
+
+void RacerShellModel::refreshRaceViews() {
+    if (!raceFlow_) return;
+    const QString theme = qtext(RavuzUzov::Json::rawValue(theme_));
+    const QString note = raceNoteText();
+    if (confirmationSheet_ && shownReview_) {
+        const RaceStartReview review = *shownReview_;
+        confirmationSheet_->showGame(isReviewCurrent(review), isRaceBusy(), note, error_ ? qtext(*error_) : QString());
+    }
+    if (previewPresenter_) {
+        const auto preview = nextShowdownPreview();
+        const QString vehicle = preview && preview->vehicleID ? qtext(vehicleName(*preview->vehicleID)) : QString();
+        previewPresenter_->setProperty("theme", theme);
+        // Stand-ins until the pit stop and the Turbo advice exist: no preview items, no advice.
+        previewPresenter_->show(preview ? &*preview : nullptr, raceHost_->seasonRules().showdownsPerSeason, vehicle,
+                                qtext(vehicleName("balanced")), starterVehiclePriceUnits(raceHost_->content()), false,
+                                activeRace() != nullptr, note, QString());
+    }
+    const RaceResultPresentation* result = raceHost_->presentedResult();
+    if (resultPresenter_) {
+        std::optional<RaceResultPresenter::Racer> racer;
+        if (profile_) {
+            // The head-to-head record stands in as none until the rival's record text exists.
+            racer = RaceResultPresenter::Racer{profile_->id, profile_->settings.reducedMotion,
+                                               profile_->selectedVehicleID.has_value(), profile_->completedWins,
+                                               std::nullopt};
+        }
+        resultPresenter_->setProperty("theme", theme);
+        resultPresenter_->setProperty("hasRollups", !rollups_.empty());
+        resultPresenter_->setProperty("hasSeasonStart", seasonStart_.has_value());
+        resultPresenter_->show(result, racer, result ? qtext(vehicleName(result->vehicleID)) : QString(),
+                               raceNote() == RaceNote::settleFailed);
+    }
+    if (resultHeroPresenter_) {
+        resultHeroPresenter_->setProperty("theme", theme);
+        resultHeroPresenter_->show(result, profile_ ? std::optional(profile_->id) : std::nullopt, isRaceBusy());
+    }
+}
+
+// MARK: - QML reads
+
+QString RacerShellModel::raceNoteText() const {
+    const auto note = raceNote();
+    return note ? qtext(RacerUI::raceNoteText(*note)) : QString();
+}
+
+QVariantMap RacerShellModel::pendingRaceStartMap() const {
+    QVariantMap out;
+    for (const auto& [profileID, pending] : pendingRaceStart()) {
+        QStringList items;
+        for (const auto& item : pending.items) items.append(qtext(item));
+        out.insert(qtext(profileID.text()), QVariantMap{{"operationID", qtext(pending.operationID.text())},
+                                                        {"raceID", qtext(pending.raceID.text())},
+                                                        {"vehicleID", qtext(pending.vehicleID)},
+                                                        {"winsAtStart", static_cast<double>(pending.winsAtStart)},
+                                                        {"items", items}});
+    }
+    return out;
+}
+
+QVariantMap RacerShellModel::pendingRaceSettleMap() const {
+    QVariantMap out;
+    for (const auto& [profileID, pending] : pendingRaceSettle()) {
+        out.insert(qtext(profileID.text()), QVariantMap{{"operationID", qtext(pending.operationID.text())},
+                                                        {"raceID", qtext(pending.raceID.text())}});
+    }
+    return out;
+}
+
+QString RacerShellModel::racePresentationKindText() const {
+    switch (racePresentation_.kind) {
+        case RacePresentation::Kind::racing: return QStringLiteral("racing");
+        case RacePresentation::Kind::postcard: return QStringLiteral("postcard");
+        case RacePresentation::Kind::result: return QStringLiteral("result");
+        case RacePresentation::Kind::idle: return QStringLiteral("idle");
+    }
+    return QStringLiteral("idle");
+}
+
+RacerRacePlayback* RacerShellModel::racePlayback() const { return raceHost_->presentedPlayback(); }
+
+QQuickItem* RacerShellModel::raceSceneItem() const {
+    auto* playback = racePlayback();
+    return playback ? playback->renderer().view() : nullptr;
+}
+
+QString RacerShellModel::raceReadinessText() const { return qtext(RacerUI::raceReadinessText(raceReadiness())); }
+
+double RacerShellModel::starterPriceUnits() const {
+    return static_cast<double>(starterVehiclePriceUnits(raceHost_->content()));
+}
+
+}  // namespace RacerUI

@@ -1,0 +1,162 @@
+// The shell model behind the race flow and the confirmation sheet's actions.
+#include "RacerUI/Shell/ShellRaceHost.h"
+
+#include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerUI/RacerRaceModel/RaceReadiness.h"
+#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
+#include "RacerUI/Shell/ProfileActionErrors.h"
+#include "RacerUI/Shell/ProfileRaceCommands.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+namespace RacerUI {
+
+using Presentation = RacerShellModel::RacePresentation;
+
+void ShellRaceHost::ModelRandom::fill(std::span<std::uint8_t> bytes) {
+    RavuzUzov::RandomSource* source = model_.raceRandom;
+    if (!source) source = &OrreryCore::SecureRandomSource::shared();
+    source->fill(bytes);
+}
+
+// MARK: - The shell model
+
+const RacerStorage::ProfileState* ShellRaceHost::currentProfile() const {
+    const auto& profile = model_.profile();
+    return profile ? &*profile : nullptr;
+}
+
+RaceCommandSession* ShellRaceHost::raceSession() {
+    if (!model_.session()) return nullptr;
+    commands_ = std::make_unique<ProfileRaceCommands>(model_.session());
+    return commands_.get();
+}
+
+bool ShellRaceHost::isLoadFailed() const { return model_.loadState().isFailed(); }
+
+bool ShellRaceHost::reloadDurableState() { return model_.reloadDurableState(); }
+
+bool ShellRaceHost::isMeterFull() const { return model_.isMeterFull(); }
+
+bool ShellRaceHost::isCommandRejection(const std::exception& error) const { return RacerUI::isCommandRejection(error); }
+
+std::string ShellRaceHost::errorMessage(const std::exception& error) const { return model_.errorMessage(error); }
+
+void ShellRaceHost::setError(std::optional<std::string> message) { model_.setError(std::move(message)); }
+
+RavuzUzov::RacerTheme ShellRaceHost::theme() const { return model_.theme(); }
+
+const RavuzUzov::GameContent* ShellRaceHost::content() const {
+    const auto& content = model_.content();
+    return content ? &*content : nullptr;
+}
+
+std::string ShellRaceHost::vehicleName(const std::string& vehicleID) const { return model_.vehicleName(vehicleID); }
+
+std::optional<RavuzUzov::AssignedEvent> ShellRaceHost::nextEvent() const { return model_.nextEvent(); }
+
+const RavuzUzov::CourseDefinition* ShellRaceHost::nextEventCourse() const {
+    nextCourse_ = model_.nextEventCourse();
+    return nextCourse_ ? &*nextCourse_ : nullptr;
+}
+
+std::string ShellRaceHost::nextEventName() const { return model_.nextEventName(); }
+
+// MARK: - Presentation and route
+
+RacePresentationKind ShellRaceHost::racePresentationKind() const {
+    switch (model_.racePresentation().kind) {
+        case Presentation::Kind::racing: return RacePresentationKind::racing;
+        case Presentation::Kind::postcard: return RacePresentationKind::postcard;
+        case Presentation::Kind::result: return RacePresentationKind::result;
+        case Presentation::Kind::idle: return RacePresentationKind::idle;
+    }
+    return RacePresentationKind::idle;
+}
+
+RacerRacePlayback* ShellRaceHost::presentedPlayback() const {
+    const auto& presentation = model_.racePresentation();
+    return presentation.holdsPlayback() ? presentation.playback.get() : nullptr;
+}
+
+const RaceResultPresentation* ShellRaceHost::presentedResult() const {
+    const auto& presentation = model_.racePresentation();
+    return presentation.kind == Presentation::Kind::result && presentation.result ? &*presentation.result : nullptr;
+}
+
+void ShellRaceHost::presentRacing(std::shared_ptr<RacerRacePlayback> playback) {
+    model_.setRacePresentation(Presentation::racing(std::move(playback)));
+}
+
+void ShellRaceHost::presentResult(RaceResultPresentation result) {
+    model_.setRacePresentation(Presentation::showingResult(std::move(result)));
+}
+
+void ShellRaceHost::stopRacePlayback() { model_.stopRacePlayback(); }
+
+void ShellRaceHost::setRoute(RaceFlowRoute route) {
+    switch (route) {
+        case RaceFlowRoute::home: model_.setRoute(RacerRoute::home); return;
+        case RaceFlowRoute::race: model_.setRoute(RacerRoute::race); return;
+        case RaceFlowRoute::result: model_.setRoute(RacerRoute::result); return;
+    }
+}
+
+bool ShellRaceHost::isRouteResult() const { return model_.route() == RacerRoute::result; }
+
+// MARK: - Renderer and sound
+
+std::unique_ptr<RacerRendering::RaceRenderer> ShellRaceHost::makeRaceRenderer(const RacerRendering::RaceSceneSetup& setup) {
+    if (model_.raceRendererFactory) return (*model_.raceRendererFactory)(setup);
+    return RaceFlowHost::makeRaceRenderer(setup);
+}
+
+std::weak_ptr<RacePlaybackSound> ShellRaceHost::playbackSound() { return model_.playbackSound(); }
+
+bool ShellRaceHost::isAudioMuted() const { return model_.sound().audio().isMuted(); }
+
+void ShellRaceHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }
+
+void ShellRaceHost::speak(const std::string& text) { model_.sound().speech().speak(text, true); }
+
+void ShellRaceHost::stopSpeaking() { model_.sound().speech().stop(); }
+
+// MARK: - Items and collections
+
+void ShellRaceHost::clearRaceItemChoices(const RavuzUzov::Uuid& profileID) {
+    if (!model_.raceItemChoices().contains(profileID)) return;
+    auto choices = model_.raceItemChoices();
+    choices.erase(profileID);
+    model_.setRaceItemChoices(std::move(choices));
+}
+
+void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }
+
+// MARK: - The confirmation sheet
+
+std::optional<RaceStartReview> ShellRaceHost::raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) {
+    return model_.raceStartReview(profileID);
+}
+
+bool ShellRaceHost::isRaceBusy() const { return model_.isRaceBusy(); }
+
+RaceReadiness ShellRaceHost::raceReadiness() const { return model_.raceReadiness(); }
+
+std::optional<RavuzUzov::Uuid> ShellRaceHost::currentProfileID() const {
+    const auto& profile = model_.profile();
+    return profile ? std::optional(profile->id) : std::nullopt;
+}
+
+void ShellRaceHost::startRace(const RavuzUzov::Uuid& profileID) { model_.startRace(profileID); }
+
+bool ShellRaceHost::hasActiveRace() const { return model_.activeRace() != nullptr; }
+
+std::optional<RavuzUzov::Uuid> ShellRaceHost::presentedPlaybackProfileID() const {
+    const auto* playback = presentedPlayback();
+    return playback ? std::optional(playback->profileID()) : std::nullopt;
+}
+
+void ShellRaceHost::showPreview() { model_.setRoute(RacerRoute::preview); }
+
+}  // namespace RacerUI

@@ -1,0 +1,87 @@
+#pragma once
+// The shell model as the race flow and the confirmation sheet's actions see it: the current
+// racer, the profile session's race path, the reload, the presentation and route, the sound
+// host, and the randomness of new races. Services of subsystems that do not exist yet keep
+// the flow host's stand-ins.
+
+#include <optional>
+
+// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules.
+#pragma push_macro("slots")
+#undef slots
+#include "RacerUI/RacerRaceConfirmation/RaceConfirmationActions.h"
+#include "RacerUI/RacerRaceModel/RaceFlowHost.h"
+#include "RavuzUzov/Base/RandomSource.h"
+#pragma pop_macro("slots")
+
+namespace RacerUI {
+
+class RacerShellModel;
+
+class ShellRaceHost final : public RaceFlowHost, public RaceConfirmationHost {
+public:
+    explicit ShellRaceHost(RacerShellModel& model) : model_(model), random_(model) {}
+
+    // The model's race randomness, read at every draw so that it can be replaced.
+    RavuzUzov::RandomSource& random() { return random_; }
+
+    // RaceFlowHost
+    const RacerStorage::ProfileState* currentProfile() const override;
+    RaceCommandSession* raceSession() override;
+    bool isLoadFailed() const override;
+    bool reloadDurableState() override;
+    bool isMeterFull() const override;
+    bool isCommandRejection(const std::exception& error) const override;
+    std::string errorMessage(const std::exception& error) const override;
+    void setError(std::optional<std::string> message) override;
+    RavuzUzov::RacerTheme theme() const override;
+    const RavuzUzov::GameContent* content() const override;
+    std::string vehicleName(const std::string& vehicleID) const override;
+    std::optional<RavuzUzov::AssignedEvent> nextEvent() const override;
+    const RavuzUzov::CourseDefinition* nextEventCourse() const override;
+    std::string nextEventName() const override;
+    RacePresentationKind racePresentationKind() const override;
+    RacerRacePlayback* presentedPlayback() const override;
+    const RaceResultPresentation* presentedResult() const override;
+    void presentRacing(std::shared_ptr<RacerRacePlayback> playback) override;
+    void presentResult(RaceResultPresentation result) override;
+    void stopRacePlayback() override;
+    void setRoute(RaceFlowRoute route) override;
+    bool isRouteResult() const override;
+    std::unique_ptr<RacerRendering::RaceRenderer> makeRaceRenderer(const RacerRendering::RaceSceneSetup& setup) override;
+    std::weak_ptr<RacePlaybackSound> playbackSound() override;
+    bool isAudioMuted() const override;
+    void playCue(RacerRendering::RacerCue cue) override;
+    void speak(const std::string& text) override;
+    void stopSpeaking() override;
+    void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) override;
+    void closePostcardReplay() override;
+
+    // RaceConfirmationHost (reloadDurableState above serves both)
+    std::optional<RaceStartReview> raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) override;
+    bool isRaceBusy() const override;
+    RaceReadiness raceReadiness() const override;
+    std::optional<RavuzUzov::Uuid> currentProfileID() const override;
+    void startRace(const RavuzUzov::Uuid& profileID) override;
+    bool hasActiveRace() const override;
+    std::optional<RavuzUzov::Uuid> presentedPlaybackProfileID() const override;
+    void showPreview() override;
+
+private:
+    class ModelRandom final : public RavuzUzov::RandomSource {
+    public:
+        explicit ModelRandom(RacerShellModel& model) : model_(model) {}
+        void fill(std::span<std::uint8_t> bytes) override;
+
+    private:
+        RacerShellModel& model_;
+    };
+
+    RacerShellModel& model_;
+    ModelRandom random_;
+    std::unique_ptr<RaceCommandSession> commands_;
+    // The course of the next event as last asked, so that a pointer to it can be answered.
+    mutable std::optional<RavuzUzov::CourseDefinition> nextCourse_;
+};
+
+}  // namespace RacerUI

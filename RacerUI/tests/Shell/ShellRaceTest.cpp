@@ -1,0 +1,306 @@
+// The race side of the shell model over a real profile session in a temporary folder: the
+// confirmation sheet's review, a showdown played through the model to its settled result,
+// the race screens' presenters kept in step, and what QML reads of it. The renderer, the
+// audio, the result-cue pauses and the race randomness are fakes.
+#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
+#include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerStorage/tests/Profile/ReducerTestSupport.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include <algorithm>
+
+#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+#include "ShellPlaybackSupport.h"
+#include "ShellSessionSupport.h"
+
+namespace RacerUI {
+namespace {
+
+using namespace ShellTests;
+using RacerStorage::ProfileCommand;
+using Kind = RacerShellModel::RacePresentation::Kind;
+
+// Bytes that never repeat within a test, so that every new ID differs.
+struct CountingRandom final : RavuzUzov::RandomSource {
+    std::size_t drawn = 0;
+    void fill(std::span<std::uint8_t> bytes) override {
+        for (auto& byte : bytes) {
+            ++drawn;
+            byte = static_cast<std::uint8_t>(drawn * 37 + drawn / 256);
+        }
+    }
+};
+
+// A racer with a full meter who owns and drives the starter vehicle, current in a model with
+// the shipped catalogue, a recording renderer per race and pauses that wait to be released.
+struct RaceRig {
+    SessionRig rig;
+    RacerShellModel& model = rig.model;
+    CountingRandom random;
+    std::vector<PlaybackTests::FakeRenderer*> renderers;
+    std::vector<std::pair<double, std::function<void(bool)>>> pauses;
+    Uuid racer;
+    int nextCommand = 0x7000;
+
+    RaceRig() {
+        model.setContent(RacerStorage::ProfileTests::shippedContent());
+        model.raceRandom = &random;
+        model.raceRendererFactory = [this](const RacerRendering::RaceSceneSetup&) {
+            auto renderer = std::make_unique<PlaybackTests::FakeRenderer>();
+            renderers.push_back(renderer.get());
+            return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(renderer));
+        };
+        model.resultCueSleep = [this](double seconds, std::function<void(bool)> done) {
+            pauses.emplace_back(seconds, std::move(done));
+        };
+        racer = rig.addRacer("Mia");
+        rig.choose(racer);
+        fillMeter();
+        perform(&RacerStorage::RacerProfileSession::performGarage, ProfileCommand::BuyVehicle{"balanced"});
+        model.loadDurableState();
+    }
+
+    template <class Path>
+    void perform(Path path, ProfileCommand command) {
+        ((*rig.session).*path)(racer, uuid(nextCommand++), command);
+    }
+
+    // First-try answers until the meter is full.
+    void fillMeter() {
+        const auto selection = *rig.session->profileState(racer).settings.allowedSelections.begin();
+        for (int guard = 0; guard < 500 && !rig.session->profileState(racer).isMeterFull(); ++guard) {
+            const auto commandID = uuid(nextCommand++);
+            const auto issued = rig.session->performPractice(racer, commandID, ProfileCommand::NextProblem{selection});
+            const auto problemID = *Uuid::parse(*issued.relatedID);
+            const auto answer = rig.session->profileState(racer).problems.at(problemID).fact().answer();
+            perform(&RacerStorage::RacerProfileSession::performPractice, ProfileCommand::SubmitAnswer{problemID, answer});
+        }
+        ASSERT_TRUE(rig.session->profileState(racer).isMeterFull());
+    }
+
+    RacerStorage::ProfileState stored() { return rig.session->profileState(racer); }
+
+    // Frames a quarter second apart (the longest step a frame may take) until the result.
+    void playToTheEnd() {
+        auto* playback = model.racePlayback();
+        ASSERT_NE(playback, nullptr);
+        playback->begin();
+        auto* renderer = renderers.back();
+        for (int frame = 0; frame < 2000 && model.racePresentation().kind == Kind::racing; ++frame) {
+            renderer->frame(frame * 0.25);
+        }
+    }
+
+    bool audioPlayed(const std::string& call) const {
+        const auto& calls = rig.recorded.audio->calls;
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+};
+
+TEST(ShellRace, AConfirmedReviewRacesThroughTheModelToASettledResult) {
+    RaceRig race;
+    auto& model = race.model;
+    EXPECT_EQ(model.raceReadinessText(), "ready");
+    const auto review = model.raceStartReview(race.racer);
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->playerName, "Mia");
+    EXPECT_EQ(review->preview.vehicleID, std::optional<std::string>("balanced"));
+    EXPECT_FALSE(model.raceStartReview(uuid(99)));  // another racer
+    EXPECT_FALSE(model.raceStartReview(std::nullopt));
+
+    QSignalSpy busy(&model, &RacerShellModel::isRaceBusyChanged);
+    QSignalSpy presentation(&model, &RacerShellModel::racePresentationChanged);
+    ASSERT_TRUE(model.confirmStart(*review));
+    EXPECT_EQ(busy.count(), 2);  // true while the store works, then false
+    EXPECT_FALSE(model.isRaceBusy());
+    EXPECT_EQ(model.route(), RacerRoute::race);
+    EXPECT_EQ(model.racePresentationKindText(), "racing");
+    ASSERT_NE(model.racePlayback(), nullptr);
+    EXPECT_EQ(model.racePlayback()->profileID(), race.racer);
+    EXPECT_TRUE(model.pendingRaceStart().empty());
+    const auto captured = race.stored().activeRaceID;
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(model.racePlayback()->raceID(), *captured);
+    // Its IDs and seed came from the model's race randomness.
+    EXPECT_GT(race.random.drawn, 0u);
+    // A captured race is open: confirming the same review again starts nothing new.
+    EXPECT_FALSE(model.raceStartReview(race.racer));
+
+    race.playToTheEnd();
+    EXPECT_EQ(model.route(), RacerRoute::result);
+    EXPECT_EQ(model.racePresentationKindText(), "result");
+    EXPECT_EQ(model.racePlayback(), nullptr);
+    const auto& shown = *model.racePresentation().result;
+    EXPECT_TRUE(shown.isSettled);
+    EXPECT_EQ(shown.raceID, *captured);
+    EXPECT_TRUE(race.stored().races.at(*captured).settledAt);
+    EXPECT_FALSE(race.stored().activeRaceID);
+    EXPECT_TRUE(model.pendingRaceSettle().empty());
+    EXPECT_FALSE(model.raceNote());
+    // The playback's sounds went through the sound host's audio; the result cues wait on
+    // the model's pause.
+    EXPECT_TRUE(race.audioPlayed("playCue countdownTick"));
+    EXPECT_TRUE(race.audioPlayed("playCue countdownGo"));
+    EXPECT_TRUE(race.audioPlayed("stopEngineSounds"));
+    ASSERT_FALSE(race.pauses.empty());
+    EXPECT_GT(race.pauses.front().first, 0);
+    EXPECT_GE(presentation.count(), 3);  // racing, the unsettled result, the settled one
+}
+
+TEST(ShellRace, LeavingAResultStopsItsCuesAndLeavingARaceStopsThePlayback) {
+    RaceRig race;
+    auto& model = race.model;
+    ASSERT_TRUE(model.confirmStart(*model.raceStartReview(race.racer)));
+    QPointer<RacerRacePlayback> playback = model.racePlayback();
+    playback->begin();
+    race.renderers.back()->frame(0);
+    model.leaveRaceScreens();
+    EXPECT_EQ(model.route(), RacerRoute::home);
+    EXPECT_EQ(model.racePresentationKindText(), "idle");
+    // Stopped at once: its frames no longer reach it, and it is released later.
+    EXPECT_FALSE(race.renderers.back()->callback);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(playback);
+
+    // The captured race opens again from the waiting screen, and plays to its result.
+    EXPECT_EQ(model.raceReadinessText(), "savedRace");
+    model.openActiveRace();
+    ASSERT_NE(model.racePlayback(), nullptr);
+    race.playToTheEnd();
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    ASSERT_FALSE(race.pauses.empty());
+    const auto before = race.rig.recorded.audio->calls.size();
+    model.setRoute(RacerRoute::home);  // the child left the result
+    auto pause = std::move(race.pauses.back().second);
+    pause(true);
+    EXPECT_EQ(race.rig.recorded.audio->calls.size(), before);  // nothing more plays
+}
+
+TEST(ShellRace, APostcardReplayClosesToThePostcards) {
+    RaceRig race;
+    auto& model = race.model;
+    PlaybackRig replay(race.racer, uuid(0x51));
+    model.setRacePresentation(RacerShellModel::RacePresentation::postcard(replay.playback));
+    model.setRoute(RacerRoute::race);
+    model.leaveRace();
+    EXPECT_EQ(model.racePresentationKindText(), "idle");
+    EXPECT_EQ(replay.playback->lifecycle(), RacerRacePlayback::Lifecycle::stopped);
+    EXPECT_EQ(model.stickerBookTab(), StickerBookTab::postcards);
+    EXPECT_EQ(model.route(), RacerRoute::stickers);
+    // Without a postcard on screen nothing changes.
+    model.setRoute(RacerRoute::home);
+    model.closePostcardReplay();
+    EXPECT_EQ(model.route(), RacerRoute::home);
+}
+
+TEST(ShellRace, TheSheetFollowsTheGameUntilItCloses) {
+    RaceRig race;
+    auto& model = race.model;
+    RaceConfirmationPresenter sheet;
+    const QString racer = QString::fromStdString(race.racer.text());
+    EXPECT_FALSE(model.reviewRace(&sheet, QStringLiteral("not a racer")));
+    ASSERT_TRUE(model.reviewRace(&sheet, racer));
+    EXPECT_EQ(sheet.property("vehicleID").toString(), "balanced");
+    EXPECT_TRUE(sheet.property("current").toBool());
+    EXPECT_TRUE(sheet.showsStart());
+    EXPECT_EQ(sheet.secondText(), "Not yet");
+
+    // A new name behind the review makes it stale: the sheet offers the way back.
+    race.rig.session->updateNameAndAvatar(race.racer, "Mika", "avatar-1", race.rig.appGrant());
+    model.loadDurableState();
+    EXPECT_FALSE(sheet.property("current").toBool());
+    EXPECT_TRUE(sheet.showsSetupNotice());
+    EXPECT_EQ(sheet.secondText(), "Back to setup");
+    model.setRoute(RacerRoute::result);
+    model.cancelShownReview();
+    EXPECT_EQ(model.route(), RacerRoute::preview);
+    // Closed: the sheet is left alone and "Let's race!" has no review to start.
+    race.rig.session->updateNameAndAvatar(race.racer, "Mia", "avatar-1", race.rig.appGrant());
+    model.loadDurableState();
+    EXPECT_FALSE(sheet.property("current").toBool());
+    EXPECT_FALSE(model.confirmShownReview());
+    EXPECT_FALSE(race.stored().activeRaceID);
+
+    // Reviewed afresh and confirmed: the race opens and the sheet is let go.
+    ASSERT_TRUE(model.reviewRace(&sheet, racer));
+    EXPECT_TRUE(model.confirmShownReview());
+    EXPECT_EQ(model.route(), RacerRoute::race);
+    EXPECT_TRUE(race.stored().activeRaceID);
+}
+
+TEST(ShellRace, RaceAgainShowsThePreviewWhenTheNextShowdownIsNotReady) {
+    RaceRig race;
+    auto& model = race.model;
+    ASSERT_TRUE(model.confirmStart(*model.raceStartReview(race.racer)));
+    race.playToTheEnd();
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    // The meter was spent on the race.
+    RaceConfirmationPresenter sheet;
+    EXPECT_FALSE(model.reviewRaceAgain(&sheet, QString::fromStdString(race.racer.text())));
+    EXPECT_EQ(model.route(), RacerRoute::preview);
+}
+
+TEST(ShellRace, BoundScreensAreRefilledAsTheRaceMoves) {
+    RaceRig race;
+    auto& model = race.model;
+    RacePreviewPresenter preview;
+    RaceResultPresenter result;
+    RaceResultHeroPresenter hero;
+    model.bindRacePreview(&preview);
+    model.bindRaceResult(&result, &hero);
+    EXPECT_TRUE(preview.property("hasPreview").toBool());
+    EXPECT_EQ(preview.property("vehicleID").toString(), "balanced");
+    EXPECT_EQ(preview.property("vehicleName").toString(), QString::fromStdString(model.vehicleName("balanced")));
+    EXPECT_FALSE(preview.property("hasCapturedRace").toBool());
+    EXPECT_FALSE(result.property("showsResult").toBool());
+
+    ASSERT_TRUE(model.confirmStart(*model.raceStartReview(race.racer)));
+    EXPECT_TRUE(preview.property("hasCapturedRace").toBool());
+    race.playToTheEnd();
+    EXPECT_TRUE(result.property("showsResult").toBool());
+    EXPECT_TRUE(result.property("isSettled").toBool());
+    EXPECT_TRUE(hero.property("belongsToRacer").toBool());
+    EXPECT_FALSE(hero.property("busy").toBool());
+    EXPECT_FALSE(result.property("settleFailed").toBool());
+
+    model.setRaceNote(RaceNote::settleFailed);
+    EXPECT_TRUE(result.property("settleFailed").toBool());
+    EXPECT_EQ(preview.property("raceNote").toString(), "settleFailed");
+}
+
+TEST(ShellRace, QmlReadsTheRaceFieldsOfTheFlow) {
+    RaceRig race;
+    auto& model = race.model;
+    QSignalSpy note(&model, &RacerShellModel::raceNoteChanged);
+    QSignalSpy starts(&model, &RacerShellModel::pendingRaceStartChanged);
+    model.setRaceNote(RaceNote::saveFailed);
+    model.setRaceNote(RaceNote::saveFailed);
+    EXPECT_EQ(note.count(), 1);
+    EXPECT_EQ(model.property("raceNote").toString(), "saveFailed");
+    EXPECT_EQ(model.raceFlow().raceNote(), RaceNote::saveFailed);
+
+    PendingRaceStart pending{uuid(1), race.racer, uuid(2), 7, "balanced", 3, {"booster"}};
+    model.setPendingRaceStart({{race.racer, pending}});
+    EXPECT_EQ(starts.count(), 1);
+    const auto map = model.property("pendingRaceStart").toMap();
+    const auto entry = map.value(QString::fromStdString(race.racer.text())).toMap();
+    EXPECT_EQ(entry.value("raceID").toString(), QString::fromStdString(uuid(2).text()));
+    EXPECT_EQ(entry.value("winsAtStart").toInt(), 3);
+    EXPECT_EQ(entry.value("items").toStringList(), QStringList{"booster"});
+    model.setPendingRaceSettle({{race.racer, PendingRaceSettle{uuid(3), race.racer, uuid(2)}}});
+    EXPECT_EQ(model.property("pendingRaceSettle").toMap().size(), 1);
+    EXPECT_FALSE(model.property("isRaceBusy").toBool());
+    EXPECT_EQ(model.property("racePresentationKind").toString(), "idle");
+    EXPECT_EQ(model.property("racePlayback").value<RacerRacePlayback*>(), nullptr);
+    EXPECT_EQ(model.property("raceReadiness").toString(), "ready");
+    EXPECT_GT(model.property("starterVehiclePriceUnits").toDouble(), 0);
+}
+
+}  // namespace
+}  // namespace RacerUI
