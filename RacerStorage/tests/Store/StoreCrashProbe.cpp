@@ -2,13 +2,16 @@
 // folder it is given, through a file layer and a database layer that can kill the process
 // at the nth call of an operation or cut the power after a step.
 //
-//   racer_store_crash_probe <folder> <operation|none> <nth> <cut after step, or -1>
+//   racer_store_crash_probe <folder> <[fail:]operation|none> <nth> <cut after step, or -1>
 //
-// After each step returns it writes "<step> <what returned>" on standard output and waits
-// for one byte on standard input before the next step (so the parent may kill it exactly
-// between two steps). At the end it writes "calls <writes> <syncs> <renames> <folder syncs>".
+// An operation alone kills the process at its nth call; "fail:" + operation makes the nth
+// call fail with EIO instead. After each step it writes "<step> <what returned>" (or
+// "<step> failed <error>") on standard output and waits for one byte on standard input
+// before the next step, so the parent may kill it exactly between two steps. At the end it
+// writes "calls <writes> <syncs> <renames> <folder syncs> <truncations>".
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +38,14 @@ int main(int argc, char** argv) {
                                                       {"truncate", Operation::truncate}};
     auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
     FaultySqliteVfs vfs(*files);
-    if (const auto found = operations.find(argv[2]); found != operations.end()) {
-        files->plan().killing(found->second, std::atoi(argv[3]));
+    const std::string operation = argv[2];
+    const bool failing = operation.rfind("fail:", 0) == 0;
+    if (const auto found = operations.find(failing ? operation.substr(5) : operation); found != operations.end()) {
+        if (failing) {
+            files->plan().failing(found->second, std::atoi(argv[3]), EIO);
+        } else {
+            files->plan().killing(found->second, std::atoi(argv[3]));
+        }
     }
     const long cutAfter = std::strtol(argv[4], nullptr, 10);
 
@@ -45,10 +54,24 @@ int main(int argc, char** argv) {
     RacerStoreOptions options = DurabilityTests::scriptOptions(harness.options(), random);
     options.files = files;
     options.vfs = vfs.name();
-    auto store = harness.open(argv[1], std::move(options));
+    std::unique_ptr<RacerStore> store;
+    try {
+        store = harness.open(argv[1], std::move(options));
+    } catch (const std::exception& error) {
+        std::printf("-1 failed %s\n", error.what());
+        std::fflush(stdout);
+        char go = 0;
+        if (::read(STDIN_FILENO, &go, 1) != 1) std::_Exit(0);
+        return 3;
+    }
     DurabilityTests::ScriptedPlay play(*store);
     for (std::size_t step = 0; step < DurabilityTests::script().size(); ++step) {
-        const std::string line = play.run(step);
+        std::string line;
+        try {
+            line = play.run(step);
+        } catch (const std::exception& error) {
+            line = std::string("failed ") + error.what();
+        }
         std::printf("%zu %s\n", step, line.c_str());
         std::fflush(stdout);
         if (static_cast<long>(step) == cutAfter) {
@@ -61,7 +84,8 @@ int main(int argc, char** argv) {
     }
     store->close();
     store.reset();
-    std::printf("calls %d %d %d %d\n", files->plan().calls(Operation::write), files->plan().calls(Operation::sync),
-                files->plan().calls(Operation::rename), files->plan().calls(Operation::syncFolder));
+    std::printf("calls %d %d %d %d %d\n", files->plan().calls(Operation::write), files->plan().calls(Operation::sync),
+                files->plan().calls(Operation::rename), files->plan().calls(Operation::syncFolder),
+                files->plan().calls(Operation::truncate));
     return 0;
 }

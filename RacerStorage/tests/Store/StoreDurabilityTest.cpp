@@ -36,10 +36,11 @@ struct ChildRun {
     std::vector<std::string> reports;  // one per step that returned
     std::string calls;                 // the counts line of a child that finished
     bool killed = false;
+    bool stepFailed = false;           // the last step reported failed (and the child was killed)
 };
 
 // Runs the probe on `folder`; kills it once `killAfter` steps have returned (never when
-// negative).
+// negative) or as soon as a step reports that it failed.
 ChildRun runChild(const fs::path& folder, const std::string& operation, int nth, int cutAfter, int killAfter = -1) {
     int toChild[2];
     int fromChild[2];
@@ -71,6 +72,9 @@ ChildRun runChild(const fs::path& folder, const std::string& operation, int nth,
         }
         if (line.rfind("calls ", 0) == 0) {
             run.calls = line.substr(6);
+        } else if (line.find(" failed ") != std::string::npos) {
+            run.stepFailed = true;
+            ::kill(pid, SIGKILL);
         } else {
             run.reports.push_back(line);
             if (static_cast<int>(run.reports.size()) == killAfter) {
@@ -118,8 +122,9 @@ struct StoreDurabilityTest : ::testing::Test {
     }
 
     // Reopens the folder a child left after `returned` steps returned and checks it; then
-    // sends the step that was under way again, twice.
-    void checkAfterCrash(const fs::path& folder, std::size_t returned) {
+    // sends the step that was under way again, twice. A step that reported failure must
+    // not be there.
+    void checkAfterCrash(const fs::path& folder, std::size_t returned, bool underWayFailed = false) {
         SCOPED_TRACE("after " + std::to_string(returned) + " steps returned");
         std::unique_ptr<RacerStore> store;
         SeededRandom random(99);
@@ -136,7 +141,7 @@ struct StoreDurabilityTest : ::testing::Test {
             // Every step that returned is there; the one under way may be too.
             const bool asReturned = now == states[returned - 1];
             const bool withNext = returned < states.size() && now == states[returned];
-            EXPECT_TRUE(asReturned || withNext);
+            EXPECT_TRUE(asReturned || (withNext && !underWayFailed));
             if (returned > 11) {
                 EXPECT_TRUE(store->practiceMetadata().choices.contains(*play.racerID()));  // the local entry
             }
@@ -202,6 +207,36 @@ TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatR
             const ChildRun run = runChild(folder, operation, nth, -1);
             EXPECT_TRUE(run.killed);
             checkAfterCrash(folder, run.reports.size());
+        }
+    }
+}
+
+// Each write, truncation, rename and folder sync of the round failed in turn (a few spread
+// over it): the step reports an error, and once the process is gone the step is not there;
+// sent again it applies once.
+TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterACrash) {
+    const ChildRun whole = runChild(root / "whole", "none", 0, -1);
+    std::istringstream counts(whole.calls);
+    int writes = 0, syncs = 0, renames = 0, folderSyncs = 0, truncations = 0;
+    counts >> writes >> syncs >> renames >> folderSyncs >> truncations;
+    const int points = pointsOfEachKind(3);
+    // Not yet a failed sync: the database keeps the log frames written before it, and
+    // recovering the log after a crash brings such a step back.
+    (void)syncs;
+    for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"rename", renames},
+                                           {"syncFolder", folderSyncs}, {"truncate", truncations}}) {
+        for (int i = 1; i <= std::min(points, total); ++i) {
+            const int nth = std::max(1, i * total / (points + 1));
+            SCOPED_TRACE("failing " + operation + " " + std::to_string(nth));
+            const fs::path folder = root / ("fail-" + operation + "-" + std::to_string(nth));
+            const ChildRun run = runChild(folder, "fail:" + operation, nth, -1);
+            if (!run.stepFailed) {
+                // The failure fell where nothing depends on it (the opening's own pass, a
+                // retried call): the round went on and everything must be there.
+                EXPECT_EQ(run.reports.size(), script().size());
+                continue;
+            }
+            checkAfterCrash(folder, run.reports.size(), true);
         }
     }
 }
