@@ -29,7 +29,8 @@ bench: deps
 
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
-# screens in sample states and the game itself through its first launch.
+# screens in sample states and the game itself through its first launch; the game window in its
+# main states (questions, sheets, alerts) over fresh saved data.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -56,6 +57,9 @@ screenshots: build
 	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
 	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \
 	  rm -rf $$home
+	mkdir -p screenshots/window
+	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+	  $(BUILD)/RacerUI/RacerAppView/Gallery/racer_window_screenshots screenshots/window
 
 # Sets up, builds and opens the game window; a graphical session is needed.
 run: build

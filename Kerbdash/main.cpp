@@ -3,6 +3,8 @@
 // reporting, the updater, the window's controller and its QML), then the event loop. Closing the window ends
 // the process; the shell model's shutdown runs as the application quits.
 
+#include <cstdio>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -41,10 +43,17 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &RacerUI::SingleInstance::showRequested, root,
                      &RacerUI::RootController::bringWindowForward);
     for (const QString& file : files) root->openFile(file);
-    // Only for the start-up benchmark: the process ends once the window has shown its first frame.
+    // Only for the start-up benchmark: once the window has swapped its first frame the process
+    // says so on its standard output and ends.
     if (qEnvironmentVariableIntValue("RACER_BENCH_QUIT_AT_FIRST_FRAME") == 1) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { QCoreApplication::exit(0); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::SingleShotConnection);
     }
     return app.exec();
 }

@@ -48,24 +48,13 @@ ApplicationWindow {
     }
 
     // The routed screen: the full-window race while this racer's race plays, the screen
-    // frame (chrome around the route's screen) otherwise.
+    // frame (chrome around the route's screen) otherwise. Each is compiled when first shown,
+    // so the race screen costs nothing at start.
     Loader {
         id: content
         objectName: "racer-content"
         anchors.fill: parent
-        sourceComponent: RacerRoot.showsRaceScreen ? raceScreen : screenFrame
-    }
-    Component {
-        id: screenFrame
-        RacerScreenFrame {}
-    }
-    Component {
-        id: raceScreen
-        RacerRaceScreen {
-            playback: RacerRoot.racePlayback
-            theme: RacerRoot.theme
-            hasRacer: true
-        }
+        source: RacerRoot.showsRaceScreen ? "RacerWindowRace.qml" : "RacerScreenFrame.qml"
     }
 
     RacerSheetHost { id: sheets }

@@ -15,6 +15,8 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
+    // The window stays in view behind, dimmed.
+    Overlay.modal: Rectangle { color: "#99060b14" }
     visible: RacerRoot.challengeOpen
     z: 100
     padding: 24

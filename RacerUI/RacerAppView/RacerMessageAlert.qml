@@ -17,6 +17,8 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
+    // The window stays in view behind, dimmed.
+    Overlay.modal: Rectangle { color: "#99060b14" }
     visible: message !== ""
     z: 50
     padding: 24

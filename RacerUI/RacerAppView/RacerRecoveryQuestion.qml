@@ -14,6 +14,8 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
+    // The window stays in view behind, dimmed.
+    Overlay.modal: Rectangle { color: "#99060b14" }
     visible: RacerRoot.confirmEmergencyRecovery
     z: 60
     padding: 24

@@ -17,6 +17,8 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.NoAutoClose
+    // The window stays in view behind, dimmed.
+    Overlay.modal: Rectangle { color: "#99060b14" }
     visible: kind !== ""
 
     background: Rectangle {
@@ -44,31 +46,32 @@ Popup {
             anchors.fill: parent
             focus: true
             active: host.kind !== ""
-            sourceComponent: {
-                switch (host.kind) {
-                case "create": return editor
-                case "identity": return editor
-                case "choice": return saveChoice
-                case "items": return itemPicker
-                case "raceConfirmation": return raceConfirmation
-                case "receive": return receive
-                case "purchase": return purchase
-                case "symbol": return symbol
-                case "pitStop": return pitStop
-                }
-                return null
+            // Each sheet's view is compiled when it is first shown.
+            source: host.kind === "" ? "" : host.files[host.kind] ?? ""
+            onLoaded: {
+                const view = item
+                if ("model" in view) view.model = RacerRoot.model
+                if ("creating" in view) view.creating = host.kind === "create"
+                if ("slot" in view) view.slot = RacerRoot.sheetSlot
+                if ("profileID" in view) view.profileID = RacerRoot.sheetProfileID
+                if ("close" in view) view.close = host.done
+                else view.done = host.done
             }
         }
     }
 
     function done() { RacerRoot.closeSheet() }
 
-    Component { id: editor; RacerProfileEditor { model: RacerRoot.model; creating: host.kind === "create"; done: host.done } }
-    Component { id: saveChoice; RacerSaveChoiceView { model: RacerRoot.model; done: host.done } }
-    Component { id: itemPicker; RacerItemPicker { model: RacerRoot.model; done: host.done } }
-    Component { id: raceConfirmation; RacerSheetStandIn { title: qsTr("Ready to race?"); done: host.done } }
-    Component { id: receive; RacerReceiveSheet { model: RacerRoot.model; done: host.done } }
-    Component { id: purchase; RacerPurchaseSheet { model: RacerRoot.model; close: host.done } }
-    Component { id: symbol; RacerSymbolPicker { model: RacerRoot.model; done: host.done } }
-    Component { id: pitStop; RacerPitStopSheet { model: RacerRoot.model; done: host.done } }
+    // The view of each kind of sheet.
+    readonly property var files: ({
+        create: "RacerProfileEditor.qml",
+        identity: "RacerProfileEditor.qml",
+        choice: "RacerSaveChoiceView.qml",
+        items: "RacerItemPicker.qml",
+        raceConfirmation: "RacerRaceConfirmationStandIn.qml",
+        receive: "RacerReceiveSheet.qml",
+        purchase: "RacerPurchaseSheet.qml",
+        symbol: "RacerSymbolPicker.qml",
+        pitStop: "RacerPitStopSheet.qml"
+    })
 }

@@ -207,8 +207,18 @@ QString RootController::sheetKindText() const {
 
 QString RootController::sheetIdentifierText() const { return sheet_ ? qt(sheet_->identifier()) : QString(); }
 
+QVariant RootController::sheetSlot() const {
+    if (!sheet_ || !sheet_->slot) return {};
+    return QVariant::fromValue(static_cast<qlonglong>(*sheet_->slot));
+}
+
+QString RootController::sheetProfileID() const {
+    return sheet_ && sheet_->profileID ? qt(sheet_->profileID->text()) : QString();
+}
+
 SheetSize RootController::currentSheetSize() const {
-    return sheetSize(sheet_ ? sheet_->kind : RacerSheet::Kind::purchase, windowWidth_, windowHeight_);
+    return sheetSize(sheet_ ? sheet_->kind : RacerSheet::Kind::purchase, windowWidth_ - 2 * sheetMargin,
+                     windowHeight_ - 2 * sheetMargin);
 }
 
 bool RootController::editorCanSave(const QString& name) const {

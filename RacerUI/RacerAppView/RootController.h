@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include "RacerUI/RacerAppView/RacerSheet.h"
@@ -81,6 +82,8 @@ class RootController : public QObject {
 
     Q_PROPERTY(QString sheetKind READ sheetKindText NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetIdentifier READ sheetIdentifierText NOTIFY sheetChanged)
+    Q_PROPERTY(QVariant sheetSlot READ sheetSlot NOTIFY sheetChanged)
+    Q_PROPERTY(QString sheetProfileID READ sheetProfileID NOTIFY sheetChanged)
     Q_PROPERTY(double sheetWidth READ sheetWidth NOTIFY sheetLayoutChanged)
     Q_PROPERTY(double sheetHeight READ sheetHeight NOTIFY sheetLayoutChanged)
     Q_PROPERTY(double sheetMinimumWidth READ sheetMinimumWidth CONSTANT)
@@ -116,6 +119,8 @@ public:
     static constexpr double minimumWidth = 800;
     static constexpr double minimumHeight = 600;
     static constexpr int editorNameLimit = 60;
+    // The room a sheet leaves around itself inside the window.
+    static constexpr double sheetMargin = 16;
 
     // Where the window's QML lies in the application's resources.
     static constexpr const char* mainQmlUrl = "qrc:/qt-project.org/imports/RacerUI/Main.qml";
@@ -188,6 +193,9 @@ public:
     Q_INVOKABLE void closeSheet();
     QString sheetKindText() const;
     QString sheetIdentifierText() const;
+    // The item picker's slot (null for the extras and other sheets) and the save choice's racer.
+    QVariant sheetSlot() const;
+    QString sheetProfileID() const;
     SheetSize currentSheetSize() const;
     double sheetWidth() const { return currentSheetSize().width; }
     double sheetHeight() const { return currentSheetSize().height; }
