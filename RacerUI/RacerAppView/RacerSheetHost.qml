@@ -64,14 +64,14 @@ Popup {
 
     // The view of each kind of sheet.
     readonly property var files: ({
-        create: "RacerProfileEditor.qml",
-        identity: "RacerProfileEditor.qml",
-        choice: "RacerSaveChoiceView.qml",
-        items: "RacerItemPicker.qml",
-        raceConfirmation: "RacerRaceConfirmationStandIn.qml",
-        receive: "RacerReceiveSheet.qml",
-        purchase: "RacerPurchaseSheet.qml",
-        symbol: "RacerSymbolPicker.qml",
-        pitStop: "RacerPitStopSheet.qml"
+        "create": "RacerProfileEditor.qml",
+        "identity": "RacerProfileEditor.qml",
+        "choice": "RacerSaveChoiceView.qml",
+        "items": "RacerItemPicker.qml",
+        "raceConfirmation": "RacerRaceConfirmationStandIn.qml",
+        "receive": "RacerReceiveSheet.qml",
+        "purchase": "RacerPurchaseSheet.qml",
+        "symbol": "RacerSymbolPicker.qml",
+        "pitStop": "RacerPitStopSheet.qml"
     })
 }
