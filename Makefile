@@ -4,6 +4,10 @@ BUILD      ?= build
 CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 20
 JOBS       ?= $(shell nproc)
+# Release is -O2 without debug information: a full build with it stays near one gigabyte,
+# where debug information made each Qt test executable some 200 MB. For gdb, build with
+# BUILD_TYPE=RelWithDebInfo (in its own BUILD folder).
+BUILD_TYPE ?= Release
 GENERATOR  := -G Ninja
 
 .PHONY: deps configure build test bench run sanitize fuzz ci clean screenshots clang-build
@@ -13,7 +17,7 @@ deps:
 
 # `make test` builds no benchmarks; `make bench` switches them on in the same build folder.
 configure: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACER_WERROR=ON -DRACER_BENCH=OFF
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_WERROR=ON -DRACER_BENCH=OFF
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,7 +26,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACER_WERROR=ON -DRACER_BENCH=ON
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_WERROR=ON -DRACER_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@set -e; for b in $(BUILD)/bench/bench_*; do \
 	  echo "== $$b"; RACER_UNDER_TESTS=1 $$b --benchmark_min_time=0.2; done
