@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 #include "RacerRendering/RacerAudio/RacerAudioCatalog.h"
 #include "RacerRendering/RacerAudio/RacerEngineMapping.h"
@@ -56,6 +58,14 @@ RacerAudio::RacerAudio(RavuzUzov::RacerTheme theme, RacerAudioResources resource
       rivalLoopName_(RacerAudioCatalog::engineLoopFile(RacerEngineVoice::rival(), theme_)) {
     ramps_[kMusicDuck] = GainRamp{1.0f, 1.0f, 0, 0};
     ramps_[kEffectsDuck] = GainRamp{1.0f, 1.0f, 0, 0};
+    ramps_[RampKey::music(0)] = GainRamp{0, 0, 0, 0};
+    ramps_[RampKey::music(1)] = GainRamp{0, 0, 0, 0};
+    ramps_[kPlayerLoop] = GainRamp{0, 0, 0, 0};
+    ramps_[kRivalLoop] = GainRamp{0, 0, 0, 0};
+    stopWhenSilent_.reserve(ramps_.size());
+    static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(allRacerCues())>> == cueCount);
+    for (RacerCue cue : allRacerCues()) cueFiles_[static_cast<std::size_t>(cue)] = RacerAudioCatalog::files(cue, theme_);
+    lastPlayed_.fill(-std::numeric_limits<double>::infinity());
 }
 
 RacerAudio::~RacerAudio() {
@@ -114,7 +124,7 @@ RacerPcmBufferPtr RacerAudio::buffer(const std::string& name) {
 }
 
 RacerPcmBufferPtr RacerAudio::cueBuffer(RacerCue cue) {
-    const auto names = RacerAudioCatalog::files(cue, theme_);
+    const auto& names = cueFiles_[static_cast<std::size_t>(cue)];
     const std::string& name = names[coinIndex_ % names.size()];
     if (names.size() > 1) ++coinIndex_;
     return buffer(name);
@@ -129,8 +139,8 @@ RacerPcmBufferPtr RacerAudio::engineVoiceBuffer(EngineSound sound, const RacerPc
 
 void RacerAudio::preloadCues() {
     if (silenced_) return;
-    for (RacerCue cue : allRacerCues()) {
-        for (const auto& name : RacerAudioCatalog::files(cue, theme_)) {
+    for (const auto& names : cueFiles_) {
+        for (const auto& name : names) {
             if (!buffers_.count(name) && !unavailable_.count(name)) load(name);
         }
     }
@@ -220,13 +230,13 @@ void RacerAudio::playCue(RacerCue cue) {
     if (!effectsGuard()) return;
     const double at = now();
     if (cue == RacerCue::keyTap) {
-        if (auto it = lastPlayed_.find(cue); it != lastPlayed_.end() && at - it->second < minimumInterval(cue)) return;
+        if (at - lastPlayed_[static_cast<std::size_t>(cue)] < minimumInterval(cue)) return;
     }
     const auto sound = cueBuffer(cue);
     if (!sound) return;
     RacerAudioGraph* graph = activeGraph();
     if (!graph) return;
-    lastPlayed_[cue] = at;
+    lastPlayed_[static_cast<std::size_t>(cue)] = at;
     playBuffer(*graph, sound, at, 0, 1.0f);
 }
 
@@ -250,7 +260,7 @@ void RacerAudio::playCoinBurst(const RacerCoinBurst& burst) {
     RacerAudioGraph* graph = activeGraph();
     if (!graph) return;
     const double at = now();
-    lastPlayed_[RacerCue::coin] = at;
+    lastPlayed_[static_cast<std::size_t>(RacerCue::coin)] = at;
     for (const auto& hit : hits) playBuffer(*graph, hit.buffer, at, hit.offset, hit.gain);
 }
 
@@ -343,11 +353,11 @@ void RacerAudio::rampTick() {
     CommitAtEnd commitAtEnd(graph_);
     const double at = now();
     applyMix(at);
-    const auto waiting = stopWhenSilent_;
-    for (const RampKey& key : waiting) {
+    for (std::size_t i = stopWhenSilent_.size(); i-- > 0;) {
+        const RampKey key = stopWhenSilent_[i];
         const auto it = ramps_.find(key);
         if (it != ramps_.end() && it->second.isRunning(at)) continue;
-        stopWhenSilent_.erase(key);
+        stopWhenSilent_.erase(stopWhenSilent_.begin() + static_cast<std::ptrdiff_t>(i));
         if (!graph_) continue;
         switch (key.kind) {
             case Key::Kind::music: graph_->stopMusicPlayer(static_cast<std::size_t>(key.node)); break;
@@ -457,7 +467,7 @@ void RacerAudio::startMusic(RacerMusicTrack track, double fade) {
     scheduleMusicLoop(node, musicGeneration_);
     graph->setMusicPlayerVolume(static_cast<std::size_t>(node), 0);
     graph->startMusicPlayer(static_cast<std::size_t>(node));
-    stopWhenSilent_.erase(RampKey::music(node));
+    std::erase(stopWhenSilent_, RampKey::music(node));
     ramps_[RampKey::music(node)] = GainRamp{0, 0, 0, 0};
     rampTo(RampKey::music(node), 1.0f, fade);
     playingMusic_ = std::make_pair(track, node);
@@ -465,7 +475,7 @@ void RacerAudio::startMusic(RacerMusicTrack track, double fade) {
 
 void RacerAudio::fadeOutMusic(int node, double fade) {
     if (playingMusic_ && playingMusic_->second == node) playingMusic_.reset();
-    stopWhenSilent_.insert(RampKey::music(node));
+    stopWhenSilentAfterFade(RampKey::music(node));
     rampTo(RampKey::music(node), 0.0f, fade);
 }
 
@@ -475,7 +485,7 @@ void RacerAudio::stopMusic() {
     for (int node = 0; node < 2; ++node) {
         if (graph_) graph_->stopMusicPlayer(static_cast<std::size_t>(node));
         ramps_[RampKey::music(node)] = GainRamp{0, 0, 0, 0};
-        stopWhenSilent_.erase(RampKey::music(node));
+        std::erase(stopWhenSilent_, RampKey::music(node));
     }
 }
 
@@ -507,8 +517,11 @@ void RacerAudio::prepareEngineSounds(RacerVehicleBody body, std::optional<Engine
     bodyLoopName_ = RacerAudioCatalog::engineLoopFile(RacerEngineVoice::player(body), theme_);
     baseLoopName_ = sound ? RacerAudioCatalog::engineLoopFile(RacerEngineVoice::player(baseBody(*sound)), theme_) : std::string();
     if (silenced_) return;
-    playerLoopBuffer();
-    buffer(rivalLoopName_);
+    // What the race's first engine frame needs is made now, before the countdown: the loops'
+    // buffers and the graph (built and started when sound may be heard).
+    const bool hasLoop = playerLoopBuffer() != nullptr;
+    if (!buffer(rivalLoopName_) && !hasLoop) return;
+    activeGraph();
 }
 
 void RacerAudio::updateEngineSounds(const RaceFrame& frame, bool racing) {
@@ -534,8 +547,8 @@ void RacerAudio::updateEngineSounds(bool racing, double playerSpeed, double riva
         if (playerLoop && playerLoop->format() == graph->effectFormat()) graph->startLoop(MixerLoop::player, playerLoop);
         graph->stopLoop(MixerLoop::rival);
         if (rivalLoop && rivalLoop->format() == graph->effectFormat()) graph->startLoop(MixerLoop::rival, rivalLoop);
-        stopWhenSilent_.erase(kPlayerLoop);
-        stopWhenSilent_.erase(kRivalLoop);
+        std::erase(stopWhenSilent_, kPlayerLoop);
+        std::erase(stopWhenSilent_, kRivalLoop);
         ramps_[kPlayerLoop] = GainRamp{0, 1, at, engineFadeIn};
         ramps_[kRivalLoop] = GainRamp{0, 1, at, engineFadeIn};
         enginesRunning_ = true;
@@ -559,10 +572,16 @@ void RacerAudio::stopEngineSounds() {
     CommitAtEnd commitAtEnd(graph_);
     if (!enginesRunning_) return;
     enginesRunning_ = false;
-    stopWhenSilent_.insert(kPlayerLoop);
-    stopWhenSilent_.insert(kRivalLoop);
+    stopWhenSilentAfterFade(kPlayerLoop);
+    stopWhenSilentAfterFade(kRivalLoop);
     rampTo(kPlayerLoop, 0.0f, engineFadeOut);
     rampTo(kRivalLoop, 0.0f, engineFadeOut);
+}
+
+void RacerAudio::stopWhenSilentAfterFade(RampKey key) {
+    if (std::find(stopWhenSilent_.begin(), stopWhenSilent_.end(), key) == stopWhenSilent_.end()) {
+        stopWhenSilent_.push_back(key);
+    }
 }
 
 void RacerAudio::silenceEngines() {

@@ -136,6 +136,7 @@ private:
     void musicSegmentConsumed(int node, quint64 generation);
     RacerPcmBufferPtr playerLoopBuffer();
     void silenceEngines();
+    void stopWhenSilentAfterFade(RampKey key);
     void commit();
 
     RavuzUzov::RacerTheme theme_;
@@ -153,7 +154,11 @@ private:
     std::unique_ptr<RacerAudioGraph> graph_;
     bool applicationActive_ = true;
     std::uint64_t coinIndex_ = 0;
-    std::unordered_map<RacerCue, double> lastPlayed_;
+    // The edition's file names of each cue, made once, and when each cue last played (−∞:
+    // never), so a cue looks its sound up without building any text or table entry.
+    static constexpr std::size_t cueCount = 23;
+    std::array<std::vector<std::string>, cueCount> cueFiles_;
+    std::array<double, cueCount> lastPlayed_;
     std::optional<RacerMusicTrack> wantedMusic_;
     std::optional<std::pair<RacerMusicTrack, int>> playingMusic_;
     std::array<RacerMusicFilePtr, 2> musicFiles_{};
@@ -166,8 +171,10 @@ private:
     float playerLoopLevel_ = 0;
     float rivalCloseness_ = 0;
     std::optional<double> lastEngineUpdate_;
+    // Every gain channel has its entry from the start (silent), so a ramp never adds one.
     std::map<RampKey, GainRamp> ramps_;
-    std::set<RampKey> stopWhenSilent_;
+    // The channels to stop once their fade ends; room for every channel is kept from the start.
+    std::vector<RampKey> stopWhenSilent_;
     bool observingSystem_ = false;
     std::map<RavuzUzov::EngineSound, RacerPcmBufferPtr> engineLoops_;
     // The hooks: removed, with the ramp timer, when the controller goes.

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RacerRendering/RacerAudio/RacerAudioOutput.h"
@@ -29,6 +30,9 @@ std::unique_ptr<RacerAudioGraph> RacerAudioGraph::build(std::optional<AudioForma
 
 RacerAudioGraph::RacerAudioGraph(AudioFormat musicFormat, bool offline)
     : musicFormat_(musicFormat), offline_(offline), mixer_(std::make_unique<RacerMixer>(musicFormat)) {
+    // Every voice, both loops and both music players with a segment queued behind the one
+    // playing, with room to spare for buffers whose release is still on its way.
+    held_.reserve(4 * (voiceCount + 2 + 2 * RacerMixer::musicPlayerCount));
     gains_.fill(1.0f);
     gains_[static_cast<std::size_t>(MixerGain::playerLoopMixer)] = 0;
     gains_[static_cast<std::size_t>(MixerGain::rivalLoopMixer)] = 0;
@@ -97,9 +101,10 @@ void RacerAudioGraph::outputFailed() {
 void RacerAudioGraph::post(MixerCommand command, std::shared_ptr<const void> keep) {
     if (!mixer_->stage(command)) return;  // the queue is full: the command is dropped with its buffer
     if (keep) {
-        Held& held = held_[command.owner];
-        held.keep = std::move(keep);
-        ++held.uses;
+        auto it = std::find_if(held_.begin(), held_.end(), [&](const auto& entry) { return entry.first == command.owner; });
+        if (it == held_.end()) it = held_.insert(held_.end(), {command.owner, Held{}});
+        it->second.keep = std::move(keep);
+        ++it->second.uses;
     }
     if (autoCommit_ && !commitPosted_) {
         commitPosted_ = true;
@@ -246,8 +251,13 @@ void RacerAudioGraph::drainNotices() {
     while (mixer_->popNotice(notice)) {
         switch (notice.kind) {
             case MixerNotice::Kind::released: {
-                auto it = held_.find(notice.owner);
-                if (it != held_.end() && --it->second.uses <= 0) held_.erase(it);
+                auto it = std::find_if(held_.begin(), held_.end(),
+                                       [&](const auto& entry) { return entry.first == notice.owner; });
+                if (it != held_.end() && --it->second.uses <= 0) {
+                    // Order does not matter: the last entry takes the released one's place.
+                    if (it != held_.end() - 1) *it = std::move(held_.back());
+                    held_.pop_back();
+                }
                 break;
             }
             case MixerNotice::Kind::segmentConsumed:

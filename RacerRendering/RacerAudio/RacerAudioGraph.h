@@ -136,7 +136,9 @@ private:
     std::atomic<bool> noticesPosted_{false};
     std::unique_ptr<RacerMixer> mixer_;
     std::unique_ptr<RacerSpeechVoice> speech_;
-    std::unordered_map<const void*, Held> held_;
+    // The buffers the render side may still read, by owner: a small list with room kept from
+    // the start, so playing a sound adds no allocation.
+    std::vector<std::pair<const void*, Held>> held_;
     std::array<float, mixerGainCount> gains_{};
     std::array<float, 2> rates_{1.0f, 1.0f};
     std::array<bool, RacerMixer::musicPlayerCount> musicPlaying_{};

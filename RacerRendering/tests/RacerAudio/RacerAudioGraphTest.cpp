@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "RacerRendering/RacerAudio/RacerAudioGraph.h"
 #include "RacerRendering/RacerAudio/RacerSpeechVoice.h"
@@ -108,6 +110,32 @@ TEST_F(GraphTest, SegmentsReportConsumptionAndBuffersLiveUntilTheMixerLetsGo) {
     EXPECT_EQ(consumed.at(0).at(0).toInt(), 1);
     EXPECT_EQ(consumed.at(0).at(1).toULongLong(), 41u);
     EXPECT_EQ(consumed.at(1).at(1).toULongLong(), 42u);
+}
+
+TEST_F(GraphTest, EachPlayedBufferIsKeptUntilNoVoiceReadsIt) {
+    // Three sounds ending in an order unlike the order they started in, the shortest on two
+    // voices (the second delayed): each is let go once its last voice ends, and not before.
+    auto shortTone = tone(effectAudioFormat, 960), middle = tone(effectAudioFormat, 4'800);
+    auto longTone = tone(effectAudioFormat, 9'600);
+    ASSERT_TRUE(graph_->playVoice(0, longTone, 1.0f, 0));
+    ASSERT_TRUE(graph_->playVoice(1, shortTone, 1.0f, 0));
+    ASSERT_TRUE(graph_->playVoice(2, middle, 1.0f, 0));
+    ASSERT_TRUE(graph_->playVoice(3, shortTone, 1.0f, 2'400));
+    const std::weak_ptr<const RacerPcmBuffer> watchShort = shortTone, watchMiddle = middle, watchLong = longTone;
+    shortTone.reset();
+    middle.reset();
+    longTone.reset();
+    const auto alive = [&] {
+        return std::vector<bool>{!watchShort.expired(), !watchMiddle.expired(), !watchLong.expired()};
+    };
+    graph_->renderOffline(1'920);  // the first short voice is done, the delayed one waits
+    EXPECT_EQ(alive(), (std::vector<bool>{true, true, true}));
+    graph_->renderOffline(1'920);  // 3,840: the delayed short voice is done
+    EXPECT_EQ(alive(), (std::vector<bool>{false, true, true}));
+    graph_->renderOffline(1'920);  // 5,760: the middle one is done
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, true}));
+    graph_->renderOffline(3'840);  // 9,600
+    EXPECT_EQ(alive(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(GraphTest, StoppingLoopsAndVoicesLeavesTheMusicPlaying) {

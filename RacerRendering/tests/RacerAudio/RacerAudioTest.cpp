@@ -400,6 +400,23 @@ TEST_F(AudioTest, RatesAndLevelsFollowTheSpeedsAndTheGap) {
     EXPECT_NEAR(audio_->rivalCloseness(), 0.7f * (1 - std::exp(-1.0)), 1e-6);
 }
 
+TEST_F(AudioTest, PreparingARacesEnginesBuildsTheGraphOnlyWhenSoundMayBeHeard) {
+    audio_->setMuted(true);
+    audio_->prepareEngineSounds(RacerVehicleBody::balanced, std::nullopt);
+    EXPECT_EQ(graphsBuilt_, 0);
+    audio_->setMuted(false);
+    audio_->prepareEngineSounds(RacerVehicleBody::balanced, std::nullopt);
+    EXPECT_EQ(graphsBuilt_, 1);
+    ASSERT_NE(audio_->graph(), nullptr);
+    EXPECT_TRUE(audio_->graph()->isRunning());
+    // Nothing fades yet and the loops wait for the first racing frame.
+    EXPECT_FALSE(audio_->enginesRunning());
+    EXPECT_FALSE(audio_->hasRampTimer());
+    audio_->updateEngineSounds(true, 40, 40, 0);
+    EXPECT_TRUE(audio_->enginesRunning());
+    EXPECT_EQ(graphsBuilt_, 1);
+}
+
 TEST_F(AudioTest, EffectsVolumeZeroFadesTheLoopsAndTheNextAudibleFrameStartsThemAfresh) {
     audio_->prepareEngineSounds(RacerVehicleBody::balanced, std::nullopt);
     audio_->updateEngineSounds(true, 40, 40, 0);
