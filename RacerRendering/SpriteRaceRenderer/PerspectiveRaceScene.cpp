@@ -8,6 +8,7 @@
 #include "RacerRendering/RaceArtwork/ScenePalette.h"
 #include "RacerRendering/RacePresentation/PerspectiveProjection.h"
 #include "RacerRendering/RacePresentation/PrototypeTimeline.h"
+#include "RacerRendering/SpriteRaceRenderer/ScenePaths.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
 
 namespace RacerRendering {
@@ -307,6 +308,18 @@ void PerspectiveRaceScene::buildSceneNodes() {
     // 34: weather.
     n_.weather = particles(SceneLayer::scene, 56, dotTexture_, "weather");
     for (std::size_t i = 0; i < n_.weather.size(); ++i) at(n_.weather[i]).z = 490 + double(i) * 0.001;
+
+    // Room for the paths of the shapes that first show mid-race, at the most points their
+    // layouts write: the ring gates, the finish gate's frame and 12 dashes, the start gate,
+    // the finish flash and the item effects.
+    for (const NodeId id : n_.gates) ScenePaths::reserve(at(id).path, 1, 8);
+    ScenePaths::reserve(at(n_.finishGate).path, 13, 4);
+    ScenePaths::reserve(at(n_.startGate).path, 1, 4);
+    ScenePaths::reserve(at(n_.finishFlash).path, 1, 4);
+    for (const NodeId id : {n_.itemShield, n_.itemGrip}) ScenePaths::reserve(at(id).path, 1, ScenePaths::ellipseSegments);
+    for (const NodeId id : n_.itemFlames) ScenePaths::reserve(at(id).path, 1, 1 + 2 * ScenePaths::curveSegments);
+    for (const NodeId id : n_.itemStars) ScenePaths::reserve(at(id).path, 1, 8);
+    for (const NodeId id : n_.itemBubbles) ScenePaths::reserve(at(id).path, 1, ScenePaths::ellipseSegments);
 }
 
 void PerspectiveRaceScene::loadSceneTextures() {

@@ -18,6 +18,14 @@ inline void setSubpathCount(ScenePath& path, std::size_t count) {
     if (path.subpaths.size() != count) path.subpaths.resize(count);
 }
 
+// Gives a path `count` subpaths with room for `points` points each. The scene does this when
+// it builds a node that first shows mid-race (a gate coming into view, the finish flash, an
+// item's effect), so the frame that first writes its path allocates nothing either.
+inline void reserve(ScenePath& path, std::size_t count, std::size_t points) {
+    setSubpathCount(path, count);
+    for (ScenePath::Subpath& sub : path.subpaths) sub.points.reserve(points);
+}
+
 // Subpath `index`, emptied (its capacity kept).
 inline std::vector<QPointF>& subpath(ScenePath& path, std::size_t index, bool closed) {
     ScenePath::Subpath& sub = path.subpaths[index];
