@@ -1,0 +1,159 @@
+// Opening a store of 20 racers, each with a long folded history and a full postcard album:
+// the writer lock, every row checked against its checksum, the load that decodes and
+// validates every racer and the ledger, the pass that brings the store to the current
+// form, and the markers. Timed per opening; the store is closed outside the clock.
+//
+// The store is made once per run (in memory, see StoreFixtures.h): one racer is played
+// through the profile session (it buys a vehicle, answers problems until its meter is
+// full, races, and once items open takes a race camera along, until 240 postcards fill its
+// album; its history folds on the way and the ledger holds every command it sent), and the
+// other 19 arrive as fetched revisions holding copies of its state under their own ids,
+// as racers synced from another device do. The store is then copied to a folder under
+// TMPDIR (the working disk by default, memory with TMPDIR=/dev/shm) and opened there once
+// before the timed openings.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "BenchFolder.h"
+#include "LatencySamples.h"
+#include "StoreFixtures.h"
+#include "RacerStorage/Profile/Postcard.h"
+#include "RavuzUzov/Economy/GameRuleError.h"
+
+namespace {
+
+using namespace RacerStorage;
+using RacerBench::LatencySamples;
+using RavuzUzov::Uuid;
+
+constexpr int kRacers = 20;
+const std::string kCamera(Postcard::cameraItemID);
+
+struct PlayCounts {
+    std::int64_t commands = 0;
+    std::int64_t answers = 0;
+    std::int64_t races = 0;
+};
+
+// Plays one racer until its album is full.
+void playToFullAlbum(RacerProfileSession& session, const Uuid& racer, PlayCounts& counts) {
+    auto& random = OrreryCore::SecureRandomSource::shared();
+    const auto& depth = *RacerBench::shippedContent().depth;
+    const auto selection = RavuzUzov::PracticeSelection{RavuzUzov::MathOperation::addition,
+                                                        RavuzUzov::EffortLevel::difficult};
+    const auto fresh = [&] { return Uuid::v4(random); };
+    bool mustEarn = false;
+    for (;;) {
+        const ProfileState state = session.profileState(racer);
+        if (state.album.size() >= Postcard::albumCapacity) return;
+        const bool full = state.economy.chargeUnits >= RavuzUzov::EconomyState::meterUnits(state.completedWins);
+        if (!full || mustEarn) {
+            session.performPractice(racer, fresh(), ProfileCommand::NextProblem{selection});
+            const ProfileState asked = session.profileState(racer);
+            const auto& problem = asked.problems.at(*asked.currentProblemID);
+            session.performPractice(racer, fresh(), ProfileCommand::SubmitAnswer{problem.id(), problem.fact().answer()});
+            counts.commands += 2;
+            ++counts.answers;
+            mustEarn = false;
+            if (counts.answers % 256 == 0) QCoreApplication::processEvents();
+            continue;
+        }
+        // A purchase the racer cannot afford yet sends it back to practice.
+        const auto buy = [&](const ProfileCommand& command) {
+            try {
+                session.performGarage(racer, fresh(), command);
+                ++counts.commands;
+            } catch (const RavuzUzov::GameRuleError&) {
+                mustEarn = true;
+            }
+        };
+        if (state.economy.vehicles.empty()) {
+            buy(ProfileCommand::BuyVehicle{"balanced"});
+            continue;
+        }
+        const bool camera = state.completedWins >= depth.itemRules.opensAtCompletedWins;
+        if (camera && !state.ownsItem(kCamera)) {
+            buy(ProfileCommand::BuyItems{{{kCamera, 1}}});
+            continue;
+        }
+        const Uuid raceID = fresh();
+        const std::string vehicle = state.selectedVehicleID.value_or(state.economy.vehicles.begin()->first);
+        std::uint64_t seed = 0;
+        random.fill(std::span(reinterpret_cast<std::uint8_t*>(&seed), sizeof seed));
+        if (camera) {
+            session.performRace(racer, fresh(), ProfileCommand::StartRaceWithItems{raceID, vehicle, seed, {kCamera}});
+        } else {
+            session.performRace(racer, fresh(), ProfileCommand::StartRace{raceID, vehicle, seed});
+        }
+        session.performRace(racer, fresh(), ProfileCommand::SettleRace{raceID});
+        counts.commands += 2;
+        ++counts.races;
+    }
+}
+
+struct OpenFixture {
+    RacerBench::BenchFolder folder{"racer-open"};
+    RacerUI::QtStoreEnvironment environment;
+    PlayCounts counts;
+    std::int64_t storeBytes = 0;
+    bool albumsFull = true;
+
+    OpenFixture() {
+        RacerBench::application();
+        const RacerBench::BenchFolder building("racer-bench-build", RacerBench::buildFolderBase());
+        auto store = RacerBench::openStore(building.path() / "main", environment);
+        AdultAccessController access;
+        RacerProfileSession session(*store, access);
+        const auto grant = access.grant(AdultScope::app());
+        const ProfileSettings settings("Racer 1", "avatar-1", RavuzUzov::AgeBand::sevenToNine);
+        const auto first = session.createProfile(settings, 1, grant).id;
+        playToFullAlbum(session, first, counts);
+        // The other racers arrive from the cloud as copies of the first, each under its own
+        // id and with its own receipt ids, the way a racer received from elsewhere is kept.
+        const ProfileState played = session.profileState(first);
+        auto& random = OrreryCore::SecureRandomSource::shared();
+        for (int i = 1; i < kRacers; ++i) {
+            const Uuid id = Uuid::v4(random);
+            const ProfileRevision revision = store->makeRevision(played.importedCopy(id), {}, Uuid::v4(random));
+            store->applyFetchedRevisions({revision}, {CloudHead{id, revision.id, {}}}, {});
+        }
+        RacerBench::closeStore(store);
+        RacerBench::copyStoreFolder(building.path() / "main", folder.path() / "main");
+        // The first opening of the copy brings its archive up to date.
+        auto opened = RacerBench::openStore(folder.path() / "main", environment);
+        storeBytes = opened->index().bytes;
+        for (const auto& id : opened->profileIDs()) {
+            albumsFull = albumsFull && opened->liveState(id).album.size() == Postcard::albumCapacity;
+        }
+        RacerBench::closeStore(opened);
+    }
+};
+
+void BM_OpenStoreOf20FullRacers(benchmark::State& state) {
+    const auto built = std::chrono::steady_clock::now();
+    OpenFixture fixture;
+    state.counters["setupSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
+
+    if (!fixture.albumsFull) return state.SkipWithError("a racer's album is not full");
+    LatencySamples samples;
+    for (auto _ : state) {
+        std::unique_ptr<RacerStore> store;
+        RacerBench::timeOne(state, samples,
+                            [&] { store = RacerBench::openStore(fixture.folder.path() / "main", fixture.environment); });
+        if (store->profileIDs().size() != kRacers || store->backupSchedule().dirtyCommits() != 0) {
+            state.SkipWithError("the store did not open as it was made");
+            break;
+        }
+        RacerBench::closeStore(store);
+    }
+    samples.report(state);
+    state.counters["storeBytes"] = static_cast<double>(fixture.storeBytes);
+    state.counters["playedCommands"] = static_cast<double>(fixture.counts.commands);
+    state.counters["playedAnswers"] = static_cast<double>(fixture.counts.answers);
+    state.counters["playedRaces"] = static_cast<double>(fixture.counts.races);
+}
+BENCHMARK(BM_OpenStoreOf20FullRacers)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
