@@ -56,7 +56,10 @@ screenshots: build
 	  for page in loading recovery intro chooser-empty chooser launchpad grownups; do \
 	    $$g --page $$page --screenshot screenshots/shell/$$page.png; done; \
 	  $$g --page chooser --width 800 --theme space --screenshot screenshots/shell/chooser-space-800.png; \
-	  $$g --page practice --width 599 --screenshot screenshots/shell/practice-compact.png; \
+	  for page in practice practice-correct practice-stalled practice-nochoices practice-settings practice-meterfull; do \
+	    $$g --page $$page --width 1000 --height 820 --screenshot screenshots/shell/$$page.png; done; \
+	  $$g --page practice --width 599 --height 820 --screenshot screenshots/shell/practice-compact.png; \
+	  $$g --page practice-correct --width 599 --height 820 --screenshot screenshots/shell/practice-correct-compact.png; \
 	  home=$$(mktemp -d); \
 	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
 	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \

@@ -174,6 +174,8 @@ public:
     std::int64_t popRun() const { return popRun_; }
     std::string popText() const;
     double popOffset() const;
+    // The offset a pop shows before it rises: the same as popOffset under reduced motion.
+    double popStartOffset() const { return reducedMotion() ? -28 : -16; }
     double popOpacity() const { return popRaised_ ? 0 : 1; }
     double popRiseSeconds() const { return reducedMotion() ? 0.6 : 1.0; }
     bool celebrating() const { return celebrating_; }

@@ -106,6 +106,10 @@ QString RacerPracticePresenter::arrangement() const {
     return {};
 }
 
+QString RacerPracticePresenter::theme() const {
+    return model_ ? text(std::string(RavuzUzov::Json::rawValue(model_->theme()))) : QStringLiteral("street");
+}
+
 bool RacerPracticePresenter::reducedMotion() const { return screen_ ? screen_->reducedMotion() : systemReducedMotion_; }
 bool RacerPracticePresenter::showsSubtitle() const { return !compact_; }
 bool RacerPracticePresenter::showsStreakChip() const { return screen_ && screen_->showsStreakChip(); }
@@ -193,6 +197,7 @@ QString RacerPracticePresenter::rewardLine() const {
 bool RacerPracticePresenter::hasPop() const { return screen_ && screen_->pop().has_value(); }
 QString RacerPracticePresenter::popText() const { return screen_ ? text(screen_->popText()) : QString(); }
 double RacerPracticePresenter::popOffset() const { return screen_ ? screen_->popOffset() : -16; }
+double RacerPracticePresenter::popStartOffset() const { return screen_ ? screen_->popStartOffset() : -16; }
 double RacerPracticePresenter::popOpacity() const { return screen_ ? screen_->popOpacity() : 1; }
 double RacerPracticePresenter::popRiseSeconds() const { return screen_ ? screen_->popRiseSeconds() : 1.0; }
 qint64 RacerPracticePresenter::popRun() const { return screen_ ? screen_->popRun() : 0; }

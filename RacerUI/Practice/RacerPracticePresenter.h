@@ -28,6 +28,7 @@ class RacerPracticePresenter : public QObject {
     Q_PROPERTY(bool systemReducedMotion READ systemReducedMotion WRITE setSystemReducedMotion NOTIFY changed)
 
     Q_PROPERTY(QString arrangement READ arrangement NOTIFY changed)  // noChoices, compact, regular
+    Q_PROPERTY(QString theme READ theme NOTIFY modelChanged)  // the edition: street or space
     Q_PROPERTY(bool reducedMotion READ reducedMotion NOTIFY changed)
     Q_PROPERTY(bool showsSubtitle READ showsSubtitle NOTIFY changed)
     Q_PROPERTY(bool showsStreakChip READ showsStreakChip NOTIFY changed)
@@ -65,6 +66,8 @@ class RacerPracticePresenter : public QObject {
     Q_PROPERTY(bool hasPop READ hasPop NOTIFY changed)
     Q_PROPERTY(QString popText READ popText NOTIFY changed)
     Q_PROPERTY(double popOffset READ popOffset NOTIFY changed)
+    // Where each run of the pop starts before it rises to popOffset.
+    Q_PROPERTY(double popStartOffset READ popStartOffset NOTIFY changed)
     Q_PROPERTY(double popOpacity READ popOpacity NOTIFY changed)
     Q_PROPERTY(double popRiseSeconds READ popRiseSeconds NOTIFY changed)
     Q_PROPERTY(qint64 popRun READ popRun NOTIFY changed)
@@ -113,6 +116,7 @@ public:
     void setSystemReducedMotion(bool value);
 
     QString arrangement() const;
+    QString theme() const;
     bool reducedMotion() const;
     bool showsSubtitle() const;
     bool showsStreakChip() const;
@@ -143,6 +147,7 @@ public:
     bool hasPop() const;
     QString popText() const;
     double popOffset() const;
+    double popStartOffset() const;
     double popOpacity() const;
     double popRiseSeconds() const;
     qint64 popRun() const;

@@ -56,7 +56,7 @@ Item {
                     RacerPracticeView {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        racerName: shellFrame.layoutFrame.racerName
+                        model: shellFrame.screens.model
                         inputEnabled: shellFrame.layoutFrame.practiceInputEnabled
                         onOpenGrownUps: shellFrame.screens.openGrownUps()
                     }

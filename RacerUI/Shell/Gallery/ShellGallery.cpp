@@ -1,5 +1,6 @@
 // Shows the shell's frame over a shell model put into a sample state: --page loading |
-// recovery | intro | chooser | chooser-empty | launchpad | practice | grownups. With
+// recovery | intro | chooser | chooser-empty | launchpad | practice | practice-correct |
+// practice-stalled | practice-nochoices | practice-settings | practice-meterfull | grownups. With
 // --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
 // --height choose the edition and the window.
 
@@ -9,12 +10,16 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Practice/PracticeDraftKey.h"
+#include "RacerUI/Practice/PracticeFeedback.h"
+#include "RacerUI/Practice/PracticeRewardEvent.h"
 #include "RacerUI/Shell/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
 
@@ -31,6 +36,52 @@ RacerStorage::ProfileState sampleRacer(const char* id, const std::string& name, 
                                      RacerStorage::Timestamp{800'000'000});
     racer.economy.availablePointsUnits = units;
     return racer;
+}
+
+RavuzUzov::ProblemAttempt sampleProblem(const char* id, RavuzUzov::MathOperation operation, std::int64_t lhs,
+                                        std::int64_t rhs) {
+    return RavuzUzov::ProblemAttempt::create(
+        *RavuzUzov::Uuid::parse(id), RavuzUzov::MathFact::create(operation, RavuzUzov::EffortLevel::easy, lhs, rhs),
+        RavuzUzov::RewardSettings::create(RavuzUzov::EffortLevel::easy, RavuzUzov::EffortMultiplier()));
+}
+
+// The practice screen: a problem with an answer half typed; after a right answer with its
+// reward rising over the coins (the reward arrives just before the picture is taken, so the
+// pop is caught on its way up); stalled; with no math allowed; with the settings open; and a
+// reward that fills the meter.
+void putInPractice(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    const auto solved = sampleProblem("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4C001", RavuzUzov::MathOperation::addition, 3, 4);
+    const auto current = sampleProblem("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4C002", RavuzUzov::MathOperation::addition, 4, 5);
+    mia.economy.availablePointsUnits = 16 * 37;
+    mia.economy.chargeUnits = page == "practice-meterfull" ? 1600 : 900;
+    if (page != "practice-stalled") {
+        mia.problems[current.id()] = current;
+        mia.currentProblemID = current.id();
+    }
+    if (page == "practice-nochoices") mia.settings.allowedSelections.clear();
+    model.setProfile(mia);
+    model.setRoute(RacerRoute::practice);
+    if (page == "practice") model.setPracticeDrafts({{PracticeDraftKey{mia.id, current.id()}, "2"}});
+    if (page == "practice-stalled") model.setPracticeStalled(mia.id);
+    if (page == "practice-correct" || page == "practice-meterfull") {
+        model.setPracticeStreak(RacerShellModel::PracticeStreak{mia.id, 3});
+        model.setPracticeFeedback(PracticeFeedback{mia.id, solved.id(),
+                                                   PracticeFeedback::Kind::correct(RavuzUzov::AnswerCredit::firstAttempt),
+                                                   solved.fact()});
+        const bool fills = page == "practice-meterfull";
+        QTimer::singleShot(800, &model, [&model, id = mia.id, problem = solved.id(), fills] {
+            model.setPracticeReward(PracticeRewardEvent{*RavuzUzov::Uuid::parse("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4C0FF"), id,
+                                                        problem, 80, fills ? 0 : 40, fills});
+        });
+    }
+}
+
+QQuickItem* named(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name) return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = named(child, name)) return found;
+    }
+    return nullptr;
 }
 
 void putInState(RacerShellModel& model, RacerShellScreens& screens, const QString& page) {
@@ -50,8 +101,11 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
     model.setProfiles({mia, sampleRacer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B002", "Leo", 16 * 1250),
                        sampleRacer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B003", "Alexandra-Marie", 0)});
     if (page == "chooser") return;
+    if (page.startsWith("practice")) {
+        putInPractice(model, mia, page);
+        return;
+    }
     model.setProfile(mia);
-    if (page == "practice") model.setRoute(RacerRoute::practice);
     if (page == "grownups") {
         model.setRoute(RacerRoute::adult);
         screens.setHasGrownUps(true);
@@ -91,6 +145,14 @@ int main(int argc, char** argv) {
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;
     QObject::connect(window, &QQuickWindow::widthChanged, &screens, [&] { screens.setWidth(window->width()); });
+
+    // The settings page opens the popover as a click on the choices button would.
+    if (parser.value(page) == "practice-settings") {
+        QTimer::singleShot(300, &app, [window] {
+            if (QQuickItem* button = named(window->contentItem(), QStringLiteral("practice.settings")))
+                QMetaObject::invokeMethod(button, "clicked");
+        });
+    }
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);

@@ -420,6 +420,7 @@ TEST(PracticeScreen, TheRewardPopRisesAnnouncesAndEnds) {
     EXPECT_EQ(screen.pop(), first);
     EXPECT_TRUE(screen.popRaised());
     EXPECT_EQ(screen.popText(), "+5");
+    EXPECT_EQ(screen.popStartOffset(), -16);
     EXPECT_EQ(screen.popOffset(), -52);
     EXPECT_EQ(screen.popOpacity(), 0);
     EXPECT_EQ(screen.popRiseSeconds(), 1.0);
@@ -461,6 +462,7 @@ TEST(PracticeScreen, TheRewardPopRisesAnnouncesAndEnds) {
     EXPECT_FALSE(screen.pop());
     EXPECT_FALSE(screen.celebrating());
     screen.setSystemReducedMotion(true);
+    EXPECT_EQ(screen.popStartOffset(), -28);
     EXPECT_EQ(screen.popOffset(), -28);
     EXPECT_EQ(screen.popRiseSeconds(), 0.6);
 }

@@ -9,14 +9,24 @@
 //           the first launch again, saving a PNG at each screen (intro, grown-up question,
 //           editor, launch pad, chooser, error alert) for people to look at;
 //   locked  the recovery screen while another launch holds the saves, "Grown-up recovery"
-//           then Cancel, then (after a line on standard input) a retry that opens them.
+//           then Cancel, then (after a line on standard input) a retry that opens them;
+//   practice
+//           after "first": the practice screen from the launch pad, one problem answered on
+//           the keyboard, one on the keypad, one wrong and then right, half an answer typed,
+//           then quit (prints the coins, the counts and the draft);
+//   practiceAgain
+//           a later launch back on the practice screen: prints the same three lines.
 // Prints what it checked; exits 0 when everything held, 1 with the first fault on stderr.
 
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <string>
+
+#include <QElapsedTimer>
+#include <QTest>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -188,6 +198,109 @@ void locked(QQuickWindow* window, RootController& root) {
     step("opened");
 }
 
+// Runs the event loop until `done` holds; the store answers practice commands on its own thread.
+void waitUntil(const std::function<bool()>& done, const char* what) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 30'000) throw Fault{std::string("timed out waiting for ") + what};
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    settle();
+}
+
+QString shownText(QQuickWindow* window, const char* name) { return need(window, name)->property("text").toString(); }
+
+// The problem on screen once it differs from `previous`; its line must read as the model's problem.
+RavuzUzov::ProblemAttempt nextProblem(QQuickWindow* window, RacerShellModel& model, const std::string& previous) {
+    waitUntil([&] {
+        const auto problem = model.currentPracticeProblem();
+        return problem && !problem->isCompleted() && problem->id().text() != previous &&
+               visibleItem(window, QStringLiteral("practice.problem"));
+    }, "a practice problem");
+    const auto problem = *model.currentPracticeProblem();
+    const QString line = shownText(window, "practice.problem");
+    if (!line.startsWith(QString::number(problem.fact().lhs()) + " ") || !line.endsWith(" ="))
+        throw Fault{"the problem line reads \"" + line.toStdString() + "\""};
+    return problem;
+}
+
+void typeKeys(QQuickWindow* window, const std::string& digits) {
+    for (const char digit : digits) QTest::keyClick(window, digit);
+    settle();
+}
+
+void clickOn(QQuickWindow* window, const std::string& name) {
+    QQuickItem* item = need(window, name.c_str());
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    settle();
+}
+
+void waitForFeedback(QQuickWindow* window, const QString& start) {
+    waitUntil([&] {
+        QQuickItem* line = visibleItem(window, QStringLiteral("practice.feedback"));
+        return line && line->property("text").toString().startsWith(start);
+    }, start.toUtf8().constData());
+}
+
+void report(RacerShellModel& model, QQuickWindow* window) {
+    const auto& racer = *model.profile();
+    const auto& total = racer.statistics.total();
+    std::cout << "coins " << racer.economy.availablePointsUnits << "\n"
+              << "counts " << total.attempted << " " << total.firstAttemptCorrect << " " << total.completedCorrections
+              << "\n"
+              << "draft " << shownText(window, "practice.answer").toStdString() << std::endl;
+}
+
+void practice(QQuickWindow* window, RacerShellModel& model) {
+    expectText(window, "home.name", "Mia");
+    press(window, "nav.practice");
+    auto problem = nextProblem(window, model, "");
+    step("the practice screen shows a problem");
+
+    // On the keyboard.
+    typeKeys(window, std::to_string(problem.fact().answer()));
+    expectText(window, "practice.answer", QString::number(problem.fact().answer()));
+    QTest::keyClick(window, Qt::Key_Return);
+    waitForFeedback(window, "Correct!");
+    check(model.profile()->economy.availablePointsUnits > 0, "a right answer earned no coins");
+    step("a typed answer is right and earns coins");
+
+    // On the keypad.
+    problem = nextProblem(window, model, problem.id().text());
+    const auto coins = model.profile()->economy.availablePointsUnits;
+    for (const char digit : std::to_string(problem.fact().answer())) clickOn(window, std::string("key.") + digit);
+    clickOn(window, "practice.check");
+    waitForFeedback(window, "Correct!");
+    check(model.profile()->economy.availablePointsUnits > coins, "a right answer on the keypad earned no coins");
+    need(window, "practice.reward");
+    step("a clicked answer is right and earns coins");
+
+    // Wrong, then right.
+    problem = nextProblem(window, model, problem.id().text());
+    typeKeys(window, std::to_string(problem.fact().answer() + 1));
+    QTest::keyClick(window, Qt::Key_Return);
+    waitForFeedback(window, "Not quite.");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(window, Qt::Key_Backspace);
+    typeKeys(window, std::to_string(problem.fact().answer()));
+    QTest::keyClick(window, Qt::Key_Return);
+    waitForFeedback(window, "You fixed it!");
+    step("a wrong answer, then the right one");
+
+    // Half an answer, then quit.
+    nextProblem(window, model, problem.id().text());
+    typeKeys(window, "1");
+    expectText(window, "practice.answer", "1");
+    report(model, window);
+}
+
+void practiceAgain(QQuickWindow* window, RacerShellModel& model) {
+    if (!visibleItem(window, QStringLiteral("practice.problem"))) press(window, "nav.practice");
+    nextProblem(window, model, "");
+    report(model, window);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +327,10 @@ int main(int argc, char** argv) {
             waitForLine();
         } else if (which == "pictures" && argc > 2) {
             pictures(window, root, argv[2]);
+        } else if (which == "practice") {
+            practice(window, RacerShellModel::forTheme(RavuzUzov::RacerTheme::street));
+        } else if (which == "practiceAgain") {
+            practiceAgain(window, RacerShellModel::forTheme(RavuzUzov::RacerTheme::street));
         } else if (which == "locked") {
             locked(window, root);
         } else {

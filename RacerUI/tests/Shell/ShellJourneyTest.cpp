@@ -76,4 +76,30 @@ TEST_F(Journey, FirstLaunchToTheLaunchPadThenALaterLaunchAndALockedStore) {
     EXPECT_NE(lockedSteps.find("opened"), std::string::npos) << lockedSteps;
 }
 
+// The lines the practice steps print at their end: coins, counts and the typed draft.
+std::string progress(const std::string& steps) {
+    const auto start = steps.find("coins ");
+    return start == std::string::npos ? std::string() : steps.substr(start);
+}
+
+TEST_F(Journey, PracticeAnswersAreKeptAfterQuitting) {
+    QProcess first;
+    start(first, "first");
+    finish(first);
+
+    QProcess practice;
+    start(practice, "practice");
+    const std::string practised = finish(practice);
+    for (const char* line : {"a typed answer is right and earns coins", "a clicked answer is right and earns coins",
+                             "a wrong answer, then the right one", "counts 3 2 1\n", "draft 1\n"}) {
+        EXPECT_NE(practised.find(line), std::string::npos) << line << "\n" << practised;
+    }
+
+    QProcess again;
+    start(again, "practiceAgain");
+    const std::string reopened = finish(again);
+    EXPECT_FALSE(progress(practised).empty());
+    EXPECT_EQ(progress(reopened), progress(practised));
+}
+
 }  // namespace
