@@ -89,7 +89,9 @@ T.AbstractButton {
         modal: false
         focus: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
-        visible: button.presenter.showsChoices
+        // Follows the presenter; a popover the child dismisses tells the presenter so.
+        readonly property bool shows: button.presenter.showsChoices
+        onShowsChanged: shows ? open() : close()
         onClosed: button.presenter.closeChoices()
         background: Rectangle {
             radius: 16

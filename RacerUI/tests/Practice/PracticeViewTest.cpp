@@ -215,6 +215,18 @@ TEST_F(PracticeView, NothingReachesTheModelWhileInputIsOffOrThePopoverIsOpen) {
     ASSERT_TRUE(need("choice.addition"));
     click("practice.settings.done");
     EXPECT_FALSE(view->property("presenter").value<RacerPracticePresenter*>()->showsChoices());
+    EXPECT_FALSE(find(window.contentItem(), QStringLiteral("choice.addition")));
+
+    // A click outside closes it too, and the button opens it again.
+    click("practice.settings");
+    ASSERT_TRUE(need("choice.addition"));
+    click("practice.title");
+    EXPECT_FALSE(view->property("presenter").value<RacerPracticePresenter*>()->showsChoices());
+    EXPECT_FALSE(find(window.contentItem(), QStringLiteral("choice.addition")));
+    click("practice.settings");
+    EXPECT_TRUE(view->property("presenter").value<RacerPracticePresenter*>()->showsChoices());
+    EXPECT_TRUE(find(window.contentItem(), QStringLiteral("choice.addition")));
+    click("practice.settings.done");
     QTest::keyClick(&window, Qt::Key_5);
     settle();
     EXPECT_EQ(draft(), "5");
