@@ -125,7 +125,8 @@ TEST_F(KitQml, ButtonsFollowTheCompactFlag) {
 // unknown name is left out.
 TEST(KitSymbols, EveryNameUsedHasAnEntry) {
     QStringList names;
-    const QRegularExpression literal(QStringLiteral("\\b(?:name|symbol)\\s*:\\s*\"([^\"]+)\""));
+    // Not an accessibility name (`Accessible.name: "…"`), which is words, not a symbol.
+    const QRegularExpression literal(QStringLiteral("(?<![.\\w])(?:name|symbol)\\s*:\\s*\"([^\"]+)\""));
     QDirIterator files(QStringLiteral(RACER_TEST_SOURCE_DIR "/../.."), {"*.qml"}, QDir::Files,
                        QDirIterator::Subdirectories);
     int qmlFiles = 0;
