@@ -8,6 +8,15 @@ import RacerUI
 RacerShellFrame {
     id: frame
 
+    // The result screen and its hero are made apart (route and hero area); the model fills
+    // whichever of the two is on screen.
+    property Item resultView: null
+    property Item resultHero: null
+    function bindResult() {
+        RacerRoot.model.bindRaceResult(resultView ? resultView.presenter : null,
+                                       resultHero ? resultHero.presenter : null)
+    }
+
     screens: RacerShellScreens {
         model: RacerRoot.model
         width: RacerRoot.windowWidth
@@ -25,5 +34,42 @@ RacerShellFrame {
             RacerRoot.openItemsSheet(payload === null || payload === undefined ? -1 : payload)
         else
             RacerRoot.openSheet(kind, payload ? String(payload) : "")
+    }
+
+    // The race screens: the model fills their presenters, the window takes their actions.
+    onScreenLoaded: (name, item) => {
+        switch (name) {
+        case "preview":
+            item.strip.hasProfile = Qt.binding(() => RacerRoot.hasRacer)
+            item.strip.availablePointsUnits = Qt.binding(() => RacerRoot.racerCoinUnits)
+            item.strip.chargeUnits = Qt.binding(() => RacerRoot.racerChargeUnits)
+            item.strip.completedWins = Qt.binding(() => RacerRoot.racerCompletedWins)
+            RacerRoot.showRacePreview(item.presenter)
+            break
+        case "previewHero":
+            item.presenter.theme = RacerRoot.theme
+            item.presenter.readiness = Qt.binding(() => RacerRoot.model.raceReadiness)
+            item.presenter.busy = Qt.binding(() => RacerRoot.model.isRaceBusy)
+            item.presenter.starterPriceUnits = Qt.binding(() => RacerRoot.model.starterVehiclePriceUnits)
+            item.actionRequested.connect(action => RacerRoot.previewAction(action))
+            break
+        case "raceWaiting":
+            item.hasCapturedRace = Qt.binding(() => RacerRoot.hasCapturedRace)
+            item.openRace.connect(() => RacerRoot.model.openActiveRace())
+            item.showPreview.connect(() => frame.screens.showRoute("preview"))
+            break
+        case "result":
+            item.chargeUnits = Qt.binding(() => RacerRoot.racerChargeUnits)
+            item.practiceRequested.connect(() => frame.screens.showRoute("practice"))
+            item.leaving.connect(() => RacerRoot.leaveRaceResult())
+            resultView = item
+            bindResult()
+            break
+        case "resultHero":
+            item.actionRequested.connect(action => RacerRoot.resultAction(action))
+            resultHero = item
+            bindResult()
+            break
+        }
     }
 }

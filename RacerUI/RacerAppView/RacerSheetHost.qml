@@ -40,7 +40,11 @@ Popup {
     contentItem: FocusScope {
         Accessible.role: Accessible.Dialog
         focus: true
-        Keys.onEscapePressed: RacerRoot.closeSheet()
+        // A sheet with a cancel action of its own (the race confirmation) takes Escape itself.
+        Keys.onEscapePressed: {
+            if (view.item && typeof view.item.cancel === "function") view.item.cancel()
+            else RacerRoot.closeSheet()
+        }
         Loader {
             id: view
             anchors.fill: parent
@@ -55,7 +59,7 @@ Popup {
                 if ("slot" in view) view.slot = RacerRoot.sheetSlot
                 if ("profileID" in view) view.profileID = RacerRoot.sheetProfileID
                 if ("close" in view) view.close = host.done
-                else view.done = host.done
+                else if ("done" in view) view.done = host.done
             }
         }
     }
@@ -68,7 +72,7 @@ Popup {
         "identity": "RacerProfileEditor.qml",
         "choice": "RacerSaveChoiceView.qml",
         "items": "RacerItemPicker.qml",
-        "raceConfirmation": "RacerRaceConfirmationStandIn.qml",
+        "raceConfirmation": "RacerRaceConfirmationSheet.qml",
         "receive": "RacerReceiveSheet.qml",
         "purchase": "RacerPurchaseSheet.qml",
         "symbol": "RacerSymbolPicker.qml",

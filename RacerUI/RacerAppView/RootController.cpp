@@ -166,6 +166,8 @@ void RootController::setSheet(std::optional<RacerSheet> sheet) {
     if (sheet == sheet_) return;
     std::optional<RacerSheet> old = std::move(sheet_);
     sheet_ = std::move(sheet);
+    // A confirmation that goes away forgets its review before another sheet can show one.
+    if (old && old->kind == RacerSheet::Kind::raceConfirmation) model_.closeShownReview();
     emit sheetChanged();
     emit sheetLayoutChanged();
     emit alertsChanged();

@@ -95,6 +95,18 @@ class RootController : public QObject {
     Q_PROPERTY(QString baseTextStyle READ baseTextStyle NOTIFY derivedChanged)
     Q_PROPERTY(bool showsRaceScreen READ showsRaceScreen NOTIFY derivedChanged)
     Q_PROPERTY(RacerUI::RacerRacePlayback* racePlayback READ racePlayback NOTIFY derivedChanged)
+    // The race screen's course name and player vehicle (from the playback's timeline) and the
+    // racer's own reduced-motion setting.
+    Q_PROPERTY(QString raceCourseName READ raceCourseName NOTIFY derivedChanged)
+    Q_PROPERTY(QString raceVehicleID READ raceVehicleID NOTIFY derivedChanged)
+    Q_PROPERTY(bool racerReducedMotion READ racerReducedMotion NOTIFY derivedChanged)
+    // The current racer's balances for the race screens' coins and meter strips, and whether a
+    // captured race waits (the race route's waiting screen).
+    Q_PROPERTY(bool hasRacer READ hasRacer NOTIFY derivedChanged)
+    Q_PROPERTY(double racerCoinUnits READ racerCoinUnits NOTIFY derivedChanged)
+    Q_PROPERTY(double racerChargeUnits READ racerChargeUnits NOTIFY derivedChanged)
+    Q_PROPERTY(double racerCompletedWins READ racerCompletedWins NOTIFY derivedChanged)
+    Q_PROPERTY(bool hasCapturedRace READ hasCapturedRace NOTIFY derivedChanged)
     Q_PROPERTY(QString route READ routeText NOTIFY derivedChanged)
     Q_PROPERTY(QString loadState READ loadStateText NOTIFY derivedChanged)
     Q_PROPERTY(QString loadFailure READ loadFailureText NOTIFY derivedChanged)
@@ -210,6 +222,31 @@ public:
     // Whether the editor's Create button is enabled for the name as typed.
     Q_INVOKABLE bool editorCanSave(const QString& name) const;
 
+    // --- Race screens (RootRaceActions.cpp) ---------------------------------------------------
+    // The preview hero's action for the current racer: "reviewRace" (the confirmation sheet
+    // when a review can be built, nothing otherwise), "openCapturedRace", "practice",
+    // "showStarterInGarage". Other texts are ignored.
+    Q_INVOKABLE void previewAction(const QString& action);
+    // The result hero's action: "backHome", "settleAgain", "collectTrophy", "powerUp",
+    // "raceAgain" (the sheet when the next showdown is ready, else the preview route).
+    Q_INVOKABLE void resultAction(const QString& action);
+    // The preview screen was made: its presenter follows the game from now on, and with a
+    // showdown to show the rival's challenge plays.
+    Q_INVOKABLE void showRacePreview(RacerUI::RacePreviewPresenter* presenter);
+    // Opens the confirmation sheet with a fresh review of the racer; false, and no sheet,
+    // when no review can be built.
+    bool openRaceConfirmation(const std::optional<RavuzUzov::Uuid>& profileID);
+    // The confirmation sheet's view shows the review the sheet was opened with, kept in step
+    // with the game while the sheet is up.
+    Q_INVOKABLE void showRaceReview(RacerUI::RaceConfirmationPresenter* presenter);
+    // "Let's race!": the sheet closes once the race is open, else stays with the model's word.
+    Q_INVOKABLE void confirmRaceReview();
+    // The second button and Escape: back to the preview after a setup change; the sheet closes.
+    Q_INVOKABLE void cancelRaceReview();
+    // The result screen went away: once the route is no longer the result, its pending cues
+    // and one-shot events (level up, season start, roll-ups, opened slot) are cleared.
+    Q_INVOKABLE void leaveRaceResult();
+
     // --- Derived values ----------------------------------------------------------------------
     bool showsProfileContent() const;
     bool saveChoicePending() const;
@@ -220,6 +257,14 @@ public:
     // race route, no save choice waits and a race or postcard of the current racer plays.
     bool showsRaceScreen() const;
     RacerRacePlayback* racePlayback() const;
+    QString raceCourseName() const;
+    QString raceVehicleID() const;
+    bool racerReducedMotion() const;
+    bool hasRacer() const { return model_.profile().has_value(); }
+    double racerCoinUnits() const;
+    double racerChargeUnits() const;
+    double racerCompletedWins() const;
+    bool hasCapturedRace() const { return model_.activeRace() != nullptr; }
     QString routeText() const;
     QString loadStateText() const;
     QString loadFailureText() const;

@@ -83,6 +83,7 @@ void RaceConfirmationPresenter::showReview(const RaceStartReview& review, std::i
     }
     vehicleID_ = p.vehicleID ? QString::fromStdString(*p.vehicleID) : QString();
     vehicleName_ = QString::fromStdString(review.vehicleName);
+    vehicleLook_ = QVariant::fromValue(review.vehicleLook);
     playerLevel_ = p.experience ? clampedInt(p.experience->level) : -1;
     vehicleStats_ = statisticsMap(p.vehicle);
     machineName_ = QString::fromStdString(p.machine.name);

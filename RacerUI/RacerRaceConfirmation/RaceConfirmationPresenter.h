@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -43,6 +44,8 @@ class RaceConfirmationPresenter : public QObject {
     Q_PROPERTY(QStringList hintStats MEMBER hintStats_ NOTIFY changed)   // strength raw values
     Q_PROPERTY(QString vehicleID MEMBER vehicleID_ NOTIFY changed)       // "" for none
     Q_PROPERTY(QString vehicleName MEMBER vehicleName_ NOTIFY changed)
+    // The review's RacerRendering::RaceVehicleLook, for the vehicle picture.
+    Q_PROPERTY(QVariant vehicleLook MEMBER vehicleLook_ NOTIFY changed)
     Q_PROPERTY(int playerLevel MEMBER playerLevel_ NOTIFY changed)       // below 0: none
     Q_PROPERTY(QVariantMap vehicleStats MEMBER vehicleStats_ NOTIFY changed)  // empty: none
     Q_PROPERTY(QString machineName MEMBER machineName_ NOTIFY changed)
@@ -149,6 +152,7 @@ private:
     QString machineBodyID_;
     int zeroLevel_ = -1;
     QVariantMap rivalStats_;
+    QVariant vehicleLook_;
     QStringList items_;
     QVariantMap itemNames_;
 };

@@ -8,7 +8,8 @@ import RacerUI
 // host to start the reviewed race (confirmRequested); the host closes the sheet once the race
 // is open. The second button, and Escape, ask the host to cancel (cancelRequested). Every
 // text and flag comes from `presenter`, which the host fills from the review and the game.
-Popup {
+// The body of the window's sheet: the host's popup frames it.
+FocusScope {
     id: sheet
     property alias presenter: look
     readonly property color ink: RacerPalette.themeInk(look.theme)
@@ -21,30 +22,30 @@ Popup {
     }
     function cancel() { cancelRequested() }
 
-    modal: true
-    closePolicy: Popup.NoAutoClose
-    padding: 0
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(parent ? parent.width - 40 : 620, 620)
-    height: Math.min(parent ? parent.height - 40 : 760, 760)
-    onOpened: heading.forceActiveFocus()
+    implicitWidth: 620
+    implicitHeight: 760
+    focus: true
+    Component.onCompleted: heading.forceActiveFocus()
 
     RaceConfirmationPresenter { id: look }
 
     Shortcut {
         sequence: StandardKey.Cancel
-        enabled: sheet.opened
+        enabled: sheet.visible
         onActivated: sheet.cancel()
     }
 
-    background: Rectangle {
-        radius: 28
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
         color: RacerPalette.panel
         border.width: 1
         border.color: RacerPalette.panelEdge
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 1
         spacing: 0
 
         ScrollView {
@@ -98,6 +99,7 @@ Popup {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: look.seasonLine + ", " + look.courseTitleText
                         RacerSymbol {
+                            visible: look.hintSymbol !== ""
                             name: look.hintSymbol
                             pointSize: 28
                             color: sheet.ink
@@ -127,6 +129,7 @@ Popup {
                     }
                     RacerText {
                         objectName: "raceConfirm.condition"
+                        visible: text !== ""
                         Layout.fillWidth: true
                         text: look.hintText
                         base: 17
@@ -161,9 +164,28 @@ Popup {
                                 font.weight: Font.ExtraBold
                                 color: sheet.ink
                             }
-                            // The racer's vehicle in its look appears here once the looks'
-                            // vehicle art exists; its place is kept.
-                            Item { Layout.fillWidth: true; Layout.preferredHeight: 72 }
+                            Item {
+                                Layout.fillWidth: true
+                                Layout.preferredHeight: 72
+                                Accessible.ignored: true
+                                RacerLookVehicleArt {
+                                    id: vehicleArt
+                                    objectName: "raceConfirm.vehicleLook"
+                                    anchors.fill: parent
+                                    theme: sheet.presenter.theme
+                                    vehicleID: sheet.presenter.artVehicleID
+                                    look: sheet.presenter.vehicleLook
+                                }
+                                // No drawing of this vehicle: the edition's vehicle glyph.
+                                RaceVehicleBadge {
+                                    visible: !vehicleArt.hasPicture
+                                    anchors.centerIn: parent
+                                    width: 100
+                                    height: 72
+                                    theme: look.theme
+                                    vehicleID: look.artVehicleID
+                                }
+                            }
                             RacerText {
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
@@ -356,7 +378,7 @@ Popup {
             Layout.fillWidth: true
             implicitHeight: buttons.implicitHeight + 24
             color: RacerPalette.night
-            radius: 28
+            radius: 18
             // Square top corners: only the sheet's bottom corners are round.
             Rectangle {
                 width: parent.width

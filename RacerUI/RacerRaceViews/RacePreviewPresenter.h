@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -52,6 +53,8 @@ class RacePreviewPresenter : public QObject {
     Q_PROPERTY(QString machineBodyID MEMBER machineBodyID_ NOTIFY changed)
     Q_PROPERTY(QString vehicleID MEMBER vehicleID_ NOTIFY changed)
     Q_PROPERTY(QString vehicleName MEMBER vehicleName_ NOTIFY changed)
+    // The vehicle's RacerRendering::RaceVehicleLook for its picture; the host sets it.
+    Q_PROPERTY(QVariant vehicleLook MEMBER vehicleLook_ NOTIFY changed)
     Q_PROPERTY(QVariantMap vehicleStats MEMBER vehicleStats_ NOTIFY changed)
     Q_PROPERTY(QVariantMap rivalStats MEMBER rivalStats_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
@@ -101,6 +104,7 @@ private:
     QString vehicleName_;
     QVariantMap vehicleStats_;
     QVariantMap rivalStats_;
+    QVariant vehicleLook_;
 };
 
 // `look` holds text, symbol, hint, action ("reviewRace", "openCapturedRace", "practice",

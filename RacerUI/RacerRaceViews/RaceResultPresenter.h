@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -71,6 +72,11 @@ class RaceResultPresenter : public QObject {
     Q_PROPERTY(QString zeroName MEMBER zeroName_ NOTIFY changed)
     Q_PROPERTY(QString youVehicleID MEMBER youVehicleID_ NOTIFY changed)
     Q_PROPERTY(QString zeroVehicleID MEMBER zeroVehicleID_ NOTIFY changed)
+    // The current racer's selected vehicle ("" for none) and its RacerRendering::RaceVehicleLook;
+    // the host sets them.
+    Q_PROPERTY(QString racerVehicleID MEMBER racerVehicleID_ NOTIFY changed)
+    Q_PROPERTY(QString racerVehicleName MEMBER racerVehicleName_ NOTIFY changed)
+    Q_PROPERTY(QVariant racerVehicleLook MEMBER racerVehicleLook_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
 
 public:
@@ -134,6 +140,9 @@ private:
     QString zeroName_;
     QString youVehicleID_;
     QString zeroVehicleID_;
+    QString racerVehicleID_;
+    QString racerVehicleName_;
+    QVariant racerVehicleLook_;
 };
 
 // The result route's hero button. `look` holds text, symbol, action ("backHome",

@@ -52,6 +52,8 @@ Item {
             }
             RacerChip {
                 objectName: "preview.condition"
+                // Without a condition (and its symbol) there is nothing to show.
+                visible: look.condition !== "" || look.hintSymbol !== ""
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: 12
@@ -127,7 +129,17 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     spacing: 14
-                    // The vehicle in its look appears here once the looks' vehicle art exists.
+                    RacerLookVehicleArt {
+                        objectName: "preview.vehicleLook"
+                        Layout.preferredWidth: view.compact ? 110 : 150
+                        Layout.preferredHeight: view.compact ? 90 : 120
+                        Layout.alignment: Qt.AlignVCenter
+                        visible: hasPicture
+                        theme: view.presenter.theme
+                        vehicleID: view.presenter.vehicleID
+                        look: view.presenter.vehicleLook
+                        Accessible.ignored: true
+                    }
                     ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 4
@@ -149,6 +161,7 @@ Item {
                 }
                 RowLayout {
                     objectName: view.l.ownVehicle === true ? "preview.hint" : ""
+                    visible: look.hintText !== ""
                     Layout.fillWidth: true
                     spacing: 8
                     Accessible.role: Accessible.StaticText
@@ -238,6 +251,7 @@ Item {
                 }
                 RowLayout {
                     objectName: view.l.ownVehicle !== true ? "preview.hint" : ""
+                    visible: look.hintText !== ""
                     Layout.fillWidth: true
                     spacing: 8
                     Accessible.role: Accessible.StaticText

@@ -76,7 +76,18 @@ Item {
             Accessible.name: text
         }
 
-        // The racer's vehicle in its look appears here once the looks' vehicle art exists.
+        RacerLookVehicleArt {
+            objectName: "result.vehicle"
+            visible: view.presenter.racerVehicleID !== "" && hasPicture
+            Layout.fillWidth: true
+            Layout.preferredHeight: view.compact ? 120 : 160
+            theme: view.presenter.theme
+            vehicleID: view.presenter.racerVehicleID
+            look: view.presenter.racerVehicleLook
+            motion: !view.reducedMotion
+            Accessible.role: Accessible.Graphic
+            Accessible.name: view.presenter.racerVehicleName
+        }
 
         ColumnLayout {
             visible: view.l.showsTrophy === true

@@ -427,6 +427,9 @@ public:
     // Builds the review for the racer and, when there is one, shows it on `sheet` and keeps
     // the sheet's live state current until it is closed; false when there is no review.
     Q_INVOKABLE bool reviewRace(RacerUI::RaceConfirmationPresenter* sheet, const QString& profileID);
+    // Shows that review on `sheet` (the one a sheet was opened with) and keeps the sheet's
+    // live state current until it is closed.
+    void showReview(RacerUI::RaceConfirmationPresenter* sheet, RaceStartReview review);
     // "Race again": as reviewRace when the next showdown is ready; otherwise the preview shows.
     Q_INVOKABLE bool reviewRaceAgain(RacerUI::RaceConfirmationPresenter* sheet, const QString& profileID);
     // "Let's race!" on the shown review: true when the sheet closes (the race is open).

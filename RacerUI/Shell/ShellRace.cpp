@@ -165,6 +165,12 @@ std::optional<RaceStartReview> RacerShellModel::raceAgainReview(const std::optio
 bool RacerShellModel::reviewRace(RaceConfirmationPresenter* sheet, const QString& profileID) {
     auto review = raceStartReview(uuidFromText(profileID));
     if (!review || !sheet) return false;
+    showReview(sheet, std::move(*review));
+    return true;
+}
+
+void RacerShellModel::showReview(RaceConfirmationPresenter* sheet, RaceStartReview review) {
+    if (!sheet) return;
     shownReview_ = std::move(review);
     confirmationSheet_ = sheet;
     QVariantMap itemNames;
@@ -172,7 +178,6 @@ bool RacerShellModel::reviewRace(RaceConfirmationPresenter* sheet, const QString
     sheet->setProperty("theme", qtext(RavuzUzov::Json::rawValue(theme_)));
     sheet->showReview(*shownReview_, raceHost_->seasonRules().showdownsPerSeason, itemNames);
     refreshRaceViews();
-    return true;
 }
 
 bool RacerShellModel::reviewRaceAgain(RaceConfirmationPresenter* sheet, const QString& profileID) {
@@ -233,6 +238,9 @@ void RacerShellModel::refreshRaceViews() {
         const auto preview = nextShowdownPreview();
         const QString vehicle = preview && preview->vehicleID ? qtext(vehicleName(*preview->vehicleID)) : QString();
         previewPresenter_->setProperty("theme", theme);
+        previewPresenter_->setProperty("vehicleLook", preview && preview->vehicleID
+                                                          ? QVariant::fromValue(raceHost_->vehicleLook(*preview->vehicleID))
+                                                          : QVariant());
         // Stand-ins until the pit stop and the Turbo advice exist: no preview items, no advice.
         previewPresenter_->show(preview ? &*preview : nullptr, raceHost_->seasonRules().showdownsPerSeason, vehicle,
                                 qtext(vehicleName("balanced")), starterVehiclePriceUnits(raceHost_->content()), false,
@@ -248,6 +256,11 @@ void RacerShellModel::refreshRaceViews() {
                                                std::nullopt};
         }
         resultPresenter_->setProperty("theme", theme);
+        const auto& selected = profile_ ? profile_->selectedVehicleID : std::nullopt;
+        resultPresenter_->setProperty("racerVehicleID", selected ? qtext(*selected) : QString());
+        resultPresenter_->setProperty("racerVehicleName", selected ? qtext(vehicleName(*selected)) : QString());
+        resultPresenter_->setProperty("racerVehicleLook",
+                                      selected ? QVariant::fromValue(raceHost_->vehicleLook(*selected)) : QVariant());
         resultPresenter_->setProperty("hasRollups", !rollups_.empty());
         resultPresenter_->setProperty("hasSeasonStart", seasonStart_.has_value());
         resultPresenter_->show(result, racer, result ? qtext(vehicleName(result->vehicleID)) : QString(),

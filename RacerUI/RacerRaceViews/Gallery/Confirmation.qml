@@ -13,8 +13,9 @@ Rectangle {
 
     RacerRaceConfirmation {
         id: sheet
-        parent: root
-        visible: true
+        anchors.centerIn: parent
+        width: Math.min(620, root.width - 40)
+        height: Math.min(760, root.height - 40)
         presenter.theme: root.theme
         presenter.current: root.mode === "current" || root.mode === "retry" || root.mode === "error"
         presenter.busy: root.mode === "busy"

@@ -219,6 +219,81 @@ TEST(RootSheets, TheStandInEditorRefusesEmptyAndOverlongNamesAndClosesOnlyOnSucc
     EXPECT_FALSE(rig->root.createProfileFromEditor(""));
 }
 
+// --- Race screens -------------------------------------------------------------------------------
+
+TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageOnlyOnAnOwnedVehicle) {
+    auto rig = readyRig();
+    auto& model = rig->model;
+    struct Case {
+        bool preview;
+        const char* action;
+        RacerRoute route;
+    };
+    for (const Case& c : {Case{true, "practice", RacerRoute::practice}, Case{false, "backHome", RacerRoute::home},
+                          Case{false, "collectTrophy", RacerRoute::trophies}, Case{true, "showStarterInGarage", RacerRoute::garage},
+                          Case{false, "powerUp", RacerRoute::garage}}) {
+        model.setRoute(RacerRoute::result);
+        c.preview ? rig->root.previewAction(c.action) : rig->root.resultAction(c.action);
+        EXPECT_EQ(model.route(), c.route) << c.action;
+        EXPECT_FALSE(model.garageFocus()) << c.action;  // Mia owns no vehicle yet
+    }
+    // Unknown words do nothing.
+    model.setRoute(RacerRoute::result);
+    rig->root.previewAction("fly");
+    rig->root.resultAction("");
+    EXPECT_EQ(model.route(), RacerRoute::result);
+
+    auto owner = racer(1, "Mia");
+    owner.economy.vehicles["balanced"] = {};
+    owner.economy.vehicles["speed"] = {};
+    owner.selectedVehicleID = "speed";
+    model.setProfile(owner);
+    rig->root.previewAction("showStarterInGarage");
+    EXPECT_EQ(model.garageFocus(), std::optional(RacerShellModel::GarageFocus{uuid(1), "balanced"}));
+    rig->root.resultAction("powerUp");
+    EXPECT_EQ(model.garageFocus(), std::optional(RacerShellModel::GarageFocus{uuid(1), "speed"}));
+}
+
+TEST(RootRace, WithoutAReadyShowdownNoConfirmationOpensAndRaceAgainShowsThePreview) {
+    auto rig = readyRig();
+    auto& model = rig->model;
+    model.setRoute(RacerRoute::preview);
+    rig->root.previewAction("reviewRace");
+    EXPECT_FALSE(rig->root.openRaceConfirmation(uuid(1)));
+    EXPECT_EQ(rig->root.sheetKindText(), "");
+    // The sheet's buttons do nothing while no confirmation is up.
+    rig->root.setSheet(RacerSheet::symbol());
+    rig->root.confirmRaceReview();
+    rig->root.cancelRaceReview();
+    EXPECT_EQ(rig->root.sheetKindText(), "symbol");
+    rig->root.closeSheet();
+
+    model.setRoute(RacerRoute::result);
+    rig->root.resultAction("raceAgain");
+    EXPECT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_EQ(rig->root.sheetKindText(), "");
+}
+
+TEST(RootRace, LeavingTheResultClearsItsEventsOnlyOnceTheRouteMovedOn) {
+    auto rig = readyRig();
+    auto& model = rig->model;
+    const auto give = [&] {
+        model.setLevelUp(LevelUpEvent{});
+        model.setSeasonStart(SeasonStartEvent{});
+        model.setSlotEvent(SlotOpenedEvent{});
+        model.setRollups({RollupEvent{}});
+    };
+    give();
+    model.setRoute(RacerRoute::result);
+    rig->root.leaveRaceResult();
+    EXPECT_TRUE(model.levelUp() && model.seasonStart() && model.slotEvent());
+    EXPECT_EQ(model.rollups().size(), 1u);
+    model.setRoute(RacerRoute::garage);
+    rig->root.leaveRaceResult();
+    EXPECT_FALSE(model.levelUp() || model.seasonStart() || model.slotEvent());
+    EXPECT_TRUE(model.rollups().empty());
+}
+
 // --- Reactions -------------------------------------------------------------------------------------
 
 TEST(RootReactions, NothingReactsToTheValuesTheControllerStartsWith) {

@@ -208,14 +208,12 @@ TEST_F(RaceViewsQml, WaitingScreenOffersTheCapturedRaceOrThePreview) {
 TEST_F(RaceViewsQml, ConfirmationSheetShowsItsPartsAndCancelsOnEscape) {
     auto sheet = load("import QtQuick.Controls\n"
                       "Item { width: 700; height: 800; property alias sheet: s; property int cancels: 0\n"
-                      "  RacerRaceConfirmation { id: s; visible: true; presenter.courseName: \"Rocky Ridge\";"
+                      "  RacerRaceConfirmation { id: s; anchors.fill: parent; presenter.courseName: \"Rocky Ridge\";"
                       "    presenter.hintStats: [\"speed\"]; presenter.vehicleStats: ({ speed: 62.5 });"
                       "    presenter.vehicleID: \"balanced\"; onCancelRequested: parent.cancels += 1 } }");
     ASSERT_TRUE(sheet);
     settle(sheet.get());
-    auto* popup = qvariant_cast<QObject*>(sheet->property("sheet"));
-    ASSERT_TRUE(popup);
-    auto* content = qvariant_cast<QQuickItem*>(popup->property("contentItem"));
+    auto* content = qvariant_cast<QQuickItem*>(sheet->property("sheet"));
     ASSERT_TRUE(content);
     for (const char* name : {"raceConfirm.summary", "raceConfirm.title", "raceConfirm.course", "raceConfirm.condition",
                              "raceConfirm.player", "raceConfirm.rival", "raceConfirm.supplies", "raceConfirm.cost",
@@ -225,13 +223,13 @@ TEST_F(RaceViewsQml, ConfirmationSheetShowsItsPartsAndCancelsOnEscape) {
     auto* start = findAll(content, "raceConfirm.start").value(0);
     EXPECT_EQ(start->property("text").toString(), "Let's race!");
     // The setup changed: no start button, the way back instead.
-    auto* presenter = qvariant_cast<QObject*>(popup->property("presenter"));
+    auto* presenter = qvariant_cast<QObject*>(content->property("presenter"));
     presenter->setProperty("current", false);
     EXPECT_FALSE(start->isVisible());
     EXPECT_EQ(findAll(content, "raceConfirm.cancel").value(0)->property("text").toString(), "Back to setup");
     EXPECT_TRUE(findAll(content, "raceConfirm.changed").value(0)->isVisible());
 
-    QMetaObject::invokeMethod(popup, "cancel");
+    QMetaObject::invokeMethod(content, "cancel");
     EXPECT_EQ(sheet->property("cancels").toInt(), 1);
 }
 
@@ -315,6 +313,22 @@ TEST_F(RaceViewsQml, ChromeFollowsARealPlaybackToTheHalfwayBanner) {
     EXPECT_NE(presenter->property("leadText").toString(), "Get ready!");
     EXPECT_GT(playback.progress(), 0.4);
     EXPECT_TRUE(presenter->property("progressValue").toString().startsWith("You "));
+}
+
+// The vehicle picture's stand-in: the street edition's drawing of the vehicle's own art (a
+// pro car its own, any other ID its body's), nothing for the space edition, whose drawings do
+// not exist, so the caller draws its fallback.
+TEST_F(RaceViewsQml, VehicleArtDrawsTheStreetPicturesAndLeavesTheSpaceEditionToItsFallback) {
+    auto art = load("RacerLookVehicleArt { width: 150; height: 120; vehicleID: \"pro-speed\" }");
+    ASSERT_TRUE(art);
+    settle(art.get());
+    EXPECT_TRUE(art->property("hasPicture").toBool());
+    for (const char* vehicle : {"balanced", "rugged", "legend-handling"}) {
+        art->setProperty("vehicleID", QString::fromLatin1(vehicle));
+        EXPECT_TRUE(art->property("hasPicture").toBool()) << vehicle;
+    }
+    art->setProperty("theme", QStringLiteral("space"));
+    EXPECT_FALSE(art->property("hasPicture").toBool());
 }
 
 }  // namespace
