@@ -34,7 +34,8 @@ bench: deps
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
 # screens in sample states and the game itself through its first launch; the game window in its
-# main states (questions, sheets, alerts) over fresh saved data.
+# main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
+# game window (preview, confirmation, countdown, mid-race, result).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -67,6 +68,9 @@ screenshots: build
 	mkdir -p screenshots/window
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/RacerAppView/Gallery/racer_window_screenshots screenshots/window
+	mkdir -p screenshots/race-window
+	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
+	  xvfb-run -a $(BUILD)/RacerUI/tests/RacerAppView/RacerUIRaceWindowTests
 
 # Sets up, builds and opens the game window; a graphical session is needed.
 run: build

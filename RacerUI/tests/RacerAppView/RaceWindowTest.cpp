@@ -1,0 +1,324 @@
+// A showdown played through the whole game window, as a child plays it: the game launched as
+// main launches it over a store in a temporary folder, a racer prepared through the real
+// profile session (meter full, starter car owned), the preview, the confirmation sheet, the
+// race drawn by the scene renderer, the result and the trophies, then back to practice.
+//
+// The race scene draws with OpenGL, which the offscreen platform lacks: the test runs under a
+// virtual X server (Mesa's software rasteriser). Time reaches the race through the renderer's
+// frame callback on a stepped clock, the race randomness is seeded (the race is a known win)
+// and the pauses between result cues are released by hand.
+//
+// With RACER_RACE_PICTURES set to a folder, the window is saved there at each stage.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <cstdio>
+#include <map>
+#include <span>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerRendering/SpriteRaceRenderer/SpriteRaceRenderer.h"
+#include "RacerUI/RacerAppView/GameLaunch.h"
+#include "RacerUI/RacerAppView/RootController.h"
+#include "RavuzUzov/Base/RandomSource.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+using RacerStorage::ProfileCommand;
+using RavuzUzov::Uuid;
+
+class RaceWindowGame : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder_ = new QTemporaryDir;
+        const std::string root = folder_->path().toStdString();
+        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+        // Each grab draws one frame on this thread.
+        ::setenv("QSG_RENDER_LOOP", "basic", 1);
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        app_ = new QGuiApplication(argc_, argv_);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        delete app_;
+        delete folder_;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "race-window-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+    QTemporaryDir* folder_ = nullptr;
+};
+[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new RaceWindowGame);
+
+// The same bytes on every run: race IDs and the race's seed are fixed.
+struct SeededRandom final : RavuzUzov::RandomSource {
+    std::uint64_t state = 0x5EED0039;
+    void fill(std::span<std::uint8_t> bytes) override {
+        for (auto& byte : bytes) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            byte = static_cast<std::uint8_t>(state >> 56);
+        }
+    }
+};
+
+Uuid commandID(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
+    return *Uuid::parse(text);
+}
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item) return;
+    if (item->objectName() == name) found << item;
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+// A visible item of that name anywhere in the window (sheets included), else null.
+QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
+    settle();
+    QList<QQuickItem*> found;
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    collect(root, QString::fromUtf8(name), found);
+    for (QQuickItem* item : found) {
+        if (item->isVisible()) return item;
+    }
+    return nullptr;
+}
+
+QString textOf(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
+}
+
+bool press(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item || !item->isEnabled()) return false;
+    QMetaObject::invokeMethod(item, "clicked");
+    settle();
+    return true;
+}
+
+// The window as drawn now, saved when pictures are asked for. For a picture the window's own
+// transitions (fades, pop-ins, the trophy's reveal) first run to their end in real time; the
+// race itself stands still meanwhile, its clock being the test's.
+void picture(QQuickWindow* window, const char* name) {
+    settle();
+    const QByteArray folder = qgetenv("RACER_RACE_PICTURES");
+    if (!folder.isEmpty()) {
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 1200) {
+            (void)window->grabWindow();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+        }
+    }
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    if (folder.isEmpty()) return;
+    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(file)) << file.toStdString();
+}
+
+// The whole of a scrolling screen: the window made tall for one picture (pictures only).
+void tallPicture(QQuickWindow* window, const char* name) {
+    if (qEnvironmentVariableIsEmpty("RACER_RACE_PICTURES")) return;
+    const QSize size = window->size();
+    window->resize(size.width(), 1500);
+    picture(window, name);
+    window->resize(size);
+    settle();
+}
+
+// A racer made through the real profile session: first-try answers until the meter is full,
+// the starter car bought, the intro done and the racer current.
+Uuid prepareRacer(RacerShellModel& model) {
+    auto& session = *model.session();
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    const Uuid racer =
+        session.createProfile(RacerStorage::ProfileSettings("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine), 7, grant).id;
+    session.selectProfile(racer);
+    int next = 1;
+    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
+    for (int guard = 0; guard < 500 && !session.profileState(racer).isMeterFull(); ++guard) {
+        const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
+        const auto problemID = *Uuid::parse(*issued.relatedID);
+        const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
+        session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
+    }
+    session.performGarage(racer, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
+    model.completeIntro();
+    model.loadDurableState();
+    return racer;
+}
+
+TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAndBackToPractice) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    // The window has the focus, as a child's window would: the race plays only while it is active.
+    window->requestActivate();
+    for (int i = 0; i < 200 && QGuiApplication::applicationState() != Qt::ApplicationActive; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    root.setScenePhase(ScenePhase::active);
+    settle();
+    (void)window->grabWindow();
+    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL)
+        << "the race scene needs OpenGL: run under xvfb-run";
+
+    // The seams: seeded race randomness, the scene renderer on a stepped clock, cue pauses
+    // held until released.
+    SeededRandom random;
+    model.raceRandom = &random;
+    double now = 0;
+    RacerRendering::SpriteRaceRenderer* renderer = nullptr;
+    model.raceRendererFactory = [&](const RacerRendering::RaceSceneSetup& setup) {
+        auto made = std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
+        made->item()->setClock([&now] { return now; });
+        renderer = made.get();
+        return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(made));
+    };
+    std::vector<std::function<void(bool)>> pauses;
+    model.resultCueSleep = [&](double, std::function<void(bool)> done) { pauses.push_back(std::move(done)); };
+
+    const Uuid racer = prepareRacer(model);
+    const auto before = model.session()->profileState(racer);
+    ASSERT_TRUE(before.isMeterFull());
+    ASSERT_EQ(model.raceReadinessText(), "ready");
+
+    // The showdown preview with its hero.
+    model.setRoute(RacerRoute::preview);
+    ASSERT_NE(visibleItem(window, "preview.title"), nullptr);
+    EXPECT_EQ(textOf(window, "preview.hero"), "Start race");
+    EXPECT_NE(visibleItem(window, "preview.vehicle"), nullptr);
+    picture(window, "preview");
+    tallPicture(window, "preview-whole");
+
+    // "Start race" opens the confirmation; Escape there goes back without spending anything.
+    ASSERT_TRUE(press(window, "preview.hero"));
+    ASSERT_EQ(root.sheetKindText(), "raceConfirmation");
+    ASSERT_NE(visibleItem(window, "raceConfirm.title"), nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    settle();
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_EQ(model.session()->profileState(racer).economy, before.economy);
+
+    ASSERT_TRUE(press(window, "preview.hero"));
+    ASSERT_EQ(root.sheetKindText(), "raceConfirmation");
+    EXPECT_EQ(textOf(window, "raceConfirm.start"), "Let's race!");
+    EXPECT_EQ(textOf(window, "raceConfirm.cancel"), "Not yet");
+    QQuickItem* art = visibleItem(window, "raceConfirm.vehicleLook");
+    ASSERT_NE(art, nullptr);
+    EXPECT_TRUE(art->property("hasPicture").toBool());
+    picture(window, "confirmation");
+
+    // "Let's race!": the sheet closes on the race screen, counting down.
+    ASSERT_TRUE(press(window, "raceConfirm.start"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(model.route(), RacerRoute::race);
+    ASSERT_EQ(model.racePresentationKindText(), "racing");
+    ASSERT_NE(visibleItem(window, "race.screen"), nullptr);
+    ASSERT_NE(renderer, nullptr);
+    const Uuid raceID = model.racePlayback()->raceID();
+    EXPECT_EQ(model.session()->profileState(racer).activeRaceID, std::optional(raceID));
+
+    // Frames a quarter second apart, straight through the renderer's frame callback.
+    bool countdownSeen = false;
+    bool midRaceSeen = false;
+    for (int frame = 0; frame < 4000 && model.racePresentationKindText() == "racing"; ++frame) {
+        now = frame * 0.25;
+        if (auto tick = renderer->onFrame()) tick(now);
+        if (model.racePresentationKindText() != "racing") break;
+        auto* playback = model.racePlayback();
+        // The countdown is drawn frame by frame, as the window would.
+        if (playback->isCountingDown()) (void)window->grabWindow();
+        if (!countdownSeen && playback->countdownNumber() == 2) {
+            countdownSeen = true;
+            ASSERT_NE(visibleItem(window, "race.countdown"), nullptr);
+            picture(window, "countdown");
+        }
+        if (!midRaceSeen && playback->progress() >= 0.5) {
+            midRaceSeen = true;
+            EXPECT_NE(visibleItem(window, "race.progress"), nullptr);
+            picture(window, "midrace");
+        }
+    }
+    EXPECT_TRUE(countdownSeen);
+    EXPECT_TRUE(midRaceSeen);
+
+    // The result, settled: a win, with its trophy.
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    ASSERT_EQ(model.racePresentationKindText(), "result");
+    while (!pauses.empty()) {
+        auto done = std::move(pauses.front());
+        pauses.erase(pauses.begin());
+        done(true);
+        settle();
+    }
+    ASSERT_NE(visibleItem(window, "result.title"), nullptr);
+    EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
+    picture(window, "result");
+    tallPicture(window, "result-whole");
+
+    const auto after = model.session()->profileState(racer);
+    ASSERT_TRUE(after.races.contains(raceID));
+    EXPECT_TRUE(after.races.at(raceID).isSettled());
+    EXPECT_FALSE(after.activeRaceID);
+    EXPECT_EQ(after.completedWins, before.completedWins + 1);
+    EXPECT_EQ(after.economy.availablePointsUnits, before.economy.availablePointsUnits);  // races pay no coins
+    EXPECT_GT(after.trophies.size(), before.trophies.size());
+    EXPECT_LT(after.economy.chargeUnits, before.economy.chargeUnits);
+    // The start's and the settlement's receipts, each about this race; only the start spent
+    // the meter.
+    std::map<std::string, std::int64_t> receipts;
+    for (const auto& [id, transaction] : after.transactions) {
+        if (before.transactions.contains(id) || !transaction.relatedID) continue;
+        if (Uuid::parse(*transaction.relatedID) == std::optional(raceID)) receipts[transaction.kind] = transaction.chargeDelta;
+    }
+    EXPECT_EQ(receipts, (std::map<std::string, std::int64_t>{{"startRace", -1600}, {"settleRace", 0}}));
+
+    // "Collect trophy" shows the trophies; the launch pad leads back to practice.
+    ASSERT_TRUE(press(window, "result.hero"));
+    EXPECT_EQ(model.route(), RacerRoute::trophies);
+    ASSERT_TRUE(press(window, "nav.home"));
+    ASSERT_TRUE(press(window, "nav.practice"));
+    EXPECT_EQ(model.route(), RacerRoute::practice);
+
+    model.shutdown();
+}
+
+}  // namespace
