@@ -1,5 +1,7 @@
 #include "RacerStorage/Store/EntryDatabase.h"
 
+#include <sqlite3.h>
+
 #include "RacerStorage/Cloud/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreTransaction.h"
@@ -73,7 +75,21 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::readAll() {
     return rows;
 }
 
+bool EntryDatabase::clearFailedFrames() noexcept {
+    sqlite3* db = db_.handle();
+    if (!sqlite3_get_autocommit(db)) return false;  // the failed transaction is still open
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
+        return false;
+    }
+    return log->pMethods->xSync(log, SQLITE_SYNC_FULL) == SQLITE_OK;
+}
+
 void EntryDatabase::save(const StoreTransaction& transaction) {
+    if (failedFramesLeft_) failedFramesLeft_ = !clearFailedFrames();
     db_.execute("BEGIN IMMEDIATE");
     try {
         auto upsert = db_.prepare("INSERT OR REPLACE INTO entries(key, data, checksum) VALUES(?, ?, ?)");
@@ -95,12 +111,14 @@ void EntryDatabase::save(const StoreTransaction& transaction) {
             }
         }
         db_.execute("COMMIT");
+        failedFramesLeft_ = false;
     } catch (...) {
         try {
             db_.execute("ROLLBACK");
         } catch (const SqliteError&) {
             // SQLite may already have rolled back on its own; the first error is the one to report.
         }
+        failedFramesLeft_ = !clearFailedFrames();
         throw;
     }
 }

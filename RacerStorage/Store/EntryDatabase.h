@@ -57,13 +57,26 @@ public:
     std::vector<RacerSchemaV2::Entry> readAll();
 
     // Writes the transaction's final values in one SQLite transaction: all or nothing.
-    // A failure rolls back and is rethrown.
+    // A failure rolls back and is rethrown, and the log is cleared of the failed
+    // transaction's frames (see `clearFailedFrames`), so the failure stands after a crash.
     void save(const StoreTransaction& transaction);
 
     SqliteDatabase& connection() { return db_; }
 
 private:
+    // A commit whose log sync failed leaves its frames, commit frame included, past the
+    // end of the log that SQLite knows of; the opening after a crash would recover them and
+    // apply a transaction that was reported as failed. Checkpointing every committed frame
+    // into the database and truncating the log to nothing (then syncing the log, so a power
+    // cut does not bring the frames back) removes them and keeps every commit that
+    // succeeded. False when that could not be done now (a reader holds the log, the disk
+    // failed again): it is tried again before the next write, and the next commit that
+    // succeeds makes the stale frames unreadable anyway, since each frame's checksum
+    // continues the one before it.
+    bool clearFailedFrames() noexcept;
+
     SqliteDatabase db_;
+    bool failedFramesLeft_ = false;
 };
 
 }  // namespace RacerStorage

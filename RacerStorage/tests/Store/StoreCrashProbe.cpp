@@ -5,7 +5,8 @@
 //   racer_store_crash_probe <folder> <[fail:]operation|none> <nth> <cut after step, or -1>
 //
 // An operation alone kills the process at its nth call; "fail:" + operation makes the nth
-// call fail with EIO instead. After each step it writes "<step> <what returned>" (or
+// call fail with EIO instead. A cut after step -2 cuts the power right after the first
+// step that failed, before reporting it. After each step it writes "<step> <what returned>" (or
 // "<step> failed <error>") on standard output and waits for one byte on standard input
 // before the next step, so the parent may kill it exactly between two steps. At the end it
 // writes "calls <writes> <syncs> <renames> <folder syncs> <truncations>".
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
             line = play.run(step);
         } catch (const std::exception& error) {
             line = std::string("failed ") + error.what();
+            if (cutAfter == -2) files->powerCut();
         }
         std::printf("%zu %s\n", step, line.c_str());
         std::fflush(stdout);

@@ -211,7 +211,7 @@ TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatR
     }
 }
 
-// Each write, truncation, rename and folder sync of the round failed in turn (a few spread
+// Each write, sync, truncation, rename and folder sync of the round failed in turn (a few spread
 // over it): the step reports an error, and once the process is gone the step is not there;
 // sent again it applies once.
 TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterACrash) {
@@ -220,11 +220,9 @@ TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterA
     int writes = 0, syncs = 0, renames = 0, folderSyncs = 0, truncations = 0;
     counts >> writes >> syncs >> renames >> folderSyncs >> truncations;
     const int points = pointsOfEachKind(3);
-    // Not yet a failed sync: the database keeps the log frames written before it, and
-    // recovering the log after a crash brings such a step back.
-    (void)syncs;
-    for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"rename", renames},
-                                           {"syncFolder", folderSyncs}, {"truncate", truncations}}) {
+    for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"sync", syncs},
+                                           {"rename", renames}, {"syncFolder", folderSyncs},
+                                           {"truncate", truncations}}) {
         for (int i = 1; i <= std::min(points, total); ++i) {
             const int nth = std::max(1, i * total / (points + 1));
             SCOPED_TRACE("failing " + operation + " " + std::to_string(nth));
@@ -238,6 +236,27 @@ TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterA
             }
             checkAfterCrash(folder, run.reports.size(), true);
         }
+    }
+}
+
+// A failed sync of the database's log, then the power goes: the failed step is not there
+// either, and no step before it is lost.
+TEST_F(StoreDurabilityTest, aStepWhoseSyncFailedIsNotThereAfterAPowerCut) {
+    const ChildRun whole = runChild(root / "whole", "none", 0, -1);
+    std::istringstream counts(whole.calls);
+    int writes = 0, syncs = 0;
+    counts >> writes >> syncs;
+    const int points = pointsOfEachKind(3);
+    for (int i = 1; i <= std::min(points, syncs); ++i) {
+        const int nth = std::max(1, i * syncs / (points + 1));
+        SCOPED_TRACE("failing sync " + std::to_string(nth) + ", then a power cut");
+        const fs::path folder = root / ("fail-sync-cut-" + std::to_string(nth));
+        const ChildRun run = runChild(folder, "fail:sync", nth, -2);
+        if (!run.stepFailed) {
+            EXPECT_EQ(run.reports.size(), script().size());
+            continue;
+        }
+        checkAfterCrash(folder, run.reports.size(), true);
     }
 }
 
