@@ -40,36 +40,48 @@ int failWith(int error) {
 
 FaultPlan& FaultPlan::failing(Operation operation, int nth, int error) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({operation, nth, error, std::nullopt, false});
+    entries_.push_back({operation, nth, error, std::nullopt, false, {}});
     return *this;
 }
 
 FaultPlan& FaultPlan::shortWrite(int nth, std::size_t bytes) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({Operation::write, nth, 0, std::max<std::size_t>(bytes, 1), false});
+    entries_.push_back({Operation::write, nth, 0, std::max<std::size_t>(bytes, 1), false, {}});
     return *this;
 }
 
 FaultPlan& FaultPlan::killing(Operation operation, int nth) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({operation, nth, 0, std::nullopt, true});
+    entries_.push_back({operation, nth, 0, std::nullopt, true, {}});
+    return *this;
+}
+
+FaultPlan& FaultPlan::calling(Operation operation, int nth, std::function<void()> action) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back({operation, nth, 0, std::nullopt, false, std::move(action)});
     return *this;
 }
 
 FaultPlan::Outcome FaultPlan::next(Operation operation) {
-    std::lock_guard lock(mutex_);
-    ++calls_[operation];
+    std::vector<std::function<void()>> actions;
     Outcome outcome;
-    for (auto entry = entries_.begin(); entry != entries_.end();) {
-        if (entry->operation != operation || --entry->remaining > 0) {
-            ++entry;
-            continue;
+    {
+        std::lock_guard lock(mutex_);
+        ++calls_[operation];
+        for (auto entry = entries_.begin(); entry != entries_.end();) {
+            if (entry->operation != operation || --entry->remaining > 0) {
+                ++entry;
+                continue;
+            }
+            if (entry->kill) ::raise(SIGKILL);
+            if (entry->error != 0) outcome.error = entry->error;
+            if (entry->maximumBytes) outcome.maximumBytes = entry->maximumBytes;
+            if (entry->action) actions.push_back(std::move(entry->action));
+            entry = entries_.erase(entry);
         }
-        if (entry->kill) ::raise(SIGKILL);
-        if (entry->error != 0) outcome.error = entry->error;
-        if (entry->maximumBytes) outcome.maximumBytes = entry->maximumBytes;
-        entry = entries_.erase(entry);
     }
+    // Outside the lock: an action may use the file layers that share this plan.
+    for (auto& action : actions) action();
     return outcome;
 }
 

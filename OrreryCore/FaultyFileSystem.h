@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,9 @@ public:
     // before the call does anything: a crash at an exact point of a save, for a test's
     // child process.
     FaultPlan& killing(Operation operation, int nth);
+    // At the nth call of the operation from now on the action runs before the call does
+    // anything (a test's child process cuts the power there and exits).
+    FaultPlan& calling(Operation operation, int nth, std::function<void()> action);
 
     struct Outcome {
         int error = 0;                         // 0: the call goes ahead
@@ -47,6 +51,7 @@ private:
         int error;
         std::optional<std::size_t> maximumBytes;
         bool kill = false;
+        std::function<void()> action = {};
     };
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;

@@ -137,9 +137,16 @@ std::optional<struct timespec> modificationTime(const fs::path& path, OrreryCore
 }
 
 void copyFile(const fs::path& from, const fs::path& to, OrreryCore::FileSystem& files) {
+    // The copy is written under a temporary name and renamed into place once it is synced:
+    // a process killed or a power cut half-way leaves at most that temporary file (made
+    // afresh by the next attempt), never a partial copy under the name, which the callers
+    // would keep as a whole one.
+    if (exists(to, files)) fail(EEXIST);
+    fs::path temporary = to;
+    temporary += ".copying";
     const int in = files.open(from, O_RDONLY | O_CLOEXEC, 0);
     if (in < 0) throwErrno();
-    const int out = files.open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int out = files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out < 0) {
         const int error = errno;
         files.close(in);
@@ -163,8 +170,9 @@ void copyFile(const fs::path& from, const fs::path& to, OrreryCore::FileSystem& 
     if (error == 0 && files.sync(out) != 0) error = errno;
     if (const int closeError = closeThrough(files, out); error == 0) error = closeError;
     files.close(in);
+    if (error == 0 && files.rename(temporary, to) != 0) error = errno;
     if (error != 0) {
-        files.unlink(to);
+        files.unlink(temporary);
         fail(error);
     }
 }

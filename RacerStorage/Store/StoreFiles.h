@@ -44,7 +44,8 @@ std::optional<struct timespec> modificationTime(const std::filesystem::path& pat
                                                 OrreryCore::FileSystem& files = posix());
 
 // Copies a file into a new one (an existing target fails with EEXIST) and flushes the
-// copy; a failed copy leaves no partial target behind.
+// copy; neither a failed copy nor one cut off by a crash leaves a partial target behind
+// (the copy is renamed into place once synced; the caller syncs the folder).
 void copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
               OrreryCore::FileSystem& files = posix());
 

@@ -12,7 +12,13 @@ void copyForMigration(const std::vector<std::string>& names, const fs::path& fro
                       OrreryCore::FileSystem& files) {
     const fs::path folder = from / into;
     StoreFiles::makeFolders(folder, files);
-    for (const auto& name : names) {
+    // The first name (the database) is copied last and closes the set: a pass cut off
+    // before it is taken up again, but once it is there no file is added, since a log or
+    // index made after the pass ended would belong to the migrated database, not to the
+    // one the copies keep.
+    if (names.empty() || StoreFiles::exists(folder / names.front(), files)) return;
+    for (std::size_t i = names.size(); i-- > 0;) {
+        const std::string& name = names[i];
         if (!StoreFiles::exists(from / name, files) || StoreFiles::exists(folder / name, files)) continue;
         StoreFiles::copyFile(from / name, folder / name, files);
     }

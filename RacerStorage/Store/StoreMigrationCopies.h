@@ -17,10 +17,12 @@ inline constexpr const char* historyMigrationFolder = "BeforeSchema3";
 inline constexpr const char* verifiedMarker = "migration-verified";
 
 // Creates `into` inside `from` (with parents; an existing folder is fine), then copies
-// each named file that exists in `from` and not yet in the copy folder, in list order.
-// Every copy and the copy folder are flushed to the disk before this returns, so the
-// copies survive a power cut during the migration that follows. Throws the file error of
-// a failed step, keeping the copies made so far.
+// each named file that exists in `from` and not yet in the copy folder, the first name
+// (the database) last. A copy folder that already holds the first name is complete and
+// gets nothing more. Each copy appears whole or not at all; every copy and the copy
+// folder are flushed to the disk before this returns, so the copies survive a crash or a
+// power cut during the migration that follows. Throws the file error of a failed step,
+// keeping the copies made so far.
 void copyForMigration(const std::vector<std::string>& names, const std::filesystem::path& from,
                       const std::string& into, OrreryCore::FileSystem& files);
 

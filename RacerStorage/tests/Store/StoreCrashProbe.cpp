@@ -1,21 +1,29 @@
-// The child process of the durability tests: plays the scripted round on the store in the
-// folder it is given, through a file layer and a database layer that can kill the process
-// at the nth call of an operation or cut the power after a step.
+// The child process of the durability tests: opens the store in the folder it is given and
+// plays the scripted round on it, or only opens it, or rebuilds a store from its archive,
+// through a file layer and a database layer that can fail a call, kill the process or cut
+// the power at the nth call of an operation, or cut the power after a step.
 //
-//   racer_store_crash_probe <folder> <[fail:]operation|none> <nth> <cut after step, or -1>
+//   racer_store_crash_probe <folder> <[fail:|cut:]operation|none> <nth> <cut after step|-1|-2> [play|open|recover]
 //
 // An operation alone kills the process at its nth call; "fail:" + operation makes the nth
-// call fail with EIO instead. A cut after step -2 cuts the power right after the first
-// step that failed, before reporting it. After each step it writes "<step> <what returned>" (or
-// "<step> failed <error>") on standard output and waits for one byte on standard input
-// before the next step, so the parent may kill it exactly between two steps. At the end it
-// writes "calls <writes> <syncs> <renames> <folder syncs> <truncations>".
+// call fail with EIO instead, and "cut:" + operation cuts the power there (what storage
+// holds is all that is left; the process ends at once). A cut after step -2 cuts the power
+// right after the first step that failed, before reporting it.
+//
+// "play" (the default) runs the round; "open" only opens the folder (the one step, 0);
+// "recover" rebuilds a store from the folder's "backup.json" into the folder's name
+// followed by "-recovered" (the one step, 0). After each step it writes "<step> <what
+// returned>" (or "<step> failed <error>") on standard output and waits for one byte on
+// standard input before the next step, so the parent may kill it exactly between two
+// steps. At the end it writes "calls <writes> <syncs> <renames> <folder syncs>
+// <truncations> <folders made>".
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,67 +35,123 @@
 using namespace RacerStorage;
 using Operation = OrreryCore::FaultPlan::Operation;
 
+namespace {
+
+void say(long step, const std::string& line) {
+    std::printf("%ld %s\n", step, line.c_str());
+    std::fflush(stdout);
+}
+
+// Reports one step and waits for the parent's go.
+void report(long step, const std::string& line) {
+    say(step, line);
+    char go = 0;
+    if (::read(STDIN_FILENO, &go, 1) != 1) std::_Exit(0);
+}
+
+// Runs the step; its line, or "failed" and the error.
+std::string attempt(const std::function<std::string()>& step, const std::function<void()>& onFailure) {
+    try {
+        return step();
+    } catch (const std::exception& error) {
+        onFailure();
+        return std::string("failed ") + error.what();
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <folder> <operation|none> <nth> <cut after step|-1>\n", argv[0]);
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: %s <folder> <operation|none> <nth> <cut after step|-1|-2> [play|open|recover]\n",
+                     argv[0]);
         return 2;
     }
-    const std::map<std::string, Operation> operations{{"write", Operation::write},
-                                                      {"sync", Operation::sync},
-                                                      {"rename", Operation::rename},
-                                                      {"syncFolder", Operation::syncFolder},
-                                                      {"truncate", Operation::truncate}};
+    const std::map<std::string, Operation> operations{
+        {"write", Operation::write},           {"sync", Operation::sync},         {"rename", Operation::rename},
+        {"syncFolder", Operation::syncFolder}, {"truncate", Operation::truncate}, {"makeFolder", Operation::makeFolder}};
     auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
     FaultySqliteVfs vfs(*files);
+    const auto powerCut = [files] {
+        // Power goes: what storage holds is all that is left; nothing else runs.
+        files->powerCut();
+        std::_Exit(0);
+    };
     const std::string operation = argv[2];
-    const bool failing = operation.rfind("fail:", 0) == 0;
-    if (const auto found = operations.find(failing ? operation.substr(5) : operation); found != operations.end()) {
-        if (failing) {
-            files->plan().failing(found->second, std::atoi(argv[3]), EIO);
+    const std::string how = operation.substr(0, operation.find(':') == std::string::npos ? 0 : operation.find(':') + 1);
+    if (const auto found = operations.find(operation.substr(how.size())); found != operations.end()) {
+        const int nth = std::atoi(argv[3]);
+        if (how == "fail:") {
+            files->plan().failing(found->second, nth, EIO);
+        } else if (how == "cut:") {
+            files->plan().calling(found->second, nth, powerCut);
         } else {
-            files->plan().killing(found->second, std::atoi(argv[3]));
+            files->plan().killing(found->second, nth);
         }
     }
     const long cutAfter = std::strtol(argv[4], nullptr, 10);
+    const std::string mode = argc == 6 ? argv[5] : "play";
+    const auto onFailure = [&] {
+        if (cutAfter == -2) powerCut();
+    };
 
     StoreTests::StoreHarness harness;
     DurabilityTests::SeededRandom random(11);
     RacerStoreOptions options = DurabilityTests::scriptOptions(harness.options(), random);
     options.files = files;
     options.vfs = vfs.name();
+    const std::filesystem::path folder = argv[1];
     std::unique_ptr<RacerStore> store;
-    try {
-        store = harness.open(argv[1], std::move(options));
-    } catch (const std::exception& error) {
-        std::printf("-1 failed %s\n", error.what());
-        std::fflush(stdout);
-        char go = 0;
-        if (::read(STDIN_FILENO, &go, 1) != 1) std::_Exit(0);
-        return 3;
-    }
-    DurabilityTests::ScriptedPlay play(*store);
-    for (std::size_t step = 0; step < DurabilityTests::script().size(); ++step) {
-        std::string line;
-        try {
-            line = play.run(step);
-        } catch (const std::exception& error) {
-            line = std::string("failed ") + error.what();
-            if (cutAfter == -2) files->powerCut();
+
+    if (mode == "recover") {
+        std::filesystem::path destination = folder;
+        destination += "-recovered";
+        const std::string line = attempt(
+            [&] {
+                store = RacerStore::recover(folder / RacerStore::backupFileName, destination,
+                                            StoreTests::localTestScope(), "device-1", harness.environment(), options);
+                return std::string("recovered");
+            },
+            onFailure);
+        if (cutAfter == 0) {
+            say(0, line);
+            powerCut();
         }
-        std::printf("%zu %s\n", step, line.c_str());
-        std::fflush(stdout);
-        if (static_cast<long>(step) == cutAfter) {
-            // Power goes: what storage holds is all that is left; nothing else runs.
-            files->powerCut();
-            std::_Exit(0);
+        report(0, line);
+    } else {
+        const std::string line = attempt(
+            [&] {
+                store = harness.open(folder, options);
+                return std::string("opened");
+            },
+            onFailure);
+        if (!store) {
+            report(-1, line);
+            return 3;
         }
-        char go = 0;
-        if (::read(STDIN_FILENO, &go, 1) != 1) std::_Exit(0);
+        if (mode == "open") {
+            if (cutAfter == 0) {
+                say(0, line);
+                powerCut();
+            }
+            report(0, line);
+        } else {
+            DurabilityTests::ScriptedPlay play(*store);
+            for (std::size_t step = 0; step < DurabilityTests::script().size(); ++step) {
+                const std::string stepLine = attempt([&] { return play.run(step); }, onFailure);
+                if (static_cast<long>(step) == cutAfter) {
+                    say(static_cast<long>(step), stepLine);
+                    powerCut();
+                }
+                report(static_cast<long>(step), stepLine);
+            }
+        }
     }
-    store->close();
+    if (store) store->close();
     store.reset();
-    std::printf("calls %d %d %d %d %d\n", files->plan().calls(Operation::write), files->plan().calls(Operation::sync),
-                files->plan().calls(Operation::rename), files->plan().calls(Operation::syncFolder),
-                files->plan().calls(Operation::truncate));
+    std::printf("calls %d %d %d %d %d %d\n", files->plan().calls(Operation::write),
+                files->plan().calls(Operation::sync), files->plan().calls(Operation::rename),
+                files->plan().calls(Operation::syncFolder), files->plan().calls(Operation::truncate),
+                files->plan().calls(Operation::makeFolder));
     return 0;
 }

@@ -16,10 +16,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/SqliteDatabase.h"
 #include "RacerStoreTestSupport.h"
+#include "StoreTestSupport.h"
 #include "ScriptedPlay.h"
 
 extern char** environ;
@@ -41,7 +45,10 @@ struct ChildRun {
 
 // Runs the probe on `folder`; kills it once `killAfter` steps have returned (never when
 // negative) or as soon as a step reports that it failed.
-ChildRun runChild(const fs::path& folder, const std::string& operation, int nth, int cutAfter, int killAfter = -1) {
+ChildRun runChild(const fs::path& folder, const std::string& operation, int nth, int cutAfter, int killAfter = -1,
+                  const std::string& mode = "play") {
+    // A child that cut the power is gone before it reads its go: the write fails, no signal.
+    ::signal(SIGPIPE, SIG_IGN);
     int toChild[2];
     int fromChild[2];
     if (::pipe2(toChild, O_CLOEXEC) != 0 || ::pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -54,7 +61,7 @@ ChildRun runChild(const fs::path& folder, const std::string& operation, int nth,
     const std::string folderText = folder.string();
     char* argv[] = {const_cast<char*>(RACER_CRASH_PROBE), const_cast<char*>(folderText.c_str()),
                     const_cast<char*>(operation.c_str()), const_cast<char*>(nthText.c_str()),
-                    const_cast<char*>(cutText.c_str()), nullptr};
+                    const_cast<char*>(cutText.c_str()), const_cast<char*>(mode.c_str()), nullptr};
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, RACER_CRASH_PROBE, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -270,6 +277,129 @@ TEST_F(StoreDurabilityTest, aPowerCutAfterAnyStepKeepsEveryStepThatReturned) {
         ASSERT_EQ(run.reports.size(), static_cast<std::size_t>(cutAfter + 1));
         checkAfterCrash(folder, run.reports.size());
     }
+}
+
+// The copies kept before a migration, and the migration itself, through crashes, failed
+// calls and power cuts: an old folder (the round played, then taken back to the first
+// schema, without its markers) is opened by a child that dies, fails or loses power at its
+// nth write, sync, rename, folder sync or folder creation. Whatever happened, the next
+// opening gives the racer as it was, and each copy folder holds exactly the files the
+// folder held before the first attempt, byte for byte.
+struct OldFolder {
+    TestFolder root;
+    fs::path folder = root / "old";
+    std::map<std::string, std::string> files;  // name -> bytes, as before any opening
+    ProfileState state;
+
+    OldFolder() {
+        {
+            StoreHarness harness;  // gone, with every archive pass, before the files are touched
+            SeededRandom random(11);
+            auto store = harness.open(folder, scriptOptions(harness.options(), random));
+            ScriptedPlay play(*store);
+            for (std::size_t step = 0; step < script().size(); ++step) play.run(step);
+            state = withoutRevisionIDs(store->liveState(*play.racerID()));
+            // Enough bytes that copying the database takes several writes, so the kill
+            // points land inside the copies as well.
+            auto padding = store->transaction();
+            padding.write("local:padding", StoreTests::randomBytes(300'000, 3));
+            store->commit(padding);
+            store->close();
+        }
+        {
+            SqliteDatabase db((folder / EntryDatabase::fileName).string(), false);
+            db.execute("ALTER TABLE entries DROP COLUMN checksum; PRAGMA user_version=1");
+        }
+        fs::remove(folder / RacerStore::schemaMarker);
+        fs::remove(folder / RacerStore::historyMarker);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.is_regular_file()) files[entry.path().filename().string()] = OrreryCore::Testing::readFile(entry.path());
+        }
+    }
+
+    fs::path copyTo(const fs::path& to) const {
+        fs::create_directories(to);
+        for (const auto& [name, bytes] : files) fs::copy_file(folder / name, to / name);
+        return to;
+    }
+};
+
+const OldFolder& oldFolder() {
+    static const OldFolder made;
+    return made;
+}
+
+struct MigrationDurabilityTest : StoreDurabilityTest {
+    // Each copy present holds exactly what the old folder held under its name; with
+    // `whole`, a copy folder that exists holds every such file.
+    static void checkCopies(const fs::path& folder, bool whole) {
+        const OldFolder& old = oldFolder();
+        const std::string database = EntryDatabase::fileName;
+        for (const auto& [copies, names] :
+             {std::pair<std::string, std::vector<std::string>>{"BeforeMigration", {database, database + "-wal", database + "-shm"}},
+              {"BeforeSchema3", {database, database + "-wal", database + "-shm", RacerStore::backupFileName}}}) {
+            if (!fs::exists(folder / copies)) continue;
+            for (const auto& name : names) {
+                SCOPED_TRACE(copies + "/" + name + (whole ? " after reopening" : ""));
+                const fs::path copy = folder / copies / name;
+                const auto original = old.files.find(name);
+                if (original == old.files.end()) {
+                    EXPECT_FALSE(fs::exists(copy)) << "a copy of a file the folder did not hold";
+                } else if (fs::exists(copy)) {
+                    EXPECT_TRUE(OrreryCore::Testing::readFile(copy) == original->second) << "the copy differs";
+                } else {
+                    EXPECT_FALSE(whole) << "a copy missing";
+                }
+            }
+        }
+    }
+
+    // The copies are whole; the store opens with the racer as it was; the copies that are
+    // still there after that opening are complete.
+    void checkOldFolderAfter(const fs::path& folder) {
+        checkCopies(folder, false);
+        std::unique_ptr<RacerStore> store;
+        try {
+            store = harness.open(folder, harness.options());
+        } catch (const std::exception& error) {
+            FAIL() << "the store did not open: " << error.what();
+        }
+        ASSERT_EQ(store->profileIDs().size(), 1u);
+        EXPECT_EQ(withoutRevisionIDs(store->liveState(store->profileIDs().front())), oldFolder().state);
+        store->close();
+        checkCopies(folder, true);
+    }
+};
+
+TEST_F(MigrationDurabilityTest, theCopiesBeforeAMigrationStayWholeThroughCrashesFailedCallsAndPowerCuts) {
+    const ChildRun whole = runChild(oldFolder().copyTo(root / "whole"), "none", 0, -1, -1, "open");
+    ASSERT_EQ(whole.reports.size(), 1u);
+    checkOldFolderAfter(root / "whole");
+    std::istringstream counts(whole.calls);
+    std::map<std::string, int> calls;
+    for (const char* kind : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) counts >> calls[kind];
+    const int points = pointsOfEachKind(3);
+    for (const std::string how : {"", "fail:", "cut:"}) {
+        for (const char* kind : {"write", "sync", "rename", "syncFolder", "makeFolder"}) {
+            const int total = calls[kind];
+            // The opening's first calls make the copies (the database's pages come after):
+            // its second and fifth call of each kind as well as points spread over all.
+            std::set<int> spread{2, 5};
+            for (int i = 1; i <= points; ++i) spread.insert(std::max(1, i * total / (points + 1)));
+            std::erase_if(spread, [total](int nth) { return nth > total; });
+            for (const int nth : spread) {
+                const std::string operation = how + kind;
+                SCOPED_TRACE(operation + " " + std::to_string(nth));
+                const fs::path folder = oldFolder().copyTo(root / (operation + "-" + std::to_string(nth)));
+                runChild(folder, operation, nth, -1, -1, "open");
+                checkOldFolderAfter(folder);
+            }
+        }
+    }
+    // The power goes right after an opening that returned.
+    const fs::path cut = oldFolder().copyTo(root / "cut-after");
+    ASSERT_EQ(runChild(cut, "none", 0, 0, -1, "open").reports.size(), 1u);
+    checkOldFolderAfter(cut);
 }
 
 }  // namespace
