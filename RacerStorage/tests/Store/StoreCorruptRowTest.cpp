@@ -233,6 +233,8 @@ struct StoreCorruptRowTest : ::testing::Test {
         return folder;
     }
 
+    // Made first: the fixture's own harness takes the log over while it lives.
+    const Fixture& made = fixture();
     TestFolder root;
     StoreHarness harness;
 };

@@ -8,7 +8,7 @@
 // An operation alone kills the process at its nth call; "fail:" + operation makes the nth
 // call fail with EIO instead, and "cut:" + operation cuts the power there (what storage
 // holds is all that is left; the process ends at once). A cut after step -2 cuts the power
-// right after the first step that failed, before reporting it.
+// right after the first step that failed, once it is reported.
 //
 // "play" (the default) runs the round; "open" only opens the folder (the one step, 0);
 // "recover" rebuilds a store from the folder's "backup.json" into the folder's name
@@ -49,13 +49,15 @@ void report(long step, const std::string& line) {
     if (::read(STDIN_FILENO, &go, 1) != 1) std::_Exit(0);
 }
 
-// Runs the step; its line, or "failed" and the error.
-std::string attempt(const std::function<std::string()>& step, const std::function<void()>& onFailure) {
+// Runs step `index`; its line, or "failed" and the error (given to `onFailure` first).
+std::string attempt(long index, const std::function<std::string()>& step,
+                    const std::function<void(long, const std::string&)>& onFailure) {
     try {
         return step();
     } catch (const std::exception& error) {
-        onFailure();
-        return std::string("failed ") + error.what();
+        const std::string line = std::string("failed ") + error.what();
+        onFailure(index, line);
+        return line;
     }
 }
 
@@ -91,8 +93,12 @@ int main(int argc, char** argv) {
     }
     const long cutAfter = std::strtol(argv[4], nullptr, 10);
     const std::string mode = argc == 6 ? argv[5] : "play";
-    const auto onFailure = [&] {
-        if (cutAfter == -2) powerCut();
+    const auto onFailure = [&](long step, const std::string& line) {
+        if (cutAfter != -2) return;
+        // Cut before reporting: the parent kills the process as soon as it reads a failure.
+        files->powerCut();
+        say(step, line);
+        std::_Exit(0);
     };
 
     StoreTests::StoreHarness harness;
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
         std::filesystem::path destination = folder;
         destination += "-recovered";
         const std::string line = attempt(
+            0,
             [&] {
                 store = RacerStore::recover(folder / RacerStore::backupFileName, destination,
                                             StoreTests::localTestScope(), "device-1", harness.environment(), options);
@@ -120,6 +127,7 @@ int main(int argc, char** argv) {
         report(0, line);
     } else {
         const std::string line = attempt(
+            -1,
             [&] {
                 store = harness.open(folder, options);
                 return std::string("opened");
@@ -138,7 +146,8 @@ int main(int argc, char** argv) {
         } else {
             DurabilityTests::ScriptedPlay play(*store);
             for (std::size_t step = 0; step < DurabilityTests::script().size(); ++step) {
-                const std::string stepLine = attempt([&] { return play.run(step); }, onFailure);
+                const std::string stepLine =
+                    attempt(static_cast<long>(step), [&] { return play.run(step); }, onFailure);
                 if (static_cast<long>(step) == cutAfter) {
                     say(static_cast<long>(step), stepLine);
                     powerCut();

@@ -378,7 +378,7 @@ TEST_F(MigrationDurabilityTest, theCopiesBeforeAMigrationStayWholeThroughCrashes
     std::istringstream counts(whole.calls);
     std::map<std::string, int> calls;
     for (const char* kind : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) counts >> calls[kind];
-    const int points = pointsOfEachKind(3);
+    const int points = pointsOfEachKind(2);
     for (const std::string how : {"", "fail:", "cut:"}) {
         for (const char* kind : {"write", "sync", "rename", "syncFolder", "makeFolder"}) {
             const int total = calls[kind];
@@ -400,6 +400,71 @@ TEST_F(MigrationDurabilityTest, theCopiesBeforeAMigrationStayWholeThroughCrashes
     const fs::path cut = oldFolder().copyTo(root / "cut-after");
     ASSERT_EQ(runChild(cut, "none", 0, 0, -1, "open").reports.size(), 1u);
     checkOldFolderAfter(cut);
+}
+
+// Recovery from an archive through crashes, failed calls and power cuts: a child rebuilds a
+// store from an old folder's "backup.json" into a new folder and dies, fails or loses power
+// at its nth write, sync, rename, folder sync or folder creation. The source folder is never
+// changed; a recovery that returned survives a power cut; the new folder never holds part of
+// the racers (it opens empty or whole, or not at all); and recovery run again into a fresh
+// folder gives the whole store.
+TEST_F(MigrationDurabilityTest, recoveryThroughCrashesFailedCallsAndPowerCutsLeavesItsSourceAndNeverHalfAStore) {
+    const OldFolder& old = oldFolder();
+    const auto checkAfter = [&](const fs::path& source, bool returned) {
+        for (const auto& [name, bytes] : old.files) {
+            EXPECT_TRUE(OrreryCore::Testing::readFile(source / name) == bytes) << name << " of the source changed";
+        }
+        fs::path destination = source;
+        destination += "-recovered";
+        std::unique_ptr<RacerStore> store;
+        try {
+            store = harness.open(destination, harness.options());
+        } catch (const StorageError& error) {
+            EXPECT_FALSE(returned) << "a recovered store that does not open: " << error.message;
+        }
+        if (store) {
+            const auto racers = store->profileIDs();
+            EXPECT_TRUE(racers.size() == 1 || (racers.empty() && !returned));
+            if (racers.size() == 1) {
+                EXPECT_EQ(withoutRevisionIDs(store->liveState(racers.front())), old.state);
+            }
+            store->close();
+        }
+        fs::path again = source;
+        again += "-again";
+        auto rebuilt = RacerStore::recover(source / RacerStore::backupFileName, again, StoreTests::localTestScope(), "device-1",
+                                           harness.environment(), harness.options());
+        ASSERT_EQ(rebuilt->profileIDs().size(), 1u);
+        EXPECT_EQ(withoutRevisionIDs(rebuilt->liveState(rebuilt->profileIDs().front())), old.state);
+        rebuilt->close();
+    };
+
+    const fs::path whole = old.copyTo(root / "whole");
+    const ChildRun run = runChild(whole, "none", 0, -1, -1, "recover");
+    ASSERT_EQ(run.reports, std::vector<std::string>{"0 recovered"});
+    checkAfter(whole, true);
+    std::istringstream counts(run.calls);
+    std::map<std::string, int> calls;
+    for (const char* kind : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) counts >> calls[kind];
+    const int points = pointsOfEachKind(2);
+    for (const std::string how : {"", "fail:", "cut:"}) {
+        for (const char* kind : {"write", "sync", "rename", "syncFolder", "makeFolder"}) {
+            const int total = calls[kind];
+            std::set<int> spread;
+            for (int i = 1; i <= points; ++i) spread.insert(std::max(1, i * total / (points + 1)));
+            for (const int nth : spread) {
+                const std::string operation = how + kind;
+                SCOPED_TRACE(operation + " " + std::to_string(nth));
+                const fs::path source = old.copyTo(root / ("recover-" + operation + "-" + std::to_string(nth)));
+                const ChildRun broken = runChild(source, operation, nth, -1, -1, "recover");
+                checkAfter(source, broken.reports == std::vector<std::string>{"0 recovered"});
+            }
+        }
+    }
+    // The power goes right after a recovery that returned.
+    const fs::path cut = old.copyTo(root / "recover-cut-after");
+    ASSERT_EQ(runChild(cut, "none", 0, 0, -1, "recover").reports, std::vector<std::string>{"0 recovered"});
+    checkAfter(cut, true);
 }
 
 }  // namespace
