@@ -136,7 +136,7 @@ Rectangle {
                 }
                 RacerText {
                     id: stalledText
-                    Layout.maximumWidth: stack.width - stalledSymbol.width - 8
+                    Layout.preferredWidth: Math.min(implicitWidth, stack.width - stalledSymbol.implicitWidth - 8)
                     text: "Your next problem didn't load. Your coins are safe."
                     base: 18
                     font.weight: Font.ExtraBold
@@ -189,7 +189,7 @@ Rectangle {
                 RacerText {
                     id: feedbackText
                     objectName: "practice.feedback"
-                    Layout.maximumWidth: stack.width - feedbackSymbol.width - 8
+                    Layout.preferredWidth: Math.min(implicitWidth, stack.width - feedbackSymbol.implicitWidth - 8)
                     text: card.presenter.feedbackText
                     textFormat: Text.PlainText
                     base: card.compact ? 18 : 20
