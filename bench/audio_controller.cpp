@@ -37,6 +37,14 @@ namespace {
 using namespace RacerRendering;
 namespace fs = std::filesystem;
 
+// A ramp timer that never ticks: the update sets the loops' levels itself.
+struct IdleTimer final : RacerRepeatingTimer {
+    void start() override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    bool running = false;
+};
+
 void BM_UpdateEngineSounds(benchmark::State& state) {
     int argc = 1;
     char name[] = "bench";
@@ -53,7 +61,7 @@ void BM_UpdateEngineSounds(benchmark::State& state) {
     double clock = 0;
     RacerAudioEnvironment environment;
     environment.uptime = [&clock] { return clock; };
-    environment.startTimer = [](double, std::function<void()>) { return std::make_unique<RacerHookToken>(nullptr); };
+    environment.makeTimer = [](double, std::function<void()>) { return std::make_unique<IdleTimer>(); };
     environment.buildGraph = [](std::optional<AudioFormat> format) { return RacerAudioGraph::build(format, true); };
     environment.applicationIsActive = [] { return true; };
     environment.observeApplication = [](std::function<void(bool)>) { return std::make_unique<RacerHookToken>(nullptr); };

@@ -136,6 +136,16 @@ private:
     PerspectiveRaceScene scene_;
 };
 
+// The ramp timer as the bench drives it: its owner's flag says whether it runs.
+struct ManualTimer final : RacerRepeatingTimer {
+    explicit ManualTimer(bool& running) : running(running) {}
+    ~ManualTimer() override { running = false; }
+    void start() override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    bool& running;
+};
+
 struct AudioRig {
     fs::path folder = fs::temp_directory_path() / ("racer-bench-playback-" + std::to_string(::getpid()));
     std::unique_ptr<RacerAudio> audio;
@@ -151,10 +161,9 @@ struct AudioRig {
         }
         RacerAudioEnvironment environment;
         environment.uptime = [this] { return clock; };
-        environment.startTimer = [this](double, std::function<void()> tick) {
+        environment.makeTimer = [this](double, std::function<void()> tick) -> std::unique_ptr<RacerRepeatingTimer> {
             rampTick = std::move(tick);
-            timerRunning = true;
-            return std::make_unique<RacerHookToken>([this] { timerRunning = false; });
+            return std::make_unique<ManualTimer>(timerRunning);
         };
         environment.buildGraph = [](std::optional<AudioFormat> format) { return RacerAudioGraph::build(format, true); };
         environment.applicationIsActive = [] { return true; };
@@ -377,5 +386,38 @@ void BM_PlaybackAllocationsByPhase(benchmark::State& state) {
     state.counters["races"] = static_cast<double>(races);
 }
 BENCHMARK(BM_PlaybackAllocationsByPhase)->Arg(0)->Arg(1)->Arg(2)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// What the running process's ramp timer costs each time a fade starts and ends, which the
+// benches above cannot see (they drive the timer by hand): range(0) 0 starts and stops the
+// one timer the controller keeps; 1 makes, starts, stops and destroys a timer each time, as
+// a controller that made its timer per fade would (a lower bound: such a timer also waited
+// for a deferred delete). Counts every allocation, Qt's event dispatcher's included.
+void BM_SystemRampTimerStartStop(benchmark::State& state) {
+    int argc = 1;
+    char name[] = "bench";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    const auto environment = RacerAudioEnvironment::system();
+    const auto tick = [] {};
+    auto kept = environment.makeTimer(RacerAudio::rampInterval, tick);
+    kept->start();  // the first start sizes what the dispatcher keeps
+    kept->stop();
+    std::uint64_t allocated = 0, cycles = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        if (state.range(0) == 0) {
+            kept->start();
+            kept->stop();
+        } else {
+            auto timer = environment.makeTimer(RacerAudio::rampInterval, tick);
+            timer->start();
+            timer->stop();
+        }
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+        ++cycles;
+    }
+    state.counters["allocations_per_start_and_stop"] = static_cast<double>(allocated) / static_cast<double>(cycles);
+}
+BENCHMARK(BM_SystemRampTimerStartStop)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 
 }  // namespace

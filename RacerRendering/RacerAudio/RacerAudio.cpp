@@ -187,6 +187,14 @@ RacerAudioGraph* RacerAudio::activeGraph() {
         connect(graph_.get(), &RacerAudioGraph::segmentConsumed, this, &RacerAudio::musicSegmentConsumed, Qt::QueuedConnection);
         connect(graph_.get(), &RacerAudioGraph::configurationChanged, this, &RacerAudio::engineConfigurationChanged,
                 Qt::QueuedConnection);
+        // The ramp timer is made once, here, before any fade can need it: a fade that starts
+        // mid-race (the engines' fade-in at "Go!", their fade-out at the finish) only starts it.
+        if (!rampTimer_) {
+            QPointer<RacerAudio> self(this);
+            rampTimer_ = environment_.makeTimer(rampInterval, [self] {
+                if (self) self->rampTick();
+            });
+        }
     }
     if (!graph_->isRunning()) {
         session_->activate();
@@ -342,11 +350,7 @@ void RacerAudio::rampTo(RampKey key, float target, double duration) {
 }
 
 void RacerAudio::ensureRampTimer() {
-    if (rampTimer_) return;
-    QPointer<RacerAudio> self(this);
-    rampTimer_ = environment_.startTimer(rampInterval, [self] {
-        if (self) self->rampTick();
-    });
+    if (rampTimer_) rampTimer_->start();
 }
 
 void RacerAudio::rampTick() {
@@ -371,7 +375,7 @@ void RacerAudio::rampTick() {
     for (const auto& [key, ramp] : ramps_) {
         if (ramp.isRunning(at)) return;
     }
-    rampTimer_.reset();
+    if (rampTimer_) rampTimer_->stop();
 }
 
 void RacerAudio::beginSpeechDuck() {

@@ -2,8 +2,9 @@
 // The game's audio controller: cues, coin bursts, horns, engine-sound previews, the music of
 // the shown screen, the two engine loops of a race, ducking under speech, and mute and the
 // two volumes. Every operation runs on the main thread and is fire-and-forget: nothing is
-// returned or reported, and a sound that cannot play is skipped. The graph is built by the
-// first sound that should be heard, never while the controller is silenced.
+// returned or reported, and a sound that cannot play is skipped. The graph, and the ramp
+// timer with it, is built by the first sound that should be heard, never while the
+// controller is silenced.
 
 #include <QObject>
 
@@ -102,7 +103,8 @@ public:
     std::optional<RacerMusicTrack> wantedMusic() const { return wantedMusic_; }
     std::optional<std::pair<RacerMusicTrack, int>> playingMusic() const { return playingMusic_; }
     bool enginesRunning() const { return enginesRunning_; }
-    bool hasRampTimer() const { return rampTimer_ != nullptr; }
+    // Whether the ramp timer runs: only while something fades.
+    bool hasRampTimer() const { return rampTimer_ && rampTimer_->isRunning(); }
     bool isObservingSystem() const { return observingSystem_; }
     std::optional<GainRamp> ramp(RampKey key) const;
     float rivalCloseness() const { return rivalCloseness_; }
@@ -179,7 +181,9 @@ private:
     std::map<RavuzUzov::EngineSound, RacerPcmBufferPtr> engineLoops_;
     // The hooks: removed, with the ramp timer, when the controller goes.
     std::vector<std::unique_ptr<RacerHookToken>> hookTokens_;
-    std::unique_ptr<RacerHookToken> rampTimer_;
+    // Made with the graph and kept: a fade starts it, the tick that finds nothing left to do
+    // stops it, and neither allocates.
+    std::unique_ptr<RacerRepeatingTimer> rampTimer_;
 };
 
 // The controller of an edition, with a new inactive session. Silenced when the arguments hold

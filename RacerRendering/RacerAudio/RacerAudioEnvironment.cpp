@@ -3,27 +3,43 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 #include "RacerRendering/RacerAudio/RacerAudioGraph.h"
 
 namespace RacerRendering {
 
+namespace {
+
+// One QTimer for the timer's whole life: starting and stopping it only registers it with the
+// thread's event dispatcher and removes it again.
+class SystemRepeatingTimer final : public RacerRepeatingTimer {
+public:
+    SystemRepeatingTimer(double interval, std::function<void()> tick) {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(std::chrono::milliseconds(std::max<long long>(1, static_cast<long long>(interval * 1000))));
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(tick));
+    }
+    void start() override {
+        if (!timer_.isActive()) timer_.start();
+    }
+    void stop() override { timer_.stop(); }
+    bool isRunning() const override { return timer_.isActive(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace
+
 RacerAudioEnvironment RacerAudioEnvironment::system() {
     RacerAudioEnvironment environment;
     environment.uptime = [] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     };
-    environment.startTimer = [](double interval, std::function<void()> tick) {
-        auto* timer = new QTimer;
-        timer->setTimerType(Qt::PreciseTimer);
-        timer->setInterval(std::chrono::milliseconds(std::max<long long>(1, static_cast<long long>(interval * 1000))));
-        QObject::connect(timer, &QTimer::timeout, timer, std::move(tick));
-        timer->start();
-        return std::make_unique<RacerHookToken>([timer] {
-            timer->stop();
-            timer->deleteLater();
-        });
+    environment.makeTimer = [](double interval, std::function<void()> tick) -> std::unique_ptr<RacerRepeatingTimer> {
+        return std::make_unique<SystemRepeatingTimer>(interval, std::move(tick));
     };
     environment.buildGraph = [](std::optional<AudioFormat> musicFormat) { return RacerAudioGraph::build(musicFormat, false); };
     environment.applicationIsActive = [] {

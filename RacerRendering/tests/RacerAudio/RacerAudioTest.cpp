@@ -61,11 +61,23 @@ protected:
     void makeAudio(bool silenced = false) {
         RacerAudioEnvironment environment;
         environment.uptime = [this] { return clock_; };
-        environment.startTimer = [this](double interval, std::function<void()> tick) {
+        // The ramp timer: `advance` calls its tick while it runs.
+        struct Timer final : RacerRepeatingTimer {
+            explicit Timer(AudioTest& test) : test(test) {}
+            ~Timer() override {
+                test.tick_ = nullptr;
+                test.timerRunning_ = false;
+            }
+            void start() override { test.timerRunning_ = true; }
+            void stop() override { test.timerRunning_ = false; }
+            bool isRunning() const override { return test.timerRunning_; }
+            AudioTest& test;
+        };
+        environment.makeTimer = [this](double interval, std::function<void()> tick) -> std::unique_ptr<RacerRepeatingTimer> {
             EXPECT_DOUBLE_EQ(interval, 1.0 / 60.0);
             tick_ = std::move(tick);
-            ++timersStarted_;
-            return std::make_unique<RacerHookToken>([this] { tick_ = nullptr; });
+            ++timersMade_;
+            return std::make_unique<Timer>(*this);
         };
         environment.buildGraph = [this](std::optional<AudioFormat> musicFormat) {
             ++graphsBuilt_;
@@ -86,7 +98,7 @@ protected:
         const double end = clock_ + seconds;
         while (clock_ < end) {
             clock_ = std::min(end, clock_ + 1.0 / 60.0);
-            if (tick_) tick_();
+            if (timerRunning_ && tick_) tick_();
         }
     }
     const std::array<double, 8>& ends() const { return audio_->graph()->voiceEnds; }
@@ -107,7 +119,8 @@ protected:
     fs::path root_;
     double clock_ = 100;
     std::function<void()> tick_;
-    int timersStarted_ = 0;
+    bool timerRunning_ = false;
+    int timersMade_ = 0;
     int graphsBuilt_ = 0;
     std::optional<std::optional<AudioFormat>> musicFormat_;
     bool active_ = true;
@@ -409,8 +422,10 @@ TEST_F(AudioTest, PreparingARacesEnginesBuildsTheGraphOnlyWhenSoundMayBeHeard) {
     EXPECT_EQ(graphsBuilt_, 1);
     ASSERT_NE(audio_->graph(), nullptr);
     EXPECT_TRUE(audio_->graph()->isRunning());
-    // Nothing fades yet and the loops wait for the first racing frame.
+    // Nothing fades yet and the loops wait for the first racing frame; the ramp timer is made,
+    // stopped, so the race's fades only start it.
     EXPECT_FALSE(audio_->enginesRunning());
+    EXPECT_EQ(timersMade_, 1);
     EXPECT_FALSE(audio_->hasRampTimer());
     audio_->updateEngineSounds(true, 40, 40, 0);
     EXPECT_TRUE(audio_->enginesRunning());
@@ -439,6 +454,7 @@ TEST_F(AudioTest, EffectsVolumeZeroFadesTheLoopsAndTheNextAudibleFrameStartsThem
     EXPECT_TRUE(audio_->graph()->isLoopPlaying(MixerLoop::player));
     EXPECT_EQ(*audio_->ramp({Key::Kind::playerLoop, 0}), (GainRamp{0, 1, clock_, 0.18}));
     EXPECT_TRUE(audio_->hasRampTimer());
+    EXPECT_EQ(timersMade_, 1);  // stopped when the fade-out ended and started again
 }
 
 // ------------------------------------------------------------------ the surroundings
@@ -493,7 +509,7 @@ TEST_F(AudioTest, AConfigurationChangeRestartsOnlyWhatMayPlay) {
 TEST_F(AudioTest, ReleasingTheControllerRemovesItsHooksAndTimer) {
     audio_->setMusic(RacerMusicTrack::practice, 0.6);
     ASSERT_TRUE(applicationHook_);
-    ASSERT_TRUE(tick_);
+    ASSERT_TRUE(audio_->hasRampTimer());
     audio_.reset();
     EXPECT_FALSE(applicationHook_);
     EXPECT_FALSE(tick_);

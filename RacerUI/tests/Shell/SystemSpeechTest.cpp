@@ -22,6 +22,14 @@ namespace fs = std::filesystem;
 using RacerRendering::RacerAudio;
 using RacerRendering::RacerAudioGraph;
 
+// A ramp timer that never ticks: these tests read no fades.
+struct IdleTimer final : RacerRendering::RacerRepeatingTimer {
+    void start() override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    bool running = false;
+};
+
 class SystemSpeechTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -29,7 +37,7 @@ protected:
         fs::create_directories(folder_);
         RacerRendering::RacerAudioEnvironment environment;
         environment.uptime = [] { return 10.0; };
-        environment.startTimer = [](double, std::function<void()>) { return std::make_unique<RacerRendering::RacerHookToken>(nullptr); };
+        environment.makeTimer = [](double, std::function<void()>) { return std::make_unique<IdleTimer>(); };
         environment.buildGraph = [](std::optional<RacerRendering::AudioFormat> format) { return RacerAudioGraph::build(format, true); };
         environment.applicationIsActive = [] { return true; };
         environment.observeApplication = [](std::function<void(bool)>) { return std::make_unique<RacerRendering::RacerHookToken>(nullptr); };
