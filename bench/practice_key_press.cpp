@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -62,14 +63,18 @@ struct PracticeFixture {
     }
 };
 
-// Built on first use and shared by both benchmarks; it goes (with its folder) before the
-// application object at exit.
+// Built on first use and shared by both benchmarks. It is destroyed by an exit handler
+// registered once it is made, so it goes (with its folder) while the statics it uses (the
+// archive queue, the catalogue, the application object) still exist.
 PracticeFixture& fixture(benchmark::State& state) {
-    RacerBench::application();
-    static std::unique_ptr<PracticeFixture> shared;
+    static PracticeFixture* shared = nullptr;
     if (!shared) {
         const auto built = std::chrono::steady_clock::now();
-        shared = std::make_unique<PracticeFixture>();
+        shared = new PracticeFixture();
+        std::atexit([] {
+            delete shared;
+            shared = nullptr;
+        });
         state.counters["setupSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
     }
     return *shared;
