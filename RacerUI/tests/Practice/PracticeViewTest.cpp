@@ -197,6 +197,13 @@ TEST_F(PracticeView, TypedAndClickedKeysReachTheModel) {
     settle();
     EXPECT_EQ(draft(), "7");
 
+    // After "Show answer" the keyboard still answers.
+    click("practice.showAnswer");
+    EXPECT_TRUE(capture->hasActiveFocus());
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(draft(), "");
+
     // Side by side on a wide window: the keypad right of the card, at most 440 wide.
     QQuickItem* keypad = need("practice.keypad");
     QQuickItem* card = need("practice.problem");
