@@ -40,11 +40,13 @@ RacerShellFrame {
     onScreenLoaded: (name, item) => {
         switch (name) {
         case "preview":
+            // The view shows itself once filled; the strip is bound after, while it is on
+            // screen (a row layout under a hidden parent misses its children's visibility).
+            RacerRoot.showRacePreview(item.presenter)
             item.strip.hasProfile = Qt.binding(() => RacerRoot.hasRacer)
             item.strip.availablePointsUnits = Qt.binding(() => RacerRoot.racerCoinUnits)
             item.strip.chargeUnits = Qt.binding(() => RacerRoot.racerChargeUnits)
             item.strip.completedWins = Qt.binding(() => RacerRoot.racerCompletedWins)
-            RacerRoot.showRacePreview(item.presenter)
             break
         case "previewHero":
             item.presenter.theme = RacerRoot.theme
@@ -59,11 +61,11 @@ RacerShellFrame {
             item.showPreview.connect(() => frame.screens.showRoute("preview"))
             break
         case "result":
-            item.chargeUnits = Qt.binding(() => RacerRoot.racerChargeUnits)
             item.practiceRequested.connect(() => frame.screens.showRoute("practice"))
             item.leaving.connect(() => RacerRoot.leaveRaceResult())
             resultView = item
             bindResult()
+            item.chargeUnits = Qt.binding(() => RacerRoot.racerChargeUnits)
             break
         case "resultHero":
             item.actionRequested.connect(action => RacerRoot.resultAction(action))

@@ -114,6 +114,20 @@ QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
     return nullptr;
 }
 
+// The visible text item showing exactly these words, else null.
+QQuickItem* visibleTextItem(QQuickWindow* window, const QString& words) {
+    settle();
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (item->isVisible() && item->property("text").toString() == words) return item;
+        pending << item->childItems();
+    }
+    return nullptr;
+}
+
 QString textOf(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
@@ -223,6 +237,10 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     ASSERT_NE(visibleItem(window, "preview.title"), nullptr);
     EXPECT_EQ(textOf(window, "preview.hero"), "Start race");
     EXPECT_NE(visibleItem(window, "preview.vehicle"), nullptr);
+    // The full meter's words stand beside its symbol, not under it.
+    const auto* words = visibleTextItem(window, QStringLiteral("Ready to race!"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_GT(words->x(), 0) << "the meter's words were laid out over its symbol";
     picture(window, "preview");
     tallPicture(window, "preview-whole");
 
