@@ -1,12 +1,13 @@
 #pragma once
 // The receipts of one racer's economy, keyed by transaction ID, with an index by what each
-// receipt is about (its kind and related ID) and a note of which receipts break the
-// receipt rule. An operation then checks what it touches in logarithmic time however long
-// the history, and the state rule re-reads a receipt only when one stored is broken.
+// receipt is about (its kind and related ID) and a note of which receipts fail
+// EconomyReceipt::validate. An operation then checks what it touches in logarithmic time
+// however long the history, and validating a whole state re-reads a receipt only when one
+// stored is broken.
 //
 // Reading is a sorted map's; every change goes through set, insert, erase, keepOnly or
 // clear, which keep the index and the note current. A receipt is stored as given: judging
-// it is the state rule's part.
+// it is EconomyState::validate's part.
 
 #include <cstddef>
 #include <map>
@@ -47,8 +48,8 @@ public:
 
     // Whether a receipt of that kind about that related ID is stored, under any key.
     bool holds(EconomyReceipt::Kind kind, const std::string& relatedID) const;
-    // The receipt rule for every stored receipt: throws the failure of the first broken one
-    // in key order, as checking each in turn would.
+    // EconomyReceipt::validate for every stored receipt: throws the failure of the first
+    // broken one in key order, as checking each in turn would.
     void validate() const;
 
     friend bool operator==(const EconomyLedger& a, const EconomyLedger& b) { return a.receipts_ == b.receipts_; }
@@ -60,7 +61,7 @@ private:
     Map receipts_;
     // How many receipts are about each kind and related ID, keyed by relatedKey's text.
     std::unordered_map<std::string, std::size_t> related_;
-    std::set<Uuid> broken_;  // keys of receipts that fail the receipt rule
+    std::set<Uuid> broken_;  // keys of receipts that fail EconomyReceipt::validate
 };
 
 }  // namespace RavuzUzov

@@ -30,7 +30,17 @@ struct EconomyReceipt {
     std::int64_t charge = 0;
     std::optional<Items> items;
 
-    // The receipt rule; throws GameRuleError::invalid at the first failure.
+    // Throws GameRuleError::invalid at the first failure, in this order:
+    // - the related ID is 1 to maximumRelatedIDCharacters characters of UTF-8, points and
+    //   charge are not negative ("Invalid economy receipt.");
+    // - a basket has 1 to maximumItemEntries entries, each an item ID of identifier
+    //   characters (1 to maximumItemIDBytes bytes, at most maximumItemIDCharacters
+    //   characters) with a count of 1 to maximumItemCount ("Invalid receipt items.");
+    // - by kind: a reward gives 1 to 1920 points, exactly twice its charge, with no
+    //   basket; a vehicle, upgrade, cosmetic or shine purchase has points, no charge and
+    //   no basket; a race payment or tie refund has no points and a charge of 1600 or
+    //   6400 (a meter size); an item purchase has points, no charge and a basket; an item
+    //   return has a basket alone.
     void validate() const;
 
     // Whether `other`, a receipt about to be stored, is the same race payment or tie

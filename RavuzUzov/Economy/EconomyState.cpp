@@ -66,7 +66,7 @@ void EconomyState::commit(const Change& change, const Uuid& key, EconomyReceipt 
     if (change.vehicle) checkOwnedVehicle(change.vehicle->first, change.vehicle->second);
     receipt.validate();
 
-    if (!receipts.insert(key, std::move(receipt))) throw GameRuleError::reusedTransactionID();  // the replay rule ran before
+    if (!receipts.insert(key, std::move(receipt))) throw GameRuleError::reusedTransactionID();  // isRecorded ran before
     if (change.vehicle) {
         try {
             vehicles.insert_or_assign(change.vehicle->first, change.vehicle->second);

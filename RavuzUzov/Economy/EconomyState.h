@@ -43,7 +43,10 @@ struct EconomyState {
     EconomyState(std::int64_t availablePointsUnits, std::int64_t lifetimePointsUnits, std::int64_t chargeUnits,
                  std::map<std::string, UpgradeLevels> vehicles);
 
-    // The state rule; throws GameRuleError::invalid at the first failure.
+    // Throws GameRuleError::invalid at the first failure: the balances (available points
+    // 0 up to the lifetime points, charge 0 up to the full meter, at most
+    // maximumOwnedVehicles owned), then each owned vehicle (a garage vehicle ID, levels 0
+    // through 5), then every receipt in key order (EconomyReceipt::validate).
     void validate() const;
 
     // Replay rule for a receipt about to be stored under `key`: false when the key is

@@ -43,7 +43,8 @@ struct VehicleDefinition {
     // Throws GameRuleError::invalid for a bad identity or price and for a maximum below
     // its base; the statistics check's RaceSimulationError passes through.
     void validate() const;
-    // The level rule, then no level above the number of upgrade prices.
+    // Each level 0 through 5 (UpgradeLevels::validate), then no level above the number of
+    // upgrade prices.
     void validateLevels(const UpgradeLevels& levels) const;
     // base + level × (maximum − base) / levels, per characteristic; validates first.
     VehicleStatistics statistics(const UpgradeLevels& levels) const;

@@ -102,7 +102,7 @@ RacePosition RaceTimeline::position(double time) const {
 
 namespace {
 
-// Timeline reals go through the timeline rule, which refuses a non-finite one with
+// Timeline reals go through RaceTimeline::validate, which refuses a non-finite one with
 // invalidTimeline; so they are read as they come.
 double readTimelineReal(const Json::Reader& reader, std::string_view key) { return reader.field(key).real(); }
 

@@ -53,7 +53,7 @@ struct RaceTimeline {
 };
 
 // Stored form. Reading a timeline applies RaceTimeline::validate to what was read: the
-// only place the timeline rule runs.
+// only place a timeline is validated.
 void fromJson(const Json::Reader& reader, RaceMotionSegment& out);
 Json::Value toJson(const RaceMotionSegment& value);
 void fromJson(const Json::Reader& reader, RacePosition& out);

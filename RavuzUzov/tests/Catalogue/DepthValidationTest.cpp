@@ -13,8 +13,8 @@ using namespace RavuzUzov;
 
 namespace {
 
-// The game content the fixture belongs to: today's four vehicles as the first stages of
-// the standard garage, twelve events, and the street edition's names of today's vehicles.
+// The game content the fixture belongs to: the four shared vehicles as the first stages
+// of the standard garage, twelve events, and the street edition's names for the four.
 GameContent gameFor(const DepthContent& depth) {
     GameContent game;
     for (const auto& vehicle : depth.garage) {

@@ -103,7 +103,7 @@ TEST(EconomyOperations, BuyItems) {
         {"insufficient points", state(79, 79, 0), buy(basket, 5), GameRuleError::insufficientPoints()},
         {"largest price, short by one unit", state(maxPrice * 16 - 1, INT64_MAX, 0), buy(basket, maxPrice),
          GameRuleError::insufficientPoints()},
-        // A basket the receipt rule refuses is never stored: it would lock the economy.
+        // A basket EconomyReceipt::validate refuses is never stored: it would lock the economy.
         {"17 kinds of item", funded(), buy(seventeen, 5), GameRuleError::invalid("Invalid receipt items.")},
         {"count 100", funded(), buy({{"booster", 100}}, 5), GameRuleError::invalid("Invalid receipt items.")},
         {"item ID with a space", funded(), buy({{"boost er", 1}}, 5),

@@ -94,7 +94,7 @@ TEST(VehicleDefinition, LevelsForAVehicle) {
     EXPECT_EQ(errorOf([] { sharedVehicle().validateLevels({0, 4, 0, 0}); }),
               GameRuleError::invalid("Upgrade levels must be 0 through 3."));
     EXPECT_NO_THROW(proVehicle().validateLevels({0, 4, 5, 0}));
-    // The level rule runs first, so a 6 reports the general limit.
+    // Levels 0 through 5 are checked first, so a 6 reports the general limit.
     EXPECT_EQ(errorOf([] { sharedVehicle().validateLevels({6, 0, 0, 0}); }),
               GameRuleError::invalid("Upgrade levels must be 0 through 5."));
 }

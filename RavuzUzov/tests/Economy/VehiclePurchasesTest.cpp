@@ -201,7 +201,7 @@ TEST(VehiclePurchases, BuyGarageUpgrade) {
         {"out of order", owned({1, 0, 0, 0}), buy(C::speed, 3, 5, pro), outOfOrder},
         {"insufficient points", owned({0, 0, 3, 0}, 639), buy(C::handling, 4, 5, pro),
          GameRuleError::insufficientPoints()},
-        // A sixth level would leave a vehicle the state rule refuses; it is never stored.
+        // A sixth level would leave a vehicle EconomyState::validate refuses; it is never stored.
         {"a sixth level", owned({5, 0, 0, 0}, 2000), buy(C::speed, 6, 6, sixLevels),
          GameRuleError::invalid("Upgrade levels must be 0 through 5.")},
     });
