@@ -1,5 +1,8 @@
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
+#include <exception>
+#include <filesystem>
+#include <new>
 #include <string>
 
 #include "RavuzUzov/Base/Json.h"
@@ -12,10 +15,25 @@ namespace {
 
 constexpr std::int64_t kCurrentContentVersion = 2;
 
+// A resource read and decoded; a file that cannot be read or does not decode is the
+// loader's one error, with the text of the failure (the file, or the JSON path).
+template <class T>
+T decodedResource(const std::filesystem::path& path) {
+    try {
+        return Json::decodeText<T>(readWholeFile(path));
+    } catch (const GameRuleError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw GameRuleError::invalid(error.what());
+    }
+}
+
 AssetInventory readInventory(const ResourceBundle& bundle) {
     const auto path = bundle.resource("asset-inventory-v1", "json");
     if (!path) throw GameRuleError::invalid("Missing asset inventory.");
-    return Json::decodeText<AssetInventory>(readWholeFile(*path));
+    return decodedResource<AssetInventory>(*path);
 }
 
 }  // namespace
@@ -24,7 +42,7 @@ GameContent loadBundledContent(std::int64_t version, const ResourceBundle& bundl
     if (version != 1 && version != 2) throw GameRuleError::invalid("Missing bundled content.");
     const auto contentPath = bundle.resource("game-content-v" + std::to_string(version), "json");
     if (!contentPath) throw GameRuleError::invalid("Missing bundled content.");
-    GameContent content = Json::decodeText<GameContent>(readWholeFile(*contentPath));
+    GameContent content = decodedResource<GameContent>(*contentPath);
     if (content.versions.content != version) throw GameRuleError::invalid("Bundled content has the wrong version.");
     const AssetInventory inventory = readInventory(bundle);
     // Available assets are confirmed where the game reads them: in the resource folder that

@@ -1,41 +1,42 @@
 #include "RavuzUzov/Economy/GameRuleError.h"
 
-#include "RavuzUzov/Base/QuotedLiteral.h"
-
-#include <string_view>
+#include <array>
 #include <utility>
+
+#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/QuotedLiteral.h"
 
 namespace RavuzUzov {
 
 namespace {
 
-std::string_view caseName(GameRuleError::Kind kind) {
-    using Kind = GameRuleError::Kind;
-    switch (kind) {
-        case Kind::invalid: return "invalid";
-        case Kind::unknownVehicle: return "unknownVehicle";
-        case Kind::unknownItem: return "unknownItem";
-        case Kind::insufficientPoints: return "insufficientPoints";
-        case Kind::insufficientCharge: return "insufficientCharge";
-        case Kind::alreadyOwned: return "alreadyOwned";
-        case Kind::notOwned: return "notOwned";
-        case Kind::maximumUpgrade: return "maximumUpgrade";
-        case Kind::locked: return "locked";
-        case Kind::pitFull: return "pitFull";
-        case Kind::tooManyItems: return "tooManyItems";
-        case Kind::albumFull: return "albumFull";
-        case Kind::reusedTransactionID: return "reusedTransactionID";
-        case Kind::overflow: return "overflow";
-    }
-    return "unknown";
-}
+constexpr std::array<Json::EnumEntry<GameRuleError::Kind>, 14> kCaseNames{{
+    {GameRuleError::Kind::invalid, "invalid"},
+    {GameRuleError::Kind::unknownVehicle, "unknownVehicle"},
+    {GameRuleError::Kind::unknownItem, "unknownItem"},
+    {GameRuleError::Kind::insufficientPoints, "insufficientPoints"},
+    {GameRuleError::Kind::insufficientCharge, "insufficientCharge"},
+    {GameRuleError::Kind::alreadyOwned, "alreadyOwned"},
+    {GameRuleError::Kind::notOwned, "notOwned"},
+    {GameRuleError::Kind::maximumUpgrade, "maximumUpgrade"},
+    {GameRuleError::Kind::locked, "locked"},
+    {GameRuleError::Kind::pitFull, "pitFull"},
+    {GameRuleError::Kind::tooManyItems, "tooManyItems"},
+    {GameRuleError::Kind::albumFull, "albumFull"},
+    {GameRuleError::Kind::reusedTransactionID, "reusedTransactionID"},
+    {GameRuleError::Kind::overflow, "overflow"},
+}};
 
 }  // namespace
+
+std::span<const Json::EnumEntry<GameRuleError::Kind>> rawValues(GameRuleError::Kind) { return kCaseNames; }
 
 GameRuleError::GameRuleError(Kind kind_, std::string text_)
     : kind(kind_), text(carriesText(kind_) ? std::move(text_) : std::string()) {
     description_ = description();
 }
+
+std::string_view GameRuleError::caseName(Kind kind) { return Json::rawValue(kind); }
 
 bool GameRuleError::carriesText(Kind kind) {
     return kind == Kind::invalid || kind == Kind::unknownVehicle || kind == Kind::unknownItem;
@@ -46,5 +47,7 @@ std::string GameRuleError::description() const {
     if (carriesText(kind)) out += "(" + quotedLiteral(text) + ")";
     return out;
 }
+
+const char* GameRuleError::what() const noexcept { return description_.c_str(); }
 
 }  // namespace RavuzUzov

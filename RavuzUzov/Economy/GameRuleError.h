@@ -3,7 +3,11 @@
 // sentence a child sees; the catalogue check writes its textual form into its findings.
 
 #include <exception>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 
@@ -45,10 +49,12 @@ struct GameRuleError : std::exception {
     // True for the three cases that carry a text.
     static bool carriesText(Kind kind);
 
+    // The case name alone, e.g. "notOwned".
+    static std::string_view caseName(Kind kind);
     // The textual form: the case name, then for a case with a text the text in double
     // quotes with backslash escapes, e.g. invalid("Invalid meter size.") or notOwned.
     std::string description() const;
-    const char* what() const noexcept override { return description_.c_str(); }
+    const char* what() const noexcept override;
 
     // Same case, and for the cases with a text, equal texts.
     friend bool operator==(const GameRuleError& a, const GameRuleError& b) {
@@ -59,7 +65,10 @@ struct GameRuleError : std::exception {
     std::string text;  // empty for the cases without a text
 
 private:
-    std::string description_;
+    std::string description_;  // kept so what() can hand out a stable pointer
 };
+
+// The case names, one table.
+std::span<const Json::EnumEntry<GameRuleError::Kind>> rawValues(GameRuleError::Kind);
 
 }  // namespace RavuzUzov

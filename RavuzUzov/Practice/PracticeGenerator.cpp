@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 #include <utility>
 
 #include "RavuzUzov/Base/Json.h"
@@ -44,7 +43,7 @@ Uuid problemID(std::uint64_t& state) {
 }  // namespace
 
 std::uint64_t PracticeGenerator::draw(std::uint64_t below) {
-    if (below == 0) throw std::invalid_argument("a draw needs a bound of at least 1");
+    if (below == 0) throw PracticeRuleError::invalidGenerator();
     return drawBelow(randomState_, below);
 }
 

@@ -46,7 +46,7 @@ public:
     explicit PracticeGenerator(std::uint64_t seed = 0) : randomState_(seed) {}
 
     // A number from 0 to n - 1 by modulo with rejection below 2^64 mod n. n must be at
-    // least 1 (std::invalid_argument otherwise).
+    // least 1 (PracticeRuleError::invalidGenerator otherwise, the state unchanged).
     std::uint64_t draw(std::uint64_t below);
     // A version-4 UUID from the next two steps.
     Uuid makeProblemID();

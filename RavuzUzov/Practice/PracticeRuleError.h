@@ -3,7 +3,11 @@
 // the words a grown-up or a child sees.
 
 #include <exception>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 
@@ -20,7 +24,7 @@ struct PracticeRuleError : std::exception {
         unknownProblem,
     };
 
-    explicit PracticeRuleError(Kind kind) : kind(kind) {}
+    explicit PracticeRuleError(Kind kind);
 
     Kind kind;
 
@@ -35,10 +39,18 @@ struct PracticeRuleError : std::exception {
     static PracticeRuleError unknownProblem() { return PracticeRuleError(Kind::unknownProblem); }
 
     // The case name, e.g. "invalidGenerator".
-    std::string description() const { return what(); }
+    static std::string_view caseName(Kind kind);
+    // The textual form: the case name alone, as no case carries anything.
+    std::string description() const;
     const char* what() const noexcept override;
 
     friend bool operator==(const PracticeRuleError& a, const PracticeRuleError& b) { return a.kind == b.kind; }
+
+private:
+    std::string description_;  // kept so what() can hand out a stable pointer
 };
+
+// The case names, one table.
+std::span<const Json::EnumEntry<PracticeRuleError::Kind>> rawValues(PracticeRuleError::Kind);
 
 }  // namespace RavuzUzov

@@ -1,12 +1,28 @@
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
+#include <array>
 #include <utility>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/QuotedLiteral.h"
 
 namespace RavuzUzov {
 
 namespace {
+
+constexpr std::array<Json::EnumEntry<RaceSimulationError::Kind>, 11> kCaseNames{{
+    {RaceSimulationError::Kind::invalidIdentifier, "invalidIdentifier"},
+    {RaceSimulationError::Kind::invalidVersion, "invalidVersion"},
+    {RaceSimulationError::Kind::unsupportedRulesVersion, "unsupportedRulesVersion"},
+    {RaceSimulationError::Kind::invalidStatistic, "invalidStatistic"},
+    {RaceSimulationError::Kind::invalidSection, "invalidSection"},
+    {RaceSimulationError::Kind::invalidCourse, "invalidCourse"},
+    {RaceSimulationError::Kind::invalidModifiers, "invalidModifiers"},
+    {RaceSimulationError::Kind::invalidFinishTime, "invalidFinishTime"},
+    {RaceSimulationError::Kind::invalidTimeline, "invalidTimeline"},
+    {RaceSimulationError::Kind::invalidResult, "invalidResult"},
+    {RaceSimulationError::Kind::numericalLimit, "numericalLimit"},
+}};
 
 bool carriesText(RaceSimulationError::Kind kind) {
     using Kind = RaceSimulationError::Kind;
@@ -22,23 +38,9 @@ bool carriesText(RaceSimulationError::Kind kind) {
 
 }  // namespace
 
-const char* caseName(RaceSimulationError::Kind kind) {
-    using Kind = RaceSimulationError::Kind;
-    switch (kind) {
-    case Kind::invalidIdentifier: return "invalidIdentifier";
-    case Kind::invalidVersion: return "invalidVersion";
-    case Kind::unsupportedRulesVersion: return "unsupportedRulesVersion";
-    case Kind::invalidStatistic: return "invalidStatistic";
-    case Kind::invalidSection: return "invalidSection";
-    case Kind::invalidCourse: return "invalidCourse";
-    case Kind::invalidModifiers: return "invalidModifiers";
-    case Kind::invalidFinishTime: return "invalidFinishTime";
-    case Kind::invalidTimeline: return "invalidTimeline";
-    case Kind::invalidResult: return "invalidResult";
-    case Kind::numericalLimit: return "numericalLimit";
-    }
-    return "unknown";
-}
+std::span<const Json::EnumEntry<RaceSimulationError::Kind>> rawValues(RaceSimulationError::Kind) { return kCaseNames; }
+
+std::string_view RaceSimulationError::caseName(Kind kind) { return Json::rawValue(kind); }
 
 RaceSimulationError::RaceSimulationError(Kind kind, std::string text, std::int64_t number)
     : kind(kind), text(std::move(text)), number(number) {
@@ -70,7 +72,7 @@ RaceSimulationError RaceSimulationError::invalidResult() { return {Kind::invalid
 RaceSimulationError RaceSimulationError::numericalLimit() { return {Kind::numericalLimit, {}, 0}; }
 
 std::string RaceSimulationError::description() const {
-    std::string out = caseName(kind);
+    std::string out(caseName(kind));
     if (carriesText(kind)) {
         out += "(" + quotedLiteral(text) + ")";
     } else if (kind == Kind::unsupportedRulesVersion) {

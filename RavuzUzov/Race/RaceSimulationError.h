@@ -4,7 +4,11 @@
 
 #include <cstdint>
 #include <exception>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "RavuzUzov/Base/JsonFwd.h"
 
 namespace RavuzUzov {
 
@@ -39,6 +43,8 @@ struct RaceSimulationError : std::exception {
     static RaceSimulationError invalidResult();
     static RaceSimulationError numericalLimit();
 
+    // The case name alone, e.g. "invalidSection".
+    static std::string_view caseName(Kind kind);
     // The textual form written into catalogue issues: the case name, then the payload in
     // parentheses for the cases that carry one: invalidSection("s\"1"),
     // unsupportedRulesVersion(3), invalidModifiers.
@@ -55,7 +61,7 @@ private:
     std::string description_;  // kept so what() can hand out a stable pointer
 };
 
-// The case name alone ("invalidSection").
-const char* caseName(RaceSimulationError::Kind kind);
+// The case names, one table.
+std::span<const Json::EnumEntry<RaceSimulationError::Kind>> rawValues(RaceSimulationError::Kind);
 
 }  // namespace RavuzUzov

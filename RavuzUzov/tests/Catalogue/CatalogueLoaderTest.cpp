@@ -16,6 +16,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the loader reports for a resource that does not decode: the decoder's own text.
+template <class T>
+GameRuleError decodeFailure(const std::string& text) {
+    try {
+        (void)Json::decodeText<T>(text);
+    } catch (const Json::DecodeError& error) {
+        return GameRuleError::invalid(error.what());
+    }
+    ADD_FAILURE() << "decodes: " << text;
+    return GameRuleError::invalid("");
+}
+
 // A resource folder of its own per test, holding a bundle filled from the fixture catalogue.
 class CatalogueLoaderTest : public ::testing::Test {
 protected:
@@ -89,10 +101,13 @@ TEST_F(CatalogueLoaderTest, FailuresOfTheLoadingSteps) {
     writeContent("game-content-v1.json", Fixture::contentJson());
     expectLoadFails(1, GameRuleError::invalid("Missing asset inventory."));
 
-    write("asset-inventory-v1.json", "{\"version\":1,\"assets\":[");
-    EXPECT_THROW(loadBundledContent(1, bundle()), Json::DecodeError);
-    write("game-content-v1.json", "{\"versions\":{}}");
-    EXPECT_THROW(loadBundledContent(1, bundle()), Json::DecodeError);
+    // A file that does not decode is the loader's error too, with the decoder's text.
+    const std::string cutInventory = "{\"version\":1,\"assets\":[";
+    write("asset-inventory-v1.json", cutInventory);
+    expectLoadFails(1, decodeFailure<AssetInventory>(cutInventory));
+    const std::string versionless = "{\"versions\":{}}";
+    write("game-content-v1.json", versionless);
+    expectLoadFails(1, decodeFailure<GameContent>(versionless));
 }
 
 TEST_F(CatalogueLoaderTest, ValidationErrorsAreJoinedInOrder) {

@@ -1,6 +1,10 @@
 #include "RavuzUzov/Economy/GameRuleError.h"
 
+#include <string_view>
+
 #include <gtest/gtest.h>
+
+#include "RavuzUzov/Base/Json.h"
 
 namespace RavuzUzov {
 namespace {
@@ -32,6 +36,18 @@ TEST(GameRuleError, TextualForm) {
     for (const auto& c : cases) {
         EXPECT_EQ(c.error.description(), c.text);
         EXPECT_STREQ(c.error.what(), c.text);
+    }
+}
+
+TEST(GameRuleError, EveryCaseHasItsOwnName) {
+    using Kind = GameRuleError::Kind;
+    for (int k = 0; k <= static_cast<int>(Kind::overflow); ++k) {
+        const auto kind = static_cast<Kind>(k);
+        const std::string_view name = GameRuleError::caseName(kind);
+        EXPECT_EQ(Json::enumFromRaw<Kind>(name), kind) << name;
+        if (!GameRuleError::carriesText(kind)) {
+            EXPECT_EQ(GameRuleError(kind).description(), name);
+        }
     }
 }
 

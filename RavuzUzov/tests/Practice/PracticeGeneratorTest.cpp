@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <limits>
-#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ TEST(PracticeGeneratorDraws, GoldenValuesFromStateZero) {
 
     // A bound of 0 has no answer; it is refused instead of dividing by zero.
     PracticeGenerator none(0);
-    EXPECT_THROW(none.draw(0), std::invalid_argument);
+    EXPECT_THROW(none.draw(0), PracticeRuleError);
     EXPECT_EQ(none.randomState(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #include "PracticeTestSupport.h"
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Practice/PracticeRuleError.h"
 
 namespace RavuzUzov {
 namespace {
@@ -23,6 +24,17 @@ TEST(PracticeVocabulary, RawStringsCompareExactly) {
     EXPECT_EQ(decodeErrorOf([] { Json::decodeText<MathOperation>(R"("Addition")"); }),
               Json::DecodeError::Kind::corrupted);
     EXPECT_EQ(Json::decodeText<AgeBand>(R"("sevenToNine")"), AgeBand::sevenToNine);
+}
+
+TEST(PracticeVocabulary, EveryErrorCaseIsNamedFromItsTable) {
+    using Kind = PracticeRuleError::Kind;
+    for (int k = 0; k <= static_cast<int>(Kind::unknownProblem); ++k) {
+        const auto kind = static_cast<Kind>(k);
+        const PracticeRuleError error(kind);
+        EXPECT_EQ(Json::enumFromRaw<Kind>(error.what()), kind) << error.what();
+        EXPECT_EQ(error.description(), PracticeRuleError::caseName(kind));
+    }
+    EXPECT_STREQ(PracticeRuleError::invalidGenerator().what(), "invalidGenerator");
 }
 
 TEST(PracticeVocabulary, FactorsAndDefaultMultipliers) {

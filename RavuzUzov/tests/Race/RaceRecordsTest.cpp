@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/QuotedLiteral.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
@@ -210,8 +211,8 @@ TEST(RaceValidation, AttemptRuleOrder) {
     EXPECT_FALSE(errorOf([&] { a.validate(); }));
 }
 
-// Payloads are written as the platform writes a text for debugging, so catalogue
-// reports read the same everywhere.
+// Text payloads are written in double quotes with backslash escapes (quotedLiteral), so
+// catalogue reports read the same everywhere.
 TEST(RaceSimulationErrorText, QuotedLiteralEscapes) {
     const struct {
         std::string_view text;
@@ -248,6 +249,12 @@ TEST(RaceSimulationErrorText, TextualForm) {
     EXPECT_STREQ(Error::invalidCourse("x").what(), "invalidCourse(\"x\")");
     EXPECT_NE(Error::invalidCourse("x"), Error::invalidSection("x"));
     EXPECT_NE(Error::invalidCourse("x"), Error::invalidCourse("y"));
+
+    // Every case has a name of its own, read back as that case.
+    for (int k = 0; k <= static_cast<int>(Error::Kind::numericalLimit); ++k) {
+        const auto kind = static_cast<Error::Kind>(k);
+        EXPECT_EQ(Json::enumFromRaw<Error::Kind>(Error::caseName(kind)), kind) << Error::caseName(kind);
+    }
 }
 
 TEST(RaceOutcomeRule, TieWindowWithUlpTolerance) {
