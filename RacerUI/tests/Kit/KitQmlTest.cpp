@@ -15,6 +15,7 @@
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
+#include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -22,22 +23,7 @@ namespace {
 
 using namespace RacerUI;
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        app_ = new QGuiApplication(argc_, argv_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "kit-qml-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-};
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+[[maybe_unused]] const auto* const kApplication = TestSupport::addOffscreenQuickApplication("kit-qml-tests");
 
 class KitQml : public ::testing::Test {
 protected:

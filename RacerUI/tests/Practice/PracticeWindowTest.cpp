@@ -12,28 +12,14 @@
 #include "RacerUI/Practice/RacerKeyCapture.h"
 #include "RacerUI/Practice/RacerPracticePresenter.h"
 #include "ShellTestSupport.h"
+#include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
 namespace {
 
 using namespace RacerUI;
 using namespace RacerUI::ShellTests;
 
-class GuiApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        app_ = new QGuiApplication(argc_, argv_);
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "practice-window-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-};
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new GuiApplication);
+[[maybe_unused]] const auto* const kApplication = TestSupport::addOffscreenQuickApplication("practice-window-tests");
 
 // A button-like item that takes the focus when clicked and counts its clicks.
 class ClickTarget : public QQuickItem {

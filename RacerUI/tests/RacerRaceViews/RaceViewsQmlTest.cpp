@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -21,23 +22,8 @@ namespace {
 
 using namespace RacerUI;
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        app_ = new QGuiApplication(argc_, argv_);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "race-views-qml-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-};
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+[[maybe_unused]] const auto* const kApplication =
+    TestSupport::addOffscreenQuickApplication("race-views-qml-tests", TestSupport::TestLocale::usEnglish);
 
 class RaceViewsQml : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Shell/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
+#include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -23,23 +24,8 @@ namespace {
 
 using namespace RacerUI;
 
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        app_ = new QGuiApplication(argc_, argv_);
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "shell-screens-qml-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-};
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
+[[maybe_unused]] const auto* const kApplication =
+    TestSupport::addOffscreenQuickApplication("shell-screens-qml-tests", TestSupport::TestLocale::usEnglish);
 
 RacerStorage::ProfileState racer(const char* id, const std::string& name) {
     return RacerStorage::ProfileState(*RavuzUzov::Uuid::parse(id),
