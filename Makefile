@@ -93,15 +93,10 @@ sanitize: clang-build
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
 
-# Each libFuzzer target for a short, fixed time, starting from its seed corpus when it has one.
+# Each libFuzzer target for a short, fixed time, starting from its seed corpus when it has one;
+# JOBS targets fuzz at once, each on one core.
 fuzz: clang-build
-	@set -e; for f in $(CLANG_BUILD)/fuzz/fuzz_*; do \
-	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; work=$$(mktemp -d); \
-	  if [ -d $$corpus ]; then cp -r $$corpus/. $$work/; fi; \
-	  echo "== $$name for $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 $$work 2>&1 | tail -n 12; \
-	  status=$${PIPESTATUS[0]}; rm -rf $$work; \
-	  if [ $$status -ne 0 ]; then echo "$$name failed"; exit $$status; fi; done
+	scripts/fuzz-targets $(CLANG_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 ci: test sanitize fuzz
 
