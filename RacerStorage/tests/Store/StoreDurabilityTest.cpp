@@ -1,12 +1,15 @@
 // What a store promises when its process is killed or the power fails: every step that
 // returned is there after reopening, equal to the same steps replayed on a fresh store;
 // the step that was under way is applied once when sent again; the writer lock is free;
-// the recovery archive left behind is a whole one.
+// the recovery archive left behind is a whole one. The same for the opening of an old
+// folder (the copies kept before its migration) and for recovery from an archive.
 //
-// A child process (racer_store_crash_probe) plays the scripted round and reports each step
-// that returned. The kill points come from those reports (the child waits for the parent
-// between steps) or from the child's own file layers, which kill it at their nth write,
-// sync or rename. RACER_KILL_POINTS=<n> spreads n points of each kind instead of a few.
+// A child process (racer_store_crash_probe) plays the scripted round (or opens, or
+// recovers) and reports each step that returned. The kill points come from those reports
+// (the child waits for the parent between steps) or from the child's own file layers,
+// which kill it, fail the call or cut the power at their nth write, sync, rename, folder
+// sync or folder creation. RACER_KILL_POINTS=<n> spreads n points of each kind instead of
+// a few.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
