@@ -31,7 +31,11 @@ bool validScope(const CloudScope& scope, const std::string& deviceID) {
     return knownContainer && fits(scope.accountKey) && !scope.zoneName.empty() && fits(deviceID);
 }
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+// Copied as one block: a revision's payload is tens of kilobytes.
+Bytes bytesOf(const std::string& text) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+    return Bytes(data, data + text.size());
+}
 
 // Seconds since 1970 floored to whole milliseconds.
 Timestamp flooredToMilliseconds(Timestamp time) {
@@ -428,7 +432,8 @@ ProfileRevision RacerStore::makeRevision(const ProfileState& state, const std::v
     revision.schemaVersion = state.schemaVersion;
     revision.payload = bytesOf(payload);
     revision.checksum = sha256Hex(revision.payload);
-    revision.validate();
+    // Validated where it is written: `insertRevision` checks every revision (its checksum
+    // too) before any row is written, so checking here as well only hashed the payload twice.
     return revision;
 }
 

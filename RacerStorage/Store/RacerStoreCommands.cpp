@@ -1,6 +1,7 @@
 // The one door through which a racer's game state changes on this device, and the block of
 // the store's cloud scope.
 #include <set>
+#include <utility>
 
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/StorageError.h"
@@ -137,7 +138,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
         transaction.write(stickersKey, bytesOf(StorageCodec::encodeValue(metadata)));
     }
 
-    commit(transaction, [&] { cacheState(profileID, revisionID, working); });
+    commit(transaction, [&] { cacheState(profileID, revisionID, std::move(working)); });
     if (onLocalChange_) onLocalChange_();
     return receipt;
 }

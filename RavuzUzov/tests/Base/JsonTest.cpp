@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +192,17 @@ TEST(JsonCodec, DumpSortsKeysAndEscapes) {
     v["a"] = "line\nbreak \"q\" \x01";
     EXPECT_EQ(dump(v), R"({"a":"line\nbreak \"q\" \u0001","b":1})");
     EXPECT_EQ(parse(dump(v)), v);
+    // Escapes at either end, back to back, and plain runs around them.
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> strings[] = {
+        {"", R"("")"},
+        {"\"", R"("\"")"},
+        {"a\\", R"("a\\")"},
+        {"\t\x1f\x7f", "\"\\t\\u001f\x7f\""},
+        {"\b\f\r\0z"s, R"("\b\f\r\u0000z")"},
+        {"caf\xC3\xA9 \"x\" \\ end", "\"caf\xC3\xA9 \\\"x\\\" \\\\ end\""},
+    };
+    for (const auto& [text, expected] : strings) EXPECT_EQ(dump(Value(text)), expected) << expected;
 }
 
 }  // namespace
