@@ -130,7 +130,7 @@ void PerspectiveRaceScene::buildSceneNodes() {
         return ids;
     };
 
-    // 1–4: backdrop, world layer, the two ground surfaces.
+    // The backdrop, then the two ground surfaces of the world layer.
     SceneNode backdrop = sprite(SceneLayer::scene);
     backdrop.colour = black;
     backdrop.z = -200;
@@ -145,7 +145,7 @@ void PerspectiveRaceScene::buildSceneNodes() {
         surface.hidden = (kind == 0) != street;
         (kind == 0 ? n_.roadSurface : n_.laneSurface) = add(std::move(surface));
     }
-    // 5: ring gates over the space lane.
+    // Ring gates over the space lane.
     if (!street)
         for (int i = 0; i < 12; ++i) {
             SceneNode gate = shape(SceneLayer::world);
@@ -305,7 +305,7 @@ void PerspectiveRaceScene::buildSceneNodes() {
     lookGlow.colourBlend = 1;
     lookGlow.anchorY = 0;
     n_.lookGlow = add(std::move(lookGlow));
-    // 34: weather.
+    // Weather particles.
     n_.weather = particles(SceneLayer::scene, 56, dotTexture_, "weather");
     for (std::size_t i = 0; i < n_.weather.size(); ++i) at(n_.weather[i]).z = 490 + double(i) * 0.001;
 

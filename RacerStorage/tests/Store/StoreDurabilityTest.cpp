@@ -22,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/SqliteDatabase.h"
@@ -44,6 +45,19 @@ struct ChildRun {
     std::string calls;                 // the counts line of a child that finished
     bool killed = false;
     bool stepFailed = false;           // the last step reported failed (and the child was killed)
+
+    // How many calls of `kind` the child made, read from its counts line (writes, syncs,
+    // renames, folder syncs, truncations, folder creations); 0 when the line has none.
+    int callCount(std::string_view kind) const {
+        std::istringstream counts(calls);
+        int count = 0;
+        for (const std::string_view each : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) {
+            if (!(counts >> count)) return 0;
+            if (each == kind) return count;
+        }
+        ADD_FAILURE() << "no such kind of call: " << kind;
+        return 0;
+    }
 };
 
 // Runs the probe on `folder`; kills it once `killAfter` steps have returned (never when
@@ -200,9 +214,8 @@ TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatR
     // How many of each call a whole round makes.
     const ChildRun whole = runChild(root / "whole", "none", 0, -1);
     ASSERT_EQ(whole.reports.size(), script().size());
-    std::istringstream counts(whole.calls);
-    int writes = 0, syncs = 0, renames = 0, folderSyncs = 0;
-    counts >> writes >> syncs >> renames >> folderSyncs;
+    const int writes = whole.callCount("write"), syncs = whole.callCount("sync"),
+              renames = whole.callCount("rename"), folderSyncs = whole.callCount("syncFolder");
     ASSERT_GT(writes, 0);
     ASSERT_GT(syncs, 0);
     ASSERT_GT(renames, 0);
@@ -226,9 +239,9 @@ TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatR
 // sent again it applies once.
 TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterACrash) {
     const ChildRun whole = runChild(root / "whole", "none", 0, -1);
-    std::istringstream counts(whole.calls);
-    int writes = 0, syncs = 0, renames = 0, folderSyncs = 0, truncations = 0;
-    counts >> writes >> syncs >> renames >> folderSyncs >> truncations;
+    const int writes = whole.callCount("write"), syncs = whole.callCount("sync"),
+              renames = whole.callCount("rename"), folderSyncs = whole.callCount("syncFolder"),
+              truncations = whole.callCount("truncate");
     const int points = pointsOfEachKind(3);
     for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"sync", syncs},
                                            {"rename", renames}, {"syncFolder", folderSyncs},
@@ -253,9 +266,7 @@ TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterA
 // either, and no step before it is lost.
 TEST_F(StoreDurabilityTest, aStepWhoseSyncFailedIsNotThereAfterAPowerCut) {
     const ChildRun whole = runChild(root / "whole", "none", 0, -1);
-    std::istringstream counts(whole.calls);
-    int writes = 0, syncs = 0;
-    counts >> writes >> syncs;
+    const int syncs = whole.callCount("sync");
     const int points = pointsOfEachKind(3);
     for (int i = 1; i <= std::min(points, syncs); ++i) {
         const int nth = std::max(1, i * syncs / (points + 1));
@@ -378,13 +389,10 @@ TEST_F(MigrationDurabilityTest, theCopiesBeforeAMigrationStayWholeThroughCrashes
     const ChildRun whole = runChild(oldFolder().copyTo(root / "whole"), "none", 0, -1, -1, "open");
     ASSERT_EQ(whole.reports.size(), 1u);
     checkOldFolderAfter(root / "whole");
-    std::istringstream counts(whole.calls);
-    std::map<std::string, int> calls;
-    for (const char* kind : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) counts >> calls[kind];
     const int points = pointsOfEachKind(2);
     for (const std::string how : {"", "fail:", "cut:"}) {
         for (const char* kind : {"write", "sync", "rename", "syncFolder", "makeFolder"}) {
-            const int total = calls[kind];
+            const int total = whole.callCount(kind);
             // The opening's first calls make the copies (the database's pages come after):
             // its second and fifth call of each kind as well as points spread over all.
             std::set<int> spread{2, 5};
@@ -446,13 +454,10 @@ TEST_F(MigrationDurabilityTest, recoveryThroughCrashesFailedCallsAndPowerCutsLea
     const ChildRun run = runChild(whole, "none", 0, -1, -1, "recover");
     ASSERT_EQ(run.reports, std::vector<std::string>{"0 recovered"});
     checkAfter(whole, true);
-    std::istringstream counts(run.calls);
-    std::map<std::string, int> calls;
-    for (const char* kind : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) counts >> calls[kind];
     const int points = pointsOfEachKind(2);
     for (const std::string how : {"", "fail:", "cut:"}) {
         for (const char* kind : {"write", "sync", "rename", "syncFolder", "makeFolder"}) {
-            const int total = calls[kind];
+            const int total = run.callCount(kind);
             std::set<int> spread;
             for (int i = 1; i <= points; ++i) spread.insert(std::max(1, i * total / (points + 1)));
             for (const int nth : spread) {
