@@ -3,20 +3,22 @@
 // through a file layer and a database layer that can fail a call, kill the process or cut
 // the power at the nth call of an operation, or cut the power after a step.
 //
-//   racer_store_crash_probe <folder> <[fail:|cut:]operation|none> <nth> <cut after step|-1|-2> [play|open|recover]
+//   racer_store_crash_probe <folder> <[fail:|cut:]operation|none> <nth> <cut after step|-1|-2> [play|items|open|recover]
 //
 // An operation alone kills the process at its nth call; "fail:" + operation makes the nth
 // call fail with EIO instead, and "cut:" + operation cuts the power there (what storage
 // holds is all that is left; the process ends at once). A cut after step -2 cuts the power
 // right after the first step that failed, once it is reported.
 //
-// "play" (the default) runs the round; "open" only opens the folder (the one step, 0);
+// "play" (the default) runs the round; "items" runs the item round on a folder where race
+// items are open; "open" only opens the folder (the one step, 0);
 // "recover" rebuilds a store from the folder's "backup.json" into the folder's name
 // followed by "-recovered" (the one step, 0). After each step it writes "<step> <what
 // returned>" (or "<step> failed <error>") on standard output and waits for one byte on
 // standard input before the next step, so the parent may kill it exactly between two
 // steps. At the end it writes "calls <writes> <syncs> <renames> <folder syncs>
-// <truncations> <folders made>".
+// <truncations> <folders made>"; a round writes the same counts once the folder is open,
+// after "opened-calls" (so the parent can aim at the round's own calls).
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,7 +67,8 @@ std::string attempt(long index, const std::function<std::string()>& step,
 
 int main(int argc, char** argv) {
     if (argc != 5 && argc != 6) {
-        std::fprintf(stderr, "usage: %s <folder> <operation|none> <nth> <cut after step|-1|-2> [play|open|recover]\n",
+        std::fprintf(stderr,
+                     "usage: %s <folder> <operation|none> <nth> <cut after step|-1|-2> [play|items|open|recover]\n",
                      argv[0]);
         return 2;
     }
@@ -99,6 +102,14 @@ int main(int argc, char** argv) {
         files->powerCut();
         say(step, line);
         std::_Exit(0);
+    };
+
+    const auto printCalls = [&files](const char* what) {
+        const auto& plan = files->plan();
+        std::printf("%s %d %d %d %d %d %d\n", what, plan.calls(Operation::write), plan.calls(Operation::sync),
+                    plan.calls(Operation::rename), plan.calls(Operation::syncFolder), plan.calls(Operation::truncate),
+                    plan.calls(Operation::makeFolder));
+        std::fflush(stdout);
     };
 
     StoreTests::StoreHarness harness;
@@ -144,8 +155,11 @@ int main(int argc, char** argv) {
             }
             report(0, line);
         } else {
-            DurabilityTests::ScriptedPlay play(*store);
-            for (std::size_t step = 0; step < DurabilityTests::script().size(); ++step) {
+            printCalls("opened-calls");
+            const bool items = mode == "items";
+            DurabilityTests::ScriptedPlay play(*store, items ? DurabilityTests::itemScript() : DurabilityTests::script(),
+                                               items ? DurabilityTests::itemCommands : 0);
+            for (std::size_t step = 0; step < play.steps().size(); ++step) {
                 const std::string stepLine =
                     attempt(static_cast<long>(step), [&] { return play.run(step); }, onFailure);
                 if (static_cast<long>(step) == cutAfter) {
@@ -158,9 +172,6 @@ int main(int argc, char** argv) {
     }
     if (store) store->close();
     store.reset();
-    std::printf("calls %d %d %d %d %d %d\n", files->plan().calls(Operation::write),
-                files->plan().calls(Operation::sync), files->plan().calls(Operation::rename),
-                files->plan().calls(Operation::syncFolder), files->plan().calls(Operation::truncate),
-                files->plan().calls(Operation::makeFolder));
+    printCalls("calls");
     return 0;
 }

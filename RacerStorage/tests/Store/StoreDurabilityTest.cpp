@@ -4,12 +4,15 @@
 // the recovery archive left behind is a whole one. The same for the opening of an old
 // folder (the copies kept before its migration) and for recovery from an archive.
 //
-// A child process (racer_store_crash_probe) plays the scripted round (or opens, or
-// recovers) and reports each step that returned. The kill points come from those reports
-// (the child waits for the parent between steps) or from the child's own file layers,
-// which kill it, fail the call or cut the power at their nth write, sync, rename, folder
-// sync or folder creation. RACER_KILL_POINTS=<n> spreads n points of each kind instead of
-// a few.
+// A child process (racer_store_crash_probe) plays a scripted round (or opens, or recovers)
+// and reports each step that returned. There are two rounds: the first, from an empty folder,
+// and the item round (race items bought and raced with, the settlement that gives some back,
+// a postcard taken and removed), from a copy of a folder whose racer has won the four races
+// that open items; the kill, fault and power-cut tables run over both. The kill points
+// come from those reports (the child waits for the parent between steps) or from the
+// child's own file layers, which kill it, fail the call or cut the power at their nth
+// write, sync, rename, folder sync or folder creation. RACER_KILL_POINTS=<n> spreads n
+// points of each kind instead of a few.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,7 +21,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -43,13 +48,19 @@ using StoreTests::StoreHarness;
 struct ChildRun {
     std::vector<std::string> reports;  // one per step that returned
     std::string calls;                 // the counts line of a child that finished
+    std::string openedCalls;           // the counts line once the folder was open (a round)
     bool killed = false;
     bool stepFailed = false;           // the last step reported failed (and the child was killed)
 
-    // How many calls of `kind` the child made, read from its counts line (writes, syncs,
-    // renames, folder syncs, truncations, folder creations); 0 when the line has none.
-    int callCount(std::string_view kind) const {
-        std::istringstream counts(calls);
+    // How many calls of `kind` the child made in all, or by the time the folder was open,
+    // read from its counts lines (writes, syncs, renames, folder syncs, truncations, folder
+    // creations); 0 when the line has none.
+    int callCount(std::string_view kind) const { return countIn(calls, kind); }
+    int openedCallCount(std::string_view kind) const { return countIn(openedCalls, kind); }
+
+private:
+    static int countIn(const std::string& line, std::string_view kind) {
+        std::istringstream counts(line);
         int count = 0;
         for (const std::string_view each : {"write", "sync", "rename", "syncFolder", "truncate", "makeFolder"}) {
             if (!(counts >> count)) return 0;
@@ -96,6 +107,8 @@ ChildRun runChild(const fs::path& folder, const std::string& operation, int nth,
         }
         if (line.rfind("calls ", 0) == 0) {
             run.calls = line.substr(6);
+        } else if (line.rfind("opened-calls ", 0) == 0) {
+            run.openedCalls = line.substr(13);
         } else if (line.find(" failed ") != std::string::npos) {
             run.stepFailed = true;
             ::kill(pid, SIGKILL);
@@ -125,30 +138,100 @@ ProfileState withoutRevisionIDs(ProfileState state) {
     return state;
 }
 
-struct StoreDurabilityTest : ::testing::Test {
-    // The racer's state after each step, played on a fresh store in this process.
-    static const std::vector<ProfileState>& expected() {
-        static const std::vector<ProfileState> states = [] {
-            TestFolder root;
-            StoreHarness harness;
-            SeededRandom random(11);
-            auto store = harness.open(root / "replay", scriptOptions(harness.options(), random));
-            ScriptedPlay play(*store);
-            std::vector<ProfileState> after;
-            for (std::size_t step = 0; step < script().size(); ++step) {
-                play.run(step);
-                after.push_back(withoutRevisionIDs(store->liveState(*play.racerID())));
-            }
-            store->close();
-            return after;
-        }();
-        return states;
-    }
+// The two rounds a child plays: the first on an empty folder, the item round on a copy of a
+// folder whose racer has its race items open.
+enum class Round { first, items };
 
-    // Reopens the folder a child left after `returned` steps returned and checks it; then
-    // sends the step that was under way again, twice. A step that reported failure must
-    // not be there.
-    void checkAfterCrash(const fs::path& folder, std::size_t returned, bool underWayFailed = false) {
+// Opens (or makes) a store in `folder` with the rounds' seeded options, plays the first round
+// on it and then `more`; the store is closed, and every archive pass it started has ended,
+// when this returns.
+void playFirstRound(const fs::path& folder, const std::function<void(RacerStore&, ScriptedPlay&)>& more) {
+    StoreHarness harness;
+    SeededRandom random(11);
+    auto store = harness.open(folder, scriptOptions(harness.options(), random));
+    ScriptedPlay play(*store);
+    for (std::size_t step = 0; step < script().size(); ++step) play.run(step);
+    more(*store, play);
+    store->close();
+}
+
+// A closed store folder whose racer played the first round and then on until its race items
+// opened (four races won, the meter full, points for the items); made once per run, and every
+// child of the item round starts from a copy of it.
+struct ItemsOpenFolder {
+    TestFolder root;
+    fs::path folder = root / "items-open";
+
+    ItemsOpenFolder() { playFirstRound(folder, [](RacerStore&, ScriptedPlay& play) { play.playUntilItemsOpen(); }); }
+
+    fs::path copyTo(const fs::path& to) const {
+        fs::copy(folder, to, fs::copy_options::recursive);
+        return to;
+    }
+};
+
+const ItemsOpenFolder& itemsOpenFolder() {
+    static const ItemsOpenFolder made;
+    return made;
+}
+
+// A round as the tests run it: its steps, the probe's mode that plays it, and the racer's
+// state before it (none: no racer yet) and after each step, played on a fresh store (or a
+// copy of the starting folder) in this process.
+struct PlayedRound {
+    Round round;
+    const std::vector<Step>& steps;
+    std::size_t firstCommand;
+    std::string mode;
+    int callPoints;  // kill points of each kind of call, by default
+    std::optional<ProfileState> before;
+    std::vector<ProfileState> after;
+
+    // A folder for one child: empty, or a copy of the item round's starting folder.
+    fs::path prepare(const fs::path& folder) const {
+        return round == Round::items ? itemsOpenFolder().copyTo(folder) : folder;
+    }
+    // Where the kill points of a kind of call go: the first round's over all of its calls (its
+    // opening of an empty folder is part of it); the item round's over the calls after its
+    // opening (opening a full folder has tables of its own below).
+    int firstAimedCall(const ChildRun& whole, std::string_view kind) const {
+        return round == Round::items ? whole.openedCallCount(kind) : 0;
+    }
+};
+
+// The round played in this process, on a fresh store or a copy of its starting folder.
+PlayedRound replayed(Round round, const std::vector<Step>& steps, std::size_t firstCommand, const std::string& mode,
+                     int callPoints) {
+    TestFolder root;
+    StoreHarness harness;
+    SeededRandom random(11);
+    PlayedRound made{round, steps, firstCommand, mode, callPoints, std::nullopt, {}};
+    auto store = harness.open(made.prepare(root / "replay"), scriptOptions(harness.options(), random));
+    ScriptedPlay play(*store, steps, firstCommand);
+    if (const auto racer = play.racerID()) made.before = withoutRevisionIDs(store->liveState(*racer));
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        play.run(step);
+        made.after.push_back(withoutRevisionIDs(store->liveState(*play.racerID())));
+    }
+    store->close();
+    return made;
+}
+
+const PlayedRound& played(Round round) {
+    if (round == Round::items) {
+        // A short round (five steps, a dozen syncs): two points of each kind of call.
+        static const PlayedRound items = replayed(Round::items, itemScript(), itemCommands, "items", 2);
+        return items;
+    }
+    static const PlayedRound first = replayed(Round::first, script(), 0, "play", 3);
+    return first;
+}
+
+struct StoreDurabilityTest : ::testing::Test {
+    // Reopens the folder a child left after `returned` steps of `round` returned and checks
+    // it; then sends the step that was under way again, twice. A step that reported failure
+    // must not be there.
+    void checkAfterCrash(const fs::path& folder, std::size_t returned, bool underWayFailed, const PlayedRound& round) {
         SCOPED_TRACE("after " + std::to_string(returned) + " steps returned");
         std::unique_ptr<RacerStore> store;
         SeededRandom random(99);
@@ -157,16 +240,17 @@ struct StoreDurabilityTest : ::testing::Test {
         } catch (const StorageError& error) {
             FAIL() << "the store did not open: " << error.message;
         }
-        ScriptedPlay play(*store);
-        const auto& states = expected();
-        if (returned > 0) {
+        ScriptedPlay play(*store, round.steps, round.firstCommand);
+        const auto& states = round.after;
+        if (returned > 0 || round.before) {
             ASSERT_TRUE(play.racerID().has_value());
             const ProfileState now = withoutRevisionIDs(store->liveState(*play.racerID()));
             // Every step that returned is there; the one under way may be too.
-            const bool asReturned = now == states[returned - 1];
+            const bool asReturned = now == (returned > 0 ? states[returned - 1] : *round.before);
             const bool withNext = returned < states.size() && now == states[returned];
             EXPECT_TRUE(asReturned || (withNext && !underWayFailed));
-            if (returned > 11) {
+            if (std::find(round.steps.begin(), round.steps.begin() + static_cast<std::ptrdiff_t>(returned),
+                          Step::saveLocal) != round.steps.begin() + static_cast<std::ptrdiff_t>(returned)) {
                 EXPECT_TRUE(store->practiceMetadata().choices.contains(*play.racerID()));  // the local entry
             }
         }
@@ -193,43 +277,67 @@ struct StoreDurabilityTest : ::testing::Test {
         return asked ? std::max(1, std::atoi(asked)) : usual;
     }
 
+    // Up to `points` calls spread over the calls after the `first`, up to `total`.
+    static std::set<int> spread(int first, int total, int points) {
+        std::set<int> nths;
+        for (int i = 1; i <= std::min(points, total - first); ++i) {
+            nths.insert(first + std::max(1, i * (total - first) / (points + 1)));
+        }
+        return nths;
+    }
+
     TestFolder root;
     StoreHarness harness;
 };
 
-TEST_F(StoreDurabilityTest, aChildKilledBetweenStepsLosesNoStepThatReturned) {
-    const int steps = static_cast<int>(script().size());
+// The kill, fault and power-cut tables, over each round.
+struct RoundDurabilityTest : StoreDurabilityTest, ::testing::WithParamInterface<Round> {
+    const PlayedRound& round() const { return played(GetParam()); }
+
+    // Runs the round in a child on the folder `name` (prepared for it) and checks that folder.
+    ChildRun runRound(const std::string& name, const std::string& operation, int nth, int cutAfter,
+                      int killAfter = -1) {
+        return runChild(round().prepare(root / name), operation, nth, cutAfter, killAfter, round().mode);
+    }
+    void checkRound(const std::string& name, std::size_t returned, bool underWayFailed = false) {
+        checkAfterCrash(root / name, returned, underWayFailed, round());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Rounds, RoundDurabilityTest, ::testing::Values(Round::first, Round::items),
+                         [](const ::testing::TestParamInfo<Round>& info) {
+                             return info.param == Round::items ? "items" : "first";
+                         });
+
+TEST_P(RoundDurabilityTest, aChildKilledBetweenStepsLosesNoStepThatReturned) {
+    const int steps = static_cast<int>(round().steps.size());
     const int points = std::min(pointsOfEachKind(5), steps);
     for (int i = 0; i < points; ++i) {
         const int killAfter = 1 + i * (steps - 1) / std::max(1, points - 1);
-        const fs::path folder = root / ("kill-" + std::to_string(killAfter));
-        const ChildRun run = runChild(folder, "none", 0, -1, killAfter);
+        const std::string name = "kill-" + std::to_string(killAfter);
+        const ChildRun run = runRound(name, "none", 0, -1, killAfter);
         ASSERT_TRUE(run.killed);
         ASSERT_EQ(run.reports.size(), static_cast<std::size_t>(killAfter));
-        checkAfterCrash(folder, run.reports.size());
+        checkRound(name, run.reports.size());
     }
 }
 
-TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatReturned) {
+TEST_P(RoundDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatReturned) {
     // How many of each call a whole round makes.
-    const ChildRun whole = runChild(root / "whole", "none", 0, -1);
-    ASSERT_EQ(whole.reports.size(), script().size());
-    const int writes = whole.callCount("write"), syncs = whole.callCount("sync"),
-              renames = whole.callCount("rename"), folderSyncs = whole.callCount("syncFolder");
-    ASSERT_GT(writes, 0);
-    ASSERT_GT(syncs, 0);
-    ASSERT_GT(renames, 0);
+    const ChildRun whole = runRound("whole", "none", 0, -1);
+    ASSERT_EQ(whole.reports.size(), round().steps.size());
+    ASSERT_GT(whole.callCount("write"), 0);
+    ASSERT_GT(whole.callCount("sync"), 0);
+    ASSERT_GT(whole.callCount("rename"), 0);
 
-    const int points = pointsOfEachKind(3);
-    for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"sync", syncs},
-                                           {"rename", renames}, {"syncFolder", folderSyncs}}) {
-        for (int i = 1; i <= std::min(points, total); ++i) {
-            const int nth = std::max(1, i * total / (points + 1));
+    const int points = pointsOfEachKind(round().callPoints);
+    for (const std::string operation : {"write", "sync", "rename", "syncFolder"}) {
+        for (const int nth : spread(round().firstAimedCall(whole, operation), whole.callCount(operation), points)) {
             SCOPED_TRACE(operation + " " + std::to_string(nth));
-            const fs::path folder = root / (operation + "-" + std::to_string(nth));
-            const ChildRun run = runChild(folder, operation, nth, -1);
+            const std::string name = operation + "-" + std::to_string(nth);
+            const ChildRun run = runRound(name, operation, nth, -1);
             EXPECT_TRUE(run.killed);
-            checkAfterCrash(folder, run.reports.size());
+            checkRound(name, run.reports.size());
         }
     }
 }
@@ -237,60 +345,78 @@ TEST_F(StoreDurabilityTest, aChildKilledInsideAWriteSyncOrRenameLosesNoStepThatR
 // Each write, sync, truncation, rename and folder sync of the round failed in turn (a few spread
 // over it): the step reports an error, and once the process is gone the step is not there;
 // sent again it applies once.
-TEST_F(StoreDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterACrash) {
-    const ChildRun whole = runChild(root / "whole", "none", 0, -1);
-    const int writes = whole.callCount("write"), syncs = whole.callCount("sync"),
-              renames = whole.callCount("rename"), folderSyncs = whole.callCount("syncFolder"),
-              truncations = whole.callCount("truncate");
-    const int points = pointsOfEachKind(3);
-    for (const auto& [operation, total] : {std::pair<std::string, int>{"write", writes}, {"sync", syncs},
-                                           {"rename", renames}, {"syncFolder", folderSyncs},
-                                           {"truncate", truncations}}) {
-        for (int i = 1; i <= std::min(points, total); ++i) {
-            const int nth = std::max(1, i * total / (points + 1));
+TEST_P(RoundDurabilityTest, aStepWhoseDiskCallFailedReportsItAndIsNotThereAfterACrash) {
+    const ChildRun whole = runRound("whole", "none", 0, -1);
+    const int points = pointsOfEachKind(round().callPoints);
+    for (const std::string operation : {"write", "sync", "rename", "syncFolder", "truncate"}) {
+        for (const int nth : spread(round().firstAimedCall(whole, operation), whole.callCount(operation), points)) {
             SCOPED_TRACE("failing " + operation + " " + std::to_string(nth));
-            const fs::path folder = root / ("fail-" + operation + "-" + std::to_string(nth));
-            const ChildRun run = runChild(folder, "fail:" + operation, nth, -1);
+            const std::string name = "fail-" + operation + "-" + std::to_string(nth);
+            const ChildRun run = runRound(name, "fail:" + operation, nth, -1);
             if (!run.stepFailed) {
                 // The failure fell where nothing depends on it (the opening's own pass, a
                 // retried call): the round went on and everything must be there.
-                EXPECT_EQ(run.reports.size(), script().size());
+                EXPECT_EQ(run.reports.size(), round().steps.size());
                 continue;
             }
-            checkAfterCrash(folder, run.reports.size(), true);
+            checkRound(name, run.reports.size(), true);
         }
     }
 }
 
 // A failed sync of the database's log, then the power goes: the failed step is not there
 // either, and no step before it is lost.
-TEST_F(StoreDurabilityTest, aStepWhoseSyncFailedIsNotThereAfterAPowerCut) {
-    const ChildRun whole = runChild(root / "whole", "none", 0, -1);
-    const int syncs = whole.callCount("sync");
-    const int points = pointsOfEachKind(3);
-    for (int i = 1; i <= std::min(points, syncs); ++i) {
-        const int nth = std::max(1, i * syncs / (points + 1));
+TEST_P(RoundDurabilityTest, aStepWhoseSyncFailedIsNotThereAfterAPowerCut) {
+    const ChildRun whole = runRound("whole", "none", 0, -1);
+    const int points = pointsOfEachKind(round().callPoints);
+    for (const int nth : spread(round().firstAimedCall(whole, "sync"), whole.callCount("sync"), points)) {
         SCOPED_TRACE("failing sync " + std::to_string(nth) + ", then a power cut");
-        const fs::path folder = root / ("fail-sync-cut-" + std::to_string(nth));
-        const ChildRun run = runChild(folder, "fail:sync", nth, -2);
+        const std::string name = "fail-sync-cut-" + std::to_string(nth);
+        const ChildRun run = runRound(name, "fail:sync", nth, -2);
         if (!run.stepFailed) {
-            EXPECT_EQ(run.reports.size(), script().size());
+            EXPECT_EQ(run.reports.size(), round().steps.size());
             continue;
         }
-        checkAfterCrash(folder, run.reports.size(), true);
+        checkRound(name, run.reports.size(), true);
     }
 }
 
-TEST_F(StoreDurabilityTest, aPowerCutAfterAnyStepKeepsEveryStepThatReturned) {
-    const int steps = static_cast<int>(script().size());
+TEST_P(RoundDurabilityTest, aPowerCutAfterAnyStepKeepsEveryStepThatReturned) {
+    const int steps = static_cast<int>(round().steps.size());
     const int points = std::min(pointsOfEachKind(6), steps);
     for (int i = 0; i < points; ++i) {
         const int cutAfter = i * (steps - 1) / std::max(1, points - 1);
-        const fs::path folder = root / ("cut-" + std::to_string(cutAfter));
-        const ChildRun run = runChild(folder, "none", 0, cutAfter);
+        const std::string name = "cut-" + std::to_string(cutAfter);
+        const ChildRun run = runRound(name, "none", 0, cutAfter);
         ASSERT_EQ(run.reports.size(), static_cast<std::size_t>(cutAfter + 1));
-        checkAfterCrash(folder, run.reports.size());
+        checkRound(name, run.reports.size());
     }
+}
+
+// The item round does what it is there for: the items bought are taken into the race and
+// spent, the race is lost so its settlement gives back what the spare parts save (the
+// booster), the camera's postcard goes into the album, and removing it empties that place.
+TEST(ItemRound, racesWithItemsSettlesThemAndTakesAndRemovesAPostcard) {
+    const PlayedRound& items = played(Round::items);
+    ASSERT_TRUE(items.before.has_value());
+    ASSERT_EQ(items.after.size(), 5u);
+    const ProfileState& bought = items.after[0];
+    const ProfileState& started = items.after[1];
+    const ProfileState& settled = items.after[2];
+    const ProfileState& archived = items.after[3];
+    const ProfileState& removed = items.after[4];
+    for (const auto& item : raceItems()) {
+        EXPECT_TRUE(bought.ownsItem(item)) << item;
+        EXPECT_FALSE(started.ownsItem(item)) << item;
+    }
+    ASSERT_TRUE(settled.races.contains(itemRaceID()));
+    EXPECT_EQ(settled.races.at(itemRaceID()).summary.outcome, RavuzUzov::RaceOutcome::rivalWin)
+        << "the item race no longer loses with its seed: pick another";
+    EXPECT_EQ(settled.inventory, (std::map<std::string, std::int64_t>{{"booster", 1}}));
+    ASSERT_EQ(settled.album.size(), items.before->album.size() + 1);
+    EXPECT_EQ(settled.album.back().id, itemRaceID());
+    EXPECT_EQ(archived, settled);
+    EXPECT_EQ(removed.album, items.before->album);
 }
 
 // The copies kept before a migration, and the migration itself, through crashes, failed
@@ -306,20 +432,14 @@ struct OldFolder {
     ProfileState state;
 
     OldFolder() {
-        {
-            StoreHarness harness;  // gone, with every archive pass, before the files are touched
-            SeededRandom random(11);
-            auto store = harness.open(folder, scriptOptions(harness.options(), random));
-            ScriptedPlay play(*store);
-            for (std::size_t step = 0; step < script().size(); ++step) play.run(step);
-            state = withoutRevisionIDs(store->liveState(*play.racerID()));
+        playFirstRound(folder, [this](RacerStore& store, ScriptedPlay& play) {
+            state = withoutRevisionIDs(store.liveState(*play.racerID()));
             // Enough bytes that copying the database takes several writes, so the kill
             // points land inside the copies as well.
-            auto padding = store->transaction();
+            auto padding = store.transaction();
             padding.write("local:padding", StoreTests::randomBytes(300'000, 3));
-            store->commit(padding);
-            store->close();
-        }
+            store.commit(padding);
+        });
         {
             SqliteDatabase db((folder / EntryDatabase::fileName).string(), false);
             db.execute("ALTER TABLE entries DROP COLUMN checksum; PRAGMA user_version=1");
