@@ -141,6 +141,8 @@ ProfileState withoutRevisionIDs(ProfileState state) {
 // The two rounds a child plays: the first on an empty folder, the item round on a copy of a
 // folder whose racer has its race items open.
 enum class Round { first, items };
+std::string nameOf(Round round) { return round == Round::items ? "items" : "first"; }
+void PrintTo(Round round, std::ostream* out) { *out << nameOf(round); }
 
 // Opens (or makes) a store in `folder` with the rounds' seeded options, plays the first round
 // on it and then `more`; the store is closed, and every archive pass it started has ended,
@@ -305,9 +307,7 @@ struct RoundDurabilityTest : StoreDurabilityTest, ::testing::WithParamInterface<
 };
 
 INSTANTIATE_TEST_SUITE_P(Rounds, RoundDurabilityTest, ::testing::Values(Round::first, Round::items),
-                         [](const ::testing::TestParamInfo<Round>& info) {
-                             return info.param == Round::items ? "items" : "first";
-                         });
+                         [](const ::testing::TestParamInfo<Round>& info) { return nameOf(info.param); });
 
 TEST_P(RoundDurabilityTest, aChildKilledBetweenStepsLosesNoStepThatReturned) {
     const int steps = static_cast<int>(round().steps.size());
