@@ -8,6 +8,23 @@
 
 namespace RacerStorage {
 
+namespace {
+
+// Resets a prepared statement when its use ends, however it ends.
+class StatementUse {
+public:
+    explicit StatementUse(SqliteStatement& statement) : statement_(statement) {}
+    ~StatementUse() { statement_.reset(); }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    SqliteStatement* operator->() const { return &statement_; }
+
+private:
+    SqliteStatement& statement_;
+};
+
+}  // namespace
+
 RacerSchemaV2::Entry::Entry(std::string key, std::vector<std::uint8_t> data)
     : key(std::move(key)), data(std::move(data)), checksum(sha256Hex(this->data)) {}
 
@@ -48,15 +65,24 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
     }
 }
 
+SqliteStatement& EntryDatabase::prepared(std::string_view sql) {
+    for (auto& [text, statement] : prepared_) {
+        if (text == sql) return *statement;
+    }
+    auto statement = std::make_unique<SqliteStatement>(db_.handle(), sql);
+    prepared_.emplace_back(std::string(sql), std::move(statement));
+    return *prepared_.back().second;
+}
+
 std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
-    auto statement = db_.prepare("SELECT key, data, checksum FROM entries WHERE key = ?");
-    statement.bind(1, key);
+    const StatementUse statement(prepared("SELECT key, data, checksum FROM entries WHERE key = ?"));
+    statement->bind(1, key);
     std::vector<RacerSchemaV2::Entry> rows;
-    while (statement.step()) {
+    while (statement->step()) {
         RacerSchemaV2::Entry row;
-        row.key = statement.text(0);
-        row.data = statement.blob(1);
-        row.checksum = statement.text(2);
+        row.key = statement->text(0);
+        row.data = statement->blob(1);
+        row.checksum = statement->text(2);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -90,27 +116,27 @@ bool EntryDatabase::clearFailedFrames() noexcept {
 
 void EntryDatabase::save(const StoreTransaction& transaction) {
     if (failedFramesLeft_) failedFramesLeft_ = !clearFailedFrames();
-    db_.execute("BEGIN IMMEDIATE");
+    StatementUse(prepared("BEGIN IMMEDIATE"))->run();
     try {
-        auto upsert = db_.prepare("INSERT OR REPLACE INTO entries(key, data, checksum) VALUES(?, ?, ?)");
-        auto remove = db_.prepare("DELETE FROM entries WHERE key = ?");
+        const StatementUse upsert(prepared("INSERT OR REPLACE INTO entries(key, data, checksum) VALUES(?, ?, ?)"));
+        const StatementUse remove(prepared("DELETE FROM entries WHERE key = ?"));
         for (const auto& [key, value] : transaction.finalValues()) {
             if (value) {
                 // The row in `touched` was stamped when it was written.
                 const auto seen = transaction.touched().find(key);
                 const bool stamped = seen != transaction.touched().end() && seen->second.entry &&
                                      seen->second.entry->data == *value;
-                upsert.bind(1, key).bind(2, std::span<const std::uint8_t>(*value));
-                upsert.bind(3, stamped ? seen->second.entry->checksum : sha256Hex(*value));
-                upsert.run();
-                upsert.reset();
+                upsert->bind(1, key).bind(2, std::span<const std::uint8_t>(*value));
+                upsert->bind(3, stamped ? seen->second.entry->checksum : sha256Hex(*value));
+                upsert->run();
+                upsert->reset();
             } else {
-                remove.bind(1, key);
-                remove.run();
-                remove.reset();
+                remove->bind(1, key);
+                remove->run();
+                remove->reset();
             }
         }
-        db_.execute("COMMIT");
+        StatementUse(prepared("COMMIT"))->run();
         failedFramesLeft_ = false;
     } catch (...) {
         try {

@@ -10,9 +10,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "RacerStorage/Store/SqliteDatabase.h"
@@ -75,8 +77,14 @@ private:
     // continues the one before it.
     bool clearFailedFrames() noexcept;
 
+    // The statements of every fetch and save, prepared once per connection by their text.
+    // A use resets its statement when it ends, thrown or not, so none holds a read or its
+    // bindings past the call; all are finalized before the connection closes.
+    SqliteStatement& prepared(std::string_view sql);
+
     SqliteDatabase db_;
     bool failedFramesLeft_ = false;
+    std::vector<std::pair<std::string, std::unique_ptr<SqliteStatement>>> prepared_;  // after db_: goes first
 };
 
 }  // namespace RacerStorage
