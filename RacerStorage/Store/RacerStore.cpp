@@ -438,6 +438,10 @@ ProfileRevision RacerStore::makeRevision(const ProfileState& state, const std::v
 }
 
 ProfileState RacerStore::decodeState(const Uuid& profileID, const Uuid& revisionID) {
+    return cachedDecodedState(profileID, revisionID);
+}
+
+const ProfileState& RacerStore::cachedDecodedState(const Uuid& profileID, const Uuid& revisionID) {
     if (const auto cached = states_.find(profileID); cached != states_.end() && cached->second.first == revisionID) {
         return cached->second.second;
     }
@@ -446,8 +450,8 @@ ProfileState RacerStore::decodeState(const Uuid& profileID, const Uuid& revision
     ProfileState state = ProfileState::decodeValidated(
         std::string_view(reinterpret_cast<const char*>(revision->payload.data()), revision->payload.size()));
     if (state.id != profileID) throw StorageError::recoveryRequired();
-    cacheState(profileID, revisionID, state);
-    return state;
+    auto& cached = states_.insert_or_assign(profileID, std::pair{revisionID, std::move(state)}).first->second;
+    return cached.second;
 }
 
 void RacerStore::cacheState(const Uuid& profileID, const Uuid& revisionID, ProfileState state) {

@@ -139,6 +139,9 @@ public:
                                  const RavuzUzov::Uuid& id) const;
     // The stored state of a revision of the profile, through the cache.
     ProfileState decodeState(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& revisionID);
+    // The same state where the cache holds it: valid until the profile's cache entry is
+    // next replaced or dropped (a commit of that profile, the removal of old revisions).
+    const ProfileState& cachedDecodedState(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& revisionID);
     void cacheState(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& revisionID, ProfileState state);
     // The cached (revision, state) of a profile, if any.
     const std::pair<RavuzUzov::Uuid, ProfileState>* cachedState(const RavuzUzov::Uuid& profileID) const;

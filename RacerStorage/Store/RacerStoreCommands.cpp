@@ -50,7 +50,10 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     if (!head.conflicts.empty()) throw StorageError::conflictRequiresAdult();
     if (index_.staleServer.contains(profileID)) throw StorageError::staleRevision();
 
-    const ProfileState current = decodeState(profileID, head.revisionID);
+    // Read in place, not copied (the upgrade below makes the one working copy): the cache
+    // keeps the committed state until this commit replaces it, and `current` is not used
+    // after that.
+    const ProfileState& current = cachedDecodedState(profileID, head.revisionID);
     if (const auto known = current.transactions.find(commandID); known != current.transactions.end()) {
         if (known->second.command == command) return known->second;
         throw StorageError::duplicateID();
