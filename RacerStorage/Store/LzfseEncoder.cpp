@@ -139,6 +139,11 @@ public:
             for (int depth = 0; candidate >= 0 && depth < chainDepth; ++depth) {
                 const auto c = static_cast<std::size_t>(candidate);
                 if (i - c > maxDistance) break;
+                // Only a candidate that also matches at the best length so far can beat it.
+                if (bestLength > 0 && (bestLength >= n - i || p[c + bestLength] != p[i + bestLength])) {
+                    candidate = previous_[c];
+                    continue;
+                }
                 const std::size_t length = matchLength(p + c, p + i, n - i);
                 if (length > bestLength) {
                     bestLength = length;
@@ -188,7 +193,7 @@ private:
         return n;
     }
 
-    std::array<std::int32_t, std::size_t{1} << hashBits> head_{};
+    std::array<std::int32_t, std::size_t{1} << hashBits> head_;  // filled at the start of every block
     std::vector<std::int32_t> previous_;
 };
 
