@@ -101,6 +101,23 @@ void appendValue(std::string& out, const Value& value) {
     }
 }
 
+// A member's or element's path: its parent's path, a slash and its key, made in one piece
+// (every field read makes one, so decoding a large record makes many).
+std::string childPath(const std::string& parent, std::string_view key) {
+    std::string path;
+    path.reserve(parent.size() + 1 + key.size());
+    path += parent;
+    path += '/';
+    path += key;
+    return path;
+}
+
+std::string childPath(const std::string& parent, std::size_t index) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, index);
+    return childPath(parent, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
 }  // namespace
 
 DecodeError::DecodeError(Kind kind, std::string path, const std::string& detail)
@@ -125,17 +142,17 @@ bool Reader::has(std::string_view key) const {
 Reader Reader::field(std::string_view key) const {
     expectObject();
     const auto it = value_->find(key);
-    std::string childPath = path_ + "/" + std::string(key);
-    if (it == value_->end()) throw DecodeError(DecodeError::Kind::missingKey, std::move(childPath), "required key is missing");
-    if (it->is_null()) throw DecodeError(DecodeError::Kind::wrongType, std::move(childPath), "required key holds null");
-    return Reader(*it, std::move(childPath));
+    std::string path = childPath(path_, key);
+    if (it == value_->end()) throw DecodeError(DecodeError::Kind::missingKey, std::move(path), "required key is missing");
+    if (it->is_null()) throw DecodeError(DecodeError::Kind::wrongType, std::move(path), "required key holds null");
+    return Reader(*it, std::move(path));
 }
 
 std::optional<Reader> Reader::optionalField(std::string_view key) const {
     expectObject();
     const auto it = value_->find(key);
     if (it == value_->end() || it->is_null()) return std::nullopt;
-    return Reader(*it, path_ + "/" + std::string(key));
+    return Reader(*it, childPath(path_, key));
 }
 
 std::int64_t Reader::int64() const {
@@ -183,7 +200,7 @@ std::size_t Reader::size() const {
 Reader Reader::element(std::size_t index) const {
     if (!value_->is_array()) fail(DecodeError::Kind::wrongType, std::string("expected an array, found ") + typeName(*value_));
     if (index >= value_->size()) fail(DecodeError::Kind::corrupted, "array index out of range");
-    return Reader((*value_)[index], path_ + "/" + std::to_string(index));
+    return Reader((*value_)[index], childPath(path_, index));
 }
 
 Value real(double value) {
