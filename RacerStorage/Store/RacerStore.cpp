@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Cloud/StableUUID.h"
@@ -40,6 +41,22 @@ Bytes bytesOf(const std::string& text) {
 // Seconds since 1970 floored to whole milliseconds.
 Timestamp flooredToMilliseconds(Timestamp time) {
     return Timestamp::fromUnixSeconds(std::floor(time.unixSeconds() * 1000.0) / 1000.0);
+}
+
+// A marker is written only when it does not already hold its bytes, which spares each
+// opening of a current store four syncs. One that holds them was written whole by an
+// earlier opening (a synced temporary file renamed into place); were that rename ever lost
+// with the power, the next opening would only make the copies and run the current-form
+// pass again, as after any opening that stopped before its markers. One that cannot be
+// read is written anew.
+void writeMarker(const fs::path& path, std::string_view bytes, OrreryCore::FileSystem& files) {
+    std::optional<std::string> held;
+    try {
+        held = StoreFiles::readIfPresent(path, files);
+    } catch (const OrreryCore::FileError&) {
+    }
+    if (held == bytes) return;
+    StoreFiles::writeAtomically(path, bytes, files);
 }
 
 template <class F>
@@ -153,8 +170,8 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
         }
         isCloudScopeBlocked_ = index_.blocked;
         loadAndValidate(loaded);
-        StoreFiles::writeAtomically(directory_ / schemaMarker, "2\n", *files_);
-        StoreFiles::writeAtomically(directory_ / historyMarker, "3\n", *files_);
+        writeMarker(directory_ / schemaMarker, "2\n", *files_);
+        writeMarker(directory_ / historyMarker, "3\n", *files_);
     } catch (...) {
         logFailure(logger_, "Save validation or maintenance failed; the original files are kept.", [] { throw; });
         commit_.reset();

@@ -81,6 +81,30 @@ TEST_F(RacerStoreTest, anEmptyFolderOpensWithItsFilesAndReopensWithoutWriting) {
     EXPECT_EQ(store->allEntries().size(), 1u);
     store->close();
     EXPECT_EQ(fileText(folder / "Racer.sqlite"), database);
+
+    // Nor does it write its markers again when they hold their bytes; one holding anything
+    // else is written anew, through a synced temporary file and a folder sync.
+    using Operation = OrreryCore::FaultPlan::Operation;
+    const auto reopen = [&] {
+        auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
+        RacerStoreOptions options = harness.options();
+        options.files = files;
+        harness.open(folder, options)->close();
+        std::map<Operation, int> calls;
+        for (const auto operation : {Operation::write, Operation::sync, Operation::rename, Operation::syncFolder}) {
+            calls[operation] = files->plan().calls(operation);
+        }
+        return calls;
+    };
+    const std::map<Operation, int> none{
+        {Operation::write, 0}, {Operation::sync, 0}, {Operation::rename, 0}, {Operation::syncFolder, 0}};
+    EXPECT_EQ(reopen(), none);
+    OrreryCore::Testing::writeFile(folder / "schema-v3", "3");
+    EXPECT_EQ(reopen(), (std::map<Operation, int>{
+                            {Operation::write, 1}, {Operation::sync, 1}, {Operation::rename, 1}, {Operation::syncFolder, 1}}));
+    EXPECT_EQ(fileText(folder / "schema-v3"), "3\n");
+    EXPECT_EQ(fileText(folder / "schema-v2"), "2\n");
+    EXPECT_EQ(fileText(folder / "Racer.sqlite"), database);
 }
 
 TEST_F(RacerStoreTest, anUnsoundScopeOrDeviceIsRefusedBeforeAnyFileIsTouched) {
