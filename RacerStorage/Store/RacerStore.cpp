@@ -161,11 +161,17 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
 
     try {
         const StoreLoader::EntryMap entries = checkEntries();
-        const StoreLoader::Loaded loaded = StoreLoader::load(entries);
-        index_ = loaded.index;
+        StoreLoader::Loaded loaded = StoreLoader::load(entries);
+        index_ = std::move(loaded.index);
+        // The heads' states move into the cache: the pass below reads only those of
+        // schema 2, which it upgrades, so only those stay behind as copies.
         for (const auto& [profileID, head] : index_.heads) {
-            if (const auto state = loaded.states.find(head.revisionID); state != loaded.states.end()) {
+            const auto state = loaded.states.find(head.revisionID);
+            if (state == loaded.states.end()) continue;
+            if (state->second.schemaVersion == 2) {
                 states_.insert_or_assign(profileID, std::pair{head.revisionID, state->second});
+            } else {
+                states_.insert_or_assign(profileID, std::pair{head.revisionID, std::move(loaded.states.extract(state).mapped())});
             }
         }
         isCloudScopeBlocked_ = index_.blocked;
