@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -144,27 +143,22 @@ enum class Round { first, items };
 std::string nameOf(Round round) { return round == Round::items ? "items" : "first"; }
 void PrintTo(Round round, std::ostream* out) { *out << nameOf(round); }
 
-// Opens (or makes) a store in `folder` with the rounds' seeded options, plays the first round
-// on it and then `more`; the store is closed, and every archive pass it started has ended,
-// when this returns.
-void playFirstRound(const fs::path& folder, const std::function<void(RacerStore&, ScriptedPlay&)>& more) {
-    StoreHarness harness;
-    SeededRandom random(11);
-    auto store = harness.open(folder, scriptOptions(harness.options(), random));
-    ScriptedPlay play(*store);
-    for (std::size_t step = 0; step < script().size(); ++step) play.run(step);
-    more(*store, play);
-    store->close();
-}
-
 // A closed store folder whose racer played the first round and then on until its race items
-// opened (four races won, the meter full, points for the items); made once per run, and every
-// child of the item round starts from a copy of it.
+// opened (four races won, the meter full, points for the items), recovered once per run from
+// the archive the same play writes (testdata/store/items-open.json, made by
+// racer_store_seed_corpus); every child of the item round starts from a copy of it.
 struct ItemsOpenFolder {
     TestFolder root;
     fs::path folder = root / "items-open";
 
-    ItemsOpenFolder() { playFirstRound(folder, [](RacerStore&, ScriptedPlay& play) { play.playUntilItemsOpen(); }); }
+    ItemsOpenFolder() {
+        StoreHarness harness;  // gone, with every archive pass, before the folder is copied
+        SeededRandom random(11);
+        auto store = RacerStore::recover(fs::path(RACER_TEST_SOURCE_DIR) / "../testdata/store/items-open.json", folder,
+                                         StoreTests::localTestScope(), "device-1", harness.environment(),
+                                         scriptOptions(harness.options(), random));
+        store->close();
+    }
 
     fs::path copyTo(const fs::path& to) const {
         fs::copy(folder, to, fs::copy_options::recursive);
@@ -432,14 +426,20 @@ struct OldFolder {
     ProfileState state;
 
     OldFolder() {
-        playFirstRound(folder, [this](RacerStore& store, ScriptedPlay& play) {
-            state = withoutRevisionIDs(store.liveState(*play.racerID()));
+        {
+            StoreHarness harness;  // gone, with every archive pass, before the files are touched
+            SeededRandom random(11);
+            auto store = harness.open(folder, scriptOptions(harness.options(), random));
+            ScriptedPlay play(*store);
+            for (std::size_t step = 0; step < script().size(); ++step) play.run(step);
+            state = withoutRevisionIDs(store->liveState(*play.racerID()));
             // Enough bytes that copying the database takes several writes, so the kill
             // points land inside the copies as well.
-            auto padding = store.transaction();
+            auto padding = store->transaction();
             padding.write("local:padding", StoreTests::randomBytes(300'000, 3));
-            store.commit(padding);
-        });
+            store->commit(padding);
+            store->close();
+        }
         {
             SqliteDatabase db((folder / EntryDatabase::fileName).string(), false);
             db.execute("ALTER TABLE entries DROP COLUMN checksum; PRAGMA user_version=1");

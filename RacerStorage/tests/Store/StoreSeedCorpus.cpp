@@ -2,11 +2,15 @@
 // store: the scripted round of play on a fresh store in a temporary folder (fixed ids,
 // time and randomness, so the same files come out every run), read back row by row.
 //
-//   racer_store_seed_corpus <corpus folder>      (the repository's fuzz/corpus)
+//   racer_store_seed_corpus <corpus folder> [<test data folder>]
+//       (the repository's fuzz/corpus and RacerStorage/tests/testdata)
 //
 // Each target gets one or two small files named "scripted-…": the store's rows as the
 // loader's entry map, a "revision:" row, its LZFSE stream and property list, the racer's
 // state, a ledger shard, the "local:" entries, and the recovery archive in formats 3 and 2.
+// With a test data folder it plays on until the racer's race items are open and writes the
+// archive of that store as "store/items-open.json": the durability tests' item round starts
+// from a store recovered from it.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -78,8 +82,8 @@ std::string readFile(const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <corpus folder> [<test data folder>]\n", argv[0]);
         return 2;
     }
     const fs::path corpus = argv[1];
@@ -136,6 +140,13 @@ int main(int argc, char** argv) {
         old.entries = early;
         old.checksum = sha256Hex(StoreBackupV2::checksummedText(old.entries));
         write(corpus / "store_backup" / "scripted-format-2", Json::encodeText(old));
+
+        if (argc == 3) {
+            play.playUntilItemsOpen();
+            store->writeBackupAndWait();
+            write(fs::path(argv[2]) / "store" / "items-open.json",
+                  readFile(folder.path() / "main" / RacerStore::backupFileName));
+        }
 
         store->close();
         harness.finishPasses();
