@@ -40,10 +40,18 @@ void fillSecurely(std::span<std::uint8_t> out) {
     }
 }
 
+// Fetched once: the implicit fetch behind EVP_sha256() costs as much as hashing a short
+// text, and a store's opening hashes thousands of rows and ledger commands.
+const EVP_MD* sha256Digest() {
+    static EVP_MD* const digest = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    if (!digest) fatal("SHA-256 is not available");
+    return digest;
+}
+
 std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
     std::array<std::uint8_t, 32> digest{};
     unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, sha256Digest(), nullptr) != 1 ||
         length != digest.size()) {
         fatal("SHA-256 failed");
     }
