@@ -1,6 +1,8 @@
 #include "RacerStorage/Profile/MutationReceipt.h"
 
 #include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
+#include "RavuzUzov/Base/JsonText.h"
 
 namespace RacerStorage {
 
@@ -37,6 +39,43 @@ Json::Value toJson(const MutationReceipt& value) {
         .putValue("committedAt", StorageCodec::date(value.committedAt));
     if (value.itemsDelta) writer.putValue("itemsDelta", StorageCodec::encodeTextKeyedMap(*value.itemsDelta));
     return writer.take();
+}
+
+void appendReceiptText(std::string& out, const MutationReceipt& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    out += "{\"chargeDelta\":";
+    Json::appendInteger(out, value.chargeDelta);
+    out += ",\"command\":";
+    Json::appendText(out, toJson(value.command));
+    out += ",\"commandID\":";
+    Json::appendQuoted(out, value.commandID.text());
+    out += ",\"committedAt\":";
+    Json::appendReal(out, value.committedAt.secondsSinceReference);
+    out += ",\"fingerprint\":";
+    Json::appendQuoted(out, value.fingerprint);
+    if (value.itemsDelta) {
+        out += ",\"itemsDelta\":{";
+        bool first = true;
+        for (const auto& [id, change] : *value.itemsDelta) {
+            if (!first) out += ',';
+            first = false;
+            Json::appendQuoted(out, id);
+            out += ':';
+            Json::appendInteger(out, change);
+        }
+        out += '}';
+    }
+    out += ",\"kind\":";
+    Json::appendQuoted(out, value.kind);
+    out += ",\"pointsDelta\":";
+    Json::appendInteger(out, value.pointsDelta);
+    if (value.relatedID) {
+        out += ",\"relatedID\":";
+        Json::appendQuoted(out, *value.relatedID);
+    }
+    out += ",\"revisionID\":";
+    Json::appendQuoted(out, value.revisionID.text());
+    out += '}';
 }
 
 }  // namespace RacerStorage

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -186,7 +188,13 @@ void fromJson(const Json::Reader& reader, ProfileState& out) {
     rebuildUnsettledResults(out.races);
 }
 
-Json::Value toJson(const ProfileState& value) {
+namespace {
+
+constexpr std::string_view transactionsKey = "transactions";
+
+// Every member of the stored state but its receipts ("transactions"), which the two writers
+// below add each in its own way.
+Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
     const std::int64_t schema = value.schemaVersion;
 
     Json::Value races = Json::Value::array();
@@ -222,7 +230,6 @@ Json::Value toJson(const ProfileState& value) {
         .putOptional("activeRaceID", value.activeRaceID)
         .putValue("trophies", std::move(trophies))
         .put("completedWins", value.completedWins)
-        .putValue("transactions", Json::alternatingArray(value.transactions))
         .putValue("acquisitionTransactions", StorageCodec::encodeTextKeyedMap(value.acquisitionTransactions))
         .put("contentVersions", value.contentVersions)
         .putValue("updatedAt", StorageCodec::date(value.updatedAt));
@@ -243,7 +250,55 @@ Json::Value toJson(const ProfileState& value) {
             .putValue("counters", StorageCodec::encodeTextKeyedMap(value.counters));
         if (!value.album.empty()) writer.put("album", value.album);
     }
-    return writer.take();
+    return writer;
+}
+
+}  // namespace
+
+Json::Value toJson(const ProfileState& value) {
+    return membersBesideTransactions(value)
+        .putValue(transactionsKey, Json::alternatingArray(value.transactions))
+        .take();
+}
+
+std::string encodeStateText(const ProfileState& state) {
+    const Json::Value members = membersBesideTransactions(state).take();
+    std::string out;
+    bool first = true;
+    const auto separate = [&] {
+        if (!first) out.push_back(',');
+        first = false;
+    };
+    const auto writeTransactions = [&] {
+        separate();
+        Json::appendQuoted(out, transactionsKey);
+        out += ":[";
+        bool firstReceipt = true;
+        for (const auto& entry : state.transactions) {
+            if (!firstReceipt) out.push_back(',');
+            firstReceipt = false;
+            Json::appendQuoted(out, entry.first.text());
+            out.push_back(',');
+            appendReceiptText(out, entry.second);
+        }
+        out.push_back(']');
+    };
+    // The tree's members come in key order; the receipts go in at their place among them.
+    out.push_back('{');
+    bool transactionsWritten = false;
+    for (const auto& member : members.items()) {
+        if (!transactionsWritten && std::string_view(member.key()) > transactionsKey) {
+            writeTransactions();
+            transactionsWritten = true;
+        }
+        separate();
+        Json::appendQuoted(out, member.key());
+        out.push_back(':');
+        Json::appendText(out, member.value());
+    }
+    if (!transactionsWritten) writeTransactions();
+    out.push_back('}');
+    return out;
 }
 
 }  // namespace RacerStorage

@@ -8,6 +8,7 @@
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreBackupWriter.h"
@@ -444,7 +445,7 @@ void RacerStore::insertRevision(const ProfileRevision& revision, bool markPendin
 ProfileRevision RacerStore::makeRevision(const ProfileState& state, const std::vector<Uuid>& parentIDs,
                                          const Uuid& id) const {
     state.validate();
-    const std::string payload = StorageCodec::encodeValue(state);
+    const std::string payload = encodeStateText(state);
     if (payload.size() > payloadLimit) throw StorageError::payloadLimit();
     ProfileRevision revision;
     revision.id = id;

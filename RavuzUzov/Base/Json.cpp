@@ -1,5 +1,7 @@
 #include "RavuzUzov/Base/Json.h"
 
+#include "RavuzUzov/Base/JsonText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -24,13 +26,13 @@ const char* typeName(const Value& value) {
 
 // Characters that need no escape are copied in runs rather than one by one: encoding a
 // racer's state is mostly text.
-void appendString(std::string& out, const std::string& text) {
+void appendString(std::string& out, std::string_view text) {
     out.push_back('"');
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(text, run, i - run);
+        out.append(text.data() + run, i - run);
         run = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
@@ -48,12 +50,12 @@ void appendString(std::string& out, const std::string& text) {
         }
         }
     }
-    out.append(text, run, text.size() - run);
+    out.append(text.data() + run, text.size() - run);
     out.push_back('"');
 }
 
 template <class Int>
-void appendInteger(std::string& out, Int value) {
+void appendDigits(std::string& out, Int value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
@@ -63,14 +65,9 @@ void appendValue(std::string& out, const Value& value) {
     switch (value.type()) {
     case Value::value_t::null: out += "null"; break;
     case Value::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
-    case Value::value_t::number_integer: appendInteger(out, value.get<std::int64_t>()); break;
-    case Value::value_t::number_unsigned: appendInteger(out, value.get<std::uint64_t>()); break;
-    case Value::value_t::number_float: {
-        const double d = value.get<double>();
-        if (!std::isfinite(d)) throw EncodeError("JSON text cannot hold a non-finite real");
-        out += realText(d);
-        break;
-    }
+    case Value::value_t::number_integer: appendDigits(out, value.get<std::int64_t>()); break;
+    case Value::value_t::number_unsigned: appendDigits(out, value.get<std::uint64_t>()); break;
+    case Value::value_t::number_float: appendReal(out, value.get<double>()); break;
     case Value::value_t::string: appendString(out, value.get_ref<const std::string&>()); break;
     case Value::value_t::array: {
         out.push_back('[');
@@ -238,6 +235,17 @@ bool identical(const Value& a, const Value& b) {
     }
     default: return a == b;
     }
+}
+
+void appendText(std::string& out, const Value& value) { appendValue(out, value); }
+
+void appendQuoted(std::string& out, std::string_view text) { appendString(out, text); }
+
+void appendInteger(std::string& out, std::int64_t value) { appendDigits(out, value); }
+
+void appendReal(std::string& out, double value) {
+    if (!std::isfinite(value)) throw EncodeError("JSON text cannot hold a non-finite real");
+    out += realText(value);
 }
 
 std::string dump(const Value& value) {

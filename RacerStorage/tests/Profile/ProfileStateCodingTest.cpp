@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ProfileTestSupport.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageError.h"
 
 namespace RacerStorage {
@@ -236,6 +239,35 @@ TEST(ProfileStateCoding, FullSchemaFourStateRoundTrips) {
     const auto text = StorageCodec::encodeValue(state);
     EXPECT_EQ(decode(text), state);
     EXPECT_EQ(StorageCodec::encodeValue(decode(text)), text);
+}
+
+// The commit path writes a state's receipts straight to text; its bytes must be the tree's,
+// for every schema and for receipts with every optional member and text needing escapes.
+TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
+    using Items = std::map<std::string, std::int64_t>;
+    std::vector<ProfileState> states{freshState(), decode(testdata("schema2_state.json")),
+                                     decode(testdata("schema3_state.json")), decode(testdata("scripted_round.json"))};
+    ASSERT_FALSE(states.back().transactions.empty());
+
+    auto edges = freshState();
+    const auto receipt = [&](int id, ProfileCommand command, std::string kind, std::optional<std::string> relatedID,
+                             std::int64_t points, std::int64_t charge, Timestamp at, std::optional<Items> items) {
+        const auto fingerprint = MutationReceipt::fingerprintOf(command);
+        edges.transactions[uuid(id)] = MutationReceipt{uuid(id), uuid(0xFFFF), fingerprint, std::move(command),
+                                                       std::move(kind), std::move(relatedID), points, charge, at,
+                                                       std::move(items)};
+    };
+    receipt(0x81, ProfileCommand::BuyItems{{{"nitro", 2}}}, "kind \"quoted\"\n\x01\x7f", std::nullopt, -32, 7,
+            Timestamp{-0.0}, Items{{"", 0}, {"nitro\t\u00e9", -3}});
+    receipt(0x82, ProfileCommand::SetSavingsGoal{"speed"}, "", "", std::numeric_limits<std::int64_t>::min(),
+            std::numeric_limits<std::int64_t>::max(), Timestamp{800000000.123456789}, Items{});
+    receipt(0x80, ProfileCommand::BuyVehicle{"rugged"}, "buyVehicle", "rugged\\/\"", 0, 0, Timestamp{1e-7},
+            std::nullopt);
+    states.push_back(edges);
+
+    for (const auto& state : states) {
+        EXPECT_EQ(encodeStateText(state), StorageCodec::encodeValue(state)) << state.schemaVersion;
+    }
 }
 
 TEST(ProfileState, MeterSizeGrowsAfterTheFirstWin) {
