@@ -137,6 +137,9 @@ public:
     // A revision of the state made on this device now (createdAt floored to milliseconds).
     ProfileRevision makeRevision(const ProfileState& state, const std::vector<RavuzUzov::Uuid>& parentIDs,
                                  const RavuzUzov::Uuid& id) const;
+    // `liveState` where the cache holds it, for readers that look and copy nothing (valid
+    // as long as `cachedDecodedState` says).
+    const ProfileState& cachedLiveState(const RavuzUzov::Uuid& profileID);
     // The stored state of a revision of the profile, through the cache.
     ProfileState decodeState(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& revisionID);
     // The same state where the cache holds it: valid until the profile's cache entry is

@@ -77,7 +77,7 @@ LocalAppMetadata RacerStore::appMetadata() {
     checkAccess();
     auto value = storedValue<LocalAppMetadata>(*this, appKey);
     if (value.lastProfileID) {
-        if (!index_.heads.contains(*value.lastProfileID) || liveState(*value.lastProfileID).deletedAt) {
+        if (!index_.heads.contains(*value.lastProfileID) || cachedLiveState(*value.lastProfileID).deletedAt) {
             value.lastProfileID.reset();
         }
     }
@@ -86,7 +86,7 @@ LocalAppMetadata RacerStore::appMetadata() {
 
 void RacerStore::saveAppMetadata(const LocalAppMetadata& metadata) {
     checkAccess();
-    if (metadata.lastProfileID && liveState(*metadata.lastProfileID).deletedAt) throw StorageError::deletedProfile();
+    if (metadata.lastProfileID && cachedLiveState(*metadata.lastProfileID).deletedAt) throw StorageError::deletedProfile();
     writeEntry(*this, appKey, metadata);
 }
 

@@ -15,18 +15,20 @@ namespace {
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 }  // namespace
 
-ProfileState RacerStore::liveState(const Uuid& profileID) {
+ProfileState RacerStore::liveState(const Uuid& profileID) { return cachedLiveState(profileID); }
+
+const ProfileState& RacerStore::cachedLiveState(const Uuid& profileID) {
     checkAccess();
     const auto head = index_.heads.find(profileID);
     if (head == index_.heads.end()) throw StorageError::profileNotFound();
-    return decodeState(profileID, head->second.revisionID);
+    return cachedDecodedState(profileID, head->second.revisionID);
 }
 
 std::vector<ProfileSummary> RacerStore::profileSummaries() {
     checkAccess();
     std::vector<ProfileSummary> summaries;
     for (const auto& profileID : profileIDs()) {
-        const ProfileState state = liveState(profileID);
+        const ProfileState& state = cachedLiveState(profileID);
         if (!state.deletedAt) summaries.push_back(ProfileSummary::of(state));
     }
     const StoreOrder::NameCollator collator(nameLocale_);
