@@ -24,6 +24,10 @@ struct TrophySlot {
     friend bool operator==(const TrophySlot&, const TrophySlot&) = default;
 };
 
+// Qt's keyword macro `slots` would rewrite the member name below wherever a Qt header was read
+// first; the declaration is read without it.
+#pragma push_macro("slots")
+#undef slots
 struct TrophyShelf {
     RavuzUzov::CourseStyle style = RavuzUzov::CourseStyle::clear;
     std::string name;
@@ -31,6 +35,7 @@ struct TrophyShelf {
 
     friend bool operator==(const TrophyShelf&, const TrophyShelf&) = default;
 };
+#pragma pop_macro("slots")
 
 struct RecentRaceRow {
     RavuzUzov::Uuid id;

@@ -32,6 +32,10 @@ struct RaceItem {
     friend bool operator==(const RaceItem&, const RaceItem&) = default;
 };
 
+// Qt's keyword macro `slots` would rewrite the member name below wherever a Qt header was read
+// first; the declaration is read without it.
+#pragma push_macro("slots")
+#undef slots
 struct ItemRules {
     struct SlotStep {
         std::int64_t fromLevel = 0;
@@ -51,6 +55,7 @@ struct ItemRules {
 
     friend bool operator==(const ItemRules&, const ItemRules&) = default;
 };
+#pragma pop_macro("slots")
 
 void fromJson(const Json::Reader& r, RaceItem& out);
 Json::Value toJson(const RaceItem& v);

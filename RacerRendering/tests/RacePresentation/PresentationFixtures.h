@@ -1,6 +1,7 @@
 #pragma once
 // Hand-built race results whose motion can be worked out on paper.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,9 @@
 namespace RacerRendering::PresentationTests {
 
 using RavuzUzov::RaceMotionSegment;
+
+inline constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double inf = std::numeric_limits<double>::infinity();
 
 // A segment from its start, duration, start speed and acceleration.
 inline RaceMotionSegment segment(double t0, double duration, double x0, double v0, double a) {

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "PresentationFixtures.h"
 #include "RacerRendering/RacePresentation/RaceFrame.h"
 
 namespace RacerRendering {
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+using PresentationTests::inf;
+using PresentationTests::nan;
 
 TEST(RaceLead, FromGap) {
     const std::pair<double, RaceLead> cases[] = {

@@ -13,7 +13,6 @@ namespace {
 
 using namespace PresentationTests;
 using E = RaceItemEffect;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Sections at 0 (straight, smooth), 100 (gentle 0.1), 200 (severity 0.3), 300 (roughness
 // 0.5), 400 (straight, roughness 0.49, 600 long).

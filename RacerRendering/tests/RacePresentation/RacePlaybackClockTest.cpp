@@ -10,9 +10,9 @@
 namespace RacerRendering {
 namespace {
 
+using PresentationTests::inf;
+using PresentationTests::nan;
 using State = RacePlaybackClock::State;
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
 
 TEST(RacePlaybackClock, Construction) {
     const RacePlaybackClock clock(3, 41.5);

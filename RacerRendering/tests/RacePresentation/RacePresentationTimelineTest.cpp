@@ -15,9 +15,6 @@ namespace {
 using namespace PresentationTests;
 using RavuzUzov::RaceOutcome;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
-
 TEST(RacePresentationTimeline, CopiesTheRaceAndFindsLeadChangesAndHalfway) {
     const RacePresentationTimeline timeline(playerWin());
     EXPECT_EQ(timeline.raceID, "race-1");

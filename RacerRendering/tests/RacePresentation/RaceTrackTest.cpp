@@ -14,9 +14,6 @@ namespace {
 
 using namespace PresentationTests;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr double inf = std::numeric_limits<double>::infinity();
-
 // Course IDs whose hashes have known parity: even turns the first sharp turn +1.
 constexpr const char* idWithParity(bool even) {
     return (fnv1aHash("a") % 2 == 0) == even ? "a" : "b";

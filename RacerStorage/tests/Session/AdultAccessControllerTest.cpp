@@ -9,7 +9,7 @@ namespace {
 
 using RavuzUzov::Uuid;
 
-Uuid uuid(std::uint8_t last) {
+Uuid profileID(std::uint8_t last) {
     Uuid::Bytes bytes{};
     bytes[15] = last;
     return Uuid::v4FromBytes(bytes);
@@ -41,9 +41,9 @@ bool allows(const AdultAccessController& access, const AdultGrant& grant, const 
 TEST(AdultAccessController, EachRecordedScopeCoversExactlyItsTable) {
     CountingRandom random;
     AdultAccessController access(random);
-    const auto a = uuid(1);
-    const auto b = uuid(2);
-    const AdultGrant unknown{uuid(99)};
+    const auto a = profileID(1);
+    const auto b = profileID(2);
+    const AdultGrant unknown{profileID(99)};
     EXPECT_FALSE(allows(access, unknown, AdultScope::app()));  // a new controller refuses everything
     EXPECT_FALSE(allows(access, unknown, AdultScope::profile(a)));
 
@@ -77,16 +77,16 @@ TEST(AdultAccessController, EachRecordedScopeCoversExactlyItsTable) {
 TEST(AdultAccessController, RevokeAllEndsEveryEarlierGrantOnly) {
     AdultAccessController access;  // the secure generator
     const auto first = access.grant(AdultScope::app());
-    const auto second = access.grant(AdultScope::profile(uuid(1)));
+    const auto second = access.grant(AdultScope::profile(profileID(1)));
     EXPECT_TRUE(allows(access, first, AdultScope::app()));
-    EXPECT_TRUE(allows(access, second, AdultScope::profile(uuid(1))));
+    EXPECT_TRUE(allows(access, second, AdultScope::profile(profileID(1))));
 
     access.revokeAll();
     EXPECT_FALSE(allows(access, first, AdultScope::app()));
-    EXPECT_FALSE(allows(access, second, AdultScope::profile(uuid(1))));
+    EXPECT_FALSE(allows(access, second, AdultScope::profile(profileID(1))));
 
     const auto later = access.grant(AdultScope::app());
-    EXPECT_TRUE(allows(access, later, AdultScope::profile(uuid(1))));
+    EXPECT_TRUE(allows(access, later, AdultScope::profile(profileID(1))));
     EXPECT_FALSE(allows(access, first, AdultScope::app()));
 }
 

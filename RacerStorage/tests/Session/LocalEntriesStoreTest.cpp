@@ -23,15 +23,6 @@ using ProfileTests::uuid;
 using RavuzUzov::Uuid;
 using namespace StoreTests;
 
-std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 struct LocalEntriesStoreTest : ::testing::Test {
     LocalEntriesStoreTest() {
         store = harness.open(folder);

@@ -22,15 +22,6 @@ using RavuzUzov::Uuid;
 using namespace StoreTests;
 using Kind = ProfileCommand::Kind;
 
-std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 bool refusedAccess(const std::function<void()>& body) {
     try {
         body();

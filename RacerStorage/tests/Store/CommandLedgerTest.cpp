@@ -8,14 +8,15 @@
 #include "RacerStorage/Store/LedgerCodec.h"
 #include "RacerStorage/Store/StoreKeys.h"
 #include "RacerStorage/tests/Profile/ProfileTestSupport.h"
+#include "StoreTestSupport.h"
 
 namespace RacerStorage {
 namespace {
 
 using ProfileTests::uuid;
+using StoreTests::errorKindOf;
+using StoreTests::kProfile;
 using RavuzUzov::Uuid;
-
-const Uuid kProfile = uuid(1);
 
 Uuid command(const char* text) { return *Uuid::parse(text); }
 
@@ -26,17 +27,8 @@ LedgerEntry entryFor(const Uuid& commandID, const Uuid& revision, std::string ve
     return {profile, receipt, std::nullopt, std::nullopt};
 }
 
-AncestryRecord record(std::vector<Uuid> parents) {
+AncestryRecord ancestryRecord(std::vector<Uuid> parents) {
     return {kProfile, std::move(parents), "device", Timestamp{1}, 4, std::string(64, 'a')};
-}
-
-StorageError::Kind errorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error.kind;
-    }
-    return StorageError::Kind::invalid;
 }
 
 class CommandLedgerTest : public ::testing::Test {
@@ -76,9 +68,9 @@ TEST_F(CommandLedgerTest, addingAKnownCommandKeepsOrRefusesIt) {
     EXPECT_TRUE(batch.changed().empty());
     EXPECT_FALSE(ledgerReplay(id, batch)->witness);
 
-    EXPECT_EQ(errorOf([&] { addLedgerEntry(entryFor(id, uuid(0x101), "other"), false, batch); }),
+    EXPECT_EQ(errorKindOf([&] { addLedgerEntry(entryFor(id, uuid(0x101), "other"), false, batch); }),
               StorageError::Kind::duplicateID);
-    EXPECT_EQ(errorOf([&] { addLedgerEntry(entryFor(id, uuid(0x101), "zip", uuid(2)), false, batch); }),
+    EXPECT_EQ(errorKindOf([&] { addLedgerEntry(entryFor(id, uuid(0x101), "zip", uuid(2)), false, batch); }),
               StorageError::Kind::duplicateID);
     addLedgerEntry(same, true, batch);
     EXPECT_EQ(ledgerReplay(id, batch)->witness, uuid(0x999));
@@ -87,9 +79,9 @@ TEST_F(CommandLedgerTest, addingAKnownCommandKeepsOrRefusesIt) {
 TEST_F(CommandLedgerTest, theHeadCheckFollowsLineagesWitnessesAndFirstParents) {
     // 101 ← 102 ← 103 on the first-parent chain; 104 merges 103 (first) and 105 (second).
     StoreIndex index;
-    index.ancestry = {{uuid(0x101), record({})}, {uuid(0x102), record({uuid(0x101)})},
-                      {uuid(0x103), record({uuid(0x102)})}, {uuid(0x105), record({uuid(0x101)})},
-                      {uuid(0x104), record({uuid(0x103), uuid(0x105)})}, {uuid(0x106), record({uuid(0x105)})}};
+    index.ancestry = {{uuid(0x101), ancestryRecord({})}, {uuid(0x102), ancestryRecord({uuid(0x101)})},
+                      {uuid(0x103), ancestryRecord({uuid(0x102)})}, {uuid(0x105), ancestryRecord({uuid(0x101)})},
+                      {uuid(0x104), ancestryRecord({uuid(0x103), uuid(0x105)})}, {uuid(0x106), ancestryRecord({uuid(0x105)})}};
     const Uuid lineage = uuid(0x501);
     const StoredHead onLineage{uuid(0x104), {}, lineage};
     const StoredHead atMerge{uuid(0x104), {}, std::nullopt};
@@ -114,7 +106,7 @@ TEST_F(CommandLedgerTest, theHeadCheckFollowsLineagesWitnessesAndFirstParents) {
 
 TEST_F(CommandLedgerTest, foldedReceiptsGetEvidenceOnlyWhenTheirRevisionIsGone) {
     StoreIndex index;
-    index.ancestry = {{uuid(0x101), record({})}, {uuid(0x102), record({uuid(0x101)})}};
+    index.ancestry = {{uuid(0x101), ancestryRecord({})}, {uuid(0x102), ancestryRecord({uuid(0x101)})}};
     const MutationReceipt kept = entryFor(uuid(0xA01), uuid(0x101)).receipt;
     const MutationReceipt superseded = entryFor(uuid(0xA02), uuid(0x102)).receipt;
     const MutationReceipt unknown = entryFor(uuid(0xA03), uuid(0x777)).receipt;
@@ -126,7 +118,7 @@ TEST_F(CommandLedgerTest, foldedReceiptsGetEvidenceOnlyWhenTheirRevisionIsGone) 
     // A stored entry already with evidence is left; another profile is refused.
     recordLedger({superseded}, kProfile, Evidence::lineage(uuid(0x501)), {uuid(0x102)}, index, batch);
     EXPECT_FALSE(ledgerReplay(uuid(0xA02), batch)->lineage);
-    EXPECT_EQ(errorOf([&] {
+    EXPECT_EQ(errorKindOf([&] {
                   recordLedger({kept}, uuid(2), Evidence::lineage(uuid(0x501)), {}, index, batch);
               }),
               StorageError::Kind::duplicateID);
@@ -141,7 +133,7 @@ TEST_F(CommandLedgerTest, aStatesReceiptsAreCheckedWithItsRevisionAsWitness) {
     EXPECT_EQ(ledgerReplay(uuid(0xB01), batch)->witness, uuid(0x301));
     ProfileState other = ProfileTests::freshState(2);
     ProfileTests::addReceipt(other, uuid(0xB01), ProfileCommand::SelectVehicle{"zip"}, "vehicle");
-    EXPECT_EQ(errorOf([&] { checkLedger(other, uuid(0x303), batch); }), StorageError::Kind::duplicateID);
+    EXPECT_EQ(errorKindOf([&] { checkLedger(other, uuid(0x303), batch); }), StorageError::Kind::duplicateID);
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ using namespace StoreTests;
 using ProfileTests::uuid;
 using RavuzUzov::Uuid;
 
-const Uuid kProfile = uuid(1);
-
 ProfileState playedState(double updatedAt) {
     ProfileState state = ProfileTests::freshState(1);
     state.updatedAt = Timestamp{updatedAt};
@@ -30,9 +28,6 @@ ProfileState deletedState(double at) {
     state.deletedAt = Timestamp{at};
     return state;
 }
-
-// Revision ids whose text order is their number's order.
-Uuid rev(int n) { return uuid(0x100 + n); }
 
 std::vector<Uuid> decodeIDs(const std::optional<Bytes>& bytes) {
     return Json::decodeText<std::vector<Uuid>>(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));

@@ -19,16 +19,6 @@ using OrreryCore::Testing::TestFolder;
 
 ByteVector filled(std::size_t n) { return ByteVector(n, 0x61); }
 
-StorageError::Kind storageErrorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error.kind;
-    }
-    ADD_FAILURE() << "no StorageError";
-    return StorageError::Kind::invalid;
-}
-
 class EntryDatabaseTest : public ::testing::Test {
 protected:
     // Stores the rows through one saved transaction.
@@ -111,8 +101,8 @@ TEST_F(EntryDatabaseTest, storedChecksumsAreVerifiedOnRead) {
     StoreTransaction t(database);
     EXPECT_EQ(t.read("good"), filled(2));
     EXPECT_EQ(t.read("unstamped"), filled(2));
-    EXPECT_EQ(storageErrorOf([&] { (void)t.read("wrong"); }), StorageError::Kind::recoveryRequired);
-    EXPECT_EQ(storageErrorOf([&] { (void)t.read("upper"); }), StorageError::Kind::recoveryRequired);
+    EXPECT_EQ(errorKindOf([&] { (void)t.read("wrong"); }), StorageError::Kind::recoveryRequired);
+    EXPECT_EQ(errorKindOf([&] { (void)t.read("upper"); }), StorageError::Kind::recoveryRequired);
     // A damaged row can still be replaced; the new row carries the new checksum.
     t.write("wrong", filled(1));
     EXPECT_EQ(t.read("wrong"), filled(1));
@@ -184,14 +174,14 @@ TEST(EntryDatabaseSchemaTest, newerOrForeignFilesAreRefused) {
         SqliteDatabase db((newer.path() / EntryDatabase::fileName).string(), true);
         db.execute("CREATE TABLE entries(key TEXT PRIMARY KEY, data BLOB, checksum TEXT); PRAGMA user_version=3;");
     }
-    EXPECT_EQ(storageErrorOf([&] { EntryDatabase database(newer.path()); }), StorageError::Kind::unsupportedSchema);
+    EXPECT_EQ(errorKindOf([&] { EntryDatabase database(newer.path()); }), StorageError::Kind::unsupportedSchema);
 
     TestFolder foreign;
     {
         SqliteDatabase db((foreign.path() / EntryDatabase::fileName).string(), true);
         db.execute("CREATE TABLE other(x)");
     }
-    EXPECT_EQ(storageErrorOf([&] { EntryDatabase database(foreign.path()); }), StorageError::Kind::unsupportedSchema);
+    EXPECT_EQ(errorKindOf([&] { EntryDatabase database(foreign.path()); }), StorageError::Kind::unsupportedSchema);
 }
 
 }  // namespace

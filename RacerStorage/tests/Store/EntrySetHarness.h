@@ -13,6 +13,8 @@
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreCommit.h"
 #include "RacerStorage/Store/StoreKeys.h"
+#include "RacerStorage/tests/Profile/ProfileTestSupport.h"
+#include "StoreTestSupport.h"
 
 namespace RacerStorage::StoreTests {
 
@@ -36,6 +38,12 @@ std::vector<std::uint8_t> jsonBytes(const T& value) {
     const std::string text = StorageCodec::encodeValue(value);
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
+
+// A lineage for the heads of kProfile.
+inline const RavuzUzov::Uuid kLineage = ProfileTests::uuid(0x501);
+
+// Revision IDs whose text order is their number's order.
+inline RavuzUzov::Uuid rev(int n) { return ProfileTests::uuid(0x100 + n); }
 
 // A revision of the state with the given id, parents and creation time.
 inline ProfileRevision revisionOf(const RavuzUzov::Uuid& id, std::vector<RavuzUzov::Uuid> parents,

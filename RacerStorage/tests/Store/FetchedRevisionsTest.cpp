@@ -20,11 +20,6 @@ using namespace StoreTests;
 using ProfileTests::uuid;
 using RavuzUzov::Uuid;
 
-const Uuid kProfile = uuid(1);
-const Uuid kLineage = uuid(0x501);
-
-Uuid rev(int n) { return uuid(0x100 + n); }
-
 ProfileState stateAt(double updatedAt, int profile = 1) {
     ProfileState state = ProfileTests::freshState(profile);
     state.updatedAt = Timestamp{updatedAt};

@@ -18,10 +18,10 @@ Uuid id(int n) {
     return Uuid(bytes);
 }
 
-const Uuid kProfile = id(200);
+const Uuid kHistoryProfile = id(200);
 const Uuid kOtherProfile = id(201);
 
-AncestryRecord record(std::vector<Uuid> parents, Uuid profile = kProfile) {
+AncestryRecord record(std::vector<Uuid> parents, Uuid profile = kHistoryProfile) {
     return {profile, std::move(parents), "device", Timestamp{1}, 4, std::string(64, 'a')};
 }
 
@@ -99,24 +99,24 @@ TEST(HistoryWalksTest, reachabilityAncestorsAndGraftGaps) {
 TEST(HistoryWalksTest, staleServerHeads) {
     StoreIndex index;
     index.ancestry = sampleHistory();
-    index.heads[kProfile] = StoredHead{id(2), {}, std::nullopt};
+    index.heads[kHistoryProfile] = StoredHead{id(2), {}, std::nullopt};
     EXPECT_TRUE(index.staleServerProfiles().empty());  // no server heads
 
-    index.servers[kProfile] = CloudHead{kProfile, id(1), {}};
+    index.servers[kHistoryProfile] = CloudHead{kHistoryProfile, id(1), {}};
     EXPECT_TRUE(index.staleServerProfiles().empty());  // both complete
-    index.servers[kProfile].revisionID = id(3);
-    EXPECT_EQ(index.staleServerProfiles(), std::set<Uuid>{kProfile});  // server revision incomplete
-    index.servers[kProfile].revisionID = id(42);
-    EXPECT_EQ(index.staleServerProfiles(), std::set<Uuid>{kProfile});  // no record
-    index.servers[kProfile].revisionID = id(2);
+    index.servers[kHistoryProfile].revisionID = id(3);
+    EXPECT_EQ(index.staleServerProfiles(), std::set<Uuid>{kHistoryProfile});  // server revision incomplete
+    index.servers[kHistoryProfile].revisionID = id(42);
+    EXPECT_EQ(index.staleServerProfiles(), std::set<Uuid>{kHistoryProfile});  // no record
+    index.servers[kHistoryProfile].revisionID = id(2);
     EXPECT_TRUE(index.staleServerProfiles().empty());  // same revision
 
     // A server head without a local head is never stale; a failing walk makes nothing complete.
     index.servers[kOtherProfile] = CloudHead{kOtherProfile, id(3), {}};
-    index.servers[kProfile].revisionID = id(1);
+    index.servers[kHistoryProfile].revisionID = id(1);
     index.ancestry[id(5)] = record({id(6)});
     index.ancestry[id(6)] = record({id(5)});
-    EXPECT_EQ(index.staleServerProfiles(), std::set<Uuid>{kProfile});
+    EXPECT_EQ(index.staleServerProfiles(), std::set<Uuid>{kHistoryProfile});
 }
 
 }  // namespace

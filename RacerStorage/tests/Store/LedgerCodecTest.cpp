@@ -20,11 +20,11 @@ using RavuzUzov::Uuid;
 
 Uuid uuid(std::string_view text) { return *Uuid::parse(text); }
 
-const Uuid kCommand = uuid("0A1B2C3D-0000-4000-8000-000000000001");
-const Uuid kProfile = uuid("0F8FAD5B-D9CB-469F-A165-70867728950E");
-const Uuid kRevision = uuid("6F9619FF-8B86-D011-B42D-00C04FC96401");
-const Uuid kLineage = uuid("11111111-2222-4333-8444-555555555555");
-const Uuid kWitness = uuid("99999999-8888-4777-8666-555555555555");
+const Uuid kShardCommand = uuid("0A1B2C3D-0000-4000-8000-000000000001");
+const Uuid kShardProfile = uuid("0F8FAD5B-D9CB-469F-A165-70867728950E");
+const Uuid kShardRevision = uuid("6F9619FF-8B86-D011-B42D-00C04FC96401");
+const Uuid kShardLineage = uuid("11111111-2222-4333-8444-555555555555");
+const Uuid kShardWitness = uuid("99999999-8888-4777-8666-555555555555");
 
 std::string hex(const ByteVector& bytes) {
     static constexpr char digits[] = "0123456789abcdef";
@@ -40,11 +40,11 @@ ProfileCommand selectVehicle(std::string id) { return ProfileCommand::SelectVehi
 
 // A plain entry: no lineage, witness, related id or items; the fingerprint is the digest
 // of the command's canonical JSON.
-LedgerEntry plainEntry(Uuid commandID = kCommand) {
+LedgerEntry plainEntry(Uuid commandID = kShardCommand) {
     LedgerEntry entry;
-    entry.profileID = kProfile;
+    entry.profileID = kShardProfile;
     entry.receipt.commandID = commandID;
-    entry.receipt.revisionID = kRevision;
+    entry.receipt.revisionID = kShardRevision;
     entry.receipt.command = selectVehicle("zip");
     entry.receipt.fingerprint = MutationReceipt::fingerprintOf(entry.receipt.command);
     entry.receipt.kind = "vehicle";
@@ -67,10 +67,10 @@ LedgerEntry with(F change) {
 const std::vector<std::tuple<std::string, LedgerEntry, std::uint8_t>>& flagCases() {
     static const std::vector<std::tuple<std::string, LedgerEntry, std::uint8_t>> cases{
         {"plain", plainEntry(), 0x00},
-        {"lineage", with([](LedgerEntry& e) { e.lineage = kLineage; }), 0x01},
-        {"witness", with([](LedgerEntry& e) { e.witness = kWitness; }), 0x02},
+        {"lineage", with([](LedgerEntry& e) { e.lineage = kShardLineage; }), 0x01},
+        {"witness", with([](LedgerEntry& e) { e.witness = kShardWitness; }), 0x02},
         {"related id as text", with([](LedgerEntry& e) { e.receipt.relatedID = "course-7"; }), 0x04},
-        {"related id as UUID", with([](LedgerEntry& e) { e.receipt.relatedID = kLineage.text(); }), 0x0C},
+        {"related id as UUID", with([](LedgerEntry& e) { e.receipt.relatedID = kShardLineage.text(); }), 0x0C},
         {"lower-case related id stays text",
          with([](LedgerEntry& e) { e.receipt.relatedID = "0f8fad5b-d9cb-469f-a165-70867728950e"; }), 0x04},
         {"other digest", with([](LedgerEntry& e) { e.receipt.fingerprint = std::string(64, 'a'); }), 0x10},
@@ -78,9 +78,9 @@ const std::vector<std::tuple<std::string, LedgerEntry, std::uint8_t>>& flagCases
         {"fingerprint text", with([](LedgerEntry& e) { e.receipt.fingerprint = "legacy fingerprint ✓"; }), 0x20},
         {"items delta", with([](LedgerEntry& e) { e.receipt.itemsDelta = {{"turbo", 2}, {"boost", -1}}; }), 0x40},
         {"everything", with([](LedgerEntry& e) {
-             e.lineage = kLineage;
-             e.witness = kWitness;
-             e.receipt.relatedID = kWitness.text();
+             e.lineage = kShardLineage;
+             e.witness = kShardWitness;
+             e.receipt.relatedID = kShardWitness.text();
              e.receipt.fingerprint = std::string(64, 'f');
              e.receipt.itemsDelta = std::map<std::string, std::int64_t>{};
          }), 0x5F},
@@ -95,8 +95,8 @@ TEST(LedgerCodecTest, theBodyLaysOutEveryFieldInOrder) {
     const std::string command = R"({"selectVehicle":{"_0":"zip"}})";
     const ByteVector expected = concat({
         {0x00},
-        ByteVector(kProfile.bytes().begin(), kProfile.bytes().end()),
-        ByteVector(kRevision.bytes().begin(), kRevision.bytes().end()),
+        ByteVector(kShardProfile.bytes().begin(), kShardProfile.bytes().end()),
+        ByteVector(kShardRevision.bytes().begin(), kShardRevision.bytes().end()),
         {0x6F, 0xCD, 0x8F, 0x9B, 0xF8, 0x82, 0xC7, 0x41},  // 788918583.123456789, little-endian bits
         {0xE7, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // -25
         {0x07, 0, 0, 0, 0, 0, 0, 0},
@@ -106,7 +106,7 @@ TEST(LedgerCodecTest, theBodyLaysOutEveryFieldInOrder) {
     ASSERT_EQ(std::bit_cast<std::uint64_t>(788918583.123456789), 0x41C782F89B8FCD6Full);
     EXPECT_EQ(hex(LedgerCodec::encodeEntry(entry)), hex(expected));
     EXPECT_EQ(hex(LedgerCodec::encode(std::vector{entry})),
-              hex(concat({bytes("RL1"), ByteVector(kCommand.bytes().begin(), kCommand.bytes().end()),
+              hex(concat({bytes("RL1"), ByteVector(kShardCommand.bytes().begin(), kShardCommand.bytes().end()),
                           le32(static_cast<std::uint32_t>(expected.size())), expected})));
 }
 
@@ -229,7 +229,7 @@ TEST(LedgerCodecTest, textsAndCommandsAtTheirLimits) {
 
 TEST(LedgerCodecTest, malformedShards) {
     const ByteVector good = LedgerCodec::encode(std::vector{plainEntry()});
-    const ByteVector id(kCommand.bytes().begin(), kCommand.bytes().end());
+    const ByteVector id(kShardCommand.bytes().begin(), kShardCommand.bytes().end());
     const ByteVector body = LedgerCodec::encodeEntry(plainEntry());
     const auto record = [&](const ByteVector& b, const ByteVector& commandID) {
         return concat({commandID, le32(static_cast<std::uint32_t>(b.size())), b});
@@ -269,7 +269,7 @@ TEST(LedgerCodecTest, malformedShards) {
         if (framing) {
             EXPECT_THROW((void)LedgerCodec::commandIDs(shard), LedgerCodec::Failure);
         } else {
-            EXPECT_EQ(LedgerCodec::commandIDs(shard), std::vector<Uuid>{kCommand});
+            EXPECT_EQ(LedgerCodec::commandIDs(shard), std::vector<Uuid>{kShardCommand});
         }
     }
 }
@@ -278,7 +278,7 @@ TEST(LedgerCodecTest, flagsThatOnlyLookUnusual) {
     // 0x08 without 0x04: no related id, and nothing is read for it.
     ByteVector body = LedgerCodec::encodeEntry(plainEntry());
     body[0] = 0x08;
-    const LedgerEntry entry = LedgerCodec::decodeEntry(kCommand, body);
+    const LedgerEntry entry = LedgerCodec::decodeEntry(kShardCommand, body);
     EXPECT_FALSE(entry.receipt.relatedID.has_value());
     EXPECT_EQ(entry, plainEntry());
 
@@ -289,7 +289,7 @@ TEST(LedgerCodecTest, flagsThatOnlyLookUnusual) {
     ASSERT_EQ(textBody[0], 0x20);
     const auto at = textBody.size() - 2 - StorageCodec::encodeValue(text.receipt.command).size() - 2;
     textBody[at] = 0xC3;  // a lead byte without its continuation
-    EXPECT_EQ(LedgerCodec::decodeEntry(kCommand, textBody).receipt.fingerprint, "\xEF\xBF\xBD" "b");
+    EXPECT_EQ(LedgerCodec::decodeEntry(kShardCommand, textBody).receipt.fingerprint, "\xEF\xBF\xBD" "b");
 }
 
 TEST(LedgerCodecTest, jsonErrorsPassThroughUnchanged) {
@@ -298,7 +298,7 @@ TEST(LedgerCodecTest, jsonErrorsPassThroughUnchanged) {
     ByteVector body = LedgerCodec::encodeEntry(entry);
     const std::string command = StorageCodec::encodeValue(entry.receipt.command);
     body[body.size() - command.size()] = '[';  // the command's JSON no longer decodes
-    EXPECT_THROW((void)LedgerCodec::decodeEntry(kCommand, body), Json::DecodeError);
+    EXPECT_THROW((void)LedgerCodec::decodeEntry(kShardCommand, body), Json::DecodeError);
 }
 
 TEST(LedgerCodecTest, digestBytesTakesOnlyLowerCaseHex) {

@@ -8,27 +8,15 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "StoreTestSupport.h"
 
 namespace RacerStorage {
 namespace {
 
 namespace fs = std::filesystem;
 using OrreryCore::Testing::TestFolder;
-
-void writeText(const fs::path& path, const std::string& text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-StorageError::Kind errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const StorageError& error) {
-        return error.kind;
-    }
-    ADD_FAILURE() << "no StorageError";
-    return StorageError::Kind::invalid;
-}
+using StoreTests::errorKindOf;
+using StoreTests::writeText;
 
 struct RacerCloudHomeTest : ::testing::Test {
     TestFolder folder;
@@ -75,7 +63,7 @@ TEST_F(RacerCloudHomeTest, theActiveStoreMarkerIsReadExactly) {
             if (c.folder) {
                 EXPECT_EQ(home.activeStoreFolder(account), scopeFolder / *c.folder);
             } else {
-                EXPECT_EQ(errorOf([&] { home.activeStoreFolder(account); }), StorageError::Kind::recoveryRequired);
+                EXPECT_EQ(errorKindOf([&] { home.activeStoreFolder(account); }), StorageError::Kind::recoveryRequired);
                 EXPECT_FALSE(home.hasStore(account));
             }
         }
@@ -132,12 +120,12 @@ TEST_F(RacerCloudHomeTest, aDamagedLedgerNeedsRecoveryAndIsNotReadAsEmpty) {
     for (const auto& text : damaged) {
         SCOPED_TRACE(text);
         writeText(home.ledgerPath(), text);
-        EXPECT_EQ(errorOf([&] { home.readLedger(); }), StorageError::Kind::recoveryRequired);
+        EXPECT_EQ(errorKindOf([&] { home.readLedger(); }), StorageError::Kind::recoveryRequired);
     }
     // Unreadable: a folder where the file should be.
     fs::remove(home.ledgerPath());
     fs::create_directories(home.ledgerPath());
-    EXPECT_EQ(errorOf([&] { home.readLedger(); }), StorageError::Kind::recoveryRequired);
+    EXPECT_EQ(errorKindOf([&] { home.readLedger(); }), StorageError::Kind::recoveryRequired);
     // Saving cannot replace a folder: the error reaches the caller.
     EXPECT_ANY_THROW(home.saveLedger({}));
 }

@@ -9,6 +9,7 @@
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreKeys.h"
+#include "EntrySetHarness.h"
 #include "RacerStoreTestSupport.h"
 #include "StoreTestSupport.h"
 
@@ -23,19 +24,10 @@ using RavuzUzov::Uuid;
 using StoreLoader::EntryMap;
 using namespace StoreTests;
 
-const Uuid kProfile = uuid(1);
-
-ProfileRevision revisionOf(const Uuid& id, std::vector<Uuid> parents, const ProfileState& state, double createdAt) {
-    ProfileRevision revision;
-    revision.id = id;
-    revision.parentIDs = std::move(parents);
-    revision.profileID = state.id;
-    revision.deviceID = "device-0";
-    revision.createdAt = Timestamp{createdAt};
-    revision.schemaVersion = state.schemaVersion;
-    revision.payload = bytes(StorageCodec::encodeValue(state));
-    revision.checksum = sha256Hex(revision.payload);
-    return revision;
+// A revision made on another device than the store's own.
+ProfileRevision otherDeviceRevision(const Uuid& id, std::vector<Uuid> parents, const ProfileState& state,
+                                    double createdAt) {
+    return revisionOf(id, std::move(parents), state, createdAt, "device-0");
 }
 
 template <class T>
@@ -93,10 +85,10 @@ TEST_F(RacerStoreLoadPassTest, aSchemaTwoRunCollapsesIntoOneRevisionAndItsReceip
     const Uuid command = uuid(0xC1);
     ProfileTests::addReceipt(old, command, ProfileCommand::SelectVehicle{"zip"}, "vehicle");
     const Uuid a = uuid(0x301), b = uuid(0x302), c = uuid(0x303), d = uuid(0x304);
-    put(revisionOf(a, {}, old, 1), false);
-    put(revisionOf(b, {a}, old, 2), true);
-    put(revisionOf(c, {b}, old, 3), true);
-    put(revisionOf(d, {c}, old, 4), true);
+    put(otherDeviceRevision(a, {}, old, 1), false);
+    put(otherDeviceRevision(b, {a}, old, 2), true);
+    put(otherDeviceRevision(c, {b}, old, 3), true);
+    put(otherDeviceRevision(d, {c}, old, 4), true);
     putHead({d, {}, std::nullopt});
 
     auto store = open();
@@ -122,7 +114,7 @@ TEST_F(RacerStoreLoadPassTest, aSchemaTwoHeadWithoutARunGetsAChildWitnessedByThe
     const Uuid command = uuid(0xC1);
     ProfileTests::addReceipt(old, command, ProfileCommand::SelectVehicle{"zip"}, "vehicle");
     const Uuid a = uuid(0x301);
-    put(revisionOf(a, {}, old, 1), false);
+    put(otherDeviceRevision(a, {}, old, 1), false);
     putHead({a, {}, std::nullopt});
 
     auto store = open();
@@ -137,7 +129,7 @@ TEST_F(RacerStoreLoadPassTest, aSchemaTwoHeadWithoutARunGetsAChildWitnessedByThe
 TEST_F(RacerStoreLoadPassTest, legacyReceiptsMoveIntoTheLedgerAndMissingAncestryRowsAreWritten) {
     ProfileState state = ProfileTests::freshState(1);
     const Uuid a = uuid(0x301);
-    const ProfileRevision root = revisionOf(a, {}, state, 1);
+    const ProfileRevision root = otherDeviceRevision(a, {}, state, 1);
     put(root, false, /*withAncestry=*/false);
     putHead({a, {}, std::nullopt});
 
@@ -172,14 +164,14 @@ TEST_F(RacerStoreLoadPassTest, legacyReceiptsMoveIntoTheLedgerAndMissingAncestry
 TEST_F(RacerStoreLoadPassTest, fiveRecoveryListsAreKeptAndPayloadsNothingRefersToAreDropped) {
     const ProfileState state = ProfileTests::freshState(1);
     const Uuid base = uuid(0x300);
-    put(revisionOf(base, {}, state, 1), false);
+    put(otherDeviceRevision(base, {}, state, 1), false);
     // Seven saves that each became the head once; the last two share a time, and the one
     // whose id sorts higher counts as newer.
     std::vector<Uuid> saves;
     const std::vector<double> times{10, 20, 30, 40, 50, 60, 60};
     for (std::size_t i = 0; i < times.size(); ++i) {
         saves.push_back(uuid(0x310 + static_cast<int>(i)));
-        put(revisionOf(saves.back(), {i == 0 ? base : saves[i - 1]}, state, times[i]), false);
+        put(otherDeviceRevision(saves.back(), {i == 0 ? base : saves[i - 1]}, state, times[i]), false);
         entries[StoreKeys::key(StoreKeys::recovery, saves.back())] = coded(std::vector<Uuid>{base});
     }
     putHead({saves.back(), {}, std::nullopt});
@@ -199,7 +191,7 @@ TEST_F(RacerStoreLoadPassTest, aLineageIsHandedOverOnceItsHeadIsNoLongerWaitingT
     const ProfileState state = ProfileTests::freshState(1);
     const Uuid a = uuid(0x301);
     const Uuid lineage = uuid(0x401);
-    put(revisionOf(a, {}, state, 1), false);
+    put(otherDeviceRevision(a, {}, state, 1), false);
     putHead({a, {}, lineage});
 
     auto store = open();

@@ -21,15 +21,6 @@ using ProfileTests::uuid;
 using RavuzUzov::Uuid;
 using namespace StoreTests;
 
-std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 ProfileCommand rename(const std::string& name) {
     ProfileSettings settings = ProfileTests::settings();
     settings.name = name;

@@ -24,21 +24,6 @@ using OrreryCore::Testing::TestFolder;
 using namespace StoreTests;
 using RavuzUzov::Uuid;
 
-std::size_t openDescriptors() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
-
-std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 std::string fileText(const fs::path& path) { return OrreryCore::Testing::readFile(path); }
 
 // Runs SQL on the store's file behind the store's back.

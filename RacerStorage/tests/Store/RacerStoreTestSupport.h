@@ -14,6 +14,7 @@
 
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/tests/Profile/ReducerTestSupport.h"
 
@@ -79,6 +80,16 @@ struct ManualTimers final : MainThreadTimers {
     }
     std::vector<Entry> entries;
 };
+
+// The storage error `body` throws, or none.
+inline std::optional<StorageError> storageErrorOf(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const StorageError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
 
 inline CloudScope localTestScope(const std::string& accountKey = "local-device-v1") {
     return CloudScope{RacerStore::kerbContainer, accountKey, "LocalProfiles-v1"};

@@ -19,7 +19,7 @@ namespace {
 
 using namespace StoreTests;
 
-const CloudScope kScope{"iCloud.com.example.racers", std::string(64, 'b'), "Racers"};
+const CloudScope kBackupScope{"iCloud.com.example.racers", std::string(64, 'b'), "Racers"};
 
 BackupEntries sampleRows() {
     return {{"head:0F8FAD5B-D9CB-469F-A165-70867728950E", bytes(R"({"conflicts":[]})")},
@@ -38,27 +38,27 @@ bool refused(const std::function<void()>& body) {
 }
 
 TEST(StoreBackupTest, aBuiltArchiveReadsBackThroughJson) {
-    const StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kScope);
+    const StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kBackupScope);
     EXPECT_EQ(backup.format, 3);
     EXPECT_EQ(backup.algorithm, "lz4");
     EXPECT_EQ(backup.entryCount, 4);
     const std::string text = Json::encodeText(backup);
     const auto json = Json::parse(text);
     EXPECT_EQ(json.size(), 7u);
-    EXPECT_EQ(Json::decodeText<StoreBackupHeader>(text), (StoreBackupHeader{3, kScope}));
+    EXPECT_EQ(Json::decodeText<StoreBackupHeader>(text), (StoreBackupHeader{3, kBackupScope}));
     const auto back = Json::decodeText<StoreBackupV3>(text);
     EXPECT_EQ(back, backup);
     EXPECT_EQ(back.entries(StoreBackupV3::recoveryLimit), sampleRows());
 
     // No rows still give a payload: the empty dictionary.
-    const StoreBackupV3 empty = StoreBackupArchive::build({}, kScope);
+    const StoreBackupV3 empty = StoreBackupArchive::build({}, kBackupScope);
     EXPECT_EQ(empty.entryCount, 0);
     EXPECT_GT(empty.uncompressedBytes, 0);
     EXPECT_TRUE(empty.entries(StoreBackupV3::recoveryLimit).empty());
 }
 
 TEST(StoreBackupTest, lzfseArchivesAreReadToo) {
-    StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kScope);
+    StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kBackupScope);
     PropertyList::Dictionary rows;
     for (const auto& [key, data] : sampleRows()) rows.emplace_back(key, PropertyList(data));
     backup.archive = Lzfse::encode(BinaryPropertyList::encode(*PropertyList::dictionary(rows)));
@@ -67,7 +67,7 @@ TEST(StoreBackupTest, lzfseArchivesAreReadToo) {
 }
 
 TEST(StoreBackupTest, anArchiveThatDisagreesWithItselfIsRefused) {
-    const StoreBackupV3 good = StoreBackupArchive::build(sampleRows(), kScope);
+    const StoreBackupV3 good = StoreBackupArchive::build(sampleRows(), kBackupScope);
     const std::int64_t size = good.uncompressedBytes;
     ASSERT_NO_THROW(good.entries(size));
     const auto tampered = [&](const std::function<void(StoreBackupV3&)>& change) {
@@ -108,7 +108,7 @@ TEST(StoreBackupTest, formatTwoChecksumCoversTheEntriesAsTheOldWriterWroteThem) 
     const BackupEntries entries{{"b", {0xFB, 0xFF}}, {"a/b", bytes("{}")}, {"A", {}}};
     // Keys in byte order, "/" escaped, Base64 padded.
     EXPECT_EQ(StoreBackupV2::checksummedText(entries), R"({"A":"","a\/b":"e30=","b":"+\/8="})");
-    StoreBackupV2 backup{2, kScope, entries, sha256Hex(std::string_view(R"({"A":"","a\/b":"e30=","b":"+\/8="})"))};
+    StoreBackupV2 backup{2, kBackupScope, entries, sha256Hex(std::string_view(R"({"A":"","a\/b":"e30=","b":"+\/8="})"))};
     EXPECT_TRUE(backup.checksumMatches());
     const auto back = Json::decodeText<StoreBackupV2>(Json::encodeText(backup));
     EXPECT_EQ(back, backup);

@@ -29,7 +29,7 @@ using OrreryCore::Testing::TestFolder;
 using OrreryCore::Testing::readFile;
 using namespace StoreTests;
 
-const CloudScope kScope{"iCloud.com.tindle.Sumvale.Kerbdash", "local-device-v1", "LocalProfiles-v1"};
+const CloudScope kWriterScope{"iCloud.com.tindle.Sumvale.Kerbdash", "local-device-v1", "LocalProfiles-v1"};
 
 void touch(const fs::path& path, std::int64_t seconds, long nanoseconds) {
     if (!fs::exists(path)) std::ofstream(path) << "x";
@@ -65,7 +65,7 @@ struct StoreBackupWriterFilesTest : ::testing::Test {
     StoreBackupWriterFilesTest() {
         EntryDatabase database(folder.path());
         StoreTransaction transaction(database);
-        transaction.write("scope", bytes(StorageCodec::encodeValue(kScope)));
+        transaction.write("scope", bytes(StorageCodec::encodeValue(kWriterScope)));
         transaction.write("local:stickers", bytes("{}"));
         database.save(transaction);
     }
@@ -74,17 +74,17 @@ struct StoreBackupWriterFilesTest : ::testing::Test {
 };
 
 TEST_F(StoreBackupWriterFilesTest, aWrittenArchiveHoldsEveryRowAndSurvivesAPowerCut) {
-    ASSERT_EQ(StoreBackupWriter::write(folder.path(), kScope, files), StoreBackupOutcome::written);
+    ASSERT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files), StoreBackupOutcome::written);
     files.powerCut();
     const auto archive = StorageCodec::decode<StoreBackupV3>(readFile(folder / "backup.json"));
-    EXPECT_EQ(archive.scope, kScope);
+    EXPECT_EQ(archive.scope, kWriterScope);
     EXPECT_EQ(archive.entries(StoreBackupV3::recoveryLimit),
-              (BackupEntries{{"local:stickers", bytes("{}")}, {"scope", bytes(StorageCodec::encodeValue(kScope))}}));
+              (BackupEntries{{"local:stickers", bytes("{}")}, {"scope", bytes(StorageCodec::encodeValue(kWriterScope))}}));
     EXPECT_FALSE(fs::exists(folder / "backup.json.writing"));
 }
 
 TEST_F(StoreBackupWriterFilesTest, aFailedWriteKeepsThePreviousArchiveAndLeavesNoTemporaryFile) {
-    ASSERT_EQ(StoreBackupWriter::write(folder.path(), kScope, files), StoreBackupOutcome::written);
+    ASSERT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files), StoreBackupOutcome::written);
     const std::string previous = readFile(folder / "backup.json");
     {
         EntryDatabase database(folder.path());
@@ -95,20 +95,20 @@ TEST_F(StoreBackupWriterFilesTest, aFailedWriteKeepsThePreviousArchiveAndLeavesN
     for (const auto operation : {FaultPlan::Operation::open, FaultPlan::Operation::write, FaultPlan::Operation::sync,
                                  FaultPlan::Operation::rename}) {
         files.plan().failing(operation, 1, operation == FaultPlan::Operation::write ? ENOSPC : EIO);
-        EXPECT_EQ(StoreBackupWriter::write(folder.path(), kScope, files), StoreBackupOutcome::failed);
+        EXPECT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files), StoreBackupOutcome::failed);
         EXPECT_EQ(readFile(folder / "backup.json"), previous);
         EXPECT_FALSE(fs::exists(folder / "backup.json.writing"));
     }
     // The folder's flush fails after the rename: reported as not written, and a power cut
     // brings the previous archive back whole.
     files.plan().failing(FaultPlan::Operation::syncFolder, 1, EIO);
-    EXPECT_EQ(StoreBackupWriter::write(folder.path(), kScope, files), StoreBackupOutcome::failed);
+    EXPECT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files), StoreBackupOutcome::failed);
     files.powerCut();
     EXPECT_EQ(readFile(folder / "backup.json"), previous);
 
     // A folder without a database has nothing to archive.
     TestFolder empty;
-    EXPECT_EQ(StoreBackupWriter::write(empty.path(), kScope, files), StoreBackupOutcome::failed);
+    EXPECT_EQ(StoreBackupWriter::write(empty.path(), kWriterScope, files), StoreBackupOutcome::failed);
     EXPECT_FALSE(fs::exists(empty / "Racer.sqlite"));
 }
 

@@ -9,11 +9,13 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "StoreTestSupport.h"
 
 namespace RacerStorage {
 namespace {
 
 using OrreryCore::Testing::TestFolder;
+using StoreTests::errorKindOf;
 using Bytes = std::vector<std::uint8_t>;
 
 struct SilentSystemLog final : OrreryCore::SystemLog {
@@ -34,16 +36,6 @@ struct CountingTimers final : MainThreadTimers {
     }
     int started = 0;
 };
-
-StorageError::Kind errorOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const StorageError& error) {
-        return error.kind;
-    }
-    ADD_FAILURE() << "no StorageError";
-    return StorageError::Kind::invalid;
-}
 
 struct StoreCommitTest : ::testing::Test {
     StoreCommitTest() {
@@ -79,7 +71,7 @@ struct StoreCommitTest : ::testing::Test {
 
 TEST_F(StoreCommitTest, theSizeLimitAcceptsAFullStoreAndNothingPastIt) {
     index.bytes = 268'435'000;
-    EXPECT_EQ(errorOf([&] { commitOne("local:over", Bytes(457, 1)); }), StorageError::Kind::payloadLimit);
+    EXPECT_EQ(errorKindOf([&] { commitOne("local:over", Bytes(457, 1)); }), StorageError::Kind::payloadLimit);
     EXPECT_FALSE(stored("local:over"));
     EXPECT_EQ(index.bytes, 268'435'000);
     EXPECT_EQ(schedule.dirtyCommits(), 0);
@@ -131,7 +123,7 @@ TEST_F(StoreCommitTest, aBeforeSaveFaultFailsItsRunOfCommitsThenClears) {
         if (saves[i]) {
             commitOne(key, Bytes{1});
         } else {
-            EXPECT_EQ(errorOf([&] { commitOne(key, Bytes{1}); }), StorageError::Kind::injectedFailure);
+            EXPECT_EQ(errorKindOf([&] { commitOne(key, Bytes{1}); }), StorageError::Kind::injectedFailure);
         }
         EXPECT_EQ(stored(key), saves[i]);
     }
@@ -145,7 +137,7 @@ TEST_F(StoreCommitTest, aBeforeSaveFaultFailsItsRunOfCommitsThenClears) {
 TEST_F(StoreCommitTest, anAfterSaveFaultReportsFailureButEverythingStands) {
     committer.fault = StoreFault::afterSave;
     bool saved = false;
-    EXPECT_EQ(errorOf([&] { commitOne("local:a", Bytes{1, 2}, [&] { saved = true; }); }),
+    EXPECT_EQ(errorKindOf([&] { commitOne("local:a", Bytes{1, 2}, [&] { saved = true; }); }),
               StorageError::Kind::injectedFailure);
     EXPECT_TRUE(stored("local:a"));
     EXPECT_TRUE(saved);
@@ -171,7 +163,7 @@ TEST_F(StoreCommitTest, aFailedSaveLeavesTheNextCommitFree) {
 
 TEST_F(StoreCommitTest, aSavedKeyTheIndexCannotTakeNeedsRecoveryAndIsLogged) {
     const std::string key = "head:0F8FAD5B-D9CB-469F-A165-70867728950E";
-    EXPECT_EQ(errorOf([&] { commitOne(key, Bytes{'n', 'o'}); }), StorageError::Kind::recoveryRequired);
+    EXPECT_EQ(errorKindOf([&] { commitOne(key, Bytes{'n', 'o'}); }), StorageError::Kind::recoveryRequired);
     EXPECT_TRUE(stored(key));  // the data is saved; the store must be reopened
     EXPECT_EQ(errors.size(), 2u);
 }

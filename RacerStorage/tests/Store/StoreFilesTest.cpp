@@ -7,18 +7,14 @@
 #include <filesystem>
 
 #include "OrreryCore/tests/TestFolder.h"
+#include "StoreTestSupport.h"
 
 namespace RacerStorage {
 namespace {
 
 namespace fs = std::filesystem;
 using OrreryCore::Testing::TestFolder;
-
-std::size_t openDescriptors() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
+using StoreTests::openDescriptors;
 
 TEST(WriterLockTest, aSecondHolderIsRefusedInThisProcessAndAnother) {
     TestFolder folder;

@@ -11,21 +11,21 @@ namespace {
 using namespace StoreTests;
 using RavuzUzov::Uuid;
 
-const Uuid kProfile = *Uuid::parse("0F8FAD5B-D9CB-469F-A165-70867728950E");
-const Uuid kRevision = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96401");
-const Uuid kOther = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96402");
+const Uuid kRecordProfile = *Uuid::parse("0F8FAD5B-D9CB-469F-A165-70867728950E");
+const Uuid kRecordRevision = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96401");
+const Uuid kRecordOther = *Uuid::parse("6F9619FF-8B86-D011-B42D-00C04FC96402");
 
 std::optional<ByteVector> json(std::string_view text) { return bytes(text); }
 
 AncestryRecord ancestry(double createdAt) {
-    return {kProfile, {kOther}, "device-1", Timestamp{createdAt}, 4, std::string(64, 'a')};
+    return {kRecordProfile, {kRecordOther}, "device-1", Timestamp{createdAt}, 4, std::string(64, 'a')};
 }
 
 TEST(StoreRecordsTest, recordsAreWrittenWithSortedMembersAndOptionalsLeftOut) {
-    EXPECT_EQ(StorageCodec::encodeValue(StoredHead{kRevision, {kOther}, kProfile}),
+    EXPECT_EQ(StorageCodec::encodeValue(StoredHead{kRecordRevision, {kRecordOther}, kRecordProfile}),
               R"({"conflicts":["6F9619FF-8B86-D011-B42D-00C04FC96402"],"lineage":"0F8FAD5B-D9CB-469F-A165-70867728950E",)"
               R"("revisionID":"6F9619FF-8B86-D011-B42D-00C04FC96401"})");
-    EXPECT_EQ(StorageCodec::encodeValue(StoredHead{kRevision, {}, std::nullopt}),
+    EXPECT_EQ(StorageCodec::encodeValue(StoredHead{kRecordRevision, {}, std::nullopt}),
               R"({"conflicts":[],"revisionID":"6F9619FF-8B86-D011-B42D-00C04FC96401"})");
     EXPECT_EQ(StorageCodec::encodeValue(ancestry(788918461.25)),
               R"({"checksum":")" + std::string(64, 'a') +
@@ -35,10 +35,10 @@ TEST(StoreRecordsTest, recordsAreWrittenWithSortedMembersAndOptionalsLeftOut) {
               R"({"minimumReaderVersion":10,"names":["a","b"],"readerVersionAtHold":9,"reason":"needsUpdate","since":5.5})");
 
     // Each reads back equal; a head without "lineage" reads with none.
-    const StoredHead head{kRevision, {}, std::nullopt};
+    const StoredHead head{kRecordRevision, {}, std::nullopt};
     EXPECT_EQ(StorageCodec::decode<StoredHead>(StorageCodec::encodeValue(head)), head);
     EXPECT_EQ(StorageCodec::decode<AncestryRecord>(StorageCodec::encodeValue(ancestry(1.5))), ancestry(1.5));
-    const LineageRecord lineage{kProfile, kRevision};
+    const LineageRecord lineage{kRecordProfile, kRecordRevision};
     EXPECT_EQ(StorageCodec::decode<LineageRecord>(StorageCodec::encodeValue(lineage)), lineage);
 }
 
@@ -51,7 +51,7 @@ TEST(StoreRecordsTest, ancestryTimesWithinTwoMillisecondsAreEqual) {
     AncestryRecord otherDevice = ancestry(100.0);
     otherDevice.deviceID = "device-2";
     EXPECT_NE(ancestry(100.0), otherDevice);
-    EXPECT_EQ(AncestryRecord::of(ProfileRevision{kRevision, {kOther}, kProfile, "device-1", Timestamp{100.0}, 4, {1},
+    EXPECT_EQ(AncestryRecord::of(ProfileRevision{kRecordRevision, {kRecordOther}, kRecordProfile, "device-1", Timestamp{100.0}, 4, {1},
                                                  std::string(64, 'a')}),
               ancestry(100.0));
 }
@@ -69,9 +69,9 @@ TEST(StoreRecordsTest, decodingFailures) {
 }
 
 TEST(StoreKeysTest, keysAndFamilies) {
-    EXPECT_EQ(StoreKeys::key(StoreKeys::head, kProfile), "head:0F8FAD5B-D9CB-469F-A165-70867728950E");
-    EXPECT_EQ(StoreKeys::ledgerShard(kRevision), "ledger:6F9");
-    EXPECT_EQ(StoreKeys::idAfter("head:0f8fad5b-d9cb-469f-a165-70867728950e", StoreKeys::head), kProfile);
+    EXPECT_EQ(StoreKeys::key(StoreKeys::head, kRecordProfile), "head:0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ(StoreKeys::ledgerShard(kRecordRevision), "ledger:6F9");
+    EXPECT_EQ(StoreKeys::idAfter("head:0f8fad5b-d9cb-469f-a165-70867728950e", StoreKeys::head), kRecordProfile);
     EXPECT_FALSE(StoreKeys::idAfter("head:", StoreKeys::head));
     EXPECT_EQ(StoreKeys::uuidFamily("graft:anything"), StoreKeys::graft);
     EXPECT_FALSE(StoreKeys::uuidFamily("revision:X"));  // checked by the revision decode instead
@@ -87,9 +87,9 @@ TEST(StoreKeysTest, keysAndFamilies) {
 }
 
 TEST(StoreIndexTest, applyFollowsEachFamily) {
-    const std::string profile = kProfile.text();
-    const std::string revision = kRevision.text();
-    const std::string other = kOther.text();
+    const std::string profile = kRecordProfile.text();
+    const std::string revision = kRecordRevision.text();
+    const std::string other = kRecordOther.text();
     StoreIndex index;
     index.apply("head:" + profile, json(R"({"conflicts":[],"revisionID":")" + revision + R"("})"));
     index.apply("server:" + profile, json(R"({"profileID":")" + profile + R"(","revisionID":")" + revision +
@@ -105,16 +105,16 @@ TEST(StoreIndexTest, applyFollowsEachFamily) {
     index.apply("cloud:present", json(R"([")" + other + R"(",")" + profile + R"("])"));
     index.apply("blocked", ByteVector{0x02});
 
-    EXPECT_EQ(index.heads.at(kProfile), (StoredHead{kRevision, {}, std::nullopt}));
-    EXPECT_EQ(index.servers.at(kProfile).systemFields, (ByteVector{1, 2}));
-    EXPECT_EQ(index.pending, (std::set<Uuid>{kRevision, kOther}));
-    EXPECT_EQ(index.ancestry.at(kRevision), ancestry(3));
-    EXPECT_EQ(index.payloads, std::set<Uuid>{kRevision});
-    EXPECT_EQ(index.lineages.at(kOther).tip, kRevision);
-    EXPECT_EQ(index.recovery.at(kRevision), std::vector<Uuid>{kOther});
-    EXPECT_EQ(index.holds.at(kProfile), ProfileHold{});
-    EXPECT_EQ(index.grafts.at(kRevision), std::vector<Uuid>{kOther});
-    EXPECT_EQ(index.cloudPresent, (std::set<Uuid>{kProfile, kOther}));
+    EXPECT_EQ(index.heads.at(kRecordProfile), (StoredHead{kRecordRevision, {}, std::nullopt}));
+    EXPECT_EQ(index.servers.at(kRecordProfile).systemFields, (ByteVector{1, 2}));
+    EXPECT_EQ(index.pending, (std::set<Uuid>{kRecordRevision, kRecordOther}));
+    EXPECT_EQ(index.ancestry.at(kRecordRevision), ancestry(3));
+    EXPECT_EQ(index.payloads, std::set<Uuid>{kRecordRevision});
+    EXPECT_EQ(index.lineages.at(kRecordOther).tip, kRecordRevision);
+    EXPECT_EQ(index.recovery.at(kRecordRevision), std::vector<Uuid>{kRecordOther});
+    EXPECT_EQ(index.holds.at(kRecordProfile), ProfileHold{});
+    EXPECT_EQ(index.grafts.at(kRecordRevision), std::vector<Uuid>{kRecordOther});
+    EXPECT_EQ(index.cloudPresent, (std::set<Uuid>{kRecordProfile, kRecordOther}));
     EXPECT_TRUE(index.blocked);
     EXPECT_EQ(index.bytes, 0);  // left to the loader and the commit
 
@@ -143,8 +143,8 @@ TEST(StoreIndexTest, keysOutsideTheIndexChangeNothing) {
 
 TEST(StoreIndexTest, aValueThatDoesNotDecodeLeavesTheKeysSlotAsItWas) {
     StoreIndex index;
-    const std::string key = "head:" + kProfile.text();
-    index.apply(key, json(R"({"conflicts":[],"revisionID":")" + kRevision.text() + R"("})"));
+    const std::string key = "head:" + kRecordProfile.text();
+    index.apply(key, json(R"({"conflicts":[],"revisionID":")" + kRecordRevision.text() + R"("})"));
     const StoreIndex before = index;
     EXPECT_THROW(index.apply(key, json(R"({"conflicts":[]})")), Json::DecodeError);
     EXPECT_THROW(index.apply("cloud:present", json("{}")), Json::DecodeError);

@@ -12,6 +12,7 @@
 #include "RacerStorage/Store/StoreKeys.h"
 #include "RacerStorage/Store/StoreLoader.h"
 #include "RacerStorage/tests/Profile/ProfileTestSupport.h"
+#include "EntrySetHarness.h"
 #include "StoreTestSupport.h"
 
 namespace RacerStorage {
@@ -22,24 +23,9 @@ using ProfileTests::uuid;
 using RavuzUzov::Uuid;
 using StoreLoader::EntryMap;
 
-const Uuid kProfile = uuid(1);
 const Uuid kRoot = uuid(0x101);
 const Uuid kHead = uuid(0x102);
 const Uuid kCommand = *Uuid::parse("ABC00000-0000-4000-8000-000000000001");
-
-
-ProfileRevision revisionOf(const Uuid& id, std::vector<Uuid> parents, const ProfileState& state, double createdAt) {
-    ProfileRevision revision;
-    revision.id = id;
-    revision.parentIDs = std::move(parents);
-    revision.profileID = state.id;
-    revision.deviceID = "device-1";
-    revision.createdAt = Timestamp{createdAt};
-    revision.schemaVersion = state.schemaVersion;
-    revision.payload = bytes(StorageCodec::encodeValue(state));
-    revision.checksum = sha256Hex(revision.payload);
-    return revision;
-}
 
 void putRevision(EntryMap& entries, const ProfileRevision& revision, bool withAncestry = true) {
     entries[StoreKeys::key(StoreKeys::revision, revision.id)] = encodeRevisionEntry(revision);

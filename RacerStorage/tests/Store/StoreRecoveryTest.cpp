@@ -40,11 +40,6 @@ std::string formatTwo(const BackupEntries& entries, const CloudScope& scope = lo
     return StorageCodec::encodeValue(archive);
 }
 
-void writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-}
-
 struct StoreRecoveryTest : ::testing::Test {
     std::unique_ptr<RacerStore> recoverFrom(const std::string& archive, const fs::path& destination) {
         writeText(backup, archive);

@@ -15,9 +15,7 @@ using namespace StoreTests;
 using ProfileTests::uuid;
 using RavuzUzov::Uuid;
 
-const Uuid kProfile = uuid(1);
 const Uuid kOther = uuid(2);
-const Uuid kLineage = uuid(0x501);
 
 struct StoreSyncSideTest : ::testing::Test {
     EntrySetHarness store;

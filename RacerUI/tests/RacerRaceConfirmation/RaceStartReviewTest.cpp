@@ -8,15 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include "RacerUI/tests/RacerRaceModel/TestIDs.h"
+
 namespace {
 
+using RacerUI::ModelTests::uuid;
 using namespace RacerUI;
-
-RavuzUzov::Uuid uuid(unsigned char last) {
-    RavuzUzov::Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return RavuzUzov::Uuid(bytes);
-}
 
 struct Game {
     RacerStorage::ProfileState profile;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlaybackFixtures.h"
+#include "TestIDs.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RacerUI/RacerRaceModel/RaceFlowHost.h"
@@ -25,11 +26,7 @@ using RacerStorage::ProfileState;
 using RacerStorage::SavedRace;
 using RavuzUzov::Uuid;
 
-inline Uuid uuid(unsigned char last) {
-    Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return Uuid(bytes);
-}
+using ModelTests::uuid;
 
 // A captured race of the player-win fixture under `id`.
 inline SavedRace capturedRace(const Uuid& id, std::int64_t winsAtStart = 0) {

@@ -4,18 +4,14 @@
 #include <optional>
 
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
+#include "TestIDs.h"
 
 namespace {
 
+using RacerUI::ModelTests::uuid;
 using RacerStorage::ProfileState;
 using RacerUI::HomeRaceStatus;
 using RacerUI::RaceReadiness;
-
-RavuzUzov::Uuid uuid(unsigned char last) {
-    RavuzUzov::Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return RavuzUzov::Uuid(bytes);
-}
 
 struct Racer {
     bool vehicle = false;

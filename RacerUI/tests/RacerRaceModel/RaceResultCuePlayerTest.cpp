@@ -9,20 +9,16 @@
 #include <vector>
 
 #include "RacerUI/RacerRaceModel/RaceResultCuePlayer.h"
+#include "TestIDs.h"
 
 namespace {
 
+using RacerUI::ModelTests::uuid;
 using RacerRendering::RacerCue;
 using RacerUI::RaceResultCuePlayer;
 using RacerUI::RaceResultCues::schedule;
 using RavuzUzov::RaceOutcome;
 using RavuzUzov::Uuid;
-
-Uuid uuid(unsigned char last) {
-    Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return Uuid(bytes);
-}
 
 struct FakeHost : RacerUI::RaceResultCueHost {
     Uuid shownRace;

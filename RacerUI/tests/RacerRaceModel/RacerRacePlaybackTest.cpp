@@ -19,10 +19,12 @@
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerUI/RacerRaceModel/RaceTaunt.h"
 #include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "TestIDs.h"
 
 namespace RacerUI {
 namespace {
 
+using ModelTests::uuid;
 using namespace PlaybackTests;
 using RacerRendering::RaceCameraMode;
 using RacerRendering::RaceLead;
@@ -35,12 +37,6 @@ int argc = 1;
 char name[] = "RacerUIRaceModelTests";
 char* argv[] = {name, nullptr};
 QCoreApplication application(argc, argv);
-
-RavuzUzov::Uuid uuid(unsigned char last) {
-    RavuzUzov::Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return RavuzUzov::Uuid(bytes);
-}
 
 constexpr double kFrame = 1.0 / 60.0;
 

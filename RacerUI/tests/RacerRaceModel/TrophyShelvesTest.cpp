@@ -5,9 +5,11 @@
 
 #include "RacerUI/RacerRaceModel/RaceCourseNames.h"
 #include "RacerUI/RacerRaceModel/TrophyShelves.h"
+#include "TestIDs.h"
 
 namespace {
 
+using RacerUI::ModelTests::uuid;
 using RacerStorage::ProfileState;
 using RacerStorage::SavedRace;
 using RacerUI::RecentRaceRow;
@@ -17,12 +19,6 @@ using RavuzUzov::RaceOutcome;
 using RavuzUzov::RacerTheme;
 using RavuzUzov::Timestamp;
 using RavuzUzov::Uuid;
-
-Uuid uuid(unsigned char last) {
-    Uuid::Bytes bytes{};
-    bytes[15] = last;
-    return Uuid(bytes);
-}
 
 RavuzUzov::GameContent streetNames(RavuzUzov::TextMap names) {
     RavuzUzov::GameContent content;

@@ -7,13 +7,13 @@ namespace {
 
 using namespace RacerUI;
 
-RavuzUzov::Uuid racerID() { return *RavuzUzov::Uuid::parse("0a1b2c3d-0000-4000-8000-00000000002a"); }
+RavuzUzov::Uuid miaID() { return *RavuzUzov::Uuid::parse("0a1b2c3d-0000-4000-8000-00000000002a"); }
 
 ShellState racerOn(RacerRoute route) {
     ShellState state;
     state.load = ShellLoad::ready;
     state.introCompleted = true;
-    state.profile = ShellRacer{racerID(), "Mia", "avatar-1", false};
+    state.profile = ShellRacer{miaID(), "Mia", "avatar-1", false};
     state.route = route;
     return state;
 }
@@ -68,7 +68,7 @@ TEST(ShellFrameTest, ScrollIdentityChangesWithEachOfItsParts) {
     EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-false-iCloud and saved data");
     state.introCompleted = true;
     EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-true-iCloud and saved data");
-    state.profile = ShellRacer{racerID(), "Mia", "avatar-1", false};
+    state.profile = ShellRacer{miaID(), "Mia", "avatar-1", false};
     EXPECT_EQ(ShellFrame::of(state).scrollIdentity,
               "adult-0A1B2C3D-0000-4000-8000-00000000002A-true-iCloud and saved data");
     // The racer's practice screen and grown-ups view are rebuilt per racer.
@@ -100,7 +100,7 @@ TEST(ShellFrameTest, ScreenForLoadState) {
         state.load = c.load;
         state.route = c.route;
         state.introCompleted = c.intro;
-        if (c.racer) state.profile = ShellRacer{racerID(), "Mia", "avatar-1", false};
+        if (c.racer) state.profile = ShellRacer{miaID(), "Mia", "avatar-1", false};
         EXPECT_EQ(ShellFrame::of(state).loadScreen, c.screen) << c.name;
     }
 }

@@ -25,7 +25,7 @@
 namespace RavuzUzov {
 namespace {
 
-const GameContent& shipped() {
+const GameContent& shippedContent() {
     static const GameContent content = loadCurrentContent();
     return content;
 }
@@ -88,7 +88,7 @@ bool classComplete(const Garage& owned, const std::string& prefix) {
 
 // What the child owns before the showdown at this progression index (all earlier ones won).
 Garage garageAt(std::int64_t index) {
-    const DepthContent& depth = *shipped().depth;
+    const DepthContent& depth = *shippedContent().depth;
     std::int64_t money = garageBudget(index);
     Garage owned;
     for (const Purchase& p : purchasePlan()) {
@@ -120,7 +120,7 @@ RaceAttempt attemptFor(std::int64_t index, std::uint64_t seed, const std::string
                        const UpgradeLevels& levels) {
     // A new racer's book starts are written at the first race, when Pro and Legend are
     // already buyable in this catalogue: both are 0.
-    return makeRaceAttempt(shipped(), {"balance", seed, index, vehicleID, levels, experiencePerWin * index, {}, 0, 0});
+    return makeRaceAttempt(shippedContent(), {"balance", seed, index, vehicleID, levels, experiencePerWin * index, {}, 0, 0});
 }
 
 struct Choice {
@@ -171,7 +171,7 @@ TEST(ShippedBalance, FirstSeasonRacesAreWonByASensibleChildInHalfAMinute) {
     for (std::int64_t index = 0; index < 12; ++index) {
         const Choice choice = quickestOwned(index, garageAt(index));
         const Tally t = race(index, choice, seedsPerShowdown);
-        SCOPED_TRACE(event(shipped(), index).id + " with " + choice.vehicleID);
+        SCOPED_TRACE(event(shippedContent(), index).id + " with " + choice.vehicleID);
         EXPECT_GE(t.wins, t.races * 9 / 10);
         EXPECT_GE(t.meanFinish, 25.0);
         EXPECT_LE(t.meanFinish, 40.0);
@@ -184,7 +184,7 @@ TEST(ShippedBalance, UpgradesMatterFromTheSecondTierOn) {
     const Choice bare{"balanced", UpgradeLevels{}};
     for (std::int64_t index = 0; index < 12; ++index) {
         const Tally t = race(index, bare, 10);
-        SCOPED_TRACE(event(shipped(), index).id);
+        SCOPED_TRACE(event(shippedContent(), index).id);
         if (index < 4) {
             EXPECT_EQ(t.wins, t.races);
         } else {
@@ -222,7 +222,7 @@ TEST(ShippedBalance, NobodyBeatsTheLastSeasonWithTheStarter) {
 // Speed dominates the race model; the handling and rugged bodies must still win their ground
 // at the top of every class, or nobody would buy them.
 TEST(ShippedBalance, HandlingAndRuggedBodiesWinTheirOwnGround) {
-    const GameContent& content = shipped();
+    const GameContent& content = shippedContent();
     const DepthContent& depth = *content.depth;
     const auto meanTime = [&](const CourseDefinition& course, const GarageVehicle& vehicle) {
         RaceParticipant player = vehicle.participant(UpgradeLevels{5, 5, 5, 5});

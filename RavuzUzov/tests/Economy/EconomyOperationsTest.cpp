@@ -13,20 +13,12 @@ using namespace EconomyTest;
 using Kind = EconomyReceipt::Kind;
 using Items = EconomyReceipt::Items;
 
-constexpr std::int64_t maxPrice = (std::int64_t{1} << 59) - 1;
-const Uuid tx = uuid(1);
-const Uuid otherTx = uuid(2);
 const Uuid raceID = uuid(3);
 
 EconomyState funded() { return state(1000, 2000, 1600, {{"speed", {}}}); }
 
-EconomyState with(EconomyState s, const Uuid& key, EconomyReceipt receipt) {
-    s.receipts.set(key, std::move(receipt));
-    return s;
-}
-
-EconomyState broken() { return state(0, 0, 7000); }
-const GameRuleError brokenError = GameRuleError::invalid("Invalid economy balances or ownership count.");
+EconomyState brokenBalances() { return state(0, 0, 7000); }
+const GameRuleError brokenBalancesError = GameRuleError::invalid("Invalid economy balances or ownership count.");
 
 // Checks the balances after an applied operation and the receipt it stored.
 auto expect(std::int64_t available, std::int64_t lifetime, std::int64_t charge, const Uuid& key,
@@ -55,7 +47,7 @@ TEST(EconomyOperations, ApplyReward) {
          expect(500, 600, 1600, problem, {Kind::reward, problem.text(), 400, 200, std::nullopt})},
         {"a charge above the meter stays", state(0, 0, 6400), reward_(1920, 960, 1600), applied,
          expect(1920, 1920, 6400, problem, {Kind::reward, problem.text(), 1920, 960, std::nullopt})},
-        {"invalid state first", broken(), reward_(0, 0, 3200), brokenError},
+        {"invalid state first", brokenBalances(), reward_(0, 0, 3200), brokenBalancesError},
         {"meter before the reward range", state(0, 0, 0), reward_(40, 21, 3200),
          GameRuleError::invalid("Invalid meter size.")},
         {"points not twice the charge", state(0, 0, 0), reward_(40, 21, 1600), range},
@@ -91,7 +83,7 @@ TEST(EconomyOperations, BuyItems) {
          expect(888, 2000, 1600, tx, {Kind::item, "booster:2,grip:1", 112, 0, Items{{"booster", 2}, {"grip", 1}}})},
         {"largest price", state(INT64_MAX, INT64_MAX, 0), buy(basket, maxPrice), applied,
          expect(15, INT64_MAX, 0, tx, {Kind::item, "booster:1", maxPrice * 16, 0, basket})},
-        {"invalid state first", broken(), buy({}, 0), brokenError},
+        {"invalid state first", brokenBalances(), buy({}, 0), brokenBalancesError},
         {"empty basket", funded(), buy({}, 5), invalidBasket},
         {"count 0", funded(), buy({{"booster", 0}}, 5), invalidBasket},
         {"negative count", funded(), buy({{"booster", -1}}, 5), invalidBasket},
@@ -121,7 +113,7 @@ TEST(EconomyOperations, BuyCosmetic) {
     };
     runCases({
         {"applied", funded(), buy("hat", 10), applied, expect(840, 2000, 1600, tx, receipt)},
-        {"invalid state first", broken(), buy("", 0), brokenError},
+        {"invalid state first", brokenBalances(), buy("", 0), brokenBalancesError},
         {"empty ID", funded(), buy("", 10), invalid},
         {"price 0", funded(), buy("hat", 0), invalid},
         {"price past 2^59 - 1", funded(), buy("hat", maxPrice + 1), invalid},
@@ -151,7 +143,7 @@ TEST(EconomyOperations, BuyShine) {
     };
     runCases({
         {"applied", funded(), buy("speed", 2, 20), applied, expect(680, 2000, 1600, tx, receipt)},
-        {"invalid state first", broken(), buy("speed", 0, 0), brokenError},
+        {"invalid state first", brokenBalances(), buy("speed", 0, 0), brokenBalancesError},
         {"level 0", funded(), buy("speed", 0, 20), invalid},
         {"price 0", funded(), buy("speed", 2, 0), invalid},
         {"replay before ownership", with(state(0, 0, 0), tx, receipt), buy("speed", 2, 20), notApplied},
@@ -175,7 +167,7 @@ TEST(EconomyOperations, PayForRace) {
         {"applied", funded(), pay("speed", 1600, items), applied, expect(1000, 2000, 0, raceID, receipt)},
         {"empty items are no items", funded(), pay("speed", 1600, Items{}), applied,
          expect(1000, 2000, 0, raceID, {Kind::race, "speed", 0, 1600, std::nullopt})},
-        {"invalid state first", broken(), pay("speed", 3200, items), brokenError},
+        {"invalid state first", brokenBalances(), pay("speed", 3200, items), brokenBalancesError},
         {"meter size 3200", funded(), pay("speed", 3200, items), GameRuleError::invalid("Invalid meter size.")},
         {"replay", with(state(0, 0, 0), raceID, receipt), pay("speed", 1600, items), notApplied},
         {"replay after the first win", with(state(0, 0, 0), raceID, receipt), pay("speed", 6400, items), notApplied},
@@ -207,7 +199,7 @@ TEST(EconomyOperations, RefundTie) {
          expect(0, 0, 6400, tx, {Kind::tieRefund, raceID.text(), 0, 1600, std::nullopt})},
         {"items given back", afterRace(0), refund_(tx, 1600, Items{{"grip", 2}}), applied,
          expect(0, 0, 1600, tx, {Kind::tieRefund, raceID.text(), 0, 1600, Items{{"grip", 2}}})},
-        {"invalid state first", broken(), refund_(tx, 3200), brokenError},
+        {"invalid state first", brokenBalances(), refund_(tx, 3200), brokenBalancesError},
         {"meter size 3200", afterRace(0), refund_(tx, 3200), GameRuleError::invalid("Invalid meter size.")},
         {"replay", with(afterRace(6400), tx, refund), refund_(tx, 6400), notApplied},
         {"replay under the other meter", with(afterRace(6400), tx, refund), refund_(tx, 1600), notApplied},
@@ -234,7 +226,7 @@ TEST(EconomyOperations, ReturnItems) {
     const auto noRace = GameRuleError::invalid("The race did not take items.");
     runCases({
         {"applied", afterRace, return_(items), applied, expect(0, 0, 0, tx, returned)},
-        {"invalid state first", broken(), return_(items), brokenError},
+        {"invalid state first", brokenBalances(), return_(items), brokenBalancesError},
         {"replay", with(afterRace, tx, returned), return_(items), notApplied},
         {"same transaction, other items", with(afterRace, tx, returned), return_({{"grip", 1}}),
          GameRuleError::reusedTransactionID()},

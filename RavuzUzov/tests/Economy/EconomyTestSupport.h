@@ -27,6 +27,13 @@ inline Uuid uuid(std::uint8_t n) {
     return Uuid(bytes);
 }
 
+// The highest price the economy accepts, 2^59 - 1 points.
+inline constexpr std::int64_t maxPrice = (std::int64_t{1} << 59) - 1;
+
+// The transaction IDs of the operations under test.
+inline const Uuid tx = uuid(1);
+inline const Uuid otherTx = uuid(2);
+
 inline EconomyState state(std::int64_t available, std::int64_t lifetime, std::int64_t charge,
                           std::map<std::string, UpgradeLevels> vehicles = {}) {
     EconomyState s;
@@ -34,6 +41,12 @@ inline EconomyState state(std::int64_t available, std::int64_t lifetime, std::in
     s.lifetimePointsUnits = lifetime;
     s.chargeUnits = charge;
     s.vehicles = std::move(vehicles);
+    return s;
+}
+
+// `s` with `receipt` stored under `key`, bypassing the operations.
+inline EconomyState with(EconomyState s, const Uuid& key, EconomyReceipt receipt) {
+    s.receipts.set(key, std::move(receipt));
     return s;
 }
 

@@ -14,8 +14,7 @@ namespace RavuzUzov {
 namespace {
 
 using EconomyTest::errorOf;
-
-constexpr std::int64_t maxPrice = (std::int64_t{1} << 59) - 1;
+using EconomyTest::maxPrice;
 
 TEST(VehicleIDSets, HoldTheFourBodiesAndTheTwelveGarageIDs) {
     EXPECT_EQ(garageBodyNames(), (std::set<std::string>{"balanced", "speed", "handling", "rugged"}));

@@ -14,10 +14,6 @@ using namespace EconomyTest;
 using Kind = EconomyReceipt::Kind;
 using C = VehicleCharacteristic;
 
-constexpr std::int64_t maxPrice = (std::int64_t{1} << 59) - 1;
-const Uuid tx = uuid(1);
-const Uuid otherTx = uuid(2);
-
 VehicleDefinition shared(const std::string& id, std::int64_t price = 100) {
     return {id, 1, price, {40, 30, 50, 20}, {70, 60, 80, 50}, {10, 20, 30}};
 }
@@ -37,15 +33,10 @@ GarageVehicle garage(const std::string& id, VehicleClass vehicleClass, std::vect
     return vehicle;
 }
 
-EconomyState with(EconomyState s, const Uuid& key, EconomyReceipt receipt) {
-    s.receipts.set(key, std::move(receipt));
-    return s;
-}
-
 const auto garageFull = GameRuleError::invalid("The garage is full.");
 const auto outOfOrder = GameRuleError::invalid("Upgrade levels must be bought in order.");
-EconomyState broken() { return state(0, 0, 0, {{"turbo", {}}}); }
-const auto brokenError = GameRuleError::invalid("Invalid owned vehicle ID.");
+EconomyState brokenVehicles() { return state(0, 0, 0, {{"turbo", {}}}); }
+const auto brokenVehicleError = GameRuleError::invalid("Invalid owned vehicle ID.");
 
 // Checks the points left, the owned levels of one vehicle and the stored receipt.
 auto expect(std::int64_t available, const std::string& vehicle, UpgradeLevels levels, EconomyReceipt receipt) {
@@ -72,7 +63,7 @@ TEST(VehiclePurchases, BuyVehicle) {
          buy(shared("speed")), applied, expect(400, "speed", {}, receipt)},
         {"largest price", state(INT64_MAX, INT64_MAX, 0), buy(shared("speed", maxPrice)), applied,
          expect(15, "speed", {}, {Kind::vehicle, "speed", maxPrice * 16, 0, std::nullopt})},
-        {"invalid state first", broken(), buy(badPrice), brokenError},
+        {"invalid state first", brokenVehicles(), buy(badPrice), brokenVehicleError},
         {"invalid definition", state(2000, 2000, 0), buy(badPrice),
          GameRuleError::invalid("Invalid vehicle identity or price: speed.")},
         {"a garage vehicle's definition", state(2000, 2000, 0),
@@ -112,7 +103,7 @@ TEST(VehiclePurchases, BuyGarageVehicle) {
         {"a fifth vehicle within capacity",
          state(9000, 9000, 0, {{"speed", {}}, {"rugged", {}}, {"handling", {}}, {"balanced", {}}}), buy(pro, true, 12),
          applied, expect(1000, "pro-speed", {}, receipt)},
-        {"invalid state first", broken(), buy(badPrice, false, 0), brokenError},
+        {"invalid state first", brokenVehicles(), buy(badPrice, false, 0), brokenVehicleError},
         {"invalid definition", state(9000, 9000, 0), buy(badPrice, true, 12),
          GameRuleError::invalid("Invalid vehicle identity or price: pro-speed.")},
         {"replay though the class closed since", with(state(1000, 9000, 0, {{"pro-speed", {}}}), tx, receipt),
@@ -141,7 +132,7 @@ TEST(VehiclePurchases, BuyUpgrade) {
         {"next level", owned({1, 0, 0, 0}), buy(C::speed, 2), applied, expect(680, "speed", {2, 0, 0, 0}, receipt)},
         {"first level of another characteristic", owned({1, 0, 0, 0}), buy(C::ruggedness, 1), applied,
          expect(840, "speed", {1, 0, 0, 1}, {Kind::upgrade, "speed:ruggedness:1", 160, 0, std::nullopt})},
-        {"invalid state first", broken(), buy(C::speed, 9), brokenError},
+        {"invalid state first", brokenVehicles(), buy(C::speed, 9), brokenVehicleError},
         {"invalid definition", owned({}), buy(C::speed, 1, shared("speed", 0)),
          GameRuleError::invalid("Invalid vehicle identity or price: speed.")},
         {"level 4", owned({}), buy(C::speed, 4), GameRuleError::maximumUpgrade()},
@@ -181,7 +172,7 @@ TEST(VehiclePurchases, BuyGarageUpgrade) {
          [](const EconomyState&, const EconomyState& after) {
              EXPECT_EQ(after.vehicles.at("speed"), (UpgradeLevels{0, 0, 4, 0}));
          }},
-        {"invalid state first", broken(), buy(C::speed, 0, 0, pro), brokenError},
+        {"invalid state first", brokenVehicles(), buy(C::speed, 0, 0, pro), brokenVehicleError},
         {"level 0", owned({}), buy(C::speed, 0, 5, pro), GameRuleError::maximumUpgrade()},
         {"above the level count", owned({}), buy(C::speed, 6, 6, pro), GameRuleError::maximumUpgrade()},
         {"a vehicle without levels", owned({}), buy(C::speed, 1, 1, noLevels), GameRuleError::maximumUpgrade()},

@@ -13,11 +13,10 @@
 namespace RavuzUzov {
 namespace {
 
+using testing::kGamma;
+using testing::kMax;
 using testing::ruleErrorOf;
 using Kind = PracticeRuleError::Kind;
-
-constexpr std::uint64_t kGamma = 0x9E3779B97F4A7C15ull;
-constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
 TEST(PracticeGeneratorDraws, GoldenValuesFromStateZero) {
     PracticeGenerator g(0);

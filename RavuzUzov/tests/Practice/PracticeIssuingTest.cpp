@@ -16,23 +16,15 @@
 namespace RavuzUzov {
 namespace {
 
+using testing::idNumber;
+using testing::kGamma;
+using testing::kMax;
 using testing::ruleErrorOf;
 using Kind = PracticeRuleError::Kind;
 using Op = MathOperation;
 using Level = EffortLevel;
 
-constexpr std::uint64_t kGamma = 0x9E3779B97F4A7C15ull;
-constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 const EffortMultiplier kOne = EffortMultiplier::create(4);
-
-Uuid idNumber(std::uint32_t n) {
-    Uuid::Bytes bytes{};
-    bytes[12] = static_cast<std::uint8_t>(n >> 24);
-    bytes[13] = static_cast<std::uint8_t>(n >> 16);
-    bytes[14] = static_cast<std::uint8_t>(n >> 8);
-    bytes[15] = static_cast<std::uint8_t>(n);
-    return Uuid::v4FromBytes(bytes);
-}
 
 MathFact fact(Op op, Level level, std::int64_t lhs, std::int64_t rhs) { return MathFact::create(op, level, lhs, rhs); }
 

@@ -11,18 +11,13 @@
 namespace RavuzUzov {
 namespace {
 
+using testing::idNumber;
 using testing::ruleErrorOf;
 using Kind = PracticeRuleError::Kind;
 using Counts = PracticeCounts;
 
 const PracticeSelection kEasyAddition{MathOperation::addition, EffortLevel::easy};
 const PracticeSelection kMediumDivision{MathOperation::division, EffortLevel::medium};
-
-Uuid idNumber(std::uint8_t n) {
-    Uuid::Bytes bytes{};
-    bytes[15] = n;
-    return Uuid::v4FromBytes(bytes);
-}
 
 ProblemAttempt attemptOf(std::uint8_t n, MathOperation operation, EffortLevel level, std::int64_t lhs, std::int64_t rhs) {
     return ProblemAttempt::create(idNumber(n), MathFact::create(operation, level, lhs, rhs),
