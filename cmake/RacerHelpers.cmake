@@ -8,6 +8,15 @@ function(racer_add_test)
     return()
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # The test executables build as merged sources of up to eight files each: every file reads
+  # the test framework and the models' templates, so merging them compiles those once per
+  # batch, and eight leaves a two-core machine several batches to run side by side. Names
+  # local to one file must therefore be unique within its executable; a file that must build
+  # alone is marked SKIP_UNITY_BUILD_INCLUSION where it is listed.
+  set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # Tests compile at -O1 in the Release build: they exercise the modules' code, which stays at
+  # -O2 for the product and the benchmarks, and their own code gains little from -O2.
+  target_compile_options(${ARG_NAME} PRIVATE $<$<CONFIG:Release>:-O1>)
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE RACER_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${ARG_NAME}
