@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "RacerRendering/RacePresentation/RaceFrame.h"
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RacerRendering {
 

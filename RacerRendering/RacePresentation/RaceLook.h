@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerRendering {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RacerRendering {
 

@@ -5,6 +5,7 @@
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {
 

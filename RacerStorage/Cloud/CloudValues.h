@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace RacerStorage {

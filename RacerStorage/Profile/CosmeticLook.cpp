@@ -1,4 +1,5 @@
 #include "RacerStorage/Profile/CosmeticLook.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {
 

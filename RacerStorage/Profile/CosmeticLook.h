@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Catalogue/CosmeticSlot.h"
 
 namespace RacerStorage {

@@ -1,5 +1,6 @@
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Checked.h"
 #include "RavuzUzov/Catalogue/ContentIssue.h"

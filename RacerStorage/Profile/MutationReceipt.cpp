@@ -2,6 +2,7 @@
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RavuzUzov/Base/JsonText.h"
 
 namespace RacerStorage {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RacerStorage/Profile/ProfileCommand.h"
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace RacerStorage {

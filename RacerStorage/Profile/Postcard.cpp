@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "RacerStorage/Profile/SavedRace.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Catalogue/ContentIssue.h"
 #include "RavuzUzov/Catalogue/CosmeticSlot.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "RacerStorage/Profile/CosmeticLook.h"
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Race/RaceOutcome.h"

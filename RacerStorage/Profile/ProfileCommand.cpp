@@ -1,4 +1,5 @@
 #include "RacerStorage/Profile/ProfileCommand.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 #include <array>
 

@@ -14,7 +14,7 @@
 
 #include "RacerStorage/Profile/CosmeticLook.h"
 #include "RacerStorage/Profile/ProfileSettings.h"
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"

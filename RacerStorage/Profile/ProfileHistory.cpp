@@ -1,4 +1,5 @@
 #include "RacerStorage/Profile/ProfileHistory.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {
 

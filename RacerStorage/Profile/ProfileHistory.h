@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RacerStorage/Profile/Tallies.h"
 #include "RavuzUzov/Base/Uuid.h"
 

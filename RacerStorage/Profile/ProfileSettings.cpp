@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"

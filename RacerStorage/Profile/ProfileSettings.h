@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
 #include "RavuzUzov/Practice/ProblemReward.h"
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "RacerStorage/Profile/ProfileStateText.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Race/RaceSimulation.h"

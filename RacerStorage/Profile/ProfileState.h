@@ -23,7 +23,7 @@
 #include "RacerStorage/Profile/ProfileSettings.h"
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RacerStorage/Profile/SavedTrophy.h"
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RacerStorage/Profile/Tallies.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/GameContent.h"

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Checked.h"
 #include "RavuzUzov/Base/Text.h"

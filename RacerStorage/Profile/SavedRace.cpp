@@ -1,6 +1,7 @@
 #include "RacerStorage/Profile/SavedRace.h"
 
 #include "RacerStorage/Profile/Postcard.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {
 

@@ -1,4 +1,5 @@
 #include "RacerStorage/Profile/SavedTrophy.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {
 

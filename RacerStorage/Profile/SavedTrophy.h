@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace RacerStorage {

@@ -18,15 +18,12 @@
 #include <string_view>
 #include <vector>
 
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/TextKeyedMap.h"
 #include "RavuzUzov/Base/Timestamp.h"
 
 namespace RacerStorage {
-
-namespace Json = RavuzUzov::Json;
-using RavuzUzov::Timestamp;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace StorageCodec {
 

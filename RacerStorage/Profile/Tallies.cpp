@@ -1,5 +1,6 @@
 #include "RacerStorage/Profile/Tallies.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 
 namespace RacerStorage {

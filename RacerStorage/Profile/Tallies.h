@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 
 namespace RacerStorage {
 

@@ -1,5 +1,7 @@
 #include "RacerStorage/Session/ProfilePreferences.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
+
 namespace RacerStorage {
 
 ProfilePreferences::ProfilePreferences(bool soundEnabled, bool musicEnabled, bool effectsEnabled, bool reducedMotion,

@@ -3,7 +3,7 @@
 // accessibility). A view of ProfileSettings, never stored by itself.
 
 #include "RacerStorage/Profile/ProfileSettings.h"
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 
 namespace RacerStorage {
 

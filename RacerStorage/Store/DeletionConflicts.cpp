@@ -4,6 +4,7 @@
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreKeys.h"

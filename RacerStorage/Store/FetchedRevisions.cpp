@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/CommandLedger.h"
 #include "RacerStorage/Store/DeletionConflicts.h"
 #include "RacerStorage/Store/RevisionEntry.h"

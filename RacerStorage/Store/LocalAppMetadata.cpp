@@ -1,5 +1,7 @@
 #include "RacerStorage/Store/LocalAppMetadata.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
+
 namespace RacerStorage {
 
 void fromJson(const Json::Reader& reader, LocalAppMetadata& out) {

@@ -1,5 +1,6 @@
 #include "RacerStorage/Store/LocalCustomizeMetadata.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/LocalEntryCoding.h"
 

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace RacerStorage {

@@ -1,5 +1,7 @@
 #include "RacerStorage/Store/LocalEntryCoding.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
+
 namespace RacerStorage::LocalEntryCoding {
 
 Json::Value uuidSet(const std::set<RavuzUzov::Uuid>& set) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <set>
 
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 #include "RavuzUzov/Base/Uuid.h"
 
 namespace RacerStorage::LocalEntryCoding {

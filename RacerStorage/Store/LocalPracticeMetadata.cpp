@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/LocalEntryCoding.h"
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreFiles.h"
 #include "RavuzUzov/Base/Uuid.h"

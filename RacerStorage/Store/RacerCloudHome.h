@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "RacerStorage/Cloud/CloudValues.h"
-#include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StorageCodecFwd.h"
 
 namespace RacerStorage {
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreKeys.h"

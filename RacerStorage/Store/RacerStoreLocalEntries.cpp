@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreKeys.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreKeys.h"

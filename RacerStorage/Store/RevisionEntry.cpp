@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"
 #include "RacerStorage/Store/Lzfse.h"

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/EntryDatabase.h"
 #include "RacerStorage/Store/SqliteDatabase.h"
 #include "RacerStorage/Store/StoreBackup.h"

@@ -1,6 +1,7 @@
 #include "RacerStorage/Store/StoreIndex.h"
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/HistoryWalks.h"
 #include "RacerStorage/Store/StoreKeys.h"
 

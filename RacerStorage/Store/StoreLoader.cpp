@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/HistoryWalks.h"
 #include "RacerStorage/Store/LedgerCodec.h"

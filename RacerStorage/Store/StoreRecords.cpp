@@ -1,5 +1,7 @@
 #include "RacerStorage/Store/StoreRecords.h"
 
+#include "RacerStorage/Profile/StorageCodec.h"
+
 #include <array>
 #include <cmath>
 

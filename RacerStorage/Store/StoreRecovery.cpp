@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "OrreryCore/FileError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreBackup.h"
 #include "RacerStorage/Store/StoreFiles.h"

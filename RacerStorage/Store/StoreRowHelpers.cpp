@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/StoreKeys.h"
 
 namespace RacerStorage {

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RacerStorage {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RacerUI {
 

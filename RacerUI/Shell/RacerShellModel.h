@@ -220,59 +220,59 @@ public:
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerRoute& route() const { return route_; }
-    void setRoute(RacerRoute value) { assign(route_, std::move(value), &RacerShellModel::routeChanged); }
+    void setRoute(RacerRoute value);
     const std::vector<RacerStorage::ProfileState>& profiles() const { return profiles_; }
-    void setProfiles(std::vector<RacerStorage::ProfileState> value) { assign(profiles_, std::move(value), &RacerShellModel::profilesChanged); }
+    void setProfiles(std::vector<RacerStorage::ProfileState> value);
     const std::optional<RacerStorage::ProfileState>& profile() const { return profile_; }
-    void setProfile(std::optional<RacerStorage::ProfileState> value) { assign(profile_, std::move(value), &RacerShellModel::profileChanged); }
+    void setProfile(std::optional<RacerStorage::ProfileState> value);
     const bool& introCompleted() const { return introCompleted_; }
-    void setIntroCompleted(bool value) { assign(introCompleted_, std::move(value), &RacerShellModel::introCompletedChanged); }
+    void setIntroCompleted(bool value);
     const LoadState& loadState() const { return loadState_; }
-    void setLoadState(LoadState value) { assign(loadState_, std::move(value), &RacerShellModel::loadStateChanged); }
+    void setLoadState(LoadState value);
     const std::optional<std::string>& notice() const { return notice_; }
-    void setNotice(std::optional<std::string> value) { assign(notice_, std::move(value), &RacerShellModel::noticeChanged); }
+    void setNotice(std::optional<std::string> value);
     const std::optional<std::string>& error() const { return error_; }
-    void setError(std::optional<std::string> value) { assign(error_, std::move(value), &RacerShellModel::errorChanged); }
+    void setError(std::optional<std::string> value);
     const std::optional<std::string>& syncNotice() const { return syncNotice_; }
-    void setSyncNotice(std::optional<std::string> value) { assign(syncNotice_, std::move(value), &RacerShellModel::syncNoticeChanged); }
+    void setSyncNotice(std::optional<std::string> value);
     const std::optional<RacerAdultPage>& grownUpsRequest() const { return grownUpsRequest_; }
-    void setGrownUpsRequest(std::optional<RacerAdultPage> value) { assign(grownUpsRequest_, std::move(value), &RacerShellModel::grownUpsRequestChanged); }
+    void setGrownUpsRequest(std::optional<RacerAdultPage> value);
     const std::optional<RacerIncomingFile>& incomingFile() const { return incomingFile_; }
-    void setIncomingFile(std::optional<RacerIncomingFile> value) { assign(incomingFile_, std::move(value), &RacerShellModel::incomingFileChanged); }
+    void setIncomingFile(std::optional<RacerIncomingFile> value);
     const std::optional<RavuzUzov::GameContent>& content() const { return content_; }
-    void setContent(std::optional<RavuzUzov::GameContent> value) { assign(content_, std::move(value), &RacerShellModel::contentChanged); }
+    void setContent(std::optional<RavuzUzov::GameContent> value);
     const std::shared_ptr<RacerStorage::RacerProfileSession>& session() const { return session_; }
-    void setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value) { assignAlways(session_, std::move(value), &RacerShellModel::sessionChanged); }
+    void setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value);
     const std::shared_ptr<RacerStorage::RacerStore>& store() const { return store_; }
-    void setStore(std::shared_ptr<RacerStorage::RacerStore> value) { assignAlways(store_, std::move(value), &RacerShellModel::storeChanged); }
+    void setStore(std::shared_ptr<RacerStorage::RacerStore> value);
     const std::shared_ptr<RacerStorage::RacerSyncController>& sync() const { return sync_; }
-    void setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) { assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged); }
+    void setSync(std::shared_ptr<RacerStorage::RacerSyncController> value);
     const std::map<PracticeDraftKey, std::string>& practiceDrafts() const { return practiceDrafts_; }
-    void setPracticeDrafts(std::map<PracticeDraftKey, std::string> value) { assign(practiceDrafts_, std::move(value), &RacerShellModel::practiceDraftsChanged); }
+    void setPracticeDrafts(std::map<PracticeDraftKey, std::string> value);
     const std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection>& practiceChoices() const { return practiceChoices_; }
-    void setPracticeChoices(std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> value) { assign(practiceChoices_, std::move(value), &RacerShellModel::practiceChoicesChanged); }
+    void setPracticeChoices(std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> value);
     const std::map<RavuzUzov::Uuid, PendingPracticeAction>& pendingPractice() const { return pendingPractice_; }
-    void setPendingPractice(std::map<RavuzUzov::Uuid, PendingPracticeAction> value) { assign(pendingPractice_, std::move(value), &RacerShellModel::pendingPracticeChanged); }
+    void setPendingPractice(std::map<RavuzUzov::Uuid, PendingPracticeAction> value);
     const std::optional<PracticeFeedback>& practiceFeedback() const { return practiceFeedback_; }
-    void setPracticeFeedback(std::optional<PracticeFeedback> value) { assign(practiceFeedback_, std::move(value), &RacerShellModel::practiceFeedbackChanged); }
+    void setPracticeFeedback(std::optional<PracticeFeedback> value);
     const std::optional<PracticeRewardEvent>& practiceReward() const { return practiceReward_; }
-    void setPracticeReward(std::optional<PracticeRewardEvent> value) { assign(practiceReward_, std::move(value), &RacerShellModel::practiceRewardChanged); }
+    void setPracticeReward(std::optional<PracticeRewardEvent> value);
     const std::optional<PracticeStreak>& practiceStreak() const { return practiceStreak_; }
-    void setPracticeStreak(std::optional<PracticeStreak> value) { assign(practiceStreak_, std::move(value), &RacerShellModel::practiceStreakChanged); }
+    void setPracticeStreak(std::optional<PracticeStreak> value);
     const bool& isPracticeBusy() const { return isPracticeBusy_; }
-    void setIsPracticeBusy(bool value) { assign(isPracticeBusy_, std::move(value), &RacerShellModel::isPracticeBusyChanged); }
+    void setIsPracticeBusy(bool value);
     const std::optional<RavuzUzov::Uuid>& practiceStalled() const { return practiceStalled_; }
-    void setPracticeStalled(std::optional<RavuzUzov::Uuid> value) { assign(practiceStalled_, std::move(value), &RacerShellModel::practiceStalledChanged); }
+    void setPracticeStalled(std::optional<RavuzUzov::Uuid> value);
     const std::optional<RacerStorage::LocalPracticeMetadata>& savedPracticeMetadata() const { return savedPracticeMetadata_; }
-    void setSavedPracticeMetadata(std::optional<RacerStorage::LocalPracticeMetadata> value) { assign(savedPracticeMetadata_, std::move(value), &RacerShellModel::savedPracticeMetadataChanged); }
+    void setSavedPracticeMetadata(std::optional<RacerStorage::LocalPracticeMetadata> value);
     const std::optional<GarageFocus>& garageFocus() const { return garageFocus_; }
-    void setGarageFocus(std::optional<GarageFocus> value) { assign(garageFocus_, std::move(value), &RacerShellModel::garageFocusChanged); }
+    void setGarageFocus(std::optional<GarageFocus> value);
     const std::optional<GarageConfirmation>& garageConfirmation() const { return garageConfirmation_; }
-    void setGarageConfirmation(std::optional<GarageConfirmation> value) { assign(garageConfirmation_, std::move(value), &RacerShellModel::garageConfirmationChanged); }
+    void setGarageConfirmation(std::optional<GarageConfirmation> value);
     const std::map<RavuzUzov::Uuid, GarageOffer>& pendingGarage() const { return pendingGarage_; }
-    void setPendingGarage(std::map<RavuzUzov::Uuid, GarageOffer> value) { assign(pendingGarage_, std::move(value), &RacerShellModel::pendingGarageChanged); }
+    void setPendingGarage(std::map<RavuzUzov::Uuid, GarageOffer> value);
     const std::optional<GaragePurchaseEvent>& garageEvent() const { return garageEvent_; }
-    void setGarageEvent(std::optional<GaragePurchaseEvent> value) { assign(garageEvent_, std::move(value), &RacerShellModel::garageEventChanged); }
+    void setGarageEvent(std::optional<GaragePurchaseEvent> value);
     // The race fields live in the race flow (raceFlow()); these read and write them there,
     // and the flow's change signals are this model's.
     const std::map<RavuzUzov::Uuid, PendingRaceStart>& pendingRaceStart() const;
@@ -283,75 +283,75 @@ public:
     void setRaceNote(std::optional<RaceNote> value);
     bool isRaceBusy() const;
     const RacerStorage::LocalExperienceMetadata& experienceMetadata() const { return experienceMetadata_; }
-    void setExperienceMetadata(RacerStorage::LocalExperienceMetadata value) { assign(experienceMetadata_, std::move(value), &RacerShellModel::experienceMetadataChanged); }
+    void setExperienceMetadata(RacerStorage::LocalExperienceMetadata value);
     const std::optional<LevelUpEvent>& levelUp() const { return levelUp_; }
-    void setLevelUp(std::optional<LevelUpEvent> value) { assign(levelUp_, std::move(value), &RacerShellModel::levelUpChanged); }
+    void setLevelUp(std::optional<LevelUpEvent> value);
     const std::optional<RavuzUzov::Uuid>& welcomeShowing() const { return welcomeShowing_; }
-    void setWelcomeShowing(std::optional<RavuzUzov::Uuid> value) { assign(welcomeShowing_, std::move(value), &RacerShellModel::welcomeShowingChanged); }
+    void setWelcomeShowing(std::optional<RavuzUzov::Uuid> value);
     const RacerStorage::LocalSeasonMetadata& seasonMetadata() const { return seasonMetadata_; }
-    void setSeasonMetadata(RacerStorage::LocalSeasonMetadata value) { assign(seasonMetadata_, std::move(value), &RacerShellModel::seasonMetadataChanged); }
+    void setSeasonMetadata(RacerStorage::LocalSeasonMetadata value);
     const std::optional<SeasonStartEvent>& seasonStart() const { return seasonStart_; }
-    void setSeasonStart(std::optional<SeasonStartEvent> value) { assign(seasonStart_, std::move(value), &RacerShellModel::seasonStartChanged); }
+    void setSeasonStart(std::optional<SeasonStartEvent> value);
     const std::vector<RollupEvent>& rollups() const { return rollups_; }
-    void setRollups(std::vector<RollupEvent> value) { assign(rollups_, std::move(value), &RacerShellModel::rollupsChanged); }
+    void setRollups(std::vector<RollupEvent> value);
     const std::map<std::string, std::int64_t>& pitBasket() const { return pitBasket_; }
-    void setPitBasket(std::map<std::string, std::int64_t> value) { assign(pitBasket_, std::move(value), &RacerShellModel::pitBasketChanged); }
+    void setPitBasket(std::map<std::string, std::int64_t> value);
     const std::map<RavuzUzov::Uuid, std::vector<std::string>>& raceItemChoices() const { return raceItemChoices_; }
-    void setRaceItemChoices(std::map<RavuzUzov::Uuid, std::vector<std::string>> value) { assign(raceItemChoices_, std::move(value), &RacerShellModel::raceItemChoicesChanged); }
+    void setRaceItemChoices(std::map<RavuzUzov::Uuid, std::vector<std::string>> value);
     const std::optional<PendingItemPurchase>& pendingItemPurchase() const { return pendingItemPurchase_; }
-    void setPendingItemPurchase(std::optional<PendingItemPurchase> value) { assign(pendingItemPurchase_, std::move(value), &RacerShellModel::pendingItemPurchaseChanged); }
+    void setPendingItemPurchase(std::optional<PendingItemPurchase> value);
     const std::optional<ItemNote>& itemNote() const { return itemNote_; }
-    void setItemNote(std::optional<ItemNote> value) { assign(itemNote_, std::move(value), &RacerShellModel::itemNoteChanged); }
+    void setItemNote(std::optional<ItemNote> value);
     const std::optional<ItemPurchaseEvent>& itemEvent() const { return itemEvent_; }
-    void setItemEvent(std::optional<ItemPurchaseEvent> value) { assign(itemEvent_, std::move(value), &RacerShellModel::itemEventChanged); }
+    void setItemEvent(std::optional<ItemPurchaseEvent> value);
     const bool& isItemBusy() const { return isItemBusy_; }
-    void setIsItemBusy(bool value) { assign(isItemBusy_, std::move(value), &RacerShellModel::isItemBusyChanged); }
+    void setIsItemBusy(bool value);
     const std::optional<SlotOpenedEvent>& slotEvent() const { return slotEvent_; }
-    void setSlotEvent(std::optional<SlotOpenedEvent> value) { assign(slotEvent_, std::move(value), &RacerShellModel::slotEventChanged); }
+    void setSlotEvent(std::optional<SlotOpenedEvent> value);
     const GarageTab& garageTab() const { return garageTab_; }
-    void setGarageTab(GarageTab value) { assign(garageTab_, std::move(value), &RacerShellModel::garageTabChanged); }
+    void setGarageTab(GarageTab value);
     const CustomizeCategory& customizeCategory() const { return customizeCategory_; }
-    void setCustomizeCategory(CustomizeCategory value) { assign(customizeCategory_, std::move(value), &RacerShellModel::customizeCategoryChanged); }
+    void setCustomizeCategory(CustomizeCategory value);
     const std::optional<LookPreview>& lookPreview() const { return lookPreview_; }
-    void setLookPreview(std::optional<LookPreview> value) { assign(lookPreview_, std::move(value), &RacerShellModel::lookPreviewChanged); }
+    void setLookPreview(std::optional<LookPreview> value);
     const std::optional<PendingCosmeticPurchase>& pendingCosmetic() const { return pendingCosmetic_; }
-    void setPendingCosmetic(std::optional<PendingCosmeticPurchase> value) { assign(pendingCosmetic_, std::move(value), &RacerShellModel::pendingCosmeticChanged); }
+    void setPendingCosmetic(std::optional<PendingCosmeticPurchase> value);
     const std::optional<ItemNote>& customizeNote() const { return customizeNote_; }
-    void setCustomizeNote(std::optional<ItemNote> value) { assign(customizeNote_, std::move(value), &RacerShellModel::customizeNoteChanged); }
+    void setCustomizeNote(std::optional<ItemNote> value);
     const std::optional<CustomizeEvent>& customizeEvent() const { return customizeEvent_; }
-    void setCustomizeEvent(std::optional<CustomizeEvent> value) { assign(customizeEvent_, std::move(value), &RacerShellModel::customizeEventChanged); }
+    void setCustomizeEvent(std::optional<CustomizeEvent> value);
     const bool& isCustomizeBusy() const { return isCustomizeBusy_; }
-    void setIsCustomizeBusy(bool value) { assign(isCustomizeBusy_, std::move(value), &RacerShellModel::isCustomizeBusyChanged); }
+    void setIsCustomizeBusy(bool value);
     const CustomizeScope& customizeScope() const { return customizeScope_; }
-    void setCustomizeScope(CustomizeScope value) { assign(customizeScope_, std::move(value), &RacerShellModel::customizeScopeChanged); }
+    void setCustomizeScope(CustomizeScope value);
     const RavuzUzov::CosmeticSlot& profileCategory() const { return profileCategory_; }
-    void setProfileCategory(RavuzUzov::CosmeticSlot value) { assign(profileCategory_, std::move(value), &RacerShellModel::profileCategoryChanged); }
+    void setProfileCategory(RavuzUzov::CosmeticSlot value);
     const std::optional<ProfilePreview>& profilePreview() const { return profilePreview_; }
-    void setProfilePreview(std::optional<ProfilePreview> value) { assign(profilePreview_, std::move(value), &RacerShellModel::profilePreviewChanged); }
+    void setProfilePreview(std::optional<ProfilePreview> value);
     const std::int64_t& celebrationRun() const { return celebrationRun_; }
-    void setCelebrationRun(std::int64_t value) { assign(celebrationRun_, std::move(value), &RacerShellModel::celebrationRunChanged); }
+    void setCelebrationRun(std::int64_t value);
     const RacerStorage::LocalCustomizeMetadata& customizeMetadata() const { return customizeMetadata_; }
-    void setCustomizeMetadata(RacerStorage::LocalCustomizeMetadata value) { assign(customizeMetadata_, std::move(value), &RacerShellModel::customizeMetadataChanged); }
+    void setCustomizeMetadata(RacerStorage::LocalCustomizeMetadata value);
     const StickerBookTab& stickerBookTab() const { return stickerBookTab_; }
-    void setStickerBookTab(StickerBookTab value) { assign(stickerBookTab_, std::move(value), &RacerShellModel::stickerBookTabChanged); }
+    void setStickerBookTab(StickerBookTab value);
     const StickerPage& stickerPage() const { return stickerPage_; }
-    void setStickerPage(StickerPage value) { assign(stickerPage_, std::move(value), &RacerShellModel::stickerPageChanged); }
+    void setStickerPage(StickerPage value);
     const std::int64_t& albumPageIndex() const { return albumPageIndex_; }
-    void setAlbumPageIndex(std::int64_t value) { assign(albumPageIndex_, std::move(value), &RacerShellModel::albumPageIndexChanged); }
+    void setAlbumPageIndex(std::int64_t value);
     const RacerStorage::LocalStickerMetadata& stickerMetadata() const { return stickerMetadata_; }
-    void setStickerMetadata(RacerStorage::LocalStickerMetadata value) { assign(stickerMetadata_, std::move(value), &RacerShellModel::stickerMetadataChanged); }
+    void setStickerMetadata(RacerStorage::LocalStickerMetadata value);
     const std::optional<StickerMoment>& stickerPeelShowing() const { return stickerPeelShowing_; }
-    void setStickerPeelShowing(std::optional<StickerMoment> value) { assign(stickerPeelShowing_, std::move(value), &RacerShellModel::stickerPeelShowingChanged); }
+    void setStickerPeelShowing(std::optional<StickerMoment> value);
     const std::shared_ptr<RacerAccount>& account() const { return account_; }
-    void setAccount(std::shared_ptr<RacerAccount> value) { assignAlways(account_, std::move(value), &RacerShellModel::accountChanged); }
+    void setAccount(std::shared_ptr<RacerAccount> value);
     const std::shared_ptr<PromoModel>& ourApps() const { return ourApps_; }
-    void setOurApps(std::shared_ptr<PromoModel> value) { assignAlways(ourApps_, std::move(value), &RacerShellModel::ourAppsChanged); }
+    void setOurApps(std::shared_ptr<PromoModel> value);
     const std::optional<std::filesystem::path>& root() const { return root_; }
-    void setRoot(std::optional<std::filesystem::path> value) { assign(root_, std::move(value), &RacerShellModel::rootChanged); }
+    void setRoot(std::optional<std::filesystem::path> value);
     const std::optional<RacerStorage::CloudScope>& scope() const { return scope_; }
-    void setScope(std::optional<RacerStorage::CloudScope> value) { assign(scope_, std::move(value), &RacerShellModel::scopeChanged); }
+    void setScope(std::optional<RacerStorage::CloudScope> value);
     const std::optional<std::filesystem::path>& attemptedStoreDirectory() const { return attemptedStoreDirectory_; }
-    void setAttemptedStoreDirectory(std::optional<std::filesystem::path> value) { assign(attemptedStoreDirectory_, std::move(value), &RacerShellModel::attemptedStoreDirectoryChanged); }
+    void setAttemptedStoreDirectory(std::optional<std::filesystem::path> value);
 
     const RacePresentation& racePresentation() const { return racePresentation_; }
     // Stops the playback the old value holds (racing or postcard) at once, stores the new

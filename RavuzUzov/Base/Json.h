@@ -34,38 +34,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RavuzUzov/Base/JsonErrors.h"
 #include "RavuzUzov/Base/JsonFwd.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RavuzUzov::Json {
-
-struct DecodeError : std::runtime_error {
-    enum class Kind { missingKey, wrongType, corrupted };
-    DecodeError(Kind kind, std::string path, const std::string& detail);
-    Kind kind;
-    std::string path;  // "/player/statistics/speed", "" for the root
-};
-
-struct EncodeError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The raw string of an enumeration case, from its one table.
-template <class E>
-std::string_view rawValue(E value) {
-    for (const auto& entry : rawValues(E{})) {
-        if (entry.value == value) return entry.raw;
-    }
-    throw EncodeError("enumeration case without a raw value");
-}
-
-// The case whose raw string is exactly `raw`, or none.
-template <class E>
-std::optional<E> enumFromRaw(std::string_view raw) {
-    for (const auto& entry : rawValues(E{})) {
-        if (entry.raw == raw) return entry.value;
-    }
-    return std::nullopt;
-}
 
 namespace detail {
 template <class T>

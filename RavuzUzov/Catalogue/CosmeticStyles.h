@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RavuzUzov {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 
 namespace RavuzUzov {
 

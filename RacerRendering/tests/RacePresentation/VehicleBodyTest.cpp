@@ -4,6 +4,7 @@
 #include "RacerRendering/RacePresentation/Fnv1aHash.h"
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
+#include "RavuzUzov/Base/Json.h"
 
 namespace RacerRendering {
 namespace {

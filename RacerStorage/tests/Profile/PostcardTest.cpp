@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileTestSupport.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 
 namespace RacerStorage {

@@ -5,6 +5,7 @@
 
 #include "ProfileTestSupport.h"
 #include "RacerStorage/Profile/IsoWeek.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 
 namespace RacerStorage {

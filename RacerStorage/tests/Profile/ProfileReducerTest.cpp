@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ReducerTestSupport.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Economy/GameRuleError.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileTestSupport.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 

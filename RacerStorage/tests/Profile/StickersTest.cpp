@@ -4,6 +4,7 @@
 
 #include "ProfileTestSupport.h"
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 
 namespace RacerStorage {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/LocalAppMetadata.h"
 #include "RacerStorage/Store/LocalCustomizeMetadata.h"

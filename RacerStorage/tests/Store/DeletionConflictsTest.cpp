@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/tests/Profile/ProfileTestSupport.h"
 #include "EntrySetHarness.h"

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/LedgerCodec.h"
 #include "StoreTestSupport.h"

@@ -4,6 +4,7 @@
 // second time without writing anything.
 #include <gtest/gtest.h>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/LedgerCodec.h"
 #include "RacerStorage/Store/RacerStore.h"

@@ -6,6 +6,7 @@
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreKeys.h"

@@ -10,6 +10,7 @@
 
 #include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/FaultySqliteVfs.h"
 #include "RacerStorage/Store/SqliteDatabase.h"

@@ -6,6 +6,7 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"
 #include "RacerStorage/Store/EntryDatabase.h"

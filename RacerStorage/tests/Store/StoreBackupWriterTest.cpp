@@ -12,6 +12,7 @@
 
 #include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/EntryDatabase.h"
 #include "RacerStorage/Store/StoreBackup.h"
 #include "RacerStorage/Store/StoreFiles.h"

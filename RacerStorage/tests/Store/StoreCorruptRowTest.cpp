@@ -16,6 +16,7 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"
 #include "RacerStorage/Store/LedgerCodec.h"

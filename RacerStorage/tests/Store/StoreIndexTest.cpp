@@ -1,6 +1,7 @@
 // The store's records (their exact JSON), the key scheme and the index's apply rule.
 #include <gtest/gtest.h>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/StoreIndex.h"
 #include "RacerStorage/Store/StoreKeys.h"
 #include "StoreTestSupport.h"

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "OrreryCore/FileError.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreBackup.h"
 #include "RacerStorage/Store/StoreKeys.h"

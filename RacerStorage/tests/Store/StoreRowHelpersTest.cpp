@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/StoreKeys.h"
 #include "RacerStorage/Store/StoreRowHelpers.h"
 #include "RacerStorage/tests/Profile/ProfileTestSupport.h"

@@ -22,6 +22,7 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/Lzfse.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreBackup.h"
