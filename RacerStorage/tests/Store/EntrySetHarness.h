@@ -10,6 +10,7 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreCommit.h"
 #include "RacerStorage/Store/StoreKeys.h"

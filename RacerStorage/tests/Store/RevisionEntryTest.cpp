@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"
 #include "RacerStorage/Store/Lzfse.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Catalogue/DepthContent.h"
 
 namespace DepthFixture {
