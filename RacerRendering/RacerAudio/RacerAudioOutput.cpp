@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "RacerRendering/RacerAudio/CatmullRom.h"
 #include "RacerRendering/RacerAudio/RacerMixer.h"
 
 namespace RacerRendering {
@@ -16,13 +17,6 @@ namespace {
 
 constexpr int kPumpMilliseconds = 5;
 constexpr int kSinkBufferMilliseconds = 40;
-
-inline float cubic(float p0, float p1, float p2, float p3, float t) {
-    const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
-    const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-    const float c = -0.5f * p0 + 0.5f * p2;
-    return ((a * t + b) * t + c) * t + p1;
-}
 
 }  // namespace
 
@@ -131,7 +125,7 @@ void RacerAudioOutput::produce(std::uint32_t deviceFrames) {
         }
         const auto t = static_cast<float>(phase_);
         for (int c = 0; c < 2; ++c) {
-            converted_[2 * i + c] = cubic(history_[0][c], history_[1][c], history_[2][c], history_[3][c], t);
+            converted_[2 * i + c] = catmullRom(history_[0][c], history_[1][c], history_[2][c], history_[3][c], t);
         }
         phase_ += step;
         while (phase_ >= 1.0) {

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "RacerRendering/RacerAudio/CatmullRom.h"
+
 namespace RacerRendering {
 
 namespace {
@@ -27,17 +29,10 @@ int engineSampleRate() {
     return rate;
 }
 
-inline float cubic(float p0, float p1, float p2, float p3, float t) {
-    const float a = -0.5f * p0 + 1.5f * p1 - 1.5f * p2 + 0.5f * p3;
-    const float b = p0 - 2.5f * p1 + 2.0f * p2 - 0.5f * p3;
-    const float c = -0.5f * p0 + 0.5f * p2;
-    return ((a * t + b) * t + c) * t + p1;
-}
-
 // Carries one synthesis from the engine's callback to the mixer's speech ring.
 struct Stream {
-    std::function<bool(float)> emit;  // false: the utterance was cut
-    double step = 1.0;                // input frames per output frame
+    std::function<bool(float)> deliver;  // false: the utterance was cut
+    double step = 1.0;                   // input frames per output frame
     std::array<float, 4> history{};
     double phase = 0;
     bool primed = false;
@@ -50,7 +45,7 @@ struct Stream {
         }
         history = {history[1], history[2], history[3], sample};
         while (!cut && phase < 1.0) {
-            if (!emit(cubic(history[0], history[1], history[2], history[3], static_cast<float>(phase)))) cut = true;
+            if (!deliver(catmullRom(history[0], history[1], history[2], history[3], static_cast<float>(phase)))) cut = true;
             phase += step;
         }
         phase -= 1.0;
@@ -131,7 +126,7 @@ void RacerSpeechVoice::synthesize(const Job& job) {
     SpeechBlock block;
     block.utterance = job.utterance;
     bool open = true;
-    auto emit = [&](float sample) {
+    auto deliver = [&](float sample) {
         if (!open || cutThrough_.load() >= job.utterance) return open = false;
         block.samples[block.count++] = sample;
         if (block.count == SpeechBlock::capacity) open = pushBlock(block, job.utterance);
@@ -139,7 +134,7 @@ void RacerSpeechVoice::synthesize(const Job& job) {
     };
     if (job.lively) {
         const auto leadIn = static_cast<int>(std::lround(livelyLeadIn * RacerMixer::sampleRate));
-        for (int i = 0; i < leadIn && open; ++i) emit(0.0f);
+        for (int i = 0; i < leadIn && open; ++i) deliver(0.0f);
     }
     {
         std::lock_guard engine(engineLock());
@@ -153,7 +148,7 @@ void RacerSpeechVoice::synthesize(const Job& job) {
             espeak_SetParameter(espeakPITCH,
                                 std::clamp(static_cast<int>(std::lround(defaultPitch * (job.lively ? livelyPitch : 1.0))), 0, 100), 0);
             Stream stream;
-            stream.emit = emit;
+            stream.deliver = deliver;
             stream.step = static_cast<double>(rate) / RacerMixer::sampleRate;
             unsigned int id = 0;
             espeak_Synth(job.text.c_str(), job.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, &id, &stream);

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "RacerRendering/RaceArtwork/DrawnArt.h"
+#include "RacerRendering/SpriteRaceRenderer/LayoutEasing.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
 #include "RacerRendering/SpriteRaceRenderer/ScenePaths.h"
 #include "RavuzUzov/Base/SplitMix64.h"
@@ -14,10 +15,10 @@ using RavuzUzov::RacerTheme;
 
 namespace {
 
+using LayoutEasing::frac;
+
 constexpr double pi = std::numbers::pi;
 constexpr ArtColour standardCyan{0, 1, 1, 1};
-
-double frac(double v) { return v - std::trunc(v); }
 
 ArtColour fromLook(const LookColour& c) { return {c.red, c.green, c.blue, 1}; }
 

@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
+#include "RacerRendering/SpriteRaceRenderer/LayoutEasing.h"
 
 namespace RacerRendering::RaceChaseFraming {
 
 using RavuzUzov::RacerTheme;
 
 namespace {
+
+using LayoutEasing::clamp01;
+using LayoutEasing::smoothstep;
 
 struct Constants {
     double lane, width, lift, minimumBack, base, floor;
@@ -20,8 +24,6 @@ Constants constants(RacerTheme theme) {
     return {1.9, std::nextafter(3.85, 4.0), 2.4, 7.6, -0.2, 5.0};
 }
 
-double clamp01(double t) { return std::clamp(t, 0.0, 1.0); }
-double smoothstep(double t) { return (3 - 2 * t) * t * t; }
 double smax(double x, double y) { return (x + y + std::sqrt((x - y) * (x - y) + 0.01)) / 2; }
 
 // Visibility of the rival at depth z in front of the camera (steps 3 to 5).

@@ -2,6 +2,7 @@
 // chevrons, ring gates and the start and finish gates with their labels.
 #include <cmath>
 
+#include "RacerRendering/SpriteRaceRenderer/LayoutEasing.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
 #include "RacerRendering/SpriteRaceRenderer/ScenePaths.h"
 #include "RavuzUzov/Base/SplitMix64.h"
@@ -12,8 +13,8 @@ using RavuzUzov::RacerTheme;
 
 namespace {
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double smoothstep(double t) { return (3 - 2 * t) * t * t; }
+using LayoutEasing::clamp01;
+using LayoutEasing::smoothstep;
 
 }  // namespace
 

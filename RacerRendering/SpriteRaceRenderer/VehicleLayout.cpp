@@ -5,6 +5,7 @@
 
 #include <QColor>
 
+#include "RacerRendering/SpriteRaceRenderer/LayoutEasing.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
 #include "RacerRendering/SpriteRaceRenderer/ScenePaths.h"
 
@@ -14,14 +15,14 @@ using RavuzUzov::RacerTheme;
 
 namespace {
 
+using LayoutEasing::clamp01;
+using LayoutEasing::smoothstep;
+using LayoutEasing::frac;
+
 constexpr ArtColour dustColour{0.86, 0.72, 0.52};
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
-double smoothstep(double t) { return (3 - 2 * t) * t * t; }
 // smoothstep of v between a and b.
 double S(double a, double b, double v) { return smoothstep(clamp01((v - a) / (b - a))); }
-// The fractional part with the sign of v (negative during the countdown).
-double frac(double v) { return v - std::trunc(v); }
 
 double vehicleWidth(RacerTheme theme) { return theme == RacerTheme::street ? 2.75 : std::nextafter(3.85, 4.0); }
 

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "RacerUI/Kit/ItemPixels.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerAvatarGlyph.h"
 #include "RacerUI/Kit/RacerPalette.h"
@@ -21,10 +22,6 @@ std::optional<RavuzUzov::CosmeticDefinition> cosmeticOf(const QVariant& value) {
     return std::nullopt;
 }
 
-int pixelsFor(const QQuickItem& item, double side) {
-    const double ratio = item.window() ? item.window()->effectiveDevicePixelRatio() : 1.0;
-    return std::max(1, static_cast<int>(std::lround(side * ratio)));
-}
 }  // namespace
 
 RacerAvatarPicture::RacerAvatarPicture(QQuickItem* parent) : QQuickPaintedItem(parent) {
@@ -45,7 +42,7 @@ void RacerAvatarPicture::refresh() {
 void RacerAvatarPicture::paint(QPainter* painter) {
     if (picture_.isNull()) return;
     const double side = std::min(width(), height());
-    const QImage circle = circularPicture(picture_, pixelsFor(*this, side));
+    const QImage circle = circularPicture(picture_, devicePixelsFor(*this, side));
     painter->drawImage(QRectF((width() - side) / 2, (height() - side) / 2, side, side), circle);
 }
 

@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "RacerUI/Kit/ItemPixels.h"
 #include "RacerUI/Kit/RacerPalette.h"
 
 namespace RacerUI {
@@ -64,13 +65,6 @@ QImage courseBandPicture(const std::optional<RavuzUzov::CourseStyle>& style, Rac
     return band;
 }
 
-namespace {
-int pixelsFor(const QQuickItem& item, double side) {
-    const double ratio = item.window() ? item.window()->effectiveDevicePixelRatio() : 1.0;
-    return std::max(1, static_cast<int>(std::lround(side * ratio)));
-}
-}  // namespace
-
 RacerCourseBand::RacerCourseBand(QQuickItem* parent) : QQuickPaintedItem(parent) {
     connect(this, &RacerCourseBand::inputChanged, this, [this] { update(); });
 }
@@ -78,8 +72,8 @@ RacerCourseBand::RacerCourseBand(QQuickItem* parent) : QQuickPaintedItem(parent)
 void RacerCourseBand::paint(QPainter* painter) {
     const auto style = RavuzUzov::Json::enumFromRaw<RavuzUzov::CourseStyle>(courseStyle_.toStdString());
     const auto look = RacerRendering::raceLookOrDay(look_.toStdString());
-    const QImage band =
-        courseBandPicture(style, themeFromText(theme_), look, pixelsFor(*this, width()), pixelsFor(*this, height()));
+    const QImage band = courseBandPicture(style, themeFromText(theme_), look, devicePixelsFor(*this, width()),
+                                          devicePixelsFor(*this, height()));
     painter->setRenderHint(QPainter::Antialiasing);
     const double r = std::min({topCornerRadius_, width() / 2, height()});
     QPainterPath shape;

@@ -25,7 +25,7 @@ using RavuzUzov::Uuid;
 
 namespace {
 
-constexpr std::string_view kKeptForRetry = "A practice action could not be confirmed; its operation is kept for retry.";
+constexpr std::string_view kPracticeKeptForRetry = "A practice action could not be confirmed; its operation is kept for retry.";
 
 // What the runner makes of an error of the store call.
 struct PracticeFailure {
@@ -76,10 +76,10 @@ std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand
         failure.refused = isCommandRejection(error);
         if (const auto* storage = dynamic_cast<const StorageError*>(&error)) failure.storageKind = storage->kind;
         failure.sentence = errorMessage(error);
-        if (!failure.refused) logger.error(kKeptForRetry, error);
+        if (!failure.refused) logger.error(kPracticeKeptForRetry, error);
     } catch (...) {
         failure.sentence = std::string(ActionSentence::general);
-        logger.error(kKeptForRetry);
+        logger.error(kPracticeKeptForRetry);
     }
 
     if (receipt) {

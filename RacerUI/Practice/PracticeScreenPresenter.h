@@ -14,13 +14,9 @@
 #include <string>
 #include <vector>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
 #include "RavuzUzov/Practice/ProblemAttempt.h"
-#pragma pop_macro("slots")
 
 #include "RacerUI/Practice/PracticeMessage.h"
 #include "RacerUI/Practice/PracticeRewardEvent.h"

@@ -2,13 +2,12 @@
 
 #include <QVariantMap>
 
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Practice/PracticeKeyCapture.h"
 
 namespace RacerUI {
 
 namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 QString keyKind(const RacerPracticeKey& key) {
     switch (key.kind) {
@@ -107,15 +106,15 @@ QString RacerPracticePresenter::arrangement() const {
 }
 
 QString RacerPracticePresenter::theme() const {
-    return model_ ? text(std::string(RavuzUzov::Json::rawValue(model_->theme()))) : QStringLiteral("street");
+    return model_ ? qtText(std::string(RavuzUzov::Json::rawValue(model_->theme()))) : QStringLiteral("street");
 }
 
 bool RacerPracticePresenter::reducedMotion() const { return screen_ ? screen_->reducedMotion() : systemReducedMotion_; }
 bool RacerPracticePresenter::showsSubtitle() const { return !compact_; }
 bool RacerPracticePresenter::showsStreakChip() const { return screen_ && screen_->showsStreakChip(); }
-QString RacerPracticePresenter::streakText() const { return screen_ ? text(screen_->streakText()) : QString(); }
+QString RacerPracticePresenter::streakText() const { return screen_ ? qtText(screen_->streakText()) : QString(); }
 QString RacerPracticePresenter::streakAccessibilityLabel() const {
-    return screen_ ? text(screen_->streakAccessibilityLabel()) : QString();
+    return screen_ ? qtText(screen_->streakAccessibilityLabel()) : QString();
 }
 bool RacerPracticePresenter::showsSavedProblemNote() const { return screen_ && screen_->showsSavedProblemNote(); }
 
@@ -129,15 +128,15 @@ QString RacerPracticePresenter::cardState() const {
     return {};
 }
 
-QString RacerPracticePresenter::problemLine() const { return screen_ ? text(screen_->problemLine()) : QString(); }
+QString RacerPracticePresenter::problemLine() const { return screen_ ? qtText(screen_->problemLine()) : QString(); }
 QString RacerPracticePresenter::problemAccessibilityLabel() const {
-    return screen_ ? text(screen_->problemAccessibilityLabel()) : QString();
+    return screen_ ? qtText(screen_->problemAccessibilityLabel()) : QString();
 }
 double RacerPracticePresenter::problemLinePadding() const { return screen_ ? screen_->problemLinePadding() : 0; }
-QString RacerPracticePresenter::answerText() const { return screen_ ? text(screen_->answerText()) : QStringLiteral("?"); }
+QString RacerPracticePresenter::answerText() const { return screen_ ? qtText(screen_->answerText()) : QStringLiteral("?"); }
 bool RacerPracticePresenter::answerIsPlaceholder() const { return !screen_ || screen_->answerIsPlaceholder(); }
 QString RacerPracticePresenter::answerAccessibilityValue() const {
-    return screen_ ? text(screen_->answerAccessibilityValue()) : QStringLiteral("empty");
+    return screen_ ? qtText(screen_->answerAccessibilityValue()) : QStringLiteral("empty");
 }
 double RacerPracticePresenter::answerBorderWidth() const { return inputEnabled_ ? 3 : 2; }
 bool RacerPracticePresenter::showAnswerEnabled() const { return screen_ && screen_->showAnswerEnabled(); }
@@ -152,10 +151,10 @@ QVariantList RacerPracticePresenter::keypadRows() const {
             const auto face = screen_ ? screen_->keyFace(key) : PracticeScreenPresenter::KeyFace{};
             keys.append(QVariantMap{{"kind", keyKind(key)},
                                     {"digit", static_cast<int>(key.digit)},
-                                    {"text", text(face.text)},
-                                    {"symbol", text(face.symbol)},
-                                    {"accessibilityLabel", text(face.accessibilityLabel)},
-                                    {"identifier", text(face.identifier)},
+                                    {"text", qtText(face.text)},
+                                    {"symbol", qtText(face.symbol)},
+                                    {"accessibilityLabel", qtText(face.accessibilityLabel)},
+                                    {"identifier", qtText(face.identifier)},
                                     {"hero", face.hero},
                                     {"enabled", face.enabled}});
         }
@@ -165,24 +164,24 @@ QVariantList RacerPracticePresenter::keypadRows() const {
 }
 
 QString RacerPracticePresenter::keypadAccessibilityLabel() const {
-    return screen_ ? text(screen_->keypadAccessibilityLabel()) : QStringLiteral("Keypad");
+    return screen_ ? qtText(screen_->keypadAccessibilityLabel()) : QStringLiteral("Keypad");
 }
 bool RacerPracticePresenter::keyCaptureActive() const { return screen_ && screen_->keyCaptureActive(); }
 
 QString RacerPracticePresenter::captureKey() const {
     if (!screen_) return QStringLiteral("|");
     const auto problem = screen_->problemID();
-    return text((problem ? problem->text() : std::string()) + "|" + screen_->draftText());
+    return qtText((problem ? problem->text() : std::string()) + "|" + screen_->draftText());
 }
 
 bool RacerPracticePresenter::hasFeedback() const { return screen_ && screen_->feedbackLine().has_value(); }
 QString RacerPracticePresenter::feedbackText() const {
     const auto line = screen_ ? screen_->feedbackLine() : std::nullopt;
-    return line ? text(line->text) : QString();
+    return line ? qtText(line->text) : QString();
 }
 QString RacerPracticePresenter::feedbackSymbol() const {
     const auto line = screen_ ? screen_->feedbackLine() : std::nullopt;
-    return line ? text(line->symbol) : QString();
+    return line ? qtText(line->symbol) : QString();
 }
 bool RacerPracticePresenter::feedbackEditionInk() const {
     const auto line = screen_ ? screen_->feedbackLine() : std::nullopt;
@@ -191,36 +190,36 @@ bool RacerPracticePresenter::feedbackEditionInk() const {
 bool RacerPracticePresenter::hasRewardLine() const { return screen_ && screen_->rewardLine().has_value(); }
 QString RacerPracticePresenter::rewardLine() const {
     const auto line = screen_ ? screen_->rewardLine() : std::nullopt;
-    return line ? text(*line) : QString();
+    return line ? qtText(*line) : QString();
 }
 
 bool RacerPracticePresenter::hasPop() const { return screen_ && screen_->pop().has_value(); }
-QString RacerPracticePresenter::popText() const { return screen_ ? text(screen_->popText()) : QString(); }
+QString RacerPracticePresenter::popText() const { return screen_ ? qtText(screen_->popText()) : QString(); }
 double RacerPracticePresenter::popOffset() const { return screen_ ? screen_->popOffset() : -16; }
 double RacerPracticePresenter::popStartOffset() const { return screen_ ? screen_->popStartOffset() : -16; }
 double RacerPracticePresenter::popOpacity() const { return screen_ ? screen_->popOpacity() : 1; }
 double RacerPracticePresenter::popRiseSeconds() const { return screen_ ? screen_->popRiseSeconds() : 1.0; }
 qint64 RacerPracticePresenter::popRun() const { return screen_ ? screen_->popRun() : 0; }
 bool RacerPracticePresenter::celebrating() const { return screen_ && screen_->celebrating(); }
-QString RacerPracticePresenter::meterFullText() const { return screen_ ? text(screen_->meterFullText()) : QString(); }
-QString RacerPracticePresenter::meterFullSymbol() const { return screen_ ? text(screen_->meterFullSymbol()) : QString(); }
+QString RacerPracticePresenter::meterFullText() const { return screen_ ? qtText(screen_->meterFullText()) : QString(); }
+QString RacerPracticePresenter::meterFullSymbol() const { return screen_ ? qtText(screen_->meterFullSymbol()) : QString(); }
 
-QString RacerPracticePresenter::coinText() const { return screen_ ? text(screen_->coinText()) : QStringLiteral("0"); }
+QString RacerPracticePresenter::coinText() const { return screen_ ? qtText(screen_->coinText()) : QStringLiteral("0"); }
 QString RacerPracticePresenter::coinAccessibilityLabel() const {
-    return screen_ ? text(screen_->coinAccessibilityLabel()) : QStringLiteral("0 coins");
+    return screen_ ? qtText(screen_->coinAccessibilityLabel()) : QStringLiteral("0 coins");
 }
 double RacerPracticePresenter::chargeUnits() const { return screen_ ? static_cast<double>(screen_->chargeUnits()) : 0; }
 double RacerPracticePresenter::fullMark() const { return screen_ ? static_cast<double>(screen_->fullMark()) : 1600; }
 bool RacerPracticePresenter::showsRaceButton() const { return screen_ && screen_->showsRaceButton(); }
-QString RacerPracticePresenter::raceHint() const { return screen_ ? text(screen_->raceHint()) : QString(); }
+QString RacerPracticePresenter::raceHint() const { return screen_ ? qtText(screen_->raceHint()) : QString(); }
 
 bool RacerPracticePresenter::showsChoicesButton() const { return screen_ && screen_->showsChoicesButton(); }
 bool RacerPracticePresenter::choicesEnabled() const { return screen_ && screen_->choicesEnabled(); }
-QString RacerPracticePresenter::choicesSymbol() const { return screen_ ? text(screen_->choicesSymbol()) : QString(); }
-QString RacerPracticePresenter::choicesName() const { return screen_ ? text(screen_->choicesName()) : QString(); }
-QString RacerPracticePresenter::choicesLevel() const { return screen_ ? text(screen_->choicesLevel()) : QString(); }
+QString RacerPracticePresenter::choicesSymbol() const { return screen_ ? qtText(screen_->choicesSymbol()) : QString(); }
+QString RacerPracticePresenter::choicesName() const { return screen_ ? qtText(screen_->choicesName()) : QString(); }
+QString RacerPracticePresenter::choicesLevel() const { return screen_ ? qtText(screen_->choicesLevel()) : QString(); }
 QString RacerPracticePresenter::choicesAccessibilityValue() const {
-    return screen_ ? text(screen_->choicesAccessibilityValue()) : QString();
+    return screen_ ? qtText(screen_->choicesAccessibilityValue()) : QString();
 }
 bool RacerPracticePresenter::showsChoices() const { return screen_ && screen_->showsChoices(); }
 
@@ -229,15 +228,15 @@ QVariantList RacerPracticePresenter::operationChoices() const {
     if (!screen_) return out;
     for (const auto& choice : screen_->operationChoices()) {
         out.append(QVariantMap{
-            {"operation", text(std::string(RavuzUzov::Json::rawValue(choice.target.operation)))},
-            {"level", text(std::string(RavuzUzov::Json::rawValue(choice.target.level)))},
-            {"symbol", text(choice.symbol)},
-            {"name", text(choice.name)},
-            {"accessibilityLabel", text(choice.accessibilityLabel)},
-            {"identifier", text(choice.identifier)},
+            {"operation", qtText(std::string(RavuzUzov::Json::rawValue(choice.target.operation)))},
+            {"level", qtText(std::string(RavuzUzov::Json::rawValue(choice.target.level)))},
+            {"symbol", qtText(choice.symbol)},
+            {"name", qtText(choice.name)},
+            {"accessibilityLabel", qtText(choice.accessibilityLabel)},
+            {"identifier", qtText(choice.identifier)},
             {"current", choice.current},
-            {"badge", text(choice.badge)},
-            {"hint", text(choice.hint)}});
+            {"badge", qtText(choice.badge)},
+            {"hint", qtText(choice.hint)}});
     }
     return out;
 }
@@ -248,13 +247,13 @@ QVariantList RacerPracticePresenter::levelChoices() const {
     const auto selected = screen_->shownSelection();
     for (const auto& choice : screen_->levelChoices()) {
         out.append(QVariantMap{
-            {"operation", selected ? text(std::string(RavuzUzov::Json::rawValue(selected->operation))) : QString()},
-            {"level", text(std::string(RavuzUzov::Json::rawValue(choice.level)))},
-            {"name", text(choice.name)},
-            {"identifier", text(choice.identifier)},
+            {"operation", selected ? qtText(std::string(RavuzUzov::Json::rawValue(selected->operation))) : QString()},
+            {"level", qtText(std::string(RavuzUzov::Json::rawValue(choice.level)))},
+            {"name", qtText(choice.name)},
+            {"identifier", qtText(choice.identifier)},
             {"current", choice.current},
-            {"badge", text(choice.badge)},
-            {"hint", text(choice.hint)}});
+            {"badge", qtText(choice.badge)},
+            {"hint", qtText(choice.hint)}});
     }
     return out;
 }

@@ -8,15 +8,10 @@
 #include <string>
 #include <string_view>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, which
-// the race review reaches; generated sources include Qt before this header.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerUI/Files/RacerIncomingFile.h"
 #include "RacerUI/RacerRaceConfirmation/RaceStartReview.h"
 #include "RacerUI/Shell/RacerGrownUps.h"
 #include "RavuzUzov/Base/Uuid.h"
-#pragma pop_macro("slots")
 
 namespace RacerUI {
 

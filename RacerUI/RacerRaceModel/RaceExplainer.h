@@ -9,15 +9,10 @@
 #include <string_view>
 #include <vector>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
-// generated sources include Qt before this header: the rule headers are read without it.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RacerUI/RacerRaceModel/RaceGround.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
-#pragma pop_macro("slots")
 
 #include <QMetaType>
 #include <QString>

@@ -16,10 +16,6 @@
 #include <string>
 #include <vector>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
-// a source may include Qt before this header: the rule headers are read without it.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerStorage/Profile/MutationReceipt.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/SavedRace.h"
@@ -27,7 +23,6 @@
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Catalogue/SeasonRules.h"
-#pragma pop_macro("slots")
 
 #include "RacerRendering/RacePresentation/RaceCameraMode.h"
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"

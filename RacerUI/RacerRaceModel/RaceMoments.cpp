@@ -1,5 +1,6 @@
 #include "RacerUI/RacerRaceModel/RaceMoments.h"
 
+#include "RacerUI/Kit/QtText.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerUI {
@@ -12,7 +13,6 @@ constexpr RavuzUzov::Json::EnumEntry<RaceBanner> kBannerNames[] = {
     {RaceBanner::photoFinish, "photoFinish"},
 };
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 }  // namespace
 
 std::span<const RavuzUzov::Json::EnumEntry<RaceBanner>> rawValues(RaceBanner) { return kBannerNames; }
@@ -24,8 +24,8 @@ std::string_view raceBannerText(RaceBanner banner) {
     return {};
 }
 
-QString RaceMoments::bannerName() const { return banner ? utf8(raceBannerText(*banner)) : QString(); }
+QString RaceMoments::bannerName() const { return banner ? qtText(raceBannerText(*banner)) : QString(); }
 
-QString RaceMoments::tauntText() const { return taunt ? utf8(*taunt) : QString(); }
+QString RaceMoments::tauntText() const { return taunt ? qtText(*taunt) : QString(); }
 
 }  // namespace RacerUI

@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
-// generated sources include Qt before this header: the rule headers are read without it.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerUI/Home/AgentZeroMachine.h"
 #include "RacerUI/Home/ExperienceGain.h"
 #include "RacerUI/RacerRaceModel/RaceExplainer.h"
@@ -21,7 +17,6 @@
 #include "RavuzUzov/Catalogue/SeasonRules.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
 #include "RavuzUzov/Race/RaceRecords.h"
-#pragma pop_macro("slots")
 
 #include <QString>
 #include <QStringList>

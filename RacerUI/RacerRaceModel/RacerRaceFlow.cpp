@@ -34,7 +34,7 @@ using RavuzUzov::Uuid;
 
 constexpr const char* kStartConfirmed = "Race start was confirmed from durable storage.";
 constexpr const char* kSettleConfirmed = "Race settlement was confirmed from durable storage.";
-constexpr const char* kKeptForRetry = "A race action could not be confirmed; its operation is kept for retry.";
+constexpr const char* kRaceKeptForRetry = "A race action could not be confirmed; its operation is kept for retry.";
 constexpr const char* kOpenFailed = "The captured race could not be opened for playback.";
 
 // The 64-bit FNV-1a of the text modulo the count; 0 below two choices.
@@ -180,10 +180,10 @@ std::optional<MutationReceipt> RacerRaceFlow::runRace(const ProfileCommand& comm
         if (refused) {
             refusal = host_.errorMessage(error);
         } else {
-            logger_.error(kKeptForRetry, error);
+            logger_.error(kRaceKeptForRetry, error);
         }
     } catch (...) {
-        logger_.error(kKeptForRetry);
+        logger_.error(kRaceKeptForRetry);
     }
 
     if (receipt) {

@@ -11,10 +11,6 @@
 #include <memory>
 #include <optional>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
-// generated sources include Qt before this header: the rule headers are read without it.
-#pragma push_macro("slots")
-#undef slots
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerStorage/Profile/MutationReceipt.h"
 #include "RacerStorage/Profile/ProfileCommand.h"
@@ -29,7 +25,6 @@
 #include "RacerUI/RacerRaceModel/ShowdownPreview.h"
 #include "RavuzUzov/Base/RandomSource.h"
 #include "RavuzUzov/Base/Uuid.h"
-#pragma pop_macro("slots")
 
 #include <QObject>
 #include <QString>

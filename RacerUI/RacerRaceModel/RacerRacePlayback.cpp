@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "RacerRendering/SpriteRaceRenderer/RaceCameraRig.h"
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/RacerRaceModel/RaceTaunt.h"
 #include "RavuzUzov/Base/Json.h"
 
@@ -34,12 +35,10 @@ constexpr std::string_view kRivalFinished = "Zarov Edur finished!";
 constexpr std::string_view kPlayerFinishedFirst = "You finished first!";
 constexpr std::string_view kPhotoFinish = "Photo finish!";
 
-QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 template <class E>
 QString rawName(E value) {
     for (const auto& entry : rawValues(value)) {
-        if (entry.value == value) return utf8(entry.raw);
+        if (entry.value == value) return qtText(entry.raw);
     }
     return {};
 }
@@ -459,7 +458,7 @@ QString RacerRacePlayback::groundName() const {
 
 QStringList RacerRacePlayback::activeItemEffectNames() const {
     QStringList names;
-    for (const auto effect : activeItemEffects_) names.append(utf8(RacerRendering::raceItemEffectText(effect)));
+    for (const auto effect : activeItemEffects_) names.append(qtText(RacerRendering::raceItemEffectText(effect)));
     return names;
 }
 

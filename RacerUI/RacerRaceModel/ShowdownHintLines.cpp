@@ -4,14 +4,13 @@
 #include <limits>
 
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/QtText.h"
 
 namespace RacerUI {
 
 namespace {
 
 bool isSpace(RavuzUzov::RacerTheme theme) { return theme == RavuzUzov::RacerTheme::space; }
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ QString showdownHintLine(HomeRaceStatus status, const ShowdownHintFacts& facts, 
                    QStringLiteral(" coins for your first ") + (space ? QStringLiteral("ship") : QStringLiteral("car")) +
                    QStringLiteral("!");
         case HomeRaceStatus::buyVehicle:
-            return QStringLiteral("Buy ") + text(facts.starterVehicleName) + QStringLiteral(" in the ") + garage +
+            return QStringLiteral("Buy ") + qtText(facts.starterVehicleName) + QStringLiteral(" in the ") + garage +
                    QStringLiteral("!");
         case HomeRaceStatus::fillMeter:
             return QStringLiteral("Fill your ") + (space ? QStringLiteral("Energy") : QStringLiteral("Fuel")) +
@@ -43,8 +42,8 @@ QString coinsNeededLine(std::int64_t availableUnits, const ShowdownHintFacts& fa
         // Only a balance far beyond any price gets here: it is enough.
         difference = availableUnits > 0 ? 0 : std::numeric_limits<std::int64_t>::max();
     }
-    if (difference < 1) return QStringLiteral("Enough coins for ") + text(facts.starterVehicleName) + QStringLiteral("!");
-    return coinAmountText(difference, locale) + QStringLiteral(" more coins for ") + text(facts.starterVehicleName) +
+    if (difference < 1) return QStringLiteral("Enough coins for ") + qtText(facts.starterVehicleName) + QStringLiteral("!");
+    return coinAmountText(difference, locale) + QStringLiteral(" more coins for ") + qtText(facts.starterVehicleName) +
            QStringLiteral("!");
 }
 

@@ -7,13 +7,8 @@
 #include <optional>
 #include <string>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
-// a source may include Qt before this header: the rule headers are read without it.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
-#pragma pop_macro("slots")
 
 #include <QLocale>
 #include <QString>

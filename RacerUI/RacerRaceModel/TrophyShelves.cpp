@@ -4,6 +4,11 @@
 
 #include "RacerUI/RacerRaceModel/RaceCourseNames.h"
 
+// The shelves' member `slots` is read without Qt's keyword macro, which a Qt header read
+// earlier in a merged build would have defined.
+#pragma push_macro("slots")
+#undef slots
+
 namespace RacerUI {
 
 namespace {
@@ -60,3 +65,5 @@ std::vector<RecentRaceRow> recentRaceRows(const RacerStorage::ProfileState* prof
 }
 
 }  // namespace RacerUI
+
+#pragma pop_macro("slots")

@@ -1,13 +1,12 @@
 #include "RacerUI/RacerRaceViews/RaceChromePresenter.h"
 
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerUI {
 
 namespace {
-
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
 
 RaceGround groundFromText(const QString& raw) {
     if (raw == QLatin1String("turns")) return RaceGround::turns;
@@ -41,9 +40,9 @@ std::optional<CountdownLook> RaceChromePresenter::countdown() const {
     return countdownLook(countdown_ > 0 ? std::optional<int>(countdown_) : std::nullopt, showsGo_);
 }
 
-QString RaceChromePresenter::leadSymbol() const { return text(lead().symbol); }
-QString RaceChromePresenter::groundSymbol() const { return text(ground().symbol); }
-QString RaceChromePresenter::pauseSymbol() const { return text(pause().symbol); }
+QString RaceChromePresenter::leadSymbol() const { return qtText(lead().symbol); }
+QString RaceChromePresenter::groundSymbol() const { return qtText(ground().symbol); }
+QString RaceChromePresenter::pauseSymbol() const { return qtText(pause().symbol); }
 
 QString RaceChromePresenter::bannerText() const {
     const auto look = banner();

@@ -5,6 +5,7 @@
 
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/QmlNumbers.h"
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
 #include "RacerUI/RacerRaceViews/PreviewRules.h"
@@ -71,7 +72,7 @@ QVariantMap RacePreviewHeroPresenter::look() const {
 
 namespace {
 
-QVariantMap statisticsMap(const std::optional<RavuzUzov::VehicleStatistics>& stats) {
+QVariantMap previewStatisticsMap(const std::optional<RavuzUzov::VehicleStatistics>& stats) {
     if (!stats) return {};
     return {{"speed", stats->speed},
             {"acceleration", stats->acceleration},
@@ -79,13 +80,7 @@ QVariantMap statisticsMap(const std::optional<RavuzUzov::VehicleStatistics>& sta
             {"ruggedness", stats->ruggedness}};
 }
 
-int clampedInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30)); }
-
-template <typename T>
-QString rawText(T value) {
-    const auto raw = RavuzUzov::Json::rawValue(value);
-    return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
-}
+int clampedPreviewInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30)); }
 
 }  // namespace
 
@@ -94,7 +89,7 @@ void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t sho
                                 bool showsPreviewItems, bool hasCapturedRace, const QString& raceNote,
                                 const QString& turboHint) {
     hasPreview_ = preview != nullptr;
-    showdownsPerSeason_ = clampedInt(showdownsPerSeason);
+    showdownsPerSeason_ = clampedPreviewInt(showdownsPerSeason);
     starterName_ = starterName;
     starterPriceUnits_ = static_cast<double>(starterPriceUnits);
     showsPreviewItems_ = showsPreviewItems;
@@ -104,9 +99,9 @@ void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t sho
     vehicleName_ = vehicleName;
     if (preview) {
         const auto& p = *preview;
-        season_ = clampedInt(p.season);
-        number_ = clampedInt(p.number);
-        tier_ = clampedInt(p.tier);
+        season_ = clampedPreviewInt(p.season);
+        number_ = clampedPreviewInt(p.number);
+        tier_ = clampedPreviewInt(p.tier);
         courseTitle_ = QString::fromStdString(p.courseTitle);
         courseName_ = QString::fromStdString(p.courseName);
         machineName_ = QString::fromStdString(p.machine.name);
@@ -122,8 +117,8 @@ void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t sho
         hintStats_.clear();
         for (auto stat : p.hint.stats) hintStats_ << rawText(stat);
         line_ = QString::fromStdString(p.line);
-        vehicleStats_ = statisticsMap(p.vehicle);
-        rivalStats_ = statisticsMap(p.rival);
+        vehicleStats_ = previewStatisticsMap(p.vehicle);
+        rivalStats_ = previewStatisticsMap(p.rival);
     }
     emit changed();
 }

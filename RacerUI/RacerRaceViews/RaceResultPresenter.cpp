@@ -1,11 +1,13 @@
 // The result and the profile state come before any Qt header (Qt's keyword macros).
 #include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+
 #include "RacerUI/RacerRaceViews/RaceResultPresenter.h"
 
 #include "RacerUI/RacerRaceViews/VersusBars.h"
 
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/QmlNumbers.h"
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerResourceStrip.h"
 #include "RacerUI/RacerRaceConfirmation/RaceConfirmationDisplay.h"
@@ -29,8 +31,6 @@ std::optional<RavuzUzov::CupKind> cupFromText(const QString& raw, int season) {
     if (raw == QLatin1String("top")) return RavuzUzov::CupKind::top(season);
     return std::nullopt;
 }
-
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
 
 QString actionName(ResultHeroAction action) {
     switch (action) {
@@ -86,7 +86,7 @@ QVariantMap RaceResultPresenter::look() const {
     m["showsRefund"] = outcome == RaceOutcome::tie && isSettled_;
     m["showsMeter"] = outcome == RaceOutcome::tie;
     m["refundText"] = resultRefundText(theme, coinAmountText(int64FromQmlNumber(refundUnits_)));
-    m["meterSymbol"] = text(meterSymbol(theme));
+    m["meterSymbol"] = qtText(meterSymbol(theme));
     m["meterFull"] = static_cast<double>(hasRacer_ ? meterFullUnits(completedWins_) : 1600);
     m["showsRecord"] = outcome == RaceOutcome::playerWin && hasRacer_ && !recordText_.isEmpty();
     m["showsBiggerMeter"] = outcome == RaceOutcome::playerWin && biggerMeterUnits_ >= 0;
@@ -102,20 +102,13 @@ QVariantMap RaceResultHeroPresenter::look() const {
     if (showsResult_) subject = ResultHeroSubject{belongsToRacer_, isSettled_, outcomeFromText(outcome_)};
     const auto hero = resultHero(subject, themeFromText(theme_));
     return {{"text", hero.text},
-            {"symbol", text(hero.symbol)},
+            {"symbol", qtText(hero.symbol)},
             {"action", actionName(hero.action)},
             {"enabled", !(hero.disabledWhileBusy && busy_)},
             {"hint", hero.hint}};
 }
 
 namespace {
-
-QString qtext(const std::string& value) { return QString::fromStdString(value); }
-
-template <typename T>
-QString rawText(T value) {
-    return text(RavuzUzov::Json::rawValue(value));
-}
 
 double statValue(const RavuzUzov::VehicleStatistics& s, RavuzUzov::VehicleCharacteristic c) {
     switch (c) {
@@ -135,7 +128,7 @@ void RaceResultPresenter::show(const RaceResultPresentation* result, const std::
     racerReducedMotion_ = racer && racer->reducedMotion;
     racerHasSelectedVehicle_ = racer && racer->hasSelectedVehicle;
     completedWins_ = racer ? static_cast<int>(std::min<std::int64_t>(racer->completedWins, 1 << 30)) : 0;
-    recordText_ = racer && racer->recordText ? qtext(*racer->recordText) : QString();
+    recordText_ = racer && racer->recordText ? qtText(*racer->recordText) : QString();
     settleFailed_ = settleFailed;
     // Only the current racer's own result is shown.
     showsResult_ = result && racer && result->profileID == racer->id;
@@ -144,7 +137,7 @@ void RaceResultPresenter::show(const RaceResultPresentation* result, const std::
         outcome_ = rawText(p.outcome);
         isSettled_ = p.isSettled;
         trophyAwarded_ = p.trophyAwarded;
-        courseName_ = qtext(p.courseName);
+        courseName_ = qtText(p.courseName);
         season_ = static_cast<int>(p.season);
         hasExperience_ = p.experience.has_value();
         cup_.clear();
@@ -156,21 +149,21 @@ void RaceResultPresenter::show(const RaceResultPresentation* result, const std::
                                                  : QStringLiteral("top");
             cupSeason_ = static_cast<int>(p.cup->season);
         }
-        cupName_ = p.cupName ? qtext(*p.cupName) : QString();
-        cupLine_ = p.cupLine ? qtext(*p.cupLine) : QString();
+        cupName_ = p.cupName ? qtText(*p.cupName) : QString();
+        cupLine_ = p.cupLine ? qtText(*p.cupLine) : QString();
         explanationStat_ = p.explanation.stat ? rawText(*p.explanation.stat) : QString();
         refundUnits_ = static_cast<double>(p.refundUnits);
         biggerMeterUnits_ = p.biggerMeterUnits ? static_cast<double>(*p.biggerMeterUnits) : -1;
-        line_ = qtext(p.line);
-        explanationText_ = qtext(p.explanation.text);
-        explanationSymbol_ = qtext(p.explanation.symbol);
+        line_ = qtText(p.line);
+        explanationText_ = qtText(p.explanation.text);
+        explanationSymbol_ = qtText(p.explanation.symbol);
         style_ = rawText(p.style);
         statYou_ = p.explanation.stat ? statValue(p.player, *p.explanation.stat) : 0;
         statZero_ = p.explanation.stat ? statValue(p.rival, *p.explanation.stat) : 0;
         youName_ = vehicleName;
-        zeroName_ = qtext(p.machine.name);
-        youVehicleID_ = qtext(p.vehicleID);
-        zeroVehicleID_ = qtext(p.machine.bodyID);
+        zeroName_ = qtText(p.machine.name);
+        youVehicleID_ = qtText(p.vehicleID);
+        zeroVehicleID_ = qtText(p.machine.bodyID);
     }
     emit changed();
 }

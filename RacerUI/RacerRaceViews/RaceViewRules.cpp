@@ -1,6 +1,7 @@
 #include "RacerUI/RacerRaceViews/RaceViewRules.h"
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/RacerRaceViews/MiniTrack.h"
 #include "RacerUI/RacerRaceViews/RaceChrome.h"
@@ -22,8 +23,6 @@ std::optional<std::string> optionalID(const QString& id) {
     return id.toStdString();
 }
 
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
-
 QString artSource(const std::optional<QString>& name) {
     return name ? QStringLiteral("image://racerart/") + *name : QString();
 }
@@ -37,12 +36,12 @@ const ImagePresence& bundlePresence() {
 
 QString RaceViewRules::statName(const QString& stat) const {
     const auto c = characteristic(stat);
-    return c ? text(characteristicLook(*c).name) : QString();
+    return c ? qtText(characteristicLook(*c).name) : QString();
 }
 
 QString RaceViewRules::statSymbol(const QString& stat) const {
     const auto c = characteristic(stat);
-    return c ? text(characteristicLook(*c).symbol) : QString();
+    return c ? qtText(characteristicLook(*c).symbol) : QString();
 }
 
 QString RaceViewRules::statValueText(double value, const QString& vehicleID) const {
@@ -109,16 +108,16 @@ RavuzUzov::CourseStyle styleOrMixed(const QString& raw) {
 QVariantMap RaceViewRules::waiting(bool hasCapturedRace) const {
     const auto look = waitingLook(hasCapturedRace);
     return {{"title", look.title},
-            {"titleSymbol", text(look.titleSymbol)},
+            {"titleSymbol", qtText(look.titleSymbol)},
             {"button", look.button},
-            {"buttonSymbol", text(look.buttonSymbol)},
+            {"buttonSymbol", qtText(look.buttonSymbol)},
             {"buttonID", look.buttonID}};
 }
 
 QString RaceViewRules::trophyPictureName(const QString& style) const { return trophyImageName(styleOrMixed(style)); }
 
 QString RaceViewRules::trophyStyleSymbol(const QString& style) const {
-    return text(RacerUI::trophyStyleSymbol(styleOrMixed(style)));
+    return qtText(RacerUI::trophyStyleSymbol(styleOrMixed(style)));
 }
 
 double RaceViewRules::trophySide(double size, double minimumSize, double offeredWidth) const {
@@ -138,7 +137,7 @@ QVariantMap RaceViewRules::burst(const QString& theme, double width, double heig
         const QColor colour = p.colour == BurstColour::gold     ? Palette::gold.toQColor()
                               : p.colour == BurstColour::accent ? accent
                                                                 : Palette::cream.toQColor();
-        particles.push_back(QVariantMap{{"symbol", text(p.symbol)}, {"pointSize", p.pointSize}, {"colour", colour},
+        particles.push_back(QVariantMap{{"symbol", qtText(p.symbol)}, {"pointSize", p.pointSize}, {"colour", colour},
                                         {"x", p.centre.x()},        {"y", p.centre.y()},       {"opacity", p.opacity}});
     }
     return {{"radius", b.radius},

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/RacerRaceViews/StatValueText.h"
 
 namespace RacerUI {
@@ -19,8 +20,6 @@ constexpr std::array<CharacteristicLook, 4> looks{{
     {VehicleCharacteristic::ruggedness, "Ruggedness", "shield.lefthalf.filled"},
 }};
 
-QString text(std::string_view view) { return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size())); }
-
 }  // namespace
 
 std::span<const CharacteristicLook> characteristicLooks() { return looks; }
@@ -35,7 +34,7 @@ const CharacteristicLook& characteristicLook(VehicleCharacteristic characteristi
 QString versusBarsLabel(VehicleCharacteristic characteristic, double you, double zero, const QString& youName,
                         const QString& zeroName, const std::optional<std::string>& youVehicleID,
                         const std::optional<std::string>& zeroVehicleID) {
-    return text(characteristicLook(characteristic).name) + QStringLiteral(": ") + youName + QLatin1Char(' ') +
+    return qtText(characteristicLook(characteristic).name) + QStringLiteral(": ") + youName + QLatin1Char(' ') +
            statValueText(you, youVehicleID) + QStringLiteral(", ") + zeroName + QLatin1Char(' ') +
            statValueText(zero, zeroVehicleID);
 }

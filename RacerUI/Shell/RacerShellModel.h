@@ -19,10 +19,6 @@
 #include <string>
 #include <vector>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules, and
-// generated sources include Qt before this header: the rule headers are read without it.
-#pragma push_macro("slots")
-#undef slots
 #include "RavuzUzov/Base/RandomSource.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/CosmeticDefinition.h"
@@ -42,7 +38,6 @@
 #include "RacerUI/RacerRaceConfirmation/RaceStartReview.h"
 #include "RacerUI/RacerRaceModel/RaceReadiness.h"
 #include "RacerUI/RacerRaceModel/ShowdownPreview.h"
-#pragma pop_macro("slots")
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
 #include "RacerUI/Collections/RollupEvent.h"

@@ -5,6 +5,7 @@
 
 #include "RacerUI/Shell/RacerShellScreens.h"
 
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Shell/IntroWords.h"
 #include "RacerUI/Shell/ProfileChooser.h"
@@ -14,8 +15,6 @@
 namespace RacerUI {
 
 namespace {
-
-QString text(const std::string& value) { return QString::fromStdString(value); }
 
 const char* leadingName(ShellLeadingItem item) {
     switch (item) {
@@ -200,14 +199,14 @@ void RacerShellScreens::update() {
         const ProfileChooser content =
             ProfileChooser::of(model.profiles(), model.theme(), [&](const RavuzUzov::Uuid& id) { return needsChoice(model, id); });
         chooser.insert("showsWelcome", content.showsWelcome);
-        chooser.insert("welcomeText", text(content.welcomeText));
+        chooser.insert("welcomeText", qtText(content.welcomeText));
         QVariantList tiles;
         for (const ProfileTile& tile : content.tiles) {
-            tiles.append(QVariantMap{{"id", text(tile.id.text())},
-                                     {"name", text(tile.name)},
-                                     {"avatar", text(tile.avatar)},
-                                     {"identifier", text(tile.identifier)},
-                                     {"pausedIdentifier", text(tile.pausedIdentifier)},
+            tiles.append(QVariantMap{{"id", qtText(tile.id.text())},
+                                     {"name", qtText(tile.name)},
+                                     {"avatar", qtText(tile.avatar)},
+                                     {"identifier", qtText(tile.identifier)},
+                                     {"pausedIdentifier", qtText(tile.pausedIdentifier)},
                                      {"line", tile.line},
                                      {"paused", tile.paused}});
         }
@@ -218,7 +217,7 @@ void RacerShellScreens::update() {
     if (!introRead_) {
         introSteps_.clear();
         for (const IntroStep& step : RacerUI::introSteps(state_.theme)) {
-            introSteps_.append(QVariantMap{{"step", text(step.step)}, {"title", text(step.title)}, {"body", text(step.body)}});
+            introSteps_.append(QVariantMap{{"step", qtText(step.step)}, {"title", qtText(step.title)}, {"body", qtText(step.body)}});
         }
         introRead_ = true;
     }
@@ -231,13 +230,13 @@ void RacerShellScreens::update() {
             {"barSpacing", chrome.layout.barSpacing},
             {"barPadding", chrome.layout.barPadding},
             {"leading", leadingName(chrome.leading)},
-            {"editionIcon", text(chrome.editionIcon)},
+            {"editionIcon", qtText(chrome.editionIcon)},
             {"showsTitle", chrome.showsTitle},
-            {"backLabel", text(chrome.backLabel)},
+            {"backLabel", qtText(chrome.backLabel)},
             {"showsProfilesButton", chrome.showsProfilesButton},
-            {"profilesLabel", text(chrome.profilesLabel)},
-            {"profilesName", text(chrome.profilesName)},
-            {"profileAvatar", state_.profile ? text(state_.profile->avatar) : QString()},
+            {"profilesLabel", qtText(chrome.profilesLabel)},
+            {"profilesName", qtText(chrome.profilesName)},
+            {"profileAvatar", state_.profile ? qtText(state_.profile->avatar) : QString()},
             {"showsBackupBanner", chrome.showsBackupBanner},
             {"backupText", QString::fromUtf8(backupAttentionText)},
             {"showsStickerPeel", chrome.stickerPeel.has_value()},
@@ -253,13 +252,13 @@ void RacerShellScreens::update() {
             {"showsAdultArea", frame.showsAdultArea},
             {"showsSupportPage", frame.showsSupportPage},
             {"practiceInputEnabled", frame.practiceInputEnabled},
-            {"scrollIdentity", text(frame.scrollIdentity)},
-            {"practiceIdentity", text(frame.practiceIdentity)},
-            {"adultIdentity", text(frame.adultIdentity)},
-            {"backdrop", frame.backdrop ? text(*frame.backdrop) : QString()},
-            {"failure", text(state_.failure)},
+            {"scrollIdentity", qtText(frame.scrollIdentity)},
+            {"practiceIdentity", qtText(frame.practiceIdentity)},
+            {"adultIdentity", qtText(frame.adultIdentity)},
+            {"backdrop", frame.backdrop ? qtText(*frame.backdrop) : QString()},
+            {"failure", qtText(state_.failure)},
             {"grownUpsPage", grownUpsPage()},
-            {"racerName", state_.profile ? text(state_.profile->name) : QString()},
+            {"racerName", state_.profile ? qtText(state_.profile->name) : QString()},
         };
         emit chromeChanged();
         emit frameChanged();

@@ -3,11 +3,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules.
-#pragma push_macro("slots")
-#undef slots
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
-#pragma pop_macro("slots")
 
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"

@@ -9,14 +9,13 @@
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Shell/ShellPlaybackSound.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerUI {
 
 namespace {
-
-QString qtext(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 std::optional<RavuzUzov::Uuid> uuidFromText(const QString& text) { return RavuzUzov::Uuid::parse(text.toStdString()); }
 
@@ -174,8 +173,8 @@ void RacerShellModel::showReview(RaceConfirmationPresenter* sheet, RaceStartRevi
     shownReview_ = std::move(review);
     confirmationSheet_ = sheet;
     QVariantMap itemNames;
-    for (const auto& item : shownReview_->items) itemNames.insert(qtext(item), qtext(itemName(raceHost_->content(), theme_, item)));
-    sheet->setProperty("theme", qtext(RavuzUzov::Json::rawValue(theme_)));
+    for (const auto& item : shownReview_->items) itemNames.insert(qtText(item), qtText(itemName(raceHost_->content(), theme_, item)));
+    sheet->setProperty("theme", qtText(RavuzUzov::Json::rawValue(theme_)));
     sheet->showReview(*shownReview_, raceHost_->seasonRules().showdownsPerSeason, itemNames);
     refreshRaceViews();
 }
@@ -228,22 +227,22 @@ void RacerShellModel::bindRaceResult(RaceResultPresenter* presenter, RaceResultH
 
 void RacerShellModel::refreshRaceViews() {
     if (!raceFlow_) return;
-    const QString theme = qtext(RavuzUzov::Json::rawValue(theme_));
+    const QString theme = qtText(RavuzUzov::Json::rawValue(theme_));
     const QString note = raceNoteText();
     if (confirmationSheet_ && shownReview_) {
         const RaceStartReview review = *shownReview_;
-        confirmationSheet_->showGame(isReviewCurrent(review), isRaceBusy(), note, error_ ? qtext(*error_) : QString());
+        confirmationSheet_->showGame(isReviewCurrent(review), isRaceBusy(), note, error_ ? qtText(*error_) : QString());
     }
     if (previewPresenter_) {
         const auto preview = nextShowdownPreview();
-        const QString vehicle = preview && preview->vehicleID ? qtext(vehicleName(*preview->vehicleID)) : QString();
+        const QString vehicle = preview && preview->vehicleID ? qtText(vehicleName(*preview->vehicleID)) : QString();
         previewPresenter_->setProperty("theme", theme);
         previewPresenter_->setProperty("vehicleLook", preview && preview->vehicleID
                                                           ? QVariant::fromValue(raceHost_->vehicleLook(*preview->vehicleID))
                                                           : QVariant());
         // Stand-ins until the pit stop and the Turbo advice exist: no preview items, no advice.
         previewPresenter_->show(preview ? &*preview : nullptr, raceHost_->seasonRules().showdownsPerSeason, vehicle,
-                                qtext(vehicleName("balanced")), starterVehiclePriceUnits(raceHost_->content()), false,
+                                qtText(vehicleName("balanced")), starterVehiclePriceUnits(raceHost_->content()), false,
                                 activeRace() != nullptr, note, QString());
     }
     const RaceResultPresentation* result = raceHost_->presentedResult();
@@ -257,13 +256,13 @@ void RacerShellModel::refreshRaceViews() {
         }
         resultPresenter_->setProperty("theme", theme);
         const auto& selected = profile_ ? profile_->selectedVehicleID : std::nullopt;
-        resultPresenter_->setProperty("racerVehicleID", selected ? qtext(*selected) : QString());
-        resultPresenter_->setProperty("racerVehicleName", selected ? qtext(vehicleName(*selected)) : QString());
+        resultPresenter_->setProperty("racerVehicleID", selected ? qtText(*selected) : QString());
+        resultPresenter_->setProperty("racerVehicleName", selected ? qtText(vehicleName(*selected)) : QString());
         resultPresenter_->setProperty("racerVehicleLook",
                                       selected ? QVariant::fromValue(raceHost_->vehicleLook(*selected)) : QVariant());
         resultPresenter_->setProperty("hasRollups", !rollups_.empty());
         resultPresenter_->setProperty("hasSeasonStart", seasonStart_.has_value());
-        resultPresenter_->show(result, racer, result ? qtext(vehicleName(result->vehicleID)) : QString(),
+        resultPresenter_->show(result, racer, result ? qtText(vehicleName(result->vehicleID)) : QString(),
                                raceNote() == RaceNote::settleFailed);
     }
     if (resultHeroPresenter_) {
@@ -276,17 +275,17 @@ void RacerShellModel::refreshRaceViews() {
 
 QString RacerShellModel::raceNoteText() const {
     const auto note = raceNote();
-    return note ? qtext(RacerUI::raceNoteText(*note)) : QString();
+    return note ? qtText(RacerUI::raceNoteText(*note)) : QString();
 }
 
 QVariantMap RacerShellModel::pendingRaceStartMap() const {
     QVariantMap out;
     for (const auto& [profileID, pending] : pendingRaceStart()) {
         QStringList items;
-        for (const auto& item : pending.items) items.append(qtext(item));
-        out.insert(qtext(profileID.text()), QVariantMap{{"operationID", qtext(pending.operationID.text())},
-                                                        {"raceID", qtext(pending.raceID.text())},
-                                                        {"vehicleID", qtext(pending.vehicleID)},
+        for (const auto& item : pending.items) items.append(qtText(item));
+        out.insert(qtText(profileID.text()), QVariantMap{{"operationID", qtText(pending.operationID.text())},
+                                                        {"raceID", qtText(pending.raceID.text())},
+                                                        {"vehicleID", qtText(pending.vehicleID)},
                                                         {"winsAtStart", static_cast<double>(pending.winsAtStart)},
                                                         {"items", items}});
     }
@@ -296,8 +295,8 @@ QVariantMap RacerShellModel::pendingRaceStartMap() const {
 QVariantMap RacerShellModel::pendingRaceSettleMap() const {
     QVariantMap out;
     for (const auto& [profileID, pending] : pendingRaceSettle()) {
-        out.insert(qtext(profileID.text()), QVariantMap{{"operationID", qtext(pending.operationID.text())},
-                                                        {"raceID", qtext(pending.raceID.text())}});
+        out.insert(qtText(profileID.text()), QVariantMap{{"operationID", qtText(pending.operationID.text())},
+                                                        {"raceID", qtText(pending.raceID.text())}});
     }
     return out;
 }
@@ -319,7 +318,7 @@ QQuickItem* RacerShellModel::raceSceneItem() const {
     return playback ? playback->renderer().view() : nullptr;
 }
 
-QString RacerShellModel::raceReadinessText() const { return qtext(RacerUI::raceReadinessText(raceReadiness())); }
+QString RacerShellModel::raceReadinessText() const { return qtText(RacerUI::raceReadinessText(raceReadiness())); }
 
 double RacerShellModel::starterPriceUnits() const {
     return static_cast<double>(starterVehiclePriceUnits(raceHost_->content()));

@@ -6,13 +6,9 @@
 
 #include <optional>
 
-// Qt's keyword macro `slots` would rewrite a member name of the catalogue's item rules.
-#pragma push_macro("slots")
-#undef slots
 #include "RacerUI/RacerRaceConfirmation/RaceConfirmationActions.h"
 #include "RacerUI/RacerRaceModel/RaceFlowHost.h"
 #include "RavuzUzov/Base/RandomSource.h"
-#pragma pop_macro("slots")
 
 namespace RacerUI {
 
