@@ -98,21 +98,28 @@ void appendValue(std::string& out, const Value& value) {
     }
 }
 
-// A member's or element's path: its parent's path, a slash and its key, made in one piece
-// (every field read makes one, so decoding a large record makes many).
-std::string childPath(const std::string& parent, std::string_view key) {
-    std::string path;
-    path.reserve(parent.size() + 1 + key.size());
-    path += parent;
-    path += '/';
-    path += key;
-    return path;
-}
-
-std::string childPath(const std::string& parent, std::size_t index) {
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, index);
-    return childPath(parent, std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+// Appends the key path from `node` down to `target` and answers true when `target` is
+// `node` or lies under it; otherwise leaves `path` as it was.
+bool appendPathTo(const Value& node, const Value* target, std::string& path) {
+    if (&node == target) return true;
+    const std::size_t size = path.size();
+    if (node.is_object()) {
+        for (const auto& [key, member] : node.get_ref<const Value::object_t&>()) {
+            path.push_back('/');
+            path += key;
+            if (appendPathTo(member, target, path)) return true;
+            path.resize(size);
+        }
+    } else if (node.is_array()) {
+        const auto& elements = node.get_ref<const Value::array_t&>();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            path.push_back('/');
+            path += std::to_string(i);
+            if (appendPathTo(elements[i], target, path)) return true;
+            path.resize(size);
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -122,8 +129,14 @@ DecodeError::DecodeError(Kind kind, std::string path, const std::string& detail)
       kind(kind),
       path(std::move(path)) {}
 
+std::string Reader::path() const {
+    std::string path = rootPath_;
+    appendPathTo(*root_, value_, path);
+    return path;
+}
+
 void Reader::fail(DecodeError::Kind kind, const std::string& detail) const {
-    throw DecodeError(kind, path_, detail);
+    throw DecodeError(kind, path(), detail);
 }
 
 void Reader::expectObject() const {
@@ -139,17 +152,20 @@ bool Reader::has(std::string_view key) const {
 Reader Reader::field(std::string_view key) const {
     expectObject();
     const auto it = value_->find(key);
-    std::string path = childPath(path_, key);
-    if (it == value_->end()) throw DecodeError(DecodeError::Kind::missingKey, std::move(path), "required key is missing");
-    if (it->is_null()) throw DecodeError(DecodeError::Kind::wrongType, std::move(path), "required key holds null");
-    return Reader(*it, std::move(path));
+    if (it == value_->end()) {
+        throw DecodeError(DecodeError::Kind::missingKey, path() + "/" + std::string(key), "required key is missing");
+    }
+    if (it->is_null()) {
+        throw DecodeError(DecodeError::Kind::wrongType, path() + "/" + std::string(key), "required key holds null");
+    }
+    return Reader(*it, *this);
 }
 
 std::optional<Reader> Reader::optionalField(std::string_view key) const {
     expectObject();
     const auto it = value_->find(key);
     if (it == value_->end() || it->is_null()) return std::nullopt;
-    return Reader(*it, childPath(path_, key));
+    return Reader(*it, *this);
 }
 
 std::int64_t Reader::int64() const {
@@ -197,7 +213,7 @@ std::size_t Reader::size() const {
 Reader Reader::element(std::size_t index) const {
     if (!value_->is_array()) fail(DecodeError::Kind::wrongType, std::string("expected an array, found ") + typeName(*value_));
     if (index >= value_->size()) fail(DecodeError::Kind::corrupted, "array index out of range");
-    return Reader((*value_)[index], childPath(path_, index));
+    return Reader((*value_)[index], *this);
 }
 
 Value real(double value) {

@@ -54,10 +54,14 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 // A read-only view of one JSON value with the key path that led to it.
 class Reader {
 public:
-    explicit Reader(const Value& value, std::string path = {}) : value_(&value), path_(std::move(path)) {}
+    explicit Reader(const Value& value, std::string path = {})
+        : value_(&value), root_(&value), rootPath_(std::move(path)) {}
 
     const Value& value() const { return *value_; }
-    const std::string& path() const { return path_; }
+    // The key path that led here ("/player/statistics/speed"). Only an error needs it, so
+    // reading builds none: it is worked out when asked, by finding this value in the tree
+    // the reader started from.
+    std::string path() const;
     bool isNull() const { return value_->is_null(); }
     bool isObject() const { return value_->is_object(); }
     bool isArray() const { return value_->is_array(); }
@@ -98,9 +102,12 @@ public:
     [[noreturn]] void corrupted(const std::string& detail) const { fail(DecodeError::Kind::corrupted, detail); }
 
 private:
+    // A reader of `value`, a member or element somewhere under `parent`'s value.
+    Reader(const Value& value, const Reader& parent) : value_(&value), root_(parent.root_), rootPath_(parent.rootPath_) {}
     void expectObject() const;
     const Value* value_;
-    std::string path_;
+    const Value* root_;     // the value the first reader was made for
+    std::string rootPath_;  // that value's path, as its maker gave it
 };
 
 template <class T>

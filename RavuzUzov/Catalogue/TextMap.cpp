@@ -8,8 +8,10 @@ TextMap readTextMap(const Json::Reader& r) {
     if (!r.isObject()) r.fail(Json::DecodeError::Kind::wrongType, "expected an object of texts");
     TextMap out;
     for (const auto& item : r.value().items()) {
-        const Json::Reader member(item.value(), r.path() + "/" + item.key());
-        out.emplace(item.key(), member.string());
+        // A member's path is only worked out for its error (a reader finds its own path by
+        // searching the document, so none is made for members that read well).
+        if (!item.value().is_string()) (void)Json::Reader(item.value(), r.path() + "/" + item.key()).string();
+        out.emplace(item.key(), item.value().get_ref<const std::string&>());
     }
     return out;
 }

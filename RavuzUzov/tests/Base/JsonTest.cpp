@@ -111,6 +111,49 @@ TEST(JsonCodec, RefusesEachBrokenMemberWithTypedErrorAndPath) {
     }
 }
 
+struct Shelf {
+    std::vector<Sample> samples;
+    std::map<std::string, std::int64_t> counts;
+};
+
+void fromJson(const Reader& r, Shelf& s) {
+    s.samples = r.get<std::vector<Sample>>("samples");
+    s.counts = r.field("counts").alternatingMap<std::map<std::string, std::int64_t>>();
+}
+
+TEST(JsonCodec, ErrorPathsNameTheNestedMemberOrElementByItsPlace) {
+    struct Case {
+        const char* label;
+        std::string second;  // the second sample
+        const char* counts;
+        DecodeError::Kind kind;
+        const char* path;
+    };
+    std::string withoutCount = kValid;
+    withoutCount.replace(withoutCount.find("\"count\":-3,"), 11, "");
+    std::string badTag = kValid;
+    badTag.replace(badTag.find("[\"x\"]"), 5, "[\"x\",1]");
+    const Case cases[] = {
+        {"wrong element of a nested list", badTag, R"(["a",1])", DecodeError::Kind::wrongType, "/samples/1/tags/1"},
+        {"missing key of a nested record", withoutCount, R"(["a",1])", DecodeError::Kind::missingKey, "/samples/1/count"},
+        // The repeated key equals the first one: the path names its own place.
+        {"repeated key of an alternating map", kValid, R"(["a",1,"a",1])", DecodeError::Kind::corrupted, "/counts/2"},
+        {"null value in an alternating map", kValid, R"(["a",null])", DecodeError::Kind::wrongType, "/counts/1"},
+    };
+    for (const auto& c : cases) {
+        const Value root = parse(std::string(R"({"samples":[)") + kValid + "," + c.second + R"(],"counts":)" + c.counts + "}");
+        for (const std::string start : {"", "/catalogue/shelf"}) {
+            try {
+                (void)Reader(root, start).as<Shelf>();
+                ADD_FAILURE() << c.label << ": decoded";
+            } catch (const DecodeError& e) {
+                EXPECT_EQ(e.kind, c.kind) << c.label;
+                EXPECT_EQ(e.path, start + c.path) << c.label;
+            }
+        }
+    }
+}
+
 TEST(JsonCodec, IntegerLimitsRoundTripExactly) {
     const std::int64_t signedValues[] = {std::numeric_limits<std::int64_t>::min(), -1, 0,
                                          std::numeric_limits<std::int64_t>::max()};
