@@ -32,6 +32,8 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
     : db_((folder / fileName).string(), true, vfs) {
     // Every commit that returned must survive a power cut.
     db_.execute("PRAGMA synchronous=FULL");
+    // In place of SQLite's automatic checkpoint (see `checkpoint`).
+    sqlite3_wal_hook(db_.handle(), &EntryDatabase::logWritten, this);
     const std::int64_t version = sqliteInteger(db_, "PRAGMA user_version").value_or(0);
     if (version == 0) {
         if (sqliteInteger(db_, "SELECT count(*) FROM sqlite_master").value_or(0) != 0) {
@@ -99,6 +101,23 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::readAll() {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+int EntryDatabase::logWritten(void* self, sqlite3*, const char*, int pages) {
+    auto& database = *static_cast<EntryDatabase*>(self);
+    database.logPages_ = pages;
+    if (pages >= inlineCheckpointPages) database.checkpoint();
+    return SQLITE_OK;
+}
+
+void EntryDatabase::checkpoint() noexcept {
+    int logged = 0;
+    int copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_.handle(), "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK &&
+        copied == logged) {
+        // Every page is in the database; the next commit starts the log over.
+        logPages_ = 0;
+    }
 }
 
 bool EntryDatabase::clearFailedFrames() noexcept {

@@ -65,7 +65,24 @@ public:
 
     SqliteDatabase& connection() { return db_; }
 
+    // Copying the log back into the database file (a checkpoint) is left out of the commits:
+    // it copies and syncs some thousand pages, several times a commit's own work, and the
+    // commit that happened to fill the log would wait for it. The store runs `checkpoint`
+    // on the main thread once a commit has left `checkpointPages` pages in the log (SQLite's
+    // own threshold); a log that grows to `inlineCheckpointPages` because nothing ran it is
+    // checkpointed by the commit that takes it there, so the log stays bounded. Every
+    // commit is durable in the log before it returns, whenever its pages are copied.
+    static constexpr int checkpointPages = 1000;
+    static constexpr int inlineCheckpointPages = 4 * checkpointPages;
+    bool checkpointDue() const { return logPages_ >= checkpointPages; }
+    // Copies what no reader still needs, with the same syncs as SQLite's own checkpoints.
+    // A failure leaves the log as it is, and the next commit asks again.
+    void checkpoint() noexcept;
+
 private:
+    // SQLite's call after every commit with the pages now in the log.
+    static int logWritten(void* self, sqlite3* db, const char* schema, int pages);
+
     // A commit whose log sync failed leaves its frames, commit frame included, past the
     // end of the log that SQLite knows of; the opening after a crash would recover them and
     // apply a transaction that was reported as failed. Checkpointing every committed frame
@@ -84,6 +101,7 @@ private:
 
     SqliteDatabase db_;
     bool failedFramesLeft_ = false;
+    int logPages_ = 0;
     std::vector<std::pair<std::string, std::unique_ptr<SqliteStatement>>> prepared_;  // after db_: goes first
 };
 

@@ -406,6 +406,20 @@ StoreTransaction RacerStore::transaction() { return StoreTransaction(*database_)
 
 void RacerStore::commit(StoreTransaction& transaction, const std::function<void()>& onSaved) {
     commit_->commit(transaction, onSaved);
+    scheduleCheckpoint();
+}
+
+void RacerStore::scheduleCheckpoint() {
+    if (checkpointPosted_ || !database_->checkpointDue()) return;
+    checkpointPosted_ = true;
+    std::weak_ptr<RacerStore*> weak = alive_;
+    environment_.mainThread.post([weak] {
+        const auto alive = weak.lock();
+        if (!alive) return;
+        RacerStore& store = **alive;
+        store.checkpointPosted_ = false;
+        if (!store.closed_ && store.database_) store.database_->checkpoint();
+    });
 }
 
 StoreLoader::EntryMap RacerStore::allEntries() {

@@ -118,7 +118,9 @@ public:
     // commit.
     StoreTransaction transaction();
     // Saves the transaction and keeps the index in step; `onSaved` runs after the index
-    // update, before the archive is scheduled. Never runs `onLocalChange`.
+    // update, before the archive is scheduled. Never runs `onLocalChange`. A commit that
+    // fills the log posts its checkpoint to the main thread (see
+    // `EntryDatabase::checkpoint`), so the answer it saved is not kept waiting for it.
     void commit(StoreTransaction& transaction, const std::function<void()>& onSaved);
     void commit(StoreTransaction& transaction) { commit(transaction, {}); }
     // The failure-injection hook of the commit (tests and diagnostics).
@@ -292,6 +294,7 @@ private:
     StoreLoader::EntryMap checkEntries();
     void loadAndValidate(const StoreLoader::Loaded& loaded);
     void startBackgroundPass();
+    void scheduleCheckpoint();
     std::optional<ProfileRevision> readRevisionUnchecked(const RavuzUzov::Uuid& revisionID);
     RavuzUzov::Uuid randomID() const;
     Timestamp revisionTime() const;
@@ -318,6 +321,7 @@ private:
     std::function<void()> onLocalChange_;
     StoreBackupSchedule schedule_;
     std::unique_ptr<StoreCommit> commit_;
+    bool checkpointPosted_ = false;
     // Finished archive passes hold this weakly: a pass that ends after the store is gone
     // does nothing.
     std::shared_ptr<RacerStore*> alive_;

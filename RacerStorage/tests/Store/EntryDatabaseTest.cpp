@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <functional>
 
 #include "OrreryCore/tests/TestFolder.h"
@@ -31,6 +32,32 @@ protected:
     TestFolder folder;
     EntryDatabase database{folder.path()};
 };
+
+// Commits leave the copying back of the log to `checkpoint` until the log reaches its bound;
+// the commit that takes it there copies it back itself.
+TEST_F(EntryDatabaseTest, aLogNobodyCheckpointsIsCopiedBackAtItsBound) {
+    const auto file = folder.path() / EntryDatabase::fileName;
+    const auto log = folder.path() / (std::string(EntryDatabase::fileName) + "-wal");
+    const auto emptySize = std::filesystem::file_size(file);
+    int commits = 0;
+    while (std::filesystem::file_size(file) == emptySize) {
+        ASSERT_LT(commits, 40) << "the log was never copied back";
+        if (commits == 5) {
+            EXPECT_TRUE(database.checkpointDue());
+        }
+        seed({{"row-" + std::to_string(commits++), filled(1 << 20)}});
+    }
+    // Copied by the commit whose pages took the log to the bound, not before.
+    EXPECT_GE(std::filesystem::file_size(log), std::uintmax_t{EntryDatabase::inlineCheckpointPages} * 4096);
+    EXPECT_FALSE(database.checkpointDue());
+
+    seed({{"after", filled(1 << 20)}});
+    seed({{"after-2", filled(1 << 20)}});
+    const auto copied = std::filesystem::file_size(file);
+    database.checkpoint();
+    EXPECT_GT(std::filesystem::file_size(file), copied);
+    EXPECT_EQ(database.fetch("after-2").at(0).data, filled(1 << 20));
+}
 
 TEST_F(EntryDatabaseTest, transactionAccounting) {
     seed({{"ten", filled(10)}, {"gone", filled(4)}});

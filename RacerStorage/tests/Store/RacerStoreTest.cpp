@@ -313,6 +313,42 @@ TEST_F(RacerStoreTest, aPassThatEndsAfterTheStoreIsGoneDoesNothingAndClosingRuns
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(RacerStoreTest, theCommitThatFillsTheLogPostsOneCheckpointToTheMainThread) {
+    auto store = harness.open(folder);
+    harness.finishPasses();
+    const auto file = folder / EntryDatabase::fileName;
+    const auto posted = [&] {
+        const std::lock_guard lock(harness.executor.mutex);
+        return harness.executor.actions.size();
+    };
+    // A row of 1 MiB puts some 260 pages in the log: the fourth commit passes 1000 pages.
+    int row = 0;
+    const auto commitRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            auto transaction = store->transaction();
+            transaction.write("local:fill-" + std::to_string(row++), ByteVector(1 << 20, 0x61));
+            store->commit(transaction);
+        }
+    };
+
+    const auto openedSize = fs::file_size(file);
+    commitRows(3);
+    EXPECT_EQ(posted(), 0u);
+    commitRows(3);
+    EXPECT_EQ(posted(), 1u);  // one, however many commits come before it runs
+    EXPECT_EQ(fs::file_size(file), openedSize);  // every commit is still only in the log
+
+    harness.executor.runPosted();
+    EXPECT_GE(fs::file_size(file), openedSize + 6 * (1 << 20));
+    EXPECT_EQ(store->allEntries().at("local:fill-5"), ByteVector(1 << 20, 0x61));
+
+    // A checkpoint that runs after its store is gone does nothing.
+    commitRows(5);
+    EXPECT_EQ(posted(), 1u);
+    store.reset();
+    EXPECT_EQ(harness.executor.runPosted(), 1u);
+}
+
 TEST_F(RacerStoreTest, aDiskFaultDuringASaveLosesNothingAndTheCommandCanBeSentAgain) {
     auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
     FaultySqliteVfs vfs(files->plan());
