@@ -28,7 +28,7 @@ namespace {
 
 constexpr double kRetentionSeconds = 2'592'000;  // 30 days
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // dddd-dd-dd at `at`.
 bool isDateAt(std::string_view text, std::size_t at) {
@@ -37,7 +37,7 @@ bool isDateAt(std::string_view text, std::size_t at) {
         const char c = text[at + i];
         if (i == 4 || i == 7) {
             if (c != '-') return false;
-        } else if (!isDigit(c)) {
+        } else if (!isAsciiDigit(c)) {
             return false;
         }
     }
@@ -366,7 +366,7 @@ std::string DiagnosticLogStore::dayOfFileName(std::string_view name) {
         return at;
     };
     std::optional<std::size_t> at;
-    if (stem.size() >= 5 && stem[stem.size() - 5] == '-' && std::all_of(stem.end() - 4, stem.end(), isDigit)) {
+    if (stem.size() >= 5 && stem[stem.size() - 5] == '-' && std::all_of(stem.end() - 4, stem.end(), isAsciiDigit)) {
         at = dateBefore(stem.size() - 5);
     }
     if (!at) at = dateBefore(stem.size());

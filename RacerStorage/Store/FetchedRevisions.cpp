@@ -17,12 +17,12 @@ using RavuzUzov::Uuid;
 namespace {
 
 template <class T>
-Bytes jsonBytes(const T& value) {
+Bytes encodedRow(const T& value) {
     const std::string text = StorageCodec::encodeValue(value);
     return Bytes(text.begin(), text.end());
 }
 
-std::string_view textOf(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
+std::string_view payloadText(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 // Each id once, ascending by text.
 std::vector<Uuid> sortedUnique(std::vector<Uuid> ids) {
@@ -60,7 +60,7 @@ struct FetchWork {
 
     void storeRevision(const ProfileRevision& revision, LedgerBatch& batch) {
         revision.validate();
-        ProfileState state = ProfileState::decodeValidated(textOf(revision.payload));
+        ProfileState state = ProfileState::decodeValidated(payloadText(revision.payload));
         if (state.id != revision.profileID || state.schemaVersion != revision.schemaVersion) {
             throw CloudSyncError::invalidRevision();
         }
@@ -76,7 +76,7 @@ struct FetchWork {
             ancestry.emplace(revision.id, record);
             payloads.insert(revision.id);
             transaction.write(revisionKey, encodeRevisionEntry(revision));
-            transaction.write(StoreKeys::key(StoreKeys::ancestry, revision.id), jsonBytes(record));
+            transaction.write(StoreKeys::key(StoreKeys::ancestry, revision.id), encodedRow(record));
             checkLedger(state, revision.id, batch);
         }
         fetched.insert_or_assign(revision.id, FetchedRevision{revision, std::move(state)});
@@ -89,7 +89,7 @@ struct FetchWork {
         list.insert(list.end(), links.begin(), links.end());
         list = sortedUnique(std::move(list));
         if (current != grafts.end() && current->second == list) return;
-        transaction.write(StoreKeys::key(StoreKeys::graft, revision), jsonBytes(list));
+        transaction.write(StoreKeys::key(StoreKeys::graft, revision), encodedRow(list));
         grafts[revision] = std::move(list);
     }
 
@@ -175,7 +175,7 @@ void applyFetchedRevisions(const std::vector<ProfileRevision>& revisions, const 
             throw CloudSyncError::invalidRevision();
         }
         work.servers.insert_or_assign(head.profileID, head);
-        transaction.write(StoreKeys::key(StoreKeys::server, head.profileID), jsonBytes(head));
+        transaction.write(StoreKeys::key(StoreKeys::server, head.profileID), encodedRow(head));
     }
 
     // Local lineages the server now knows: a fetched revision builds on the head, or the
@@ -198,13 +198,13 @@ void applyFetchedRevisions(const std::vector<ProfileRevision>& revisions, const 
         for (const auto& parent : parents) {
             if (work.ancestry.contains(parent)) list.push_back(parent);
         }
-        if (!list.empty()) transaction.write(StoreKeys::key(StoreKeys::recovery, merge), jsonBytes(list));
+        if (!list.empty()) transaction.write(StoreKeys::key(StoreKeys::recovery, merge), encodedRow(list));
     }
 
     for (const auto& [profileID, head] : work.heads) {
         const auto stored = index.heads.find(profileID);
         if (stored == index.heads.end() || !(stored->second == head)) {
-            transaction.write(StoreKeys::key(StoreKeys::head, profileID), jsonBytes(head));
+            transaction.write(StoreKeys::key(StoreKeys::head, profileID), encodedRow(head));
         }
     }
 

@@ -15,7 +15,7 @@ using RavuzUzov::Uuid;
 
 namespace {
 
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes commandRowBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 std::int64_t countOf(const std::map<std::string, std::int64_t>& inventory, const std::string& id) {
     const auto found = inventory.find(id);
@@ -129,7 +129,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     StoredHead newHead = head;
     newHead.revisionID = revisionID;
     newHead.lineage = lineageID;
-    transaction.write(StoreKeys::key(StoreKeys::head, profileID), bytesOf(StorageCodec::encodeValue(newHead)));
+    transaction.write(StoreKeys::key(StoreKeys::head, profileID), commandRowBytes(StorageCodec::encodeValue(newHead)));
 
     if (!newStickers.empty()) {
         const std::string stickersKey = std::string(StoreKeys::local) + "stickers";
@@ -139,7 +139,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
                 std::string_view(reinterpret_cast<const char*>(stored->data()), stored->size()));
         }
         metadata.enqueue(newStickers, profileID, current.stickers.empty());
-        transaction.write(stickersKey, bytesOf(StorageCodec::encodeValue(metadata)));
+        transaction.write(stickersKey, commandRowBytes(StorageCodec::encodeValue(metadata)));
     }
 
     commit(transaction, [&] { cacheState(profileID, revisionID, std::move(working)); });

@@ -13,7 +13,7 @@ namespace RacerStorage {
 using RavuzUzov::Uuid;
 
 namespace {
-Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes profileRowBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 }  // namespace
 
 ProfileState RacerStore::liveState(const Uuid& profileID) { return cachedLiveState(profileID); }
@@ -54,7 +54,7 @@ ProfileState RacerStore::createProfile(const Uuid& id, const ProfileSettings& se
     StoreTransaction transaction(*database_);
     insertRevision(revision, true, transaction);
     const StoredHead head{revision.id, {}, randomID()};
-    transaction.write(StoreKeys::key(StoreKeys::head, id), bytesOf(StorageCodec::encodeValue(head)));
+    transaction.write(StoreKeys::key(StoreKeys::head, id), profileRowBytes(StorageCodec::encodeValue(head)));
     commit(transaction, [&] { cacheState(id, revision.id, state); });
     if (onLocalChange_) onLocalChange_();
     return state;
@@ -95,8 +95,8 @@ ProfileRevision RacerStore::choose(const Uuid& profileID, const Uuid& saveID, co
     }
 
     const StoredHead newHead{current.id, {}, std::nullopt};
-    transaction.write(StoreKeys::key(StoreKeys::head, profileID), bytesOf(StorageCodec::encodeValue(newHead)));
-    transaction.write(StoreKeys::key(StoreKeys::recovery, current.id), bytesOf(StorageCodec::encodeValue(setAside)));
+    transaction.write(StoreKeys::key(StoreKeys::head, profileID), profileRowBytes(StorageCodec::encodeValue(newHead)));
+    transaction.write(StoreKeys::key(StoreKeys::recovery, current.id), profileRowBytes(StorageCodec::encodeValue(setAside)));
     commit(transaction);
     if (onLocalChange_) onLocalChange_();
     return current;

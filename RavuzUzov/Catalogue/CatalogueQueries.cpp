@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kEventCount = 12;
 constexpr std::size_t kExhibitionCount = 4;
 
-const RaceCourse* courseWithID(const GameContent& content, std::string_view id) {
+const RaceCourse* raceCourseWithID(const GameContent& content, std::string_view id) {
     for (const auto& entry : content.courses) {
         if (entry.course.id == id) return &entry.course;
     }
@@ -104,7 +104,7 @@ RaceAttempt makeRaceAttempt(const GameContent& content, const RaceSetUp& setUp) 
     const auto& depth = content.depth;
     const auto& versions = content.versions;
     const AssignedEvent assigned = event(content, setUp.progressionIndex);
-    const RaceCourse* course = courseWithID(content, assigned.courseID);
+    const RaceCourse* course = raceCourseWithID(content, assigned.courseID);
     if (!course) throw GameRuleError::invalid("Missing event course or rival.");
     RaceParticipant player = playerParticipant(content, setUp.vehicleID, setUp.levels);
     // The same query shows Zero's next machine, so the machine shown is the one raced.

@@ -9,12 +9,11 @@
 namespace RavuzUzov {
 
 using Kind = EconomyReceipt::Kind;
-using namespace EconomyPricing;
 
 namespace {
 
 void requireMeterSize(std::int64_t meterSize) {
-    if (!isMeterSize(meterSize)) throw GameRuleError::invalid("Invalid meter size.");
+    if (!EconomyPricing::isMeterSize(meterSize)) throw GameRuleError::invalid("Invalid meter size.");
 }
 
 // An empty items map counts as no items.
@@ -48,7 +47,7 @@ bool EconomyState::applyReward(const Uuid& problemID, std::int64_t pointsUnits, 
 
 bool EconomyState::buyItems(const Items& basket, std::int64_t pricePoints, const Uuid& transactionID) {
     validate();
-    const auto cost = costUnits(pricePoints);
+    const auto cost = EconomyPricing::costUnits(pricePoints);
     const bool countsPositive = std::all_of(basket.begin(), basket.end(), [](const auto& e) { return e.second > 0; });
     if (basket.empty() || !countsPositive || !cost) throw GameRuleError::invalid("Invalid basket.");
     EconomyReceipt receipt{Kind::item, EconomyReceipt::itemsText(basket), *cost, 0, basket};
@@ -63,7 +62,7 @@ bool EconomyState::buyItems(const Items& basket, std::int64_t pricePoints, const
 
 bool EconomyState::buyCosmetic(const std::string& id, std::int64_t pricePoints, const Uuid& transactionID) {
     validate();
-    const auto cost = costUnits(pricePoints);
+    const auto cost = EconomyPricing::costUnits(pricePoints);
     if (id.empty() || !cost) throw GameRuleError::invalid("Invalid cosmetic.");
     EconomyReceipt receipt{Kind::cosmetic, id, *cost, 0, std::nullopt};
     if (isRecorded(receipt, transactionID)) return false;
@@ -80,7 +79,7 @@ bool EconomyState::buyCosmetic(const std::string& id, std::int64_t pricePoints, 
 bool EconomyState::buyShine(const std::string& vehicleID, std::int64_t level, std::int64_t pricePoints,
                             const Uuid& transactionID) {
     validate();
-    const auto cost = costUnits(pricePoints);
+    const auto cost = EconomyPricing::costUnits(pricePoints);
     if (level < 1 || !cost) throw GameRuleError::invalid("Invalid Shine level.");
     const std::string relatedID = vehicleID + ":" + std::to_string(level);
     EconomyReceipt receipt{Kind::shine, relatedID, *cost, 0, std::nullopt};
