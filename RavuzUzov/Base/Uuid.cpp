@@ -1,34 +1,45 @@
 #include "RavuzUzov/Base/Uuid.h"
 
+#include <array>
+#include <cstdint>
+
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 namespace RavuzUzov {
 
 namespace {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-constexpr bool isHyphenPosition(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+
+// Each byte's value as a hexadecimal digit (either letter case), or -1.
+constexpr std::array<std::int8_t, 256> hexDigits = [] {
+    std::array<std::int8_t, 256> table{};
+    table.fill(-1);
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    return table;
+}();
+
+// Where each byte's two digits stand in the text form 8-4-4-4-12.
+constexpr std::array<std::uint8_t, 16> digitPairs = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+
 }  // namespace
 
+// Identifiers are read by the thousand when a racer's state is read (every receipt, problem
+// and observation holds some), so each byte comes from a table, without a branch per digit.
 std::optional<Uuid> Uuid::parse(std::string_view text) {
-    if (text.size() != 36) return std::nullopt;
-    Bytes bytes{};
-    std::size_t nibble = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isHyphenPosition(i)) {
-            if (text[i] != '-') return std::nullopt;
-            continue;
-        }
-        const int v = hexValue(text[i]);
-        if (v < 0) return std::nullopt;
-        bytes[nibble / 2] = static_cast<std::uint8_t>(bytes[nibble / 2] | (nibble % 2 == 0 ? v << 4 : v));
-        ++nibble;
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
+        return std::nullopt;
     }
+    Bytes bytes{};
+    int invalid = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = hexDigits[static_cast<unsigned char>(text[digitPairs[i]])];
+        const int low = hexDigits[static_cast<unsigned char>(text[digitPairs[i] + 1u])];
+        invalid |= high | low;  // negative once any digit is not one
+        bytes[i] = static_cast<std::uint8_t>((static_cast<unsigned>(high) << 4 | static_cast<unsigned>(low)) & 0xFFu);
+    }
+    if (invalid < 0) return std::nullopt;
     return Uuid(bytes);
 }
 
@@ -46,12 +57,10 @@ Uuid Uuid::v4(RandomSource& random) {
 
 std::string Uuid::text() const {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(36);
+    std::string out(36, '-');
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        out.push_back(hex[bytes_[i] >> 4]);
-        out.push_back(hex[bytes_[i] & 0xF]);
+        out[digitPairs[i]] = hex[bytes_[i] >> 4];
+        out[digitPairs[i] + 1u] = hex[bytes_[i] & 0xF];
     }
     return out;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
@@ -17,6 +20,27 @@ TEST(Uuid, ParsesOnlyTheHyphenatedFormAndWritesUpperCase) {
                             "E220A839-7B1D-4DAF-AE78-9E6AA1B965F", "E220A839-7B1D-4DAF-AE78_9E6AA1B965F4",
                             "G220A839-7B1D-4DAF-AE78-9E6AA1B965F4", " E220A839-7B1D-4DAF-AE78-9E6AA1B965F4"}) {
         EXPECT_FALSE(Uuid::parse(bad)) << bad;
+    }
+    // Every place of the text: a digit that is not one, a hyphen where a digit goes, a digit
+    // where a hyphen goes, a byte outside ASCII.
+    const std::string good = "E220A839-7B1D-4DAF-AE78-9E6AA1B965F4";
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        const bool hyphen = good[i] == '-';
+        for (const char replacement : {hyphen ? '0' : 'G', hyphen ? 'a' : '-', '\xC3', '\0', hyphen ? ' ' : 'g'}) {
+            std::string bad = good;
+            bad[i] = replacement;
+            EXPECT_FALSE(Uuid::parse(bad)) << i << " " << static_cast<int>(replacement);
+        }
+    }
+    // Every digit value in every place, written upper case and read back in both cases.
+    for (int value = 0; value < 256; ++value) {
+        Uuid::Bytes bytes;
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(value + 37 * static_cast<int>(i));
+        const Uuid id(bytes);
+        std::string lower = id.text();
+        for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_EQ(Uuid::parse(id.text()), id);
+        EXPECT_EQ(Uuid::parse(lower), id);
     }
 }
 
