@@ -14,9 +14,7 @@ function(racer_add_test)
   # local to one file must therefore be unique within its executable; a file that must build
   # alone is marked SKIP_UNITY_BUILD_INCLUSION where it is listed.
   set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  # Tests compile at -O1 in the Release build: they exercise the modules' code, which stays at
-  # -O2 for the product and the benchmarks, and their own code gains little from -O2.
-  target_compile_options(${ARG_NAME} PRIVATE $<$<CONFIG:Release>:-O1>)
+  racer_test_tool(${ARG_NAME})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE RACER_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${ARG_NAME}
@@ -32,6 +30,14 @@ endfunction()
 set(RACER_MODULE_BATCH 8 CACHE STRING "Sources merged into one unit in the plain C++ module targets")
 function(racer_merge_sources target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RACER_MODULE_BATCH})
+endfunction()
+
+# racer_test_tool(<target>): an executable that serves only the tests or the pictures to
+# review (probes, galleries, screenshot tools) compiles at -O1 in the Release build, as the
+# tests do: it exercises the modules' code, which stays at -O2 for the product and the
+# benchmarks, and its own code gains little from -O2.
+function(racer_test_tool target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
 endfunction()
 
 # A module target may be declared before any of its areas adds a source; give such a
