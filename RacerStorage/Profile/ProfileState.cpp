@@ -7,6 +7,7 @@
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/JsonText.h"
+#include "RavuzUzov/Practice/ProblemAttemptText.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -191,10 +192,11 @@ void fromJson(const Json::Reader& reader, ProfileState& out) {
 
 namespace {
 
+constexpr std::string_view problemsKey = "problems";
 constexpr std::string_view transactionsKey = "transactions";
 
-// Every member of the stored state but its receipts ("transactions"), which the two writers
-// below add each in its own way.
+// Every member of the stored state but its problems and its receipts ("transactions"),
+// which the two writers below add each in its own way.
 Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
     const std::int64_t schema = value.schemaVersion;
 
@@ -223,7 +225,6 @@ Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
         .put("economy", value.economy)
         .put("generator", value.generator)
         .put("statistics", value.statistics)
-        .putValue("problems", Json::alternatingArray(value.problems))
         .putOptional("currentProblemID", value.currentProblemID)
         .putOptional("selectedVehicleID", value.selectedVehicleID)
         .putOptional("savingsGoalVehicleID", value.savingsGoalVehicleID)
@@ -258,6 +259,7 @@ Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
 
 Json::Value toJson(const ProfileState& value) {
     return membersBesideTransactions(value)
+        .putValue(problemsKey, Json::alternatingArray(value.problems))
         .putValue(transactionsKey, Json::alternatingArray(value.transactions))
         .take();
 }
@@ -270,33 +272,44 @@ std::string encodeStateText(const ProfileState& state) {
         if (!first) out.push_back(',');
         first = false;
     };
-    const auto writeTransactions = [&] {
+    // An alternating map whose values are written straight to text.
+    const auto writeMap = [&](std::string_view key, const auto& map, const auto& appendValueText) {
         separate();
-        Json::appendQuoted(out, transactionsKey);
+        Json::appendQuoted(out, key);
         out += ":[";
-        bool firstReceipt = true;
-        for (const auto& entry : state.transactions) {
-            if (!firstReceipt) out.push_back(',');
-            firstReceipt = false;
+        bool firstEntry = true;
+        for (const auto& entry : map) {
+            if (!firstEntry) out.push_back(',');
+            firstEntry = false;
             Json::appendQuoted(out, entry.first.text());
             out.push_back(',');
-            appendReceiptText(out, entry.second);
+            appendValueText(out, entry.second);
         }
         out.push_back(']');
     };
-    // The tree's members come in key order; the receipts go in at their place among them.
+    const auto writeProblems = [&] { writeMap(problemsKey, state.problems, RavuzUzov::appendProblemAttemptText); };
+    const auto writeTransactions = [&] { writeMap(transactionsKey, state.transactions, appendReceiptText); };
+    // The tree's members come in key order; the problems and the receipts go in at their
+    // places among them.
     out.push_back('{');
+    bool problemsWritten = false;
     bool transactionsWritten = false;
     for (const auto& member : members.items()) {
-        if (!transactionsWritten && std::string_view(member.key()) > transactionsKey) {
+        const std::string_view key = member.key();
+        if (!problemsWritten && key > problemsKey) {
+            writeProblems();
+            problemsWritten = true;
+        }
+        if (!transactionsWritten && key > transactionsKey) {
             writeTransactions();
             transactionsWritten = true;
         }
         separate();
-        Json::appendQuoted(out, member.key());
+        Json::appendQuoted(out, key);
         out.push_back(':');
         Json::appendText(out, member.value());
     }
+    if (!problemsWritten) writeProblems();
     if (!transactionsWritten) writeTransactions();
     out.push_back('}');
     return out;

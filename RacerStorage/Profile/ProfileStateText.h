@@ -3,6 +3,7 @@
 // mostly its receipts; building them as a JSON tree first, only to write and free it, cost
 // more than the rest of a commit's encoding, so they go to text directly. The bytes are
 // exactly those of `StorageCodec::encodeValue` (members sorted, the same escapes and numbers).
+// The problems, dozens of small records, go the same way.
 
 #include <string>
 

@@ -259,6 +259,8 @@ void appendQuoted(std::string& out, std::string_view text) { appendString(out, t
 
 void appendInteger(std::string& out, std::int64_t value) { appendDigits(out, value); }
 
+void appendUnsigned(std::string& out, std::uint64_t value) { appendDigits(out, value); }
+
 void appendReal(std::string& out, double value) {
     if (!std::isfinite(value)) throw EncodeError("JSON text cannot hold a non-finite real");
     out += realText(value);

@@ -16,6 +16,7 @@ void appendText(std::string& out, const Value& value);
 // A string value: quoted, with the writer's escapes.
 void appendQuoted(std::string& out, std::string_view text);
 void appendInteger(std::string& out, std::int64_t value);
+void appendUnsigned(std::string& out, std::uint64_t value);
 // A real in its shortest round-trip form; a non-finite one is refused (`EncodeError`).
 void appendReal(std::string& out, double value);
 

@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
+#include "RavuzUzov/Practice/ProblemAttemptText.h"
 
 namespace RavuzUzov {
 
@@ -179,6 +181,46 @@ Json::Value toJson(const ProblemAttempt& value) {
         .put("isCompleted", value.isCompleted())
         .put("rewardConsumed", value.rewardConsumed())
         .take();
+}
+
+void appendProblemAttemptText(std::string& out, const ProblemAttempt& value) {
+    const auto appendBool = [&](bool flag) { out += flag ? "true" : "false"; };
+    // The members of `toJson` above (and of its fact's and reward settings'), in the sorted
+    // order the tree writes them.
+    const MathFact& fact = value.fact();
+    out += "{\"fact\":{\"contentVersion\":";
+    Json::appendInteger(out, fact.contentVersion());
+    out += ",\"level\":";
+    Json::appendQuoted(out, Json::rawValue(fact.level()));
+    out += ",\"lhs\":";
+    Json::appendInteger(out, fact.lhs());
+    out += ",\"operation\":";
+    Json::appendQuoted(out, Json::rawValue(fact.operation()));
+    out += ",\"rhs\":";
+    Json::appendInteger(out, fact.rhs());
+    out += '}';
+    if (const auto firstAttemptCorrect = value.firstAttemptCorrect()) {
+        out += ",\"firstAttemptCorrect\":";
+        appendBool(*firstAttemptCorrect);
+    }
+    out += ",\"hasShownAnswer\":";
+    appendBool(value.hasShownAnswer());
+    out += ",\"id\":";
+    Json::appendQuoted(out, value.id().text());
+    out += ",\"isCompleted\":";
+    appendBool(value.isCompleted());
+    out += ",\"rewardConsumed\":";
+    appendBool(value.rewardConsumed());
+    const RewardSettings& settings = value.rewardSettings();
+    out += ",\"rewardSettings\":{\"level\":";
+    Json::appendQuoted(out, Json::rawValue(settings.level()));
+    out += ",\"multiplier\":{\"quarterUnits\":";
+    Json::appendInteger(out, settings.multiplier().quarterUnits());
+    out += "},\"rulesVersion\":";
+    Json::appendInteger(out, settings.rulesVersion());
+    out += "},\"submissionCount\":";
+    Json::appendUnsigned(out, value.submissionCount());
+    out += '}';
 }
 
 }  // namespace RavuzUzov

@@ -264,6 +264,18 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
             std::numeric_limits<std::int64_t>::max(), Timestamp{800000000.123456789}, Items{});
     receipt(0x80, ProfileCommand::BuyVehicle{"rugged"}, "buyVehicle", "rugged\\/\"", 0, 0, Timestamp{1e-7},
             std::nullopt);
+    // Problems in every phase: open, missed and then shown, solved and rewarded.
+    using RavuzUzov::EffortLevel;
+    using RavuzUzov::MathOperation;
+    auto open = edges.generator.issue(MathOperation::addition, EffortLevel::easy, edges.settings.multiplier);
+    auto shown = edges.generator.issue(MathOperation::subtraction, EffortLevel::easy, edges.settings.multiplier);
+    (void)shown.submit(shown.fact().answer() + 1);
+    (void)shown.revealAnswer();
+    auto rewarded = edges.generator.issue(MathOperation::division, EffortLevel::easy, edges.settings.multiplier);
+    (void)rewarded.submit(rewarded.fact().answer() + 1);
+    (void)rewarded.submit(rewarded.fact().answer());
+    ASSERT_TRUE(rewarded.takeReward());
+    for (const auto& attempt : {open, shown, rewarded}) edges.problems[attempt.id()] = attempt;
     states.push_back(edges);
 
     for (const auto& state : states) {
