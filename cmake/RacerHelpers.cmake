@@ -1,9 +1,9 @@
-# racer_add_test(NAME <name> SOURCES <files...> LIBS <targets...>)
+# racer_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [OPTIMIZED])
 # One GoogleTest executable, its cases discovered by CTest. Tests run with
 # RACER_UNDER_TESTS=1 and the source folder of the test in RACER_TEST_SOURCE_DIR,
 # so fixtures under testdata/ are found from any build folder.
 function(racer_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMIZED" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT RACER_TESTS)
     return()
   endif()
@@ -15,6 +15,13 @@ function(racer_add_test)
   # alone is marked SKIP_UNITY_BUILD_INCLUSION where it is listed.
   set_target_properties(${ARG_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   racer_test_tool(${ARG_NAME})
+  # Test code itself compiles without optimisation: under the sanitizers optimising a test
+  # unit's templates cost about as much as the rest of its compile, while the run is spent in
+  # the modules' code, which keeps its build's level. A target whose own code runs long
+  # (OPTIMIZED: a scripted play replayed through hundreds of faults) keeps the tools' level.
+  if(NOT ARG_OPTIMIZED)
+    target_compile_options(${ARG_NAME} PRIVATE -O0)
+  endif()
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE RACER_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${ARG_NAME}
