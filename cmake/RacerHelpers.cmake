@@ -31,10 +31,12 @@ endfunction()
 
 # racer_merge_sources(<target>): a plain C++ module target compiles its sources merged, up to
 # RACER_MODULE_BATCH files per unit. Its sources read the same standard library, JSON and
-# model headers, so merging parses those once per batch. Names local to one file (anonymous
-# namespace, `static`, namespace-scope `using`) must therefore be unique within the target; a
-# file that must build alone is marked SKIP_UNITY_BUILD_INCLUSION where it is listed.
-set(RACER_MODULE_BATCH 8 CACHE STRING "Sources merged into one unit in the plain C++ module targets")
+# model headers, so merging parses those once per batch; sixteen took a fifth less compiler
+# time than eight, and the largest target still gives five units to build side by side.
+# Names local to one file (anonymous namespace, `static`, namespace-scope `using`) must
+# therefore be unique within the target; a file that must build alone is marked
+# SKIP_UNITY_BUILD_INCLUSION where it is listed.
+set(RACER_MODULE_BATCH 16 CACHE STRING "Sources merged into one unit in the plain C++ module targets")
 function(racer_merge_sources target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${RACER_MODULE_BATCH})
 endfunction()
