@@ -1,9 +1,14 @@
-# racer_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [OPTIMIZED])
-# One GoogleTest executable, its cases discovered by CTest. Tests run with
-# RACER_UNDER_TESTS=1 and the source folder of the test in RACER_TEST_SOURCE_DIR,
+# racer_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [OPTIMIZED] [SHARDS <n>] [COST <seconds>])
+# One GoogleTest executable, run by CTest as one test of the same name (`ctest -R <name>`);
+# one case runs as `<name> --gtest_filter=<Suite.case>` from the executable's folder. Tests
+# run with RACER_UNDER_TESTS=1 and the source folder of the test in RACER_TEST_SOURCE_DIR,
 # so fixtures under testdata/ are found from any build folder.
+# SHARDS splits a long executable into that many CTest tests `<name>/<i>of<n>`, each running
+# every n-th case (GoogleTest's own sharding), so the cores stay busy to the end. COST is
+# the usual run time in seconds of each of those tests: CTest starts the costly ones first,
+# which counts on a fresh build folder, where it has no times of its own yet.
 function(racer_add_test)
-  cmake_parse_arguments(ARG "OPTIMIZED" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OPTIMIZED" "NAME;SHARDS;COST" "SOURCES;LIBS" ${ARGN})
   if(NOT RACER_TESTS)
     return()
   endif()
@@ -24,9 +29,28 @@ function(racer_add_test)
   endif()
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE RACER_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
-  gtest_discover_tests(${ARG_NAME}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "RACER_UNDER_TESTS=1")
+  # One process per executable, not per case: starting a process costs 0.05-0.25 s (more
+  # with Qt or the sanitizers), longer than most cases take. A failure still names its case
+  # in the executable's output, which `ctest --output-on-failure` prints.
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  if(NOT ARG_COST)
+    set(ARG_COST 0)
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    if(ARG_SHARDS EQUAL 1)
+      set(test ${ARG_NAME})
+      set(environment "RACER_UNDER_TESTS=1")
+    else()
+      math(EXPR number "${index} + 1")
+      set(test "${ARG_NAME}/${number}of${ARG_SHARDS}")
+      set(environment "RACER_UNDER_TESTS=1;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endif()
+    add_test(NAME ${test} COMMAND ${ARG_NAME})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" COST ${ARG_COST})
+  endforeach()
 endfunction()
 
 # racer_merge_sources(<target>): a plain C++ module target compiles its sources merged, up to
