@@ -196,7 +196,8 @@ int FaultyFileSystem::syncFolder(const fs::path& folder) {
 void FaultyFileSystem::recordFolderSynced(const fs::path& folder) {
     const auto key = folderKey(folder);
     track(key);
-    const DurableFolder before = durable_[key];
+    // Taken, not copied: the folder's entry is replaced below, and its bytes may be megabytes.
+    const DurableFolder before = std::move(durable_[key]);
     DurableFolder now;
     for (const auto& [name, inode] : regularFiles(key)) {
         std::string bytes;  // a file never synced holds no bytes durably
