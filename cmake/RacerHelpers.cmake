@@ -66,9 +66,9 @@ function(racer_merge_sources target)
 endfunction()
 
 # racer_test_tool(<target>): an executable that serves only the tests or the pictures to
-# review (probes, galleries, screenshot tools) compiles at -O1 in the Release build, as the
-# tests do: it exercises the modules' code, which stays at -O2 for the product and the
-# benchmarks, and its own code gains little from -O2. It declares no Qt object types, so Qt's
+# review (probes, galleries, screenshot tools) compiles at -O1 in the Release build (a test
+# then goes down to -O0 unless OPTIMIZED): it exercises the modules' code, which stays at -O2
+# for the product and the benchmarks, and its own code gains little from -O2. It declares no Qt object types, so Qt's
 # code generators do not run over it (a test that does sets AUTOMOC ON after this); its
 # sources then also need not wait for the modules' generated files.
 function(racer_test_tool target)
