@@ -68,9 +68,9 @@ endfunction()
 # racer_test_tool(<target>): an executable that serves only the tests or the pictures to
 # review (probes, galleries, screenshot tools) compiles at -O1 in the Release build (a test
 # then goes down to -O0 unless OPTIMIZED): it exercises the modules' code, which stays at -O2
-# for the product and the benchmarks, and its own code gains little from -O2. It declares no Qt object types, so Qt's
-# code generators do not run over it (a test that does sets AUTOMOC ON after this); its
-# sources then also need not wait for the modules' generated files.
+# for the product and the benchmarks, and its own code gains little from -O2. It declares no
+# Qt object types, so Qt's code generators do not run over it (a test that does sets AUTOMOC
+# ON after this); its sources then also need not wait for the modules' generated files.
 function(racer_test_tool target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
