@@ -1,5 +1,7 @@
 #include "RacerStorage/Profile/CosmeticLook.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RavuzUzov/Base/JsonText.h"
 
 namespace RacerStorage {
 
@@ -40,6 +42,18 @@ Json::Value toJson(const CosmeticLook& value) {
         .putValue("equipped", StorageCodec::encodeTextKeyedMap(value.equipped))
         .putOptional("number", value.number)
         .take();
+}
+
+void appendLookText(std::string& out, const CosmeticLook& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    out += "{\"equipped\":";
+    Json::appendTextKeyedMap(out, value.equipped,
+                             [](std::string& text, const std::string& id) { Json::appendQuoted(text, id); });
+    if (value.number) {
+        out += ",\"number\":";
+        Json::appendInteger(out, *value.number);
+    }
+    out += '}';
 }
 
 }  // namespace RacerStorage

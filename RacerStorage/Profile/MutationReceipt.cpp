@@ -49,7 +49,7 @@ void appendReceiptText(std::string& out, const MutationReceipt& value) {
     out += ",\"command\":";
     Json::appendText(out, toJson(value.command));
     out += ",\"commandID\":";
-    Json::appendQuoted(out, value.commandID.text());
+    Json::appendQuoted(out, value.commandID);
     out += ",\"committedAt\":";
     Json::appendReal(out, value.committedAt.secondsSinceReference);
     out += ",\"fingerprint\":";
@@ -75,7 +75,7 @@ void appendReceiptText(std::string& out, const MutationReceipt& value) {
         Json::appendQuoted(out, *value.relatedID);
     }
     out += ",\"revisionID\":";
-    Json::appendQuoted(out, value.revisionID.text());
+    Json::appendQuoted(out, value.revisionID);
     out += '}';
 }
 

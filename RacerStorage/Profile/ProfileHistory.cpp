@@ -1,5 +1,7 @@
 #include "RacerStorage/Profile/ProfileHistory.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RavuzUzov/Base/JsonText.h"
 
 namespace RacerStorage {
 
@@ -37,6 +39,40 @@ Json::Value toJson(const ProfileHistory& value) {
     if (value.foldedCosmetics != 0) writer.put("foldedCosmetics", value.foldedCosmetics);
     if (!value.foldedShine.empty()) writer.putValue("foldedShine", StorageCodec::encodeTextKeyedMap(value.foldedShine));
     return writer.take();
+}
+
+void appendHistoryText(std::string& out, const ProfileHistory& value) {
+    const auto appendID = [](std::string& text, const RavuzUzov::Uuid& id) { Json::appendQuoted(text, id); };
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    out += "{\"foldedChargeUnits\":";
+    Json::appendInteger(out, value.foldedChargeUnits);
+    if (value.foldedCosmetics != 0) {
+        out += ",\"foldedCosmetics\":";
+        Json::appendInteger(out, value.foldedCosmetics);
+    }
+    if (!value.foldedItems.empty()) {
+        out += ",\"foldedItems\":";
+        Json::appendTextKeyedMap(out, value.foldedItems, appendItemTallyText);
+    }
+    out += ",\"foldedLifetimePointsUnits\":";
+    Json::appendInteger(out, value.foldedLifetimePointsUnits);
+    out += ",\"foldedPointsUnits\":";
+    Json::appendInteger(out, value.foldedPointsUnits);
+    out += ",\"foldedProblems\":";
+    Json::appendInteger(out, value.foldedProblems);
+    out += ",\"foldedRaces\":";
+    Json::appendTextKeyedMap(out, value.foldedRaces, appendRaceTallyText);
+    out += ",\"foldedReceipts\":";
+    Json::appendInteger(out, value.foldedReceipts);
+    if (!value.foldedShine.empty()) {
+        out += ",\"foldedShine\":";
+        Json::appendTextKeyedMap(out, value.foldedShine, Json::appendInteger);
+    }
+    out += ",\"raceOrder\":";
+    Json::appendList(out, value.raceOrder, appendID);
+    out += ",\"receiptOrder\":";
+    Json::appendList(out, value.receiptOrder, appendID);
+    out += '}';
 }
 
 }  // namespace RacerStorage

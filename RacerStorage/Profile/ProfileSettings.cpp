@@ -4,10 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
+#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RacerStorage {
 
@@ -82,6 +85,40 @@ Json::Value toJson(const ProfileSettings& value) {
         .put("spokenProblems", value.spokenProblems)
         .put("largerText", value.largerText)
         .take();
+}
+
+void appendSettingsText(std::string& out, const ProfileSettings& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them; the allowed
+    // selections sorted by their texts, as `encodeSelectionSet` sorts them.
+    std::vector<std::string> selections;
+    selections.reserve(value.allowedSelections.size());
+    for (const auto& selection : value.allowedSelections) {
+        RavuzUzov::appendSelectionText(selections.emplace_back(), selection);
+    }
+    std::sort(selections.begin(), selections.end());
+    out += "{\"ageBand\":";
+    Json::appendQuoted(out, Json::rawValue(value.ageBand));
+    out += ",\"allowedSelections\":";
+    Json::appendList(out, selections, [](std::string& text, const std::string& selection) { text += selection; });
+    out += ",\"avatar\":";
+    Json::appendQuoted(out, value.avatar);
+    out += ",\"effectsEnabled\":";
+    Json::appendBool(out, value.effectsEnabled);
+    out += ",\"largerText\":";
+    Json::appendBool(out, value.largerText);
+    out += ",\"multiplier\":";
+    RavuzUzov::appendMultiplierText(out, value.multiplier);
+    out += ",\"musicEnabled\":";
+    Json::appendBool(out, value.musicEnabled);
+    out += ",\"name\":";
+    Json::appendQuoted(out, value.name);
+    out += ",\"reducedMotion\":";
+    Json::appendBool(out, value.reducedMotion);
+    out += ",\"soundEnabled\":";
+    Json::appendBool(out, value.soundEnabled);
+    out += ",\"spokenProblems\":";
+    Json::appendBool(out, value.spokenProblems);
+    out += '}';
 }
 
 }  // namespace RacerStorage

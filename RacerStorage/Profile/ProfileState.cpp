@@ -7,7 +7,8 @@
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Practice/ProblemAttemptText.h"
+#include "RavuzUzov/Economy/EconomyText.h"
+#include "RavuzUzov/Practice/PracticeText.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -25,7 +26,8 @@ bool isCompactEntry(const std::string& key, const SavedTrophy& trophy) {
     return key == trophy.id && ProfileState::isCompactRaceTrophy(trophy);
 }
 
-Json::Value encodeRaceTrophies(const std::map<std::string, SavedTrophy>& trophies) {
+// The compactly written trophies in their written order: by award date, then id.
+std::vector<const SavedTrophy*> compactRaceTrophies(const std::map<std::string, SavedTrophy>& trophies) {
     std::vector<const SavedTrophy*> compact;
     for (const auto& [id, trophy] : trophies) {
         if (isCompactEntry(id, trophy)) compact.push_back(&trophy);
@@ -33,8 +35,12 @@ Json::Value encodeRaceTrophies(const std::map<std::string, SavedTrophy>& trophie
     std::sort(compact.begin(), compact.end(), [](const SavedTrophy* a, const SavedTrophy* b) {
         return std::tie(a->awardedAt.secondsSinceReference, a->id) < std::tie(b->awardedAt.secondsSinceReference, b->id);
     });
+    return compact;
+}
+
+Json::Value encodeRaceTrophies(const std::map<std::string, SavedTrophy>& trophies) {
     Json::Value out = Json::Value::array();
-    for (const auto* trophy : compact) {
+    for (const auto* trophy : compactRaceTrophies(trophies)) {
         out.push_back(Json::Value::array(
             {Json::encode(trophy->raceID), Json::Value(trophy->courseID), StorageCodec::date(trophy->awardedAt)}));
     }
@@ -190,14 +196,7 @@ void fromJson(const Json::Reader& reader, ProfileState& out) {
     rebuildUnsettledResults(out.races);
 }
 
-namespace {
-
-constexpr std::string_view problemsKey = "problems";
-constexpr std::string_view transactionsKey = "transactions";
-
-// Every member of the stored state but its problems and its receipts ("transactions"),
-// which the two writers below add each in its own way.
-Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
+Json::Value toJson(const ProfileState& value) {
     const std::int64_t schema = value.schemaVersion;
 
     Json::Value races = Json::Value::array();
@@ -225,6 +224,7 @@ Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
         .put("economy", value.economy)
         .put("generator", value.generator)
         .put("statistics", value.statistics)
+        .putValue("problems", Json::alternatingArray(value.problems))
         .putOptional("currentProblemID", value.currentProblemID)
         .putOptional("selectedVehicleID", value.selectedVehicleID)
         .putOptional("savingsGoalVehicleID", value.savingsGoalVehicleID)
@@ -232,6 +232,7 @@ Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
         .putOptional("activeRaceID", value.activeRaceID)
         .putValue("trophies", std::move(trophies))
         .put("completedWins", value.completedWins)
+        .putValue("transactions", Json::alternatingArray(value.transactions))
         .putValue("acquisitionTransactions", StorageCodec::encodeTextKeyedMap(value.acquisitionTransactions))
         .put("contentVersions", value.contentVersions)
         .putValue("updatedAt", StorageCodec::date(value.updatedAt));
@@ -252,66 +253,138 @@ Json::ObjectWriter membersBesideTransactions(const ProfileState& value) {
             .putValue("counters", StorageCodec::encodeTextKeyedMap(value.counters));
         if (!value.album.empty()) writer.put("album", value.album);
     }
-    return writer;
-}
-
-}  // namespace
-
-Json::Value toJson(const ProfileState& value) {
-    return membersBesideTransactions(value)
-        .putValue(problemsKey, Json::alternatingArray(value.problems))
-        .putValue(transactionsKey, Json::alternatingArray(value.transactions))
-        .take();
+    return writer.take();
 }
 
 std::string encodeStateText(const ProfileState& state) {
-    const Json::Value members = membersBesideTransactions(state).take();
+    // The members of `toJson` above, in the sorted order the tree writes them. The races,
+    // the postcards and the content versions, few and rarely changed, are written through
+    // their trees; everything else member by member, each type's writer beside its `toJson`.
+    const std::int64_t schema = state.schemaVersion;
+    const auto appendID = [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); };
+    const auto appendString = [](std::string& text, const std::string& value) { Json::appendQuoted(text, value); };
+    const auto appendDate = [](std::string& text, Timestamp date) {
+        Json::appendReal(text, date.secondsSinceReference);
+    };
+
     std::string out;
-    bool first = true;
-    const auto separate = [&] {
-        if (!first) out.push_back(',');
-        first = false;
-    };
-    // An alternating map whose values are written straight to text.
-    const auto writeMap = [&](std::string_view key, const auto& map, const auto& appendValueText) {
-        separate();
-        Json::appendQuoted(out, key);
-        out += ":[";
-        bool firstEntry = true;
-        for (const auto& entry : map) {
-            if (!firstEntry) out.push_back(',');
-            firstEntry = false;
-            Json::appendQuoted(out, entry.first.text());
-            out.push_back(',');
-            appendValueText(out, entry.second);
-        }
-        out.push_back(']');
-    };
-    const auto writeProblems = [&] { writeMap(problemsKey, state.problems, RavuzUzov::appendProblemAttemptText); };
-    const auto writeTransactions = [&] { writeMap(transactionsKey, state.transactions, appendReceiptText); };
-    // The tree's members come in key order; the problems and the receipts go in at their
-    // places among them.
-    out.push_back('{');
-    bool problemsWritten = false;
-    bool transactionsWritten = false;
-    for (const auto& member : members.items()) {
-        const std::string_view key = member.key();
-        if (!problemsWritten && key > problemsKey) {
-            writeProblems();
-            problemsWritten = true;
-        }
-        if (!transactionsWritten && key > transactionsKey) {
-            writeTransactions();
-            transactionsWritten = true;
-        }
-        separate();
-        Json::appendQuoted(out, key);
-        out.push_back(':');
-        Json::appendText(out, member.value());
+    out += "{\"acquisitionTransactions\":";
+    Json::appendTextKeyedMap(out, state.acquisitionTransactions, appendID);
+    if (state.activeRaceID) {
+        out += ",\"activeRaceID\":";
+        Json::appendQuoted(out, *state.activeRaceID);
     }
-    if (!problemsWritten) writeProblems();
-    if (!transactionsWritten) writeTransactions();
-    out.push_back('}');
+    if (schema >= 4 && !state.album.empty()) {
+        out += ",\"album\":";
+        Json::appendList(out, state.album,
+                         [](std::string& text, const Postcard& postcard) { Json::appendText(text, toJson(postcard)); });
+    }
+    out += ",\"completedWins\":";
+    Json::appendInteger(out, state.completedWins);
+    out += ",\"contentVersions\":";
+    Json::appendText(out, toJson(state.contentVersions));
+    if (schema >= 4) {
+        out += ",\"counters\":";
+        Json::appendTextKeyedMap(out, state.counters, Json::appendInteger);
+    }
+    if (state.currentProblemID) {
+        out += ",\"currentProblemID\":";
+        Json::appendQuoted(out, *state.currentProblemID);
+    }
+    if (state.deletedAt) {
+        out += ",\"deletedAt\":";
+        appendDate(out, *state.deletedAt);
+    }
+    out += ",\"economy\":";
+    RavuzUzov::appendEconomyText(out, state.economy);
+    out += ",\"generator\":";
+    RavuzUzov::appendGeneratorText(out, state.generator);
+    if (schema >= 3) {
+        out += ",\"history\":";
+        appendHistoryText(out, state.history);
+    }
+    out += ",\"id\":";
+    Json::appendQuoted(out, state.id);
+    if (schema >= 4) {
+        out += ",\"inventory\":";
+        Json::appendTextKeyedMap(out, state.inventory, Json::appendInteger);
+        out += ",\"ownedCosmetics\":";
+        Json::appendList(out, state.ownedCosmetics, appendString);
+    }
+    if (!state.parkedProblemIDs.empty()) {
+        out += ",\"parkedProblemIDs\":";
+        Json::appendAlternating(out, state.parkedProblemIDs, RavuzUzov::appendSelectionText, appendID);
+    }
+    out += ",\"problems\":";
+    Json::appendAlternating(out, state.problems, appendID, RavuzUzov::appendProblemAttemptText);
+    if (schema >= 4) {
+        out += ",\"profileLook\":";
+        appendLookText(out, state.profileLook);
+    }
+    if (schema >= 3) {
+        out += ",\"raceTrophies\":";
+        Json::appendList(out, compactRaceTrophies(state.trophies), [](std::string& text, const SavedTrophy* trophy) {
+            text += '[';
+            Json::appendQuoted(text, trophy->raceID);
+            text += ',';
+            Json::appendQuoted(text, trophy->courseID);
+            text += ',';
+            Json::appendReal(text, trophy->awardedAt.secondsSinceReference);
+            text += ']';
+        });
+    }
+    out += ",\"races\":";
+    Json::appendAlternating(out, state.races, appendID, [&](std::string& text, const SavedRace& race) {
+        // A result the simulation gives again is left out, as in `toJson`.
+        if (schema >= 3 && race.timelineIsDerived && race.activeResult) {
+            SavedRace stored = race;
+            stored.activeResult.reset();
+            Json::appendText(text, toJson(stored));
+        } else {
+            Json::appendText(text, toJson(race));
+        }
+    });
+    if (state.savingsGoalVehicleID) {
+        out += ",\"savingsGoalVehicleID\":";
+        Json::appendQuoted(out, *state.savingsGoalVehicleID);
+    }
+    out += ",\"schemaVersion\":";
+    Json::appendInteger(out, state.schemaVersion);
+    if (state.selectedVehicleID) {
+        out += ",\"selectedVehicleID\":";
+        Json::appendQuoted(out, *state.selectedVehicleID);
+    }
+    out += ",\"settings\":";
+    appendSettingsText(out, state.settings);
+    if (schema >= 4) {
+        out += ",\"shine\":";
+        Json::appendTextKeyedMap(out, state.shine, Json::appendInteger);
+    }
+    out += ",\"statistics\":";
+    RavuzUzov::appendStatisticsText(out, state.statistics);
+    if (schema >= 4) {
+        out += ",\"stickers\":";
+        Json::appendTextKeyedMap(out, state.stickers, appendDate);
+    }
+    out += ",\"transactions\":";
+    Json::appendAlternating(out, state.transactions, appendID, appendReceiptText);
+    out += ",\"trophies\":{";
+    bool firstTrophy = true;
+    for (const auto& [id, trophy] : state.trophies) {
+        if (schema >= 3 && isCompactEntry(id, trophy)) continue;
+        if (!firstTrophy) out += ',';
+        firstTrophy = false;
+        Json::appendQuoted(out, id);
+        out += ':';
+        appendTrophyText(out, trophy);
+    }
+    out += "},\"updatedAt\":";
+    appendDate(out, state.updatedAt);
+    if (schema >= 4) {
+        out += ",\"vehicleLooks\":";
+        Json::appendTextKeyedMap(out, state.vehicleLooks, appendLookText);
+    }
+    out += '}';
     return out;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 // A racer's stored state written straight to its JSON text. A long-played racer's state is
-// mostly its receipts; building them as a JSON tree first, only to write and free it, cost
-// more than the rest of a commit's encoding, so they go to text directly. The bytes are
-// exactly those of `StorageCodec::encodeValue` (members sorted, the same escapes and numbers).
-// The problems, dozens of small records, go the same way.
+// mostly its receipts, problems, ledger and observations; building them as a JSON tree
+// first, only to write and free it, cost more than the rest of a commit's encoding, so the
+// state goes to text directly. The bytes are exactly those of `StorageCodec::encodeValue`
+// (members sorted, the same escapes and numbers).
+//
+// Each member's writer below sits beside its type's `toJson` and is kept in step with it,
+// member for member; the practice and economy values' writers are in
+// RavuzUzov/Practice/PracticeText.h and RavuzUzov/Economy/EconomyText.h.
 
 #include <string>
 
@@ -12,11 +16,16 @@
 
 namespace RacerStorage {
 
-// `StorageCodec::encodeValue(state)`, written without the receipts' tree.
+// `StorageCodec::encodeValue(state)`, written without the state's tree.
 std::string encodeStateText(const ProfileState& state);
 
-// `StorageCodec::encodeValue(receipt)` appended to `out`. Kept in step with the receipt's
-// `toJson`, member for member.
+// `StorageCodec::encodeValue(value)` appended to `out`.
 void appendReceiptText(std::string& out, const MutationReceipt& receipt);
+void appendSettingsText(std::string& out, const ProfileSettings& settings);
+void appendHistoryText(std::string& out, const ProfileHistory& history);
+void appendRaceTallyText(std::string& out, const RaceTally& tally);
+void appendItemTallyText(std::string& out, const ItemTally& tally);
+void appendTrophyText(std::string& out, const SavedTrophy& trophy);
+void appendLookText(std::string& out, const CosmeticLook& look);
 
 }  // namespace RacerStorage

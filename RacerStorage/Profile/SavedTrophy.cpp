@@ -1,5 +1,7 @@
 #include "RacerStorage/Profile/SavedTrophy.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RavuzUzov/Base/JsonText.h"
 
 namespace RacerStorage {
 
@@ -19,6 +21,23 @@ Json::Value toJson(const SavedTrophy& value) {
         .putOptional("tier", value.tier)
         .putValue("awardedAt", StorageCodec::date(value.awardedAt))
         .take();
+}
+
+void appendTrophyText(std::string& out, const SavedTrophy& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    out += "{\"awardedAt\":";
+    Json::appendReal(out, value.awardedAt.secondsSinceReference);
+    out += ",\"courseID\":";
+    Json::appendQuoted(out, value.courseID);
+    out += ",\"id\":";
+    Json::appendQuoted(out, value.id);
+    out += ",\"raceID\":";
+    Json::appendQuoted(out, value.raceID);
+    if (value.tier) {
+        out += ",\"tier\":";
+        Json::appendInteger(out, *value.tier);
+    }
+    out += '}';
 }
 
 }  // namespace RacerStorage

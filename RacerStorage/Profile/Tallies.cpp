@@ -1,7 +1,9 @@
 #include "RacerStorage/Profile/Tallies.h"
 
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RavuzUzov/Base/JsonText.h"
 
 namespace RacerStorage {
 
@@ -14,6 +16,17 @@ void fromJson(const Json::Reader& reader, RaceTally& out) {
 
 Json::Value toJson(const RaceTally& value) {
     return Json::ObjectWriter().put("wins", value.wins).put("losses", value.losses).put("ties", value.ties).take();
+}
+
+void appendRaceTallyText(std::string& out, const RaceTally& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    out += "{\"losses\":";
+    Json::appendInteger(out, value.losses);
+    out += ",\"ties\":";
+    Json::appendInteger(out, value.ties);
+    out += ",\"wins\":";
+    Json::appendInteger(out, value.wins);
+    out += '}';
 }
 
 void fromJson(const Json::Reader& reader, ItemTally& out) {
@@ -29,6 +42,17 @@ Json::Value toJson(const ItemTally& value) {
         .put("used", value.used)
         .put("returned", value.returned)
         .take();
+}
+
+void appendItemTallyText(std::string& out, const ItemTally& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    out += "{\"bought\":";
+    Json::appendInteger(out, value.bought);
+    out += ",\"returned\":";
+    Json::appendInteger(out, value.returned);
+    out += ",\"used\":";
+    Json::appendInteger(out, value.used);
+    out += '}';
 }
 
 }  // namespace RacerStorage

@@ -261,6 +261,8 @@ void appendInteger(std::string& out, std::int64_t value) { appendDigits(out, val
 
 void appendUnsigned(std::string& out, std::uint64_t value) { appendDigits(out, value); }
 
+void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
 void appendReal(std::string& out, double value) {
     if (!std::isfinite(value)) throw EncodeError("JSON text cannot hold a non-finite real");
     out += realText(value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 namespace RavuzUzov {
@@ -55,13 +56,23 @@ Uuid Uuid::v4(RandomSource& random) {
     return v4FromBytes(bytes);
 }
 
-std::string Uuid::text() const {
+namespace {
+
+// The 36 characters of the text form, written to `out`.
+void writeUuidText(const Uuid::Bytes& bytes, char* out) {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out(36, '-');
-    for (std::size_t i = 0; i < bytes_.size(); ++i) {
-        out[digitPairs[i]] = hex[bytes_[i] >> 4];
-        out[digitPairs[i] + 1u] = hex[bytes_[i] & 0xF];
+    for (std::size_t i = 0; i < 36; ++i) out[i] = '-';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out[digitPairs[i]] = hex[bytes[i] >> 4];
+        out[digitPairs[i] + 1u] = hex[bytes[i] & 0xF];
     }
+}
+
+}  // namespace
+
+std::string Uuid::text() const {
+    std::string out(36, '-');
+    writeUuidText(bytes_, out.data());
     return out;
 }
 
@@ -72,6 +83,15 @@ void fromJson(const Json::Reader& reader, Uuid& out) {
 }
 
 Json::Value toJson(const Uuid& value) { return Json::Value(value.text()); }
+
+// The text `toJson` above holds, quoted; it needs no escapes.
+void Json::appendQuoted(std::string& out, const Uuid& id) {
+    char quoted[38];
+    quoted[0] = '"';
+    writeUuidText(id.bytes(), quoted + 1);
+    quoted[37] = '"';
+    out.append(quoted, sizeof quoted);
+}
 
 }  // namespace RavuzUzov
 

@@ -5,7 +5,7 @@
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/ProblemAttemptText.h"
+#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -184,39 +184,28 @@ Json::Value toJson(const ProblemAttempt& value) {
 }
 
 void appendProblemAttemptText(std::string& out, const ProblemAttempt& value) {
-    const auto appendBool = [&](bool flag) { out += flag ? "true" : "false"; };
-    // The members of `toJson` above (and of its fact's and reward settings'), in the sorted
-    // order the tree writes them.
-    const MathFact& fact = value.fact();
-    out += "{\"fact\":{\"contentVersion\":";
-    Json::appendInteger(out, fact.contentVersion());
-    out += ",\"level\":";
-    Json::appendQuoted(out, Json::rawValue(fact.level()));
-    out += ",\"lhs\":";
-    Json::appendInteger(out, fact.lhs());
-    out += ",\"operation\":";
-    Json::appendQuoted(out, Json::rawValue(fact.operation()));
-    out += ",\"rhs\":";
-    Json::appendInteger(out, fact.rhs());
-    out += '}';
+    // The members of `toJson` above (and of its reward settings'), in the sorted order the
+    // tree writes them.
+    out += "{\"fact\":";
+    appendMathFactText(out, value.fact());
     if (const auto firstAttemptCorrect = value.firstAttemptCorrect()) {
         out += ",\"firstAttemptCorrect\":";
-        appendBool(*firstAttemptCorrect);
+        Json::appendBool(out, *firstAttemptCorrect);
     }
     out += ",\"hasShownAnswer\":";
-    appendBool(value.hasShownAnswer());
+    Json::appendBool(out, value.hasShownAnswer());
     out += ",\"id\":";
-    Json::appendQuoted(out, value.id().text());
+    Json::appendQuoted(out, value.id());
     out += ",\"isCompleted\":";
-    appendBool(value.isCompleted());
+    Json::appendBool(out, value.isCompleted());
     out += ",\"rewardConsumed\":";
-    appendBool(value.rewardConsumed());
+    Json::appendBool(out, value.rewardConsumed());
     const RewardSettings& settings = value.rewardSettings();
     out += ",\"rewardSettings\":{\"level\":";
     Json::appendQuoted(out, Json::rawValue(settings.level()));
-    out += ",\"multiplier\":{\"quarterUnits\":";
-    Json::appendInteger(out, settings.multiplier().quarterUnits());
-    out += "},\"rulesVersion\":";
+    out += ",\"multiplier\":";
+    appendMultiplierText(out, settings.multiplier());
+    out += ",\"rulesVersion\":";
     Json::appendInteger(out, settings.rulesVersion());
     out += "},\"submissionCount\":";
     Json::appendUnsigned(out, value.submissionCount());

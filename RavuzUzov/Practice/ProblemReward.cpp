@@ -1,7 +1,9 @@
 #include "RavuzUzov/Practice/ProblemReward.h"
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
+#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -49,6 +51,13 @@ void fromJson(const Json::Reader& reader, EffortMultiplier& out) {
 
 Json::Value toJson(const EffortMultiplier& value) {
     return Json::ObjectWriter().put("quarterUnits", value.quarterUnits()).take();
+}
+
+void appendMultiplierText(std::string& out, const EffortMultiplier& value) {
+    // `toJson` above.
+    out += "{\"quarterUnits\":";
+    Json::appendInteger(out, value.quarterUnits());
+    out += '}';
 }
 
 void fromJson(const Json::Reader& reader, RewardAmount& out) {

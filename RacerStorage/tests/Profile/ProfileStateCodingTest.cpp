@@ -242,8 +242,9 @@ TEST(ProfileStateCoding, FullSchemaFourStateRoundTrips) {
     EXPECT_EQ(StorageCodec::encodeValue(decode(text)), text);
 }
 
-// The commit path writes a state's receipts straight to text; its bytes must be the tree's,
-// for every schema and for receipts with every optional member and text needing escapes.
+// The commit path writes a state straight to text; its bytes must be the tree's, for every
+// schema, every member with content, optional members present and absent, and text needing
+// escapes.
 TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
     using Items = std::map<std::string, std::int64_t>;
     std::vector<ProfileState> states{freshState(), decode(testdata("schema2_state.json")),
@@ -277,6 +278,86 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
     ASSERT_TRUE(rewarded.takeReward());
     for (const auto& attempt : {open, shown, rewarded}) edges.problems[attempt.id()] = attempt;
     states.push_back(edges);
+
+    // Every other member with content: a ledger with and without baskets, owned vehicles,
+    // observations kept and folded, reviews pending, a history with every optional count,
+    // races with a derived and a stored result, trophies written compactly and in full,
+    // every optional member, escapes and awkward reals.
+    auto full = edges;
+    full.settings.name = "M\"i\\a\n\x1f\u00e9";
+    full.settings.avatar = "car.\tfill";
+    full.settings.allowedSelections = {{MathOperation::multiplication, EffortLevel::difficult},
+                                       {MathOperation::addition, EffortLevel::easy},
+                                       {MathOperation::division, EffortLevel::medium}};
+    full.settings.largerText = true;
+    full.settings.musicEnabled = false;
+    using Receipt = RavuzUzov::EconomyReceipt;
+    full.economy.receipts.set(uuid(0x90), Receipt{Receipt::Kind::reward, "problem \"1\"", 8, 4, std::nullopt});
+    full.economy.receipts.set(uuid(0x91), Receipt{Receipt::Kind::item, "basket", 30, 0, Items{{"nitro", 2}, {"\u00e9", 1}}});
+    full.economy.receipts.set(uuid(0x8F), Receipt{Receipt::Kind::itemReturn, "race", 0, 0, Items{}});
+    full.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{1, 2, 3, 4};
+    full.economy.vehicles["rugged\x7f"] = RavuzUzov::UpgradeLevels{};
+    full.economy.availablePointsUnits = std::numeric_limits<std::int64_t>::max();
+    full.economy.chargeUnits = -1;
+    ASSERT_TRUE(full.statistics.record(shown));
+    ASSERT_TRUE(full.statistics.record(rewarded));
+    auto folded = full.generator.issue(MathOperation::multiplication, EffortLevel::difficult, full.settings.multiplier);
+    (void)folded.submit(folded.fact().answer());
+    ASSERT_TRUE(full.statistics.record(folded));
+    full.statistics.foldObservations({shown.id(), rewarded.id()});
+    ASSERT_FALSE(full.statistics.carriedBySelection().empty());
+    ASSERT_TRUE(full.generator.scheduleReview(shown));
+    ASSERT_FALSE(full.generator.reviews().empty());
+    full.history.foldedProblems = 3;
+    full.history.foldedCosmetics = -2;
+    full.history.foldedItems = {{"nitro", ItemTally{3, 1, 2}}, {"", ItemTally{}}};
+    full.history.foldedShine = {{"balanced", 2}, {"a\"b", 0}};
+    full.history.foldedRaces = {{"harbour", RaceTally{1, 2, 3}}};
+    full.history.receiptOrder = {uuid(0x82), uuid(0x80)};
+    const auto winSeed = seedsWith(RavuzUzov::RaceOutcome::playerWin, 1).at(0);
+    addSettledRace(full, uuid(0xA1), winSeed);
+    auto derived = savedRace(uuid(0xA2), 5);
+    derived.activeResult = RavuzUzov::RaceSimulation::run(derived.attempt);
+    derived.timelineIsDerived = true;
+    full.races[derived.id] = derived;
+    auto stored = savedRace(uuid(0xA3), 6);
+    stored.activeResult = RavuzUzov::RaceSimulation::run(attempt(stored.id, 7));
+    stored.items = std::vector<std::string>{"race-camera"};
+    full.races[stored.id] = stored;
+    full.activeRaceID = derived.id;
+    full.trophies["tier:1"] = SavedTrophy{"tier:1", uuid(0xA1), "harbour", 1, Timestamp{0.1}};
+    // A race trophy under another key than its own id, and one sharing a date with another.
+    full.trophies["race:moved"] = SavedTrophy{"race:" + uuid(0xA4).text(), uuid(0xA4), "h\"x", std::nullopt, Timestamp{3}};
+    const std::string sameDate = "race:" + uuid(0xA5).text();
+    full.trophies[sameDate] = SavedTrophy{sameDate, uuid(0xA5), "harbour", std::nullopt, Timestamp{800'000'500}};
+    full.acquisitionTransactions = {{"balanced", uuid(0x80)}, {"z\\", uuid(0x81)}};
+    full.currentProblemID = open.id();
+    full.parkedProblemIDs[{MathOperation::subtraction, EffortLevel::easy}] = shown.id();
+    full.parkedProblemIDs[{MathOperation::addition, EffortLevel::difficult}] = uuid(0x77);
+    full.selectedVehicleID = "balanced";
+    full.savingsGoalVehicleID = "rugged\"";
+    full.deletedAt = Timestamp{-0.0};
+    full.updatedAt = Timestamp{1.0 / 3.0};
+    full.inventory = {{"nitro", 2}, {"race-camera", 0}};
+    full.ownedCosmetics = {"paint-red", "decal\"star", ""};
+    full.shine = {{"balanced", 2}};
+    full.vehicleLooks["balanced"] = CosmeticLook{{{"paint", "paint-red"}, {"number", "n\u00e9"}}, 7};
+    full.vehicleLooks["rugged"] = CosmeticLook{{}, std::nullopt};
+    full.profileLook = CosmeticLook{{{"frame", "frame-gold"}}, 0};
+    full.stickers = {{"first-win", Timestamp{12.5}}, {"tiny", Timestamp{5e-324}}, {"big", Timestamp{-1e300}}};
+    full.counters = {{"reviews.right", 3}, {"min", std::numeric_limits<std::int64_t>::min()}};
+    full.album.push_back(Postcard(stored, Timestamp{800'000'200.75}, std::nullopt, std::nullopt, 2));
+    for (const std::int64_t schema : {2, 3, 4, 5}) {
+        auto state = full;
+        state.schemaVersion = schema;
+        states.push_back(state);
+    }
+    // The fresh state with every optional member absent, in each older schema too.
+    for (const std::int64_t schema : {2, 3}) {
+        auto state = freshState();
+        state.schemaVersion = schema;
+        states.push_back(state);
+    }
 
     for (const auto& state : states) {
         EXPECT_EQ(encodeStateText(state), StorageCodec::encodeValue(state)) << state.schemaVersion;
