@@ -1,6 +1,7 @@
 // The save database's byte formats: LZFSE decode and encode of a 3 MB profile-shaped JSON
 // document (the stream made by an independent encoder, and our own), and a binary
-// property list of a revision-sized dictionary.
+// property list of a revision-sized dictionary; and a racer's state written to its stored
+// text, through the JSON tree and straight.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "RacerStorage/Profile/ProfileStateText.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"
 #include "RacerStorage/Store/Lzfse.h"
 #include "RacerStorage/Store/RevisionEntry.h"
@@ -71,5 +74,23 @@ void BM_RevisionEntryRoundTrip40k(benchmark::State& state) {
     state.counters["payloadBytes"] = static_cast<double>(revision.payload.size());
 }
 BENCHMARK(BM_RevisionEntryRoundTrip40k)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// A racer's state after a scripted round of practice, shopping and twelve races (130 KB of
+// text): argument 0 writes it through its JSON tree, 1 straight to text (the commit path).
+void BM_StateTextScriptedRound(benchmark::State& state) {
+    std::ifstream in(std::string(RACER_SOURCE_DIR) + "/RacerStorage/tests/Profile/testdata/scripted_round.json",
+                     std::ios::binary);
+    const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto profile = StorageCodec::decode<ProfileState>(stored);
+    const bool direct = state.range(0) == 1;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = direct ? encodeStateText(profile) : StorageCodec::encodeValue(profile);
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["textBytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_StateTextScriptedRound)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

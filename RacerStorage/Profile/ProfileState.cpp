@@ -7,6 +7,7 @@
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/JsonText.h"
+#include "RavuzUzov/Catalogue/ContentText.h"
 #include "RavuzUzov/Economy/EconomyText.h"
 #include "RavuzUzov/Practice/PracticeText.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
@@ -257,9 +258,9 @@ Json::Value toJson(const ProfileState& value) {
 }
 
 std::string encodeStateText(const ProfileState& state) {
-    // The members of `toJson` above, in the sorted order the tree writes them. The races,
-    // the postcards and the content versions, few and rarely changed, are written through
-    // their trees; everything else member by member, each type's writer beside its `toJson`.
+    // The members of `toJson` above, in the sorted order the tree writes them, each type's
+    // writer beside its `toJson`. Only the postcards, a handful that never change once
+    // taken, are written through their trees.
     const std::int64_t schema = state.schemaVersion;
     const auto appendID = [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); };
     const auto appendString = [](std::string& text, const std::string& value) { Json::appendQuoted(text, value); };
@@ -282,7 +283,7 @@ std::string encodeStateText(const ProfileState& state) {
     out += ",\"completedWins\":";
     Json::appendInteger(out, state.completedWins);
     out += ",\"contentVersions\":";
-    Json::appendText(out, toJson(state.contentVersions));
+    RavuzUzov::appendContentVersionsText(out, state.contentVersions);
     if (schema >= 4) {
         out += ",\"counters\":";
         Json::appendTextKeyedMap(out, state.counters, Json::appendInteger);
@@ -336,13 +337,7 @@ std::string encodeStateText(const ProfileState& state) {
     out += ",\"races\":";
     Json::appendAlternating(out, state.races, appendID, [&](std::string& text, const SavedRace& race) {
         // A result the simulation gives again is left out, as in `toJson`.
-        if (schema >= 3 && race.timelineIsDerived && race.activeResult) {
-            SavedRace stored = race;
-            stored.activeResult.reset();
-            Json::appendText(text, toJson(stored));
-        } else {
-            Json::appendText(text, toJson(race));
-        }
+        appendSavedRaceText(text, race, !(schema >= 3 && race.timelineIsDerived));
     });
     if (state.savingsGoalVehicleID) {
         out += ",\"savingsGoalVehicleID\":";

@@ -1,7 +1,11 @@
 #include "RacerStorage/Profile/SavedRace.h"
 
 #include "RacerStorage/Profile/Postcard.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RavuzUzov/Base/JsonText.h"
+#include "RavuzUzov/Catalogue/ContentText.h"
+#include "RavuzUzov/Race/RaceText.h"
 
 namespace RacerStorage {
 
@@ -45,6 +49,41 @@ Json::Value toJson(const SavedRace& value) {
         .putOptional("items", value.items);
     if (value.settledAt) writer.putValue("settledAt", StorageCodec::date(*value.settledAt));
     return writer.take();
+}
+
+void appendSavedRaceText(std::string& out, const SavedRace& value, bool withResult) {
+    // The members of `toJson` above, in the sorted order the tree writes them. A stored
+    // result, kept only when the simulation would not give it again, goes through its tree.
+    out.push_back('{');
+    if (withResult && value.activeResult) {
+        out += "\"activeResult\":";
+        Json::appendText(out, toJson(*value.activeResult));
+        out.push_back(',');
+    }
+    out += "\"attempt\":";
+    RavuzUzov::appendRaceAttemptText(out, value.attempt);
+    out += ",\"capturedTier\":";
+    Json::appendInteger(out, value.capturedTier);
+    out += ",\"id\":";
+    Json::appendQuoted(out, value.id);
+    if (value.items) {
+        out += ",\"items\":";
+        Json::appendList(out, *value.items,
+                         [](std::string& text, const std::string& itemID) { Json::appendQuoted(text, itemID); });
+    }
+    out += ",\"progression\":";
+    RavuzUzov::appendProgressionText(out, value.progression);
+    if (value.settledAt) {
+        out += ",\"settledAt\":";
+        Json::appendReal(out, value.settledAt->secondsSinceReference);
+    }
+    out += ",\"startedAt\":";
+    Json::appendReal(out, value.startedAt.secondsSinceReference);
+    out += ",\"summary\":";
+    RavuzUzov::appendRaceSummaryText(out, value.summary);
+    out += ",\"winsAtStart\":";
+    Json::appendInteger(out, value.winsAtStart);
+    out += '}';
 }
 
 }  // namespace RacerStorage

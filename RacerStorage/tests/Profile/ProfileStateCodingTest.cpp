@@ -323,6 +323,11 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
     auto stored = savedRace(uuid(0xA3), 6);
     stored.activeResult = RavuzUzov::RaceSimulation::run(attempt(stored.id, 7));
     stored.items = std::vector<std::string>{"race-camera"};
+    // Modifiers are written sparsely: a zero of either sign is left out.
+    stored.attempt.player.modifiers = RavuzUzov::RaceModifiers{0.01, 0, -0.0, 0.02, 0.001};
+    stored.attempt.rival.modifiers = RavuzUzov::RaceModifiers{};
+    stored.attempt.player.level = 7;
+    stored.progression = RavuzUzov::ProgressionDecision{4, "h\"arbour", 2, true};
     full.races[stored.id] = stored;
     full.activeRaceID = derived.id;
     full.trophies["tier:1"] = SavedTrophy{"tier:1", uuid(0xA1), "harbour", 1, Timestamp{0.1}};
