@@ -46,8 +46,10 @@ std::vector<ProfileSummary> RacerProfileSession::profileSummaries() { return sto
 
 LocalAppMetadata RacerProfileSession::appMetadata() { return store_.appMetadata(); }
 
-ProfileState RacerProfileSession::profileState(const Uuid& profileID) {
-    ProfileState state = store_.liveState(profileID);
+ProfileState RacerProfileSession::profileState(const Uuid& profileID) { return cachedProfileState(profileID); }
+
+const ProfileState& RacerProfileSession::cachedProfileState(const Uuid& profileID) {
+    const ProfileState& state = store_.cachedLiveState(profileID);
     if (state.deletedAt) throw StorageError::deletedProfile();
     return state;
 }

@@ -51,6 +51,9 @@ public:
     LocalAppMetadata appMetadata();
     // The racer's current state; `StorageError::deletedProfile` for a deleted racer.
     ProfileState profileState(const RavuzUzov::Uuid& profileID);
+    // The same state looked at in the store's cache, not copied: valid until the next
+    // store operation.
+    const ProfileState& cachedProfileState(const RavuzUzov::Uuid& profileID);
     // Makes the racer (or none) the last used one. Checks the racer first; revokes every
     // grant when the stored last racer differs, before the entry is saved (also unchanged).
     void selectProfile(const std::optional<RavuzUzov::Uuid>& profileID);

@@ -405,6 +405,8 @@ void RacerStore::checkAccess() const {
 StoreTransaction RacerStore::transaction() { return StoreTransaction(*database_); }
 
 void RacerStore::commit(StoreTransaction& transaction, const std::function<void()>& onSaved) {
+    // Forgotten before the save, so a failed or partial commit leaves nothing stale behind.
+    localEntries_.forget(transaction);
     commit_->commit(transaction, onSaved);
     scheduleCheckpoint();
 }

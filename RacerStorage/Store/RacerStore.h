@@ -30,6 +30,7 @@
 #include "RacerStorage/Store/EntryDatabase.h"
 #include "RacerStorage/Store/LocalAppMetadata.h"
 #include "RacerStorage/Store/LocalCustomizeMetadata.h"
+#include "RacerStorage/Store/LocalEntryCache.h"
 #include "RacerStorage/Store/LocalExperienceMetadata.h"
 #include "RacerStorage/Store/LocalPracticeMetadata.h"
 #include "RacerStorage/Store/LocalSeasonMetadata.h"
@@ -296,6 +297,13 @@ private:
     void startBackgroundPass();
     void scheduleCheckpoint();
     std::optional<ProfileRevision> readRevisionUnchecked(const RavuzUzov::Uuid& revisionID);
+    // The decoded local entry ("local:" + name), through `localEntries_`; the empty value
+    // when it is missing. No access check.
+    template <class T>
+    const T& storedLocalValue(const std::string& name);
+    // Access check, the stored value, restricted to the racers not deleted.
+    template <class T>
+    T readRestricted(const std::string& name);
     RavuzUzov::Uuid randomID() const;
     Timestamp revisionTime() const;
 
@@ -318,6 +326,9 @@ private:
     bool isCloudScopeBlocked_ = false;
     StoreIndex index_;
     std::map<RavuzUzov::Uuid, std::pair<RavuzUzov::Uuid, ProfileState>> states_;
+    LocalEntryCache localEntries_;
+    // Made on the first listing of racers; the locale is the store's for its whole life.
+    std::unique_ptr<StoreOrder::NameCollator> nameCollator_;
     std::function<void()> onLocalChange_;
     StoreBackupSchedule schedule_;
     std::unique_ptr<StoreCommit> commit_;

@@ -25,26 +25,14 @@ constexpr const char* stickersKey = "stickers";
 
 std::string entryKey(const std::string& name) { return std::string(StoreKeys::local) + name; }
 
-// The stored value, or the empty value when the entry is missing. No access check.
-template <class T>
-T storedValue(RacerStore& store, const std::string& name) {
-    const auto text = store.readLocalEntry(name);
-    return text ? StorageCodec::decode<T>(*text) : T{};
-}
-
+// The racers of `profileSummaries()`, unsorted: every racer not deleted, and one
+// unreadable racer fails the whole set.
 std::set<Uuid> liveProfiles(RacerStore& store) {
     std::set<Uuid> ids;
-    for (const auto& summary : store.profileSummaries()) ids.insert(summary.id);
+    for (const auto& profileID : store.profileIDs()) {
+        if (!store.cachedLiveState(profileID).deletedAt) ids.insert(profileID);
+    }
     return ids;
-}
-
-// Access check, stored value, restriction to the live racers.
-template <class T>
-T readRestricted(RacerStore& store, const std::string& name) {
-    store.checkAccess();
-    T value = storedValue<T>(store, name);
-    value.restrictTo(liveProfiles(store));
-    return value;
 }
 
 // One key in one transaction with the plain commit: local data never arms a send.
@@ -65,6 +53,23 @@ void saveValidated(RacerStore& store, const std::string& name, const T& value) {
 
 }  // namespace
 
+template <class T>
+const T& RacerStore::storedLocalValue(const std::string& name) {
+    const std::string key = entryKey(name);
+    if (const T* kept = localEntries_.find<T>(key)) return *kept;
+    const auto text = readLocalEntry(name);
+    return localEntries_.keep(key, text ? StorageCodec::decode<T>(*text) : T{});
+}
+
+// Access check, stored value, restriction to the live racers.
+template <class T>
+T RacerStore::readRestricted(const std::string& name) {
+    checkAccess();
+    T value = storedLocalValue<T>(name);
+    value.restrictTo(liveProfiles(*this));
+    return value;
+}
+
 std::optional<std::string> RacerStore::readLocalEntry(const std::string& name) {
     checkAccess();
     // A transaction that is dropped, never committed: it only checks the row's checksum.
@@ -76,7 +81,7 @@ std::optional<std::string> RacerStore::readLocalEntry(const std::string& name) {
 
 LocalAppMetadata RacerStore::appMetadata() {
     checkAccess();
-    auto value = storedValue<LocalAppMetadata>(*this, appKey);
+    LocalAppMetadata value = storedLocalValue<LocalAppMetadata>(appKey);
     if (value.lastProfileID) {
         if (!index_.heads.contains(*value.lastProfileID) || cachedLiveState(*value.lastProfileID).deletedAt) {
             value.lastProfileID.reset();
@@ -91,29 +96,29 @@ void RacerStore::saveAppMetadata(const LocalAppMetadata& metadata) {
     writeEntry(*this, appKey, metadata);
 }
 
-LocalPracticeMetadata RacerStore::practiceMetadata() { return readRestricted<LocalPracticeMetadata>(*this, practiceKey); }
+LocalPracticeMetadata RacerStore::practiceMetadata() { return readRestricted<LocalPracticeMetadata>(practiceKey); }
 void RacerStore::savePracticeMetadata(const LocalPracticeMetadata& metadata) {
     saveValidated(*this, practiceKey, metadata);
 }
 
 LocalCustomizeMetadata RacerStore::customizeMetadata() {
-    return readRestricted<LocalCustomizeMetadata>(*this, customizeKey);
+    return readRestricted<LocalCustomizeMetadata>(customizeKey);
 }
 void RacerStore::saveCustomizeMetadata(const LocalCustomizeMetadata& metadata) {
     saveValidated(*this, customizeKey, metadata);
 }
 
 LocalExperienceMetadata RacerStore::experienceMetadata() {
-    return readRestricted<LocalExperienceMetadata>(*this, experienceKey);
+    return readRestricted<LocalExperienceMetadata>(experienceKey);
 }
 void RacerStore::saveExperienceMetadata(const LocalExperienceMetadata& metadata) {
     saveValidated(*this, experienceKey, metadata);
 }
 
-LocalSeasonMetadata RacerStore::seasonMetadata() { return readRestricted<LocalSeasonMetadata>(*this, seasonsKey); }
+LocalSeasonMetadata RacerStore::seasonMetadata() { return readRestricted<LocalSeasonMetadata>(seasonsKey); }
 void RacerStore::saveSeasonMetadata(const LocalSeasonMetadata& metadata) { saveValidated(*this, seasonsKey, metadata); }
 
-LocalStickerMetadata RacerStore::stickerMetadata() { return readRestricted<LocalStickerMetadata>(*this, stickersKey); }
+LocalStickerMetadata RacerStore::stickerMetadata() { return readRestricted<LocalStickerMetadata>(stickersKey); }
 void RacerStore::saveStickerMetadata(const LocalStickerMetadata& metadata) {
     saveValidated(*this, stickersKey, metadata);
 }

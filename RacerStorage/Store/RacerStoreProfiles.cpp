@@ -32,8 +32,8 @@ std::vector<ProfileSummary> RacerStore::profileSummaries() {
         const ProfileState& state = cachedLiveState(profileID);
         if (!state.deletedAt) summaries.push_back(ProfileSummary::of(state));
     }
-    const StoreOrder::NameCollator collator(nameLocale_);
-    StoreOrder::sortByName(summaries, [](const ProfileSummary& summary) { return summary.name; }, collator);
+    if (!nameCollator_) nameCollator_ = std::make_unique<StoreOrder::NameCollator>(nameLocale_);
+    StoreOrder::sortByName(summaries, [](const ProfileSummary& summary) { return summary.name; }, *nameCollator_);
     return summaries;
 }
 

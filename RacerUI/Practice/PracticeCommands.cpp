@@ -34,6 +34,9 @@ struct PracticeFailure {
     std::string sentence;  // the child-facing sentence of the error
 };
 
+// Made where a line is written: a command that goes through writes none.
+OrreryCore::OrreryLogger practiceLogger() { return OrreryCore::OrreryLogger("racer.practice"); }
+
 }  // namespace
 
 void RacerShellModel::erasePendingPractice(const Uuid& profileID) {
@@ -61,7 +64,6 @@ std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand
     setPendingPractice(std::move(pending));
     setIsPracticeBusy(true);
 
-    const OrreryCore::OrreryLogger logger("racer.practice");
     std::optional<MutationReceipt> receipt;
     PracticeFailure failure;
     try {
@@ -76,10 +78,10 @@ std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand
         failure.refused = isCommandRejection(error);
         if (const auto* storage = dynamic_cast<const StorageError*>(&error)) failure.storageKind = storage->kind;
         failure.sentence = errorMessage(error);
-        if (!failure.refused) logger.error(kPracticeKeptForRetry, error);
+        if (!failure.refused) practiceLogger().error(kPracticeKeptForRetry, error);
     } catch (...) {
         failure.sentence = std::string(ActionSentence::general);
-        logger.error(kPracticeKeptForRetry);
+        practiceLogger().error(kPracticeKeptForRetry);
     }
 
     if (receipt) {

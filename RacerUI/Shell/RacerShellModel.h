@@ -623,6 +623,11 @@ private:
     void attachRaceSide();
     // Refills the bound race presenters and the shown sheet from the game.
     void refreshRaceViews();
+    // `setProfiles` and `setProfile` from states the model does not own: a racer is copied
+    // only where it differs from the one held, into the held one's storage, and the signal
+    // goes out only on a change.
+    void refreshProfiles(const std::vector<const RacerStorage::ProfileState*>& states);
+    void refreshProfile(const RacerStorage::ProfileState& state);
 
     template <class T>
     void assign(T& slot, T value, void (RacerShellModel::*changed)()) {

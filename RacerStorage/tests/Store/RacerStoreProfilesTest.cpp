@@ -371,9 +371,14 @@ TEST_F(RacerStoreProfilesTest, firstStickersEarnedTogetherAreCaughtUpAndALoneFir
         store->perform(profile, uuid(0x100 + profile.bytes()[15]), ProfileCommand::NextProblem{addition}, content);
         const ProfileState state = store->liveState(profile);
         const Uuid problem = *state.currentProblemID;
+        const LocalStickerMetadata before = store->stickerMetadata();
         store->perform(profile, uuid(0x200 + profile.bytes()[15]),
                        ProfileCommand::SubmitAnswer{problem, state.problems.at(problem).fact().answer()}, content);
-        return StorageCodec::decode<LocalStickerMetadata>(readStickers());
+        const auto stored = StorageCodec::decode<LocalStickerMetadata>(readStickers());
+        // A read after the command gives what it wrote, not what was read before it.
+        EXPECT_NE(stored, before);
+        EXPECT_EQ(store->stickerMetadata(), stored);
+        return stored;
     };
 
     const auto together = answerOne(uuid(1), catalogueWith({RavuzUzov::StickerGoal::answers,

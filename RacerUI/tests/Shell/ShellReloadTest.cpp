@@ -44,6 +44,17 @@ TEST(ShellReload, PublishesRacersByNameAndTheLastUsedOne) {
     rig.model.loadDurableState();
     EXPECT_FALSE(rig.model.profile());
     EXPECT_EQ(rig.model.profiles().size(), 3u);
+
+    // The current racer renamed to the end of the list: every place and the current racer
+    // show the session's states.
+    rig.choose(first);
+    rig.session->updateNameAndAvatar(first, "Zed", "avatar-2", rig.appGrant());
+    rig.model.loadDurableState();
+    EXPECT_EQ(rig.names(), (std::vector<std::string>{"Mia", "Racer 10", "Zed"}));
+    for (const auto& held : rig.model.profiles()) EXPECT_EQ(held, rig.session->profileState(held.id));
+    ASSERT_TRUE(rig.model.profile());
+    EXPECT_EQ(*rig.model.profile(), rig.session->profileState(first));
+    EXPECT_EQ(rig.model.profile()->settings.avatar, "avatar-2");
 }
 
 TEST(ShellReload, AnotherRacerClosesThePreviousRacersScreensInOrder) {
