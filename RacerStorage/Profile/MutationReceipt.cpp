@@ -47,7 +47,7 @@ void appendReceiptText(std::string& out, const MutationReceipt& value) {
     out += "{\"chargeDelta\":";
     Json::appendInteger(out, value.chargeDelta);
     out += ",\"command\":";
-    Json::appendText(out, toJson(value.command));
+    appendCommandText(out, value.command);
     out += ",\"commandID\":";
     Json::appendQuoted(out, value.commandID);
     out += ",\"committedAt\":";

@@ -1,5 +1,8 @@
 #include "RacerStorage/Profile/ProfileCommand.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RavuzUzov/Base/JsonText.h"
+#include "RavuzUzov/Practice/PracticeText.h"
 
 #include <array>
 
@@ -126,6 +129,96 @@ Json::Value toJson(const ProfileCommand& value) {
     Json::Value out = Json::Value::object();
     out[std::string(ProfileCommand::caseName(value.kind()))] = encodePayload(value.payload);
     return out;
+}
+
+void appendCommandText(std::string& out, const ProfileCommand& value) {
+    // The members of `toJson` and `encodePayload` above, each payload's in the sorted order
+    // the tree writes them.
+    using C = ProfileCommand;
+    const auto quoted = [&](const auto& text) { Json::appendQuoted(out, text); };
+    out += "{";
+    quoted(ProfileCommand::caseName(value.kind()));
+    out += ":{";
+    std::visit(
+        [&](const auto& p) {
+            using P = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<P, C::NextProblem>) {
+                out += "\"_0\":";
+                RavuzUzov::appendSelectionText(out, p.selection);
+            } else if constexpr (std::is_same_v<P, C::SubmitAnswer>) {
+                out += "\"answer\":";
+                Json::appendInteger(out, p.answer);
+                out += ",\"problemID\":";
+                quoted(p.problemID);
+            } else if constexpr (std::is_same_v<P, C::ShowAnswer>) {
+                out += "\"problemID\":";
+                quoted(p.problemID);
+            } else if constexpr (std::is_same_v<P, C::UpdateSettings>) {
+                out += "\"_0\":";
+                appendSettingsText(out, p.settings);
+            } else if constexpr (std::is_same_v<P, C::SetSavingsGoal>) {
+                if (p.vehicleID) {
+                    out += "\"_0\":";
+                    quoted(*p.vehicleID);
+                }
+            } else if constexpr (std::is_same_v<P, C::SelectVehicle> || std::is_same_v<P, C::BuyVehicle>) {
+                out += "\"_0\":";
+                quoted(p.vehicleID);
+            } else if constexpr (std::is_same_v<P, C::BuyUpgrade>) {
+                out += "\"characteristic\":";
+                quoted(Json::rawValue(p.characteristic));
+                out += ",\"toLevel\":";
+                Json::appendInteger(out, p.toLevel);
+                out += ",\"vehicleID\":";
+                quoted(p.vehicleID);
+            } else if constexpr (std::is_same_v<P, C::StartRace>) {
+                out += "\"raceID\":";
+                quoted(p.raceID);
+                out += ",\"seed\":";
+                Json::appendUnsigned(out, p.seed);
+                out += ",\"vehicleID\":";
+                quoted(p.vehicleID);
+            } else if constexpr (std::is_same_v<P, C::SettleRace>) {
+                out += "\"_0\":";
+                quoted(p.raceID);
+            } else if constexpr (std::is_same_v<P, C::DeleteProfile>) {
+            } else if constexpr (std::is_same_v<P, C::BuyItems>) {
+                out += "\"_0\":";
+                Json::appendTextKeyedMap(out, p.items, Json::appendInteger);
+            } else if constexpr (std::is_same_v<P, C::StartRaceWithItems>) {
+                out += "\"items\":";
+                Json::appendList(out, p.items, [](std::string& text, const std::string& itemID) {
+                    Json::appendQuoted(text, itemID);
+                });
+                out += ",\"raceID\":";
+                quoted(p.raceID);
+                out += ",\"seed\":";
+                Json::appendUnsigned(out, p.seed);
+                out += ",\"vehicleID\":";
+                quoted(p.vehicleID);
+            } else if constexpr (std::is_same_v<P, C::BuyCosmetic>) {
+                out += "\"_0\":";
+                quoted(p.cosmeticID);
+            } else if constexpr (std::is_same_v<P, C::BuyShine>) {
+                out += "\"level\":";
+                Json::appendInteger(out, p.level);
+                out += ",\"vehicleID\":";
+                quoted(p.vehicleID);
+            } else if constexpr (std::is_same_v<P, C::SetLook>) {
+                out += "\"look\":";
+                appendLookText(out, p.look);
+                out += ",\"vehicleID\":";
+                quoted(p.vehicleID);
+            } else if constexpr (std::is_same_v<P, C::SetProfileLook>) {
+                out += "\"_0\":";
+                appendLookText(out, p.look);
+            } else if constexpr (std::is_same_v<P, C::RemovePostcard>) {
+                out += "\"_0\":";
+                quoted(p.postcardID);
+            }
+        },
+        value.payload);
+    out += "}}";
 }
 
 }  // namespace RacerStorage

@@ -21,6 +21,7 @@ std::string encodeStateText(const ProfileState& state);
 
 // `StorageCodec::encodeValue(value)` appended to `out`.
 void appendReceiptText(std::string& out, const MutationReceipt& receipt);
+void appendCommandText(std::string& out, const ProfileCommand& command);
 void appendSettingsText(std::string& out, const ProfileSettings& settings);
 void appendHistoryText(std::string& out, const ProfileHistory& history);
 void appendRaceTallyText(std::string& out, const RaceTally& tally);

@@ -352,6 +352,34 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
     full.stickers = {{"first-win", Timestamp{12.5}}, {"tiny", Timestamp{5e-324}}, {"big", Timestamp{-1e300}}};
     full.counters = {{"reviews.right", 3}, {"min", std::numeric_limits<std::int64_t>::min()}};
     full.album.push_back(Postcard(stored, Timestamp{800'000'200.75}, std::nullopt, std::nullopt, 2));
+    // A receipt for every kind of command.
+    using C = ProfileCommand;
+    const std::vector<ProfileCommand> commands{
+        C::NextProblem{{MathOperation::division, EffortLevel::medium}},
+        C::SubmitAnswer{uuid(0xB0), -12},
+        C::ShowAnswer{uuid(0xB1)},
+        C::UpdateSettings{full.settings},
+        C::SetSavingsGoal{std::nullopt},
+        C::SelectVehicle{"bal\"anced"},
+        C::BuyVehicle{"rugged"},
+        C::BuyUpgrade{"balanced", RavuzUzov::VehicleCharacteristic::handling, 3},
+        C::StartRace{uuid(0xB2), "balanced", std::numeric_limits<std::uint64_t>::max()},
+        C::SettleRace{uuid(0xB2)},
+        C::DeleteProfile{},
+        C::BuyItems{{}},
+        C::StartRaceWithItems{uuid(0xB3), "balanced", 0, {"nitro", "race-camera", "nitro"}},
+        C::BuyCosmetic{"paint\\red"},
+        C::BuyShine{"balanced", 2},
+        C::SetLook{"balanced", CosmeticLook{{{"paint", "paint-red"}}, 4}},
+        C::SetProfileLook{CosmeticLook{}},
+        C::RemovePostcard{uuid(0xB4)},
+    };
+    ASSERT_EQ(commands.size(), std::variant_size_v<C::Payload>);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const auto id = uuid(0xC0 + static_cast<int>(i));
+        full.transactions[id] = MutationReceipt{id, uuid(0xFFFE), "f", commands[i], "kind", std::nullopt, 0, 0,
+                                                Timestamp{1}, std::nullopt};
+    }
     for (const std::int64_t schema : {2, 3, 4, 5}) {
         auto state = full;
         state.schemaVersion = schema;
