@@ -19,6 +19,12 @@ void ProfileRevision::validate() const {
     const auto invalid = CloudSyncError::invalidRevision();
     if (payload.empty() || payload.size() > maximumPayloadBytes) throw invalid;
     if (checksum != sha256Hex(payload)) throw invalid;
+    validateBesideChecksum();
+}
+
+void ProfileRevision::validateBesideChecksum() const {
+    const auto invalid = CloudSyncError::invalidRevision();
+    if (payload.empty() || payload.size() > maximumPayloadBytes) throw invalid;
     if (schemaVersion <= 0) throw invalid;
     if (deviceID.empty() || deviceID.size() > maximumDeviceIDBytes) throw invalid;
     const double unix = createdAt.unixSeconds();

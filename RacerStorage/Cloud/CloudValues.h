@@ -48,6 +48,9 @@ struct ProfileRevision {
     // up to the end of year 9999, at most 2 distinct parents none of which is the
     // revision itself.
     void validate() const;
+    // Every rule above but the checksum's: for a revision whose checksum this process has
+    // just computed from the very payload bytes it carries.
+    void validateBesideChecksum() const;
 
     friend bool operator==(const ProfileRevision&, const ProfileRevision&) = default;
 };

@@ -72,6 +72,14 @@ std::set<Uuid> referencedProblemIDs(const std::map<Uuid, MutationReceipt>& trans
 std::vector<MutationReceipt> ProfileState::recordHistory() {
     if (schemaVersion < 3) throw StorageError::unsupportedSchema();
     ProfileState next = *this;
+    auto folded = next.recordHistoryInPlace();
+    *this = std::move(next);
+    return folded;
+}
+
+std::vector<MutationReceipt> ProfileState::recordHistoryInPlace() {
+    if (schemaVersion < 3) throw StorageError::unsupportedSchema();
+    ProfileState& next = *this;
     auto& history = next.history;
     std::vector<MutationReceipt> folded;
 
@@ -157,8 +165,6 @@ std::vector<MutationReceipt> ProfileState::recordHistory() {
     for (const auto& [id, receipt] : next.transactions) keep.insert(id);
     for (const auto& [id, race] : next.races) keep.insert(id);
     next.economy.pruneReceipts(keep);
-
-    *this = std::move(next);
     return folded;
 }
 

@@ -296,8 +296,20 @@ ProfileState::CommandResult ProfileState::applyCommand(const ProfileCommand& com
                                                        RavuzUzov::RacerTheme theme, const IsoWeekCalendar& calendar) {
     if (deletedAt) throw StorageError::deletedProfile();
     if (schemaVersion != currentSchemaVersion) throw StorageError::unsupportedSchema();
-
     ProfileState next = *this;
+    auto result = next.applyCommandInPlace(command, commandID, content, now, theme, calendar);
+    *this = std::move(next);
+    return result;
+}
+
+ProfileState::CommandResult ProfileState::applyCommandInPlace(const ProfileCommand& command, const Uuid& commandID,
+                                                              const RavuzUzov::GameContent& content, Timestamp now,
+                                                              RavuzUzov::RacerTheme theme,
+                                                              const IsoWeekCalendar& calendar) {
+    if (deletedAt) throw StorageError::deletedProfile();
+    if (schemaVersion != currentSchemaVersion) throw StorageError::unsupportedSchema();
+
+    ProfileState& next = *this;
     Reducer r{next, commandID, content, now, theme, calendar};
     const auto result = std::visit(
         [&](const auto& p) -> CommandResult {
@@ -349,7 +361,6 @@ ProfileState::CommandResult ProfileState::applyCommand(const ProfileCommand& com
             }
         },
         command.payload);
-    *this = std::move(next);
     return result;
 }
 

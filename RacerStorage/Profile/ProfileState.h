@@ -100,6 +100,9 @@ struct ProfileState {
     // economy's receipts; returns the folded receipts oldest first. Works on a copy: a
     // thrown error leaves the state as it was.
     std::vector<MutationReceipt> recordHistory();
+    // The same folding without the working copy, for a state its owner drops when this
+    // throws (a working copy of its own): an error leaves it part-way folded.
+    std::vector<MutationReceipt> recordHistoryInPlace();
 
     // --- Validation -------------------------------------------------------------------
     // The whole-state check: throws the first broken rule, changes nothing.
@@ -162,6 +165,11 @@ struct ProfileState {
                                const IsoWeekCalendar& calendar);
     CommandResult applyCommand(const ProfileCommand& command, const RavuzUzov::Uuid& commandID,
                                const RavuzUzov::GameContent& content, Timestamp now, RavuzUzov::RacerTheme theme);
+    // The same command without the working copy, for a state its owner drops when this
+    // throws (a working copy of its own): an error leaves it part-way changed.
+    CommandResult applyCommandInPlace(const ProfileCommand& command, const RavuzUzov::Uuid& commandID,
+                                      const RavuzUzov::GameContent& content, Timestamp now,
+                                      RavuzUzov::RacerTheme theme, const IsoWeekCalendar& calendar);
 
     // Starts a showdown: builds, simulates and pays for the race and makes it the active one.
     void startRace(const RavuzUzov::Uuid& raceID, const std::string& vehicleID, std::uint64_t seed,

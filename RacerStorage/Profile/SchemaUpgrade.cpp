@@ -50,7 +50,7 @@ ProfileState::Upgrade ProfileState::upgradedFromSchema2() const {
     next.history.receiptOrder =
         orderedByDate(next.transactions, [](const MutationReceipt& receipt) { return receipt.committedAt; });
     next.history.raceOrder = orderedByDate(next.races, [](const SavedRace& race) { return race.startedAt; });
-    auto folded = next.recordHistory();
+    auto folded = next.recordHistoryInPlace();
     next.validate();
     return {std::move(next), std::move(folded)};
 }
@@ -66,7 +66,7 @@ ProfileState::Upgrade ProfileState::upgradedToCurrentSchema() const {
     std::erase_if(next.trophies, [&](const auto& entry) {
         return !entry.second.tier && !next.races.contains(entry.second.raceID);
     });
-    auto folded = next.recordHistory();
+    auto folded = next.recordHistoryInPlace();
     upgrade.foldedReceipts.insert(upgrade.foldedReceipts.end(), folded.begin(), folded.end());
     next.validate();
 

@@ -90,6 +90,18 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
     return rows;
 }
 
+std::vector<std::int64_t> EntryDatabase::storedSizes(std::string_view key) {
+    // `length` of a blob column is read from the record header, without the blob's pages;
+    // a value of any other type counts the bytes `fetch` would give for it.
+    const StatementUse statement(prepared(
+        "SELECT CASE typeof(data) WHEN 'blob' THEN length(data) ELSE length(CAST(data AS BLOB)) END "
+        "FROM entries WHERE key = ?"));
+    statement->bind(1, key);
+    std::vector<std::int64_t> sizes;
+    while (statement->step()) sizes.push_back(statement->integer(0));
+    return sizes;
+}
+
 std::vector<RacerSchemaV2::Entry> EntryDatabase::readAll() {
     auto statement = db_.prepare("SELECT key, data, checksum FROM entries ORDER BY key");
     std::vector<RacerSchemaV2::Entry> rows;

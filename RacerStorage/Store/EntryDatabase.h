@@ -55,6 +55,8 @@ public:
 
     // Every row under `key` (the table allows one; callers treat more as damage).
     std::vector<RacerSchemaV2::Entry> fetch(std::string_view key);
+    // The data size in bytes of every row under `key`, without reading the data.
+    std::vector<std::int64_t> storedSizes(std::string_view key);
     // Every row of the table, in key order.
     std::vector<RacerSchemaV2::Entry> readAll();
 

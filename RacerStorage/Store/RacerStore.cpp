@@ -304,7 +304,7 @@ void RacerStore::loadAndValidate(const StoreLoader::Loaded& loaded) {
             transaction.remove(StoreKeys::key(StoreKeys::pending, id));
             collapsed.insert(id);
         }
-        insertRevision(revision, true, transaction);
+        insertMadeRevision(revision, true, transaction);
 
         const Evidence evidence = run.empty() ? Evidence::witness(oldHead.revisionID) : Evidence::lineage(lineageID);
         for (const auto& [commandID, receipt] : state.transactions) {
@@ -450,6 +450,17 @@ std::optional<ProfileRevision> RacerStore::readRevisionUnchecked(const Uuid& rev
 
 void RacerStore::insertRevision(const ProfileRevision& revision, bool markPending, StoreTransaction& transaction) const {
     revision.validate();
+    writeRevisionRows(revision, markPending, transaction);
+}
+
+void RacerStore::insertMadeRevision(const ProfileRevision& revision, bool markPending,
+                                    StoreTransaction& transaction) const {
+    revision.validateBesideChecksum();
+    writeRevisionRows(revision, markPending, transaction);
+}
+
+void RacerStore::writeRevisionRows(const ProfileRevision& revision, bool markPending,
+                                   StoreTransaction& transaction) const {
     if (index_.ancestry.contains(revision.id)) throw CloudSyncError::immutableRevisionChanged();
     // Both encoded before anything is written, so a coding error writes nothing.
     Bytes entry = encodeRevisionEntry(revision);
@@ -473,8 +484,8 @@ ProfileRevision RacerStore::makeRevision(const ProfileState& state, const std::v
     revision.schemaVersion = state.schemaVersion;
     revision.payload = bytesOf(payload);
     revision.checksum = sha256Hex(revision.payload);
-    // Validated where it is written: `insertRevision` checks every revision (its checksum
-    // too) before any row is written, so checking here as well only hashed the payload twice.
+    // Validated where it is written: `insertMadeRevision` checks every other rule before
+    // any row is written; the checksum was computed just above from these very bytes.
     return revision;
 }
 

@@ -304,6 +304,10 @@ private:
     // Access check, the stored value, restricted to the racers not deleted.
     template <class T>
     T readRestricted(const std::string& name);
+    // `insertRevision` for a revision `makeRevision` has just made: its checksum was
+    // computed here from the payload it carries, so every rule but the checksum's is checked.
+    void insertMadeRevision(const ProfileRevision& revision, bool markPending, StoreTransaction& transaction) const;
+    void writeRevisionRows(const ProfileRevision& revision, bool markPending, StoreTransaction& transaction) const;
     RavuzUzov::Uuid randomID() const;
     Timestamp revisionTime() const;
 

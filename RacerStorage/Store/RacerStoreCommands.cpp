@@ -77,7 +77,10 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
 
     const Timestamp now = environment_.clock.now();
     const Uuid revisionID = randomID();
-    const auto result = working.applyCommand(command, commandID, content, now, theme());
+    // `working` is this command's own copy, dropped when anything below throws, so the
+    // reducer and the folding change it in place rather than through copies of their own.
+    const auto result =
+        working.applyCommandInPlace(command, commandID, content, now, theme(), IsoWeekCalendar::current());
     (void)working.recordStickerAwards(content, now);
 
     MutationReceipt receipt;
@@ -95,7 +98,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     working.transactions.insert_or_assign(commandID, receipt);
     working.history.receiptOrder.push_back(commandID);
     working.updatedAt = now;
-    for (auto& receiptFolded : working.recordHistory()) folded.push_back(std::move(receiptFolded));
+    for (auto& receiptFolded : working.recordHistoryInPlace()) folded.push_back(std::move(receiptFolded));
 
     std::vector<std::string> newStickers;
     for (const auto& [key, awardedAt] : working.stickers) {
@@ -119,7 +122,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     }
 
     const ProfileRevision revision = makeRevision(working, parents, revisionID);
-    insertRevision(revision, true, transaction);
+    insertMadeRevision(revision, true, transaction);
     if (head.lineage) deleteRevisionRows(head.revisionID, transaction);
 
     addLedgerEntry(LedgerEntry{profileID, receipt, lineageID, std::nullopt}, batch);

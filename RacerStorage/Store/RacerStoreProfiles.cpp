@@ -52,7 +52,7 @@ ProfileState RacerStore::createProfile(const Uuid& id, const ProfileSettings& se
     const ProfileRevision revision = makeRevision(state, {}, randomID());
 
     StoreTransaction transaction(*database_);
-    insertRevision(revision, true, transaction);
+    insertMadeRevision(revision, true, transaction);
     const StoredHead head{revision.id, {}, randomID()};
     transaction.write(StoreKeys::key(StoreKeys::head, id), profileRowBytes(StorageCodec::encodeValue(head)));
     commit(transaction, [&] { cacheState(id, revision.id, state); });

@@ -31,18 +31,33 @@ std::optional<StoreTransaction::Bytes> StoreTransaction::read(const std::string&
     return entry->data;
 }
 
+StoreTransaction::Touched& StoreTransaction::touchForChange(const std::string& key, bool& live) {
+    if (const auto it = touched_.find(key); it != touched_.end()) {
+        live = it->second.entry.has_value();
+        return it->second;
+    }
+    const auto sizes = database_->storedSizes(key);
+    if (sizes.size() > 1) throw StorageError::recoveryRequired();
+    Touched touched;
+    live = !sizes.empty();
+    if (live) touched.originalBytes = sizes.front();
+    return touched_.emplace(key, std::move(touched)).first->second;
+}
+
 void StoreTransaction::write(const std::string& key, Bytes data) {
-    (void)fetchEntry(key);
-    Touched& touched = touched_.at(key);
     // A row updated in place or made new carries the checksum of its new bytes; a deleted
     // row is absent here, so writing after a delete makes a new row.
-    touched.entry = RacerSchemaV2::Entry(key, data);
+    RacerSchemaV2::Entry entry(key, data);
+    bool live = false;
+    touchForChange(key, live).entry = std::move(entry);
     noteFinalValue(key, std::move(data));
 }
 
 void StoreTransaction::remove(const std::string& key) {
-    if (!fetchEntry(key)) return;
-    touched_.at(key).entry.reset();
+    bool live = false;
+    Touched& touched = touchForChange(key, live);
+    if (!live) return;
+    touched.entry.reset();
     noteFinalValue(key, std::nullopt);
 }
 

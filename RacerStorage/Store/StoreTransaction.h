@@ -34,10 +34,12 @@ public:
     // checked).
     std::optional<Bytes> read(const std::string& key);
 
-    // The key holds these bytes after the commit.
+    // The key holds these bytes after the commit. A key not looked at before has only its
+    // stored size read (the old bytes are replaced unread).
     void write(const std::string& key, Bytes data);
 
-    // The key has no entry after the commit; nothing when it has none now.
+    // The key has no entry after the commit; nothing when it has none now. A key not looked
+    // at before has only its presence and size read.
     void remove(const std::string& key);
 
     // Inserts a row made with its checksum directly, for writers that know the key is new
@@ -52,6 +54,11 @@ public:
     std::int64_t byteDelta() const { return byteDelta_; }
 
 private:
+    // The key's record for a write or removal, made from the stored size alone when the key
+    // is new here; `live` says whether the key has an entry now. Two rows under one key
+    // throw `StorageError::recoveryRequired` and record nothing.
+    Touched& touchForChange(const std::string& key, bool& live);
+
     EntryDatabase* database_;
     std::map<std::string, Touched> touched_;
     std::map<std::string, std::optional<Bytes>> finalValues_;

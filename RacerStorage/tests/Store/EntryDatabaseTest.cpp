@@ -117,6 +117,26 @@ TEST_F(EntryDatabaseTest, aKeyIsFetchedOnceAndDroppedTransactionsLeaveTheFileAlo
     EXPECT_EQ(database.fetch("absent").at(0).data, filled(1));
 }
 
+// A write or removal counts from the stored size without reading the row, so that size must
+// be the byte count `fetch` gives for a value of any type, not SQLite's character count.
+TEST_F(EntryDatabaseTest, changesCountFromTheStoredByteSizeOfAnyValue) {
+    seed({{"blob", filled(3000)}});
+    database.connection().execute(
+        "INSERT INTO entries(key, data) VALUES('text', '\xC3\xA9\xE2\x82\xAC'), ('number', 12345), ('real', 1.5)");
+    for (const std::string key : {"blob", "text", "number", "real", "missing"}) {
+        const auto rows = database.fetch(key);
+        const auto stored = rows.empty() ? std::int64_t{0} : static_cast<std::int64_t>(rows.at(0).data.size());
+        StoreTransaction removal(database);
+        removal.remove(key);
+        EXPECT_EQ(removal.byteDelta(), -stored) << key;
+        EXPECT_EQ(removal.finalValues().contains(key), !rows.empty()) << key;
+        StoreTransaction rewrite(database);
+        rewrite.write(key, filled(1));
+        EXPECT_EQ(rewrite.byteDelta(), 1 - stored) << key;
+    }
+    EXPECT_EQ(database.fetch("text").at(0).data.size(), 5u);
+}
+
 TEST_F(EntryDatabaseTest, storedChecksumsAreVerifiedOnRead) {
     seed({{"good", filled(2)}, {"unstamped", filled(2)}, {"wrong", filled(2)}, {"upper", filled(2)}});
     database.connection().execute("UPDATE entries SET checksum = '' WHERE key = 'unstamped'");
