@@ -8,6 +8,7 @@
 
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/StorageCodec.h"
+#include "RacerStorage/Profile/StateTextReader.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Checked.h"
 #include "RavuzUzov/Base/Text.h"
@@ -424,7 +425,7 @@ void ProfileState::validate() const {
 }
 
 ProfileState ProfileState::decodeValidated(std::string_view json) {
-    auto state = StorageCodec::decode<ProfileState>(json);
+    auto state = decodeStateText(json);
     state.validate();
     return state;
 }

@@ -160,8 +160,7 @@ Loaded load(const EntryMap& entries) {
     // Step 13: states.
     for (const auto& [id, revision] : loaded.envelopes) {
         if (olderChainMembers.contains(id)) continue;
-        ProfileState state = Json::decodeText<ProfileState>(textOf(revision.payload));
-        state.validate();
+        ProfileState state = ProfileState::decodeValidated(textOf(revision.payload));
         if (state.id != revision.profileID || state.schemaVersion != revision.schemaVersion) contradictory();
         loaded.states.emplace(id, std::move(state));
     }

@@ -7,7 +7,8 @@
 //
 // Each target gets one or two small files named "scripted-…": the store's rows as the
 // loader's entry map, a "revision:" row, its LZFSE stream and property list, the racer's
-// state, a ledger shard, the "local:" entries, and the recovery archive in formats 3 and 2.
+// state (for both of the state's readers), a ledger shard, the "local:" entries, and the
+// recovery archive in formats 3 and 2.
 // With a test data folder it plays on until the racer's race items are open and writes the
 // archive of that store as "store/items-open.json": the durability tests' item round starts
 // from a store recovered from it.
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
         write(corpus / "binary_property_list" / "scripted-revision.bplist", Lzfse::decode(stream, revisionEntryListLimit));
         write(corpus / "profile_state" / "scripted-first-problem.json", textOf(decodeRevisionEntry(headEntry(early)).payload));
         write(corpus / "profile_state" / "scripted-before-race.json", textOf(decodeRevisionEntry(middleEntry).payload));
+        write(corpus / "state_text" / "scripted-first-problem.json", textOf(decodeRevisionEntry(headEntry(early)).payload));
+        write(corpus / "state_text" / "scripted-before-race.json", textOf(decodeRevisionEntry(middleEntry).payload));
 
         // The largest shard holds the most entries.
         auto shards = rowsWithPrefix(round, StoreKeys::ledger);
