@@ -5,7 +5,8 @@
 // TMPDIR: the working disk by default, memory with TMPDIR=/dev/shm.
 //
 // Each press is timed on its own (manual time), so the counters give the median and the
-// 99th percentile of single presses. A second benchmark times the store's share alone.
+// 99th percentile of single presses. Two more time the reloads of a press and the store's
+// share alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,6 +107,39 @@ void BM_PracticeCheckKeyPress(benchmark::State& state) {
     state.counters["problems"] = static_cast<double>(model.profile()->problems.size());
 }
 BENCHMARK(BM_PracticeCheckKeyPress)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The interface's share after each commit of a press: the racers, the current racer, the
+// intro flag and the sticker queue read again and the changed racer published. The command
+// before each reload (the answer, then the next problem, in turn) goes through the session
+// outside the clock.
+void BM_PracticeReloadAfterCommit(benchmark::State& state) {
+    auto& shared = fixture(state);
+    auto& model = *shared.model;
+    auto& random = OrreryCore::SecureRandomSource::shared();
+    const auto selection = RavuzUzov::PracticeSelection::allCases().front();
+    LatencySamples samples;
+    bool answer = true;
+    for (auto _ : state) {
+        const auto& racer = *model.profile();
+        const auto& problem = racer.problems.at(*racer.currentProblemID);
+        if (answer && !problem.isCompleted()) {
+            shared.session->performPractice(shared.racer, Uuid::v4(random),
+                                            ProfileCommand::SubmitAnswer{problem.id(), problem.fact().answer()});
+        } else {
+            shared.session->performPractice(shared.racer, Uuid::v4(random), ProfileCommand::NextProblem{selection});
+        }
+        answer = !answer;
+        bool reloaded = false;
+        RacerBench::timeOne(state, samples, [&] { reloaded = model.reloadDurableState(); });
+        if (!reloaded) {
+            state.SkipWithError("the reload failed");
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_PracticeReloadAfterCommit)->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The store's share of one press: the same two commands straight through the session, no
 // reloads and no model.
