@@ -8,7 +8,10 @@
 namespace RacerStorage {
 
 std::string MutationReceipt::fingerprintOf(const ProfileCommand& command) {
-    return OrreryCore::OrreryToken::sha256Hex(StorageCodec::encodeValue(command));
+    // The digest of `StorageCodec::encodeValue(command)`, written without its tree.
+    std::string text;
+    appendCommandText(text, command);
+    return OrreryCore::OrreryToken::sha256Hex(text);
 }
 
 void fromJson(const Json::Reader& reader, MutationReceipt& out) {

@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "OrreryCore/OrreryToken.h"
 #include "ProfileTestSupport.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
@@ -379,6 +380,10 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
         const auto id = uuid(0xC0 + static_cast<int>(i));
         full.transactions[id] = MutationReceipt{id, uuid(0xFFFE), "f", commands[i], "kind", std::nullopt, 0, 0,
                                                 Timestamp{1}, std::nullopt};
+        // Stored fingerprints are digests of the command's tree bytes.
+        EXPECT_EQ(MutationReceipt::fingerprintOf(commands[i]),
+                  OrreryCore::OrreryToken::sha256Hex(StorageCodec::encodeValue(commands[i])))
+            << i;
     }
     for (const std::int64_t schema : {2, 3, 4, 5}) {
         auto state = full;
