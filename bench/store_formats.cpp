@@ -59,6 +59,14 @@ void BM_LzfseEncodeProfile3m(benchmark::State& state) {
 }
 BENCHMARK(BM_LzfseEncodeProfile3m)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The same at the size of one revision, where a call's fixed costs show.
+void BM_LzfseEncodeProfile40k(benchmark::State& state) {
+    const auto plain = fixture("profile-40k.bin");
+    for (auto _ : state) benchmark::DoNotOptimize(Lzfse::encode(plain).data());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * plain.size()));
+}
+BENCHMARK(BM_LzfseEncodeProfile40k)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // One "revision:" entry of a 40 KB state: property list, compression, and back.
 void BM_RevisionEntryRoundTrip40k(benchmark::State& state) {
     ProfileRevision revision;

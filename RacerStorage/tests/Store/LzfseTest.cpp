@@ -133,23 +133,32 @@ TEST(LzfseTest, unpackedFseHeadersDecodeLikeThePackedOnes) {
     }
 }
 
-TEST(LzfseTest, roundTripsRandomRepetitiveAndProfileBytes) {
-    ByteVector distances;  // repeats at distances that need each LZVN instruction form
+// Repeats at distances that need each LZVN instruction form, and some out of reach.
+ByteVector repeatsAtEveryDistance() {
+    ByteVector distances;
     for (const std::size_t d : {1, 2, 7, 100, 1535, 1536, 5000, 16383, 16384, 40000, 65535, 65536, 70000}) {
         const ByteVector chunk = randomBytes(40, d);
         const ByteVector filler = randomBytes(d > 40 ? d - 40 : 0, d + 1);
         distances = concat({distances, chunk, filler, chunk, chunk, bytes("ab"), chunk});
     }
+    return distances;
+}
+
+ByteVector abcPattern() {
     ByteVector pattern;
     for (int i = 0; i < 20000; ++i) pattern.push_back(static_cast<std::uint8_t>("abc"[i % 3]));
+    return pattern;
+}
+
+TEST(LzfseTest, roundTripsRandomRepetitiveAndProfileBytes) {
     const std::vector<std::pair<std::string, ByteVector>> inputs{
         {"empty", {}},
         {"one byte", {0x42}},
         {"random 3000", randomBytes(3000, 1)},
         {"random over two blocks", randomBytes((1 << 20) + 777, 2)},
         {"zeros over three blocks", ByteVector(3 << 20, 0)},
-        {"pattern", pattern},
-        {"distances", distances},
+        {"pattern", abcPattern()},
+        {"distances", repeatsAtEveryDistance()},
         {"profile-2k", plain("profile-2k")},
         {"profile-40k", plain("profile-40k")},
         {"profile-3m", plain("profile-3m")},
@@ -160,6 +169,35 @@ TEST(LzfseTest, roundTripsRandomRepetitiveAndProfileBytes) {
         EXPECT_EQ(Lzfse::decode(encoded, input.size()), input);
         EXPECT_EQ(Lzfse::encode(input), encoded);
         EXPECT_TRUE(std::equal(encoded.end() - 4, encoded.end(), bytes("bvx$").begin()));
+    }
+}
+
+// Stored revisions and the seed corpora hold the encoder's bytes, so the same input must
+// give the same stream for good: these are digests of the streams it has always written.
+TEST(LzfseTest, theEncodedBytesNeverChange) {
+    const struct {
+        std::string name;
+        ByteVector input;
+        std::string streamDigest;
+    } cases[]{
+        {"distances", repeatsAtEveryDistance(),
+         "c07ebcbaff5dcf21613adc0f95a61c24cf5879c88a8c503ba0e5812dfc57223d"},
+        {"pattern", abcPattern(),
+         "6e30670d1f40126e2cb1eda3f75a20a0b2055037882881a3eadf4feab4133d04"},
+        {"zeros over three blocks", ByteVector(3 << 20, 0),
+         "c010f1124b65e211906332b1ab897a9c39ae6deee4eeb31684488c9a60bc0265"},
+        {"profile-40k", plain("profile-40k"),
+         "c45d25d76a749fd17031339a5fe7d3e93a8cdf2121a32ce836a6d1d25377e83d"},
+        {"revision over 64 KiB", readFile(testdata("bplist/revision-big-payload.bplist")),
+         "e7bf84b6dc1b970d5309b507cb96f2782d6684bcccdd3fa6387f14fc7a6d2cb2"},
+        {"profile-3m", plain("profile-3m"),
+         "0773435635367e2748e69acbe111241ff95d4b4ee343ddb502c4d9cb460d1c3b"},
+        {"profile then random", concat({plain("profile-400k"), randomBytes(700000, 3)}),
+         "ee1a2137b47867ab7746955698a53bb1ec4bb48531722ebbe44b1d2ebc312b3c"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sha256Hex(Lzfse::encode(c.input)), c.streamDigest);
     }
 }
 
