@@ -90,15 +90,20 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
     return rows;
 }
 
-std::vector<std::int64_t> EntryDatabase::storedSizes(std::string_view key) {
+std::map<std::string, std::vector<std::int64_t>> EntryDatabase::storedSizes(const std::set<std::string>& keys) {
+    std::map<std::string, std::vector<std::int64_t>> sizes;
+    if (keys.empty()) return sizes;
     // `length` of a blob column is read from the record header, without the blob's pages;
     // a value of any other type counts the bytes `fetch` would give for it.
-    const StatementUse statement(prepared(
-        "SELECT CASE typeof(data) WHEN 'blob' THEN length(data) ELSE length(CAST(data AS BLOB)) END "
-        "FROM entries WHERE key = ?"));
-    statement->bind(1, key);
-    std::vector<std::int64_t> sizes;
-    while (statement->step()) sizes.push_back(statement->integer(0));
+    std::string sql =
+        "SELECT key, CASE typeof(data) WHEN 'blob' THEN length(data) ELSE length(CAST(data AS BLOB)) END "
+        "FROM entries WHERE key IN (?";
+    for (std::size_t i = 1; i < keys.size(); ++i) sql += ", ?";
+    sql += ")";
+    const StatementUse statement(prepared(sql));
+    int index = 1;
+    for (const auto& key : keys) statement->bind(index++, key);
+    while (statement->step()) sizes[statement->text(0)].push_back(statement->integer(1));
     return sizes;
 }
 

@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,8 +57,9 @@ public:
 
     // Every row under `key` (the table allows one; callers treat more as damage).
     std::vector<RacerSchemaV2::Entry> fetch(std::string_view key);
-    // The data size in bytes of every row under `key`, without reading the data.
-    std::vector<std::int64_t> storedSizes(std::string_view key);
+    // The data size in bytes of every row under each of the keys, in one query and without
+    // reading the data; a key with no row is left out.
+    std::map<std::string, std::vector<std::int64_t>> storedSizes(const std::set<std::string>& keys);
     // Every row of the table, in key order.
     std::vector<RacerSchemaV2::Entry> readAll();
 

@@ -465,9 +465,12 @@ void RacerStore::writeRevisionRows(const ProfileRevision& revision, bool markPen
     // Both encoded before anything is written, so a coding error writes nothing.
     Bytes entry = encodeRevisionEntry(revision);
     Bytes ancestry = bytesOf(StorageCodec::encodeValue(AncestryRecord::of(revision)));
+    const std::string pendingKey = StoreKeys::key(StoreKeys::pending, revision.id);
+    transaction.lookUpSizes({StoreKeys::key(StoreKeys::revision, revision.id),
+                             StoreKeys::key(StoreKeys::ancestry, revision.id), pendingKey});
     transaction.write(StoreKeys::key(StoreKeys::revision, revision.id), std::move(entry));
     transaction.write(StoreKeys::key(StoreKeys::ancestry, revision.id), std::move(ancestry));
-    if (markPending) transaction.write(StoreKeys::key(StoreKeys::pending, revision.id), {StoreKeys::markerByte});
+    if (markPending) transaction.write(pendingKey, {StoreKeys::markerByte});
 }
 
 ProfileRevision RacerStore::makeRevision(const ProfileState& state, const std::vector<Uuid>& parentIDs,

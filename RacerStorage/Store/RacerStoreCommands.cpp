@@ -122,6 +122,19 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     }
 
     const ProfileRevision revision = makeRevision(working, parents, revisionID);
+
+    // Every row this commit replaces or removes is sized in one query, not one each.
+    const std::string headKey = StoreKeys::key(StoreKeys::head, profileID);
+    std::set<std::string> changedKeys{headKey};
+    std::vector<Uuid> changedRevisions{revisionID};
+    if (head.lineage) changedRevisions.push_back(head.revisionID);
+    for (const auto& id : changedRevisions) {
+        for (const auto family : {StoreKeys::revision, StoreKeys::ancestry, StoreKeys::pending}) {
+            changedKeys.insert(StoreKeys::key(family, id));
+        }
+    }
+    transaction.lookUpSizes(changedKeys);
+
     insertMadeRevision(revision, true, transaction);
     if (head.lineage) deleteRevisionRows(head.revisionID, transaction);
 
@@ -132,7 +145,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     StoredHead newHead = head;
     newHead.revisionID = revisionID;
     newHead.lineage = lineageID;
-    transaction.write(StoreKeys::key(StoreKeys::head, profileID), commandRowBytes(StorageCodec::encodeValue(newHead)));
+    transaction.write(headKey, commandRowBytes(StorageCodec::encodeValue(newHead)));
 
     if (!newStickers.empty()) {
         const std::string stickersKey = std::string(StoreKeys::local) + "stickers";

@@ -19,9 +19,11 @@ void writeLineage(const Uuid& profileID, StoredHead& head, StoreTransaction& tra
 }
 
 void deleteRevisionRows(const Uuid& revisionID, StoreTransaction& transaction) {
-    transaction.remove(StoreKeys::key(StoreKeys::revision, revisionID));
-    transaction.remove(StoreKeys::key(StoreKeys::ancestry, revisionID));
-    transaction.remove(StoreKeys::key(StoreKeys::pending, revisionID));
+    const std::string keys[] = {StoreKeys::key(StoreKeys::revision, revisionID),
+                                StoreKeys::key(StoreKeys::ancestry, revisionID),
+                                StoreKeys::key(StoreKeys::pending, revisionID)};
+    transaction.lookUpSizes({keys[0], keys[1], keys[2]});
+    for (const auto& key : keys) transaction.remove(key);
 }
 
 std::map<Uuid, std::vector<Uuid>> revisionsByProfile(const std::vector<Uuid>& revisions, const StoreIndex& index) {

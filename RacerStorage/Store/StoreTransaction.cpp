@@ -36,12 +36,25 @@ StoreTransaction::Touched& StoreTransaction::touchForChange(const std::string& k
         live = it->second.entry.has_value();
         return it->second;
     }
-    const auto sizes = database_->storedSizes(key);
+    if (!sizes_.contains(key)) lookUpSizes({key});
+    const auto sizes = std::move(sizes_.extract(key).mapped());
     if (sizes.size() > 1) throw StorageError::recoveryRequired();
     Touched touched;
     live = !sizes.empty();
     if (live) touched.originalBytes = sizes.front();
     return touched_.emplace(key, std::move(touched)).first->second;
+}
+
+void StoreTransaction::lookUpSizes(const std::set<std::string>& keys) {
+    std::set<std::string> unknown;
+    for (const auto& key : keys) {
+        if (!touched_.contains(key) && !sizes_.contains(key)) unknown.insert(key);
+    }
+    auto found = database_->storedSizes(unknown);
+    for (const auto& key : unknown) {
+        const auto sizes = found.find(key);
+        sizes_.emplace(key, sizes == found.end() ? std::vector<std::int64_t>{} : std::move(sizes->second));
+    }
 }
 
 void StoreTransaction::write(const std::string& key, Bytes data) {

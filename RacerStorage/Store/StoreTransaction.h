@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     // at before has only its presence and size read.
     void remove(const std::string& key);
 
+    // Looks up in one query the stored sizes of a handful of keys about to be written or
+    // removed, so that their writes and removals query nothing more. Keys looked at before
+    // are left alone.
+    void lookUpSizes(const std::set<std::string>& keys);
+
     // Inserts a row made with its checksum directly, for writers that know the key is new
     // (revision insertion, recovery): recorded as touched with no earlier bytes.
     void insert(RacerSchemaV2::Entry entry);
@@ -61,6 +67,8 @@ private:
 
     EntryDatabase* database_;
     std::map<std::string, Touched> touched_;
+    // Stored sizes looked up ahead of a key's first write or removal (none: no row).
+    std::map<std::string, std::vector<std::int64_t>> sizes_;
     std::map<std::string, std::optional<Bytes>> finalValues_;
     std::int64_t byteDelta_ = 0;
 };

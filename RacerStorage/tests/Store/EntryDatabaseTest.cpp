@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Cloud/StableUUID.h"
@@ -118,23 +119,37 @@ TEST_F(EntryDatabaseTest, aKeyIsFetchedOnceAndDroppedTransactionsLeaveTheFileAlo
 }
 
 // A write or removal counts from the stored size without reading the row, so that size must
-// be the byte count `fetch` gives for a value of any type, not SQLite's character count.
+// be the byte count `fetch` gives for a value of any type, not SQLite's character count;
+// sizes looked up ahead for several keys at once count the same.
 TEST_F(EntryDatabaseTest, changesCountFromTheStoredByteSizeOfAnyValue) {
     seed({{"blob", filled(3000)}});
     database.connection().execute(
         "INSERT INTO entries(key, data) VALUES('text', '\xC3\xA9\xE2\x82\xAC'), ('number', 12345), ('real', 1.5)");
-    for (const std::string key : {"blob", "text", "number", "real", "missing"}) {
-        const auto rows = database.fetch(key);
-        const auto stored = rows.empty() ? std::int64_t{0} : static_cast<std::int64_t>(rows.at(0).data.size());
-        StoreTransaction removal(database);
-        removal.remove(key);
-        EXPECT_EQ(removal.byteDelta(), -stored) << key;
-        EXPECT_EQ(removal.finalValues().contains(key), !rows.empty()) << key;
-        StoreTransaction rewrite(database);
-        rewrite.write(key, filled(1));
-        EXPECT_EQ(rewrite.byteDelta(), 1 - stored) << key;
+    const std::set<std::string> keys{"blob", "text", "number", "real", "missing"};
+    for (const bool ahead : {false, true}) {
+        for (const auto& key : keys) {
+            const auto rows = database.fetch(key);
+            const auto stored = rows.empty() ? std::int64_t{0} : static_cast<std::int64_t>(rows.at(0).data.size());
+            StoreTransaction removal(database);
+            if (ahead) removal.lookUpSizes(keys);
+            removal.remove(key);
+            EXPECT_EQ(removal.byteDelta(), -stored) << key << ahead;
+            EXPECT_EQ(removal.finalValues().contains(key), !rows.empty()) << key << ahead;
+            StoreTransaction rewrite(database);
+            if (ahead) rewrite.lookUpSizes(keys);
+            rewrite.write(key, filled(1));
+            EXPECT_EQ(rewrite.byteDelta(), 1 - stored) << key << ahead;
+        }
     }
     EXPECT_EQ(database.fetch("text").at(0).data.size(), 5u);
+
+    // A key already changed here keeps its own count; looking it up again changes nothing.
+    StoreTransaction t(database);
+    t.write("blob", filled(10));
+    t.lookUpSizes(keys);
+    t.remove("blob");
+    EXPECT_EQ(t.byteDelta(), -3000);
+    EXPECT_EQ(t.read("blob"), std::nullopt);
 }
 
 TEST_F(EntryDatabaseTest, storedChecksumsAreVerifiedOnRead) {
