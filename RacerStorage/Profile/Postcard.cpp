@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Catalogue/ContentIssue.h"
 #include "RavuzUzov/Catalogue/CosmeticSlot.h"
 
@@ -260,6 +262,81 @@ Json::Value toJson(const Postcard& value) {
         .putOptional("n", value.number)
         .putOptional("sh", value.shine)
         .take();
+}
+
+namespace {
+
+// `toJson(Postcard::Racer)` above, members in sorted order; the two lists keep their order.
+void appendPostcardRacerText(std::string& out, const Postcard::Racer& value) {
+    const auto list = [&](std::initializer_list<double> values) {
+        Json::appendList(out, values, [](std::string& text, double value) { Json::appendReal(text, value); });
+    };
+    out.push_back('{');
+    if (value.level) {
+        out += "\"l\":";
+        Json::appendInteger(out, *value.level);
+        out.push_back(',');
+    }
+    if (value.modifiers) {
+        const auto& m = *value.modifiers;
+        out += "\"m\":";
+        list({m.launch, m.corner, m.rough, m.floor, m.straight});
+        out.push_back(',');
+    }
+    const auto& s = value.statistics;
+    out += "\"s\":";
+    list({s.speed, s.acceleration, s.handling, s.ruggedness});
+    out += ",\"v\":";
+    Json::appendQuoted(out, value.vehicleID);
+    out.push_back('}');
+}
+
+}  // namespace
+
+void appendPostcardText(std::string& out, const Postcard& value) {
+    // The members of `toJson` above, in the sorted order the tree writes them.
+    const auto seconds = wholeSeconds(value.takenAt);
+    if (!seconds) throw Json::EncodeError("a postcard time must be a representable whole second");
+    out += "{\"at\":";
+    Json::appendInteger(out, *seconds);
+    out += ",\"c\":";
+    Json::appendQuoted(out, value.courseID);
+    out += ",\"cv\":";
+    Json::appendInteger(out, value.courseVersion);
+    out += ",\"d\":";
+    Json::appendInteger(out, value.marginHundredths);
+    out += ",\"e\":";
+    Json::appendQuoted(out, value.eventID);
+    out += ",\"id\":";
+    Json::appendQuoted(out, value.id);
+    out += ",\"k\":";
+    Json::appendInteger(out, value.contentVersion);
+    if (value.lookIDs) {
+        out += ",\"look\":";
+        Json::appendList(out, *value.lookIDs,
+                         [](std::string& text, const std::string& lookID) { Json::appendQuoted(text, lookID); });
+    }
+    if (value.number) {
+        out += ",\"n\":";
+        Json::appendInteger(out, *value.number);
+    }
+    out += ",\"o\":";
+    Json::appendQuoted(out, outcomeLetter(value.outcome));
+    out += ",\"p\":";
+    appendPostcardRacerText(out, value.player);
+    out += ",\"r\":";
+    Json::appendInteger(out, value.rulesVersion);
+    out += ",\"s\":";
+    Json::appendUnsigned(out, value.seed);
+    if (value.shine) {
+        out += ",\"sh\":";
+        Json::appendInteger(out, *value.shine);
+    }
+    out += ",\"w\":";
+    Json::appendInteger(out, value.winsAtStart);
+    out += ",\"z\":";
+    appendPostcardRacerText(out, value.rival);
+    out.push_back('}');
 }
 
 }  // namespace RacerStorage

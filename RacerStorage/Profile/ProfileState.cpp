@@ -259,8 +259,7 @@ Json::Value toJson(const ProfileState& value) {
 
 std::string encodeStateText(const ProfileState& state) {
     // The members of `toJson` above, in the sorted order the tree writes them, each type's
-    // writer beside its `toJson`. Only the postcards, a handful that never change once
-    // taken, are written through their trees.
+    // writer beside its `toJson`.
     const std::int64_t schema = state.schemaVersion;
     const auto appendID = [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); };
     const auto appendString = [](std::string& text, const std::string& value) { Json::appendQuoted(text, value); };
@@ -277,8 +276,7 @@ std::string encodeStateText(const ProfileState& state) {
     }
     if (schema >= 4 && !state.album.empty()) {
         out += ",\"album\":";
-        Json::appendList(out, state.album,
-                         [](std::string& text, const Postcard& postcard) { Json::appendText(text, toJson(postcard)); });
+        Json::appendList(out, state.album, appendPostcardText);
     }
     out += ",\"completedWins\":";
     Json::appendInteger(out, state.completedWins);

@@ -28,6 +28,7 @@ void appendRaceTallyText(std::string& out, const RaceTally& tally);
 void appendItemTallyText(std::string& out, const ItemTally& tally);
 void appendTrophyText(std::string& out, const SavedTrophy& trophy);
 void appendLookText(std::string& out, const CosmeticLook& look);
+void appendPostcardText(std::string& out, const Postcard& postcard);
 // `withResult` false leaves out the race's result, as the state does for one the
 // simulation gives again.
 void appendSavedRaceText(std::string& out, const SavedRace& race, bool withResult);

@@ -353,6 +353,19 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
     full.stickers = {{"first-win", Timestamp{12.5}}, {"tiny", Timestamp{5e-324}}, {"big", Timestamp{-1e300}}};
     full.counters = {{"reviews.right", 3}, {"min", std::numeric_limits<std::int64_t>::min()}};
     full.album.push_back(Postcard(stored, Timestamp{800'000'200.75}, std::nullopt, std::nullopt, 2));
+    // A postcard with every optional member, and one with none.
+    auto posed = Postcard(derived, Timestamp{-3.5}, std::map<std::string, std::string>{{"paint", "paint-red"}}, 12, 3);
+    posed.player.level = 4;
+    posed.rival.modifiers = RavuzUzov::RaceModifiers{0, -0.0, 0.25, 1e-9, 0};
+    posed.eventID = "event \"q\"";
+    full.album.push_back(posed);
+    auto bare = posed;
+    bare.lookIDs.reset();
+    bare.number.reset();
+    bare.shine.reset();
+    bare.player.level.reset();
+    bare.rival.modifiers.reset();
+    full.album.push_back(bare);
     // A receipt for every kind of command.
     using C = ProfileCommand;
     const std::vector<ProfileCommand> commands{
@@ -399,6 +412,27 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
 
     for (const auto& state : states) {
         EXPECT_EQ(encodeStateText(state), StorageCodec::encodeValue(state)) << state.schemaVersion;
+    }
+
+    // What the tree refuses to write, the direct writer refuses with the same error.
+    auto infinite = freshState();
+    infinite.updatedAt = Timestamp{std::numeric_limits<double>::infinity()};
+    auto unwritableModifier = full;
+    unwritableModifier.races.at(stored.id).attempt.player.modifiers->floor = std::numeric_limits<double>::quiet_NaN();
+    auto untimedPostcard = full;
+    untimedPostcard.album.back().takenAt = Timestamp{std::numeric_limits<double>::quiet_NaN()};
+    for (const auto& bad : {infinite, unwritableModifier, untimedPostcard}) {
+        const auto message = [](const std::function<void()>& write) {
+            try {
+                write();
+            } catch (const Json::EncodeError& error) {
+                return std::string(error.what());
+            }
+            return std::string("written");
+        };
+        const auto treeError = message([&] { (void)StorageCodec::encodeValue(bad); });
+        EXPECT_NE(treeError, "written");
+        EXPECT_EQ(message([&] { (void)encodeStateText(bad); }), treeError);
     }
 }
 
