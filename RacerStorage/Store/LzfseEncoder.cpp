@@ -174,10 +174,11 @@ struct Workspace {
     }
 };
 
-// The most bytes LZVN instructions for `n` input bytes take: a match instruction carries
-// at least as many input bytes as it takes, except with up to three literals (two more
-// bytes at most per match of four or more bytes), a literal run of 4 to 271 bytes takes
-// two more, a match continuation two per 16 bytes; plus the end instruction.
+// The most bytes LZVN instructions for `n` input bytes take. Each instruction takes at most
+// half as many bytes again as the input it carries: a literal run of k >= 4 bytes takes k
+// and two per 271; a match of m >= 4 bytes with l <= 3 literals at most 3 + l, and its
+// continuation two per 271 bytes (one under 16) of the rest. Only a last run of one to
+// three literals takes one byte more, and the end instruction 8: at most 1.5 n + 9 in all.
 constexpr std::size_t payloadBound(std::size_t n) { return n + n / 2 + 64; }
 
 // Writes LZVN instructions for one block into a buffer of `payloadBound` bytes.
@@ -204,8 +205,9 @@ public:
         }
     }
 
-    // `n` literals, then a match of `length` (at least 3) bytes at `distance`.
-    void match(const std::uint8_t* lit, std::size_t n, std::size_t length, std::size_t distance) {
+    // `n` literals, then a match of `length` (at least 3) bytes at `distance`. Inlined into
+    // the search loop, whose registers it would otherwise spill.
+    [[gnu::always_inline]] void match(const std::uint8_t* lit, std::size_t n, std::size_t length, std::size_t distance) {
         // The match instructions carry up to 3 literals; longer runs go first on their own.
         if (n > 3) {
             literals(lit, n);
@@ -295,11 +297,15 @@ void encodeBlock(Chains& chains, LzvnWriter& writer, const std::uint8_t* p, std:
         }
         const std::size_t remaining = n - i;
         const std::uint8_t* const at = p + i;
+        // Each chain entry is read before the candidate ahead of it is compared, so that
+        // the load overlaps the comparison.
+        std::uint32_t following = chains.next(candidate);
         std::size_t bestLength = matchLength(p + chains.position(candidate), at, remaining);
         std::size_t bestDistance = i - chains.position(candidate);
         for (int depth = 1; depth < chainDepth; ++depth) {
-            candidate = chains.next(candidate);
+            candidate = following;
             if (!chains.reaches(i, candidate)) break;
+            following = chains.next(candidate);
             const std::uint8_t* const c = p + chains.position(candidate);
             // Only a candidate that also matches at the best length so far can beat it.
             if (bestLength == 0 || (bestLength < remaining && c[bestLength] == at[bestLength])) {
