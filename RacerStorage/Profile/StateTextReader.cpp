@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RavuzUzov/Base/Json.h"
@@ -36,6 +37,11 @@ constexpr std::array<bool, 256> kQuickPlainByte = [] {
     return table;
 }();
 
+struct QuickLists {
+    std::map<Uuid, RavuzUzov::ProblemAttempt> problems;
+    std::map<Uuid, MutationReceipt> receipts;
+};
+
 constexpr std::uint64_t kQuickLowestMagnitude = std::uint64_t{1} << 63;  // of INT64_MIN
 
 class QuickStateReader {
@@ -43,27 +49,34 @@ public:
     explicit QuickStateReader(std::string_view text)
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
-    // Walks the state's members; reads "transactions" and steps over the rest, which the
-    // tree decoder reads afterwards. Answers where the receipts' list lies in the text.
-    std::pair<std::size_t, std::size_t> readState(std::map<Uuid, MutationReceipt>& receipts) {
+    // Walks the state's members; reads "problems" and "transactions" into `lists` and
+    // steps over the rest, which the tree decoder reads afterwards. Answers where the two
+    // lists lie in the text, in text order.
+    std::vector<std::pair<std::size_t, std::size_t>> readState(QuickLists& lists) {
+        std::vector<std::pair<std::size_t, std::size_t>> spans;
+        bool problemsFound = false;
+        bool receiptsFound = false;
+        const auto read = [&](bool& found, auto&& readList) {
+            if (found) decline();  // the tree keeps the last of repeated members
+            found = true;
+            const auto start = static_cast<std::size_t>(p_ - begin_);
+            readList();
+            spans.emplace_back(start, static_cast<std::size_t>(p_ - begin_));
+        };
         expect('{');
-        bool found = false;
-        std::pair<std::size_t, std::size_t> span;
         do {
             const auto key = key_();
             if (key == "transactions") {
-                if (found) decline();  // the tree keeps the last of repeated members
-                found = true;
-                span.first = static_cast<std::size_t>(p_ - begin_);
-                receipts = receiptList();
-                span.second = static_cast<std::size_t>(p_ - begin_);
+                read(receiptsFound, [&] { lists.receipts = receiptList(); });
+            } else if (key == "problems") {
+                read(problemsFound, [&] { lists.problems = problemList(); });
             } else {
                 skipValue();
             }
         } while (consume(','));
         expect('}');
-        if (p_ != end_ || !found) decline();
-        return span;
+        if (p_ != end_ || !problemsFound || !receiptsFound) decline();
+        return spans;
     }
 
 private:
@@ -171,6 +184,27 @@ private:
         return value;
     }
 
+    // An unsigned 64-bit integer literal.
+    std::uint64_t unsignedInteger() {
+        bool fits = true;
+        const std::uint64_t magnitude = integerPart(fits);
+        if (!fits || fractionOrExponentNext()) decline();
+        return magnitude;
+    }
+
+    bool boolean() {
+        const auto literal = [this](std::string_view word) {
+            if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) {
+                return false;
+            }
+            p_ += word.size();
+            return true;
+        };
+        if (literal("true")) return true;
+        if (literal("false")) return false;
+        decline();
+    }
+
     // Steps over one value without checking it: the tree parser checks it afterwards.
     void skipValue() {
         if (p_ == end_) decline();
@@ -221,6 +255,163 @@ private:
         } while (consume(','));
         expect(']');
         return out;
+    }
+
+    // The problems' alternating list: problem id, attempt, problem id, attempt, ...
+    std::map<Uuid, RavuzUzov::ProblemAttempt> problemList() {
+        std::map<Uuid, RavuzUzov::ProblemAttempt> out;
+        expect('[');
+        if (consume(']')) return out;
+        do {
+            const Uuid id = uuid();
+            expect(',');
+            const auto count = out.size();
+            out.emplace_hint(out.end(), id, problem());
+            if (out.size() == count) decline();
+        } while (consume(','));
+        expect(']');
+        return out;
+    }
+
+    // An attempt, built by the same checks as its tree decoder; a refused one is left to it.
+    RavuzUzov::ProblemAttempt problem() {
+        enum : unsigned {
+            fact = 1u << 0,
+            firstAttemptCorrect = 1u << 1,
+            hasShownAnswer = 1u << 2,
+            id = 1u << 3,
+            isCompleted = 1u << 4,
+            rewardConsumed = 1u << 5,
+            rewardSettings = 1u << 6,
+            submissionCount = 1u << 7,
+        };
+        constexpr unsigned required =
+            fact | hasShownAnswer | id | isCompleted | rewardConsumed | rewardSettings | submissionCount;
+        unsigned seen = 0;
+        const auto first = [&seen](unsigned member) {
+            if (seen & member) decline();
+            seen |= member;
+        };
+        Uuid problemID;
+        std::optional<RavuzUzov::MathFact> mathFact;
+        std::optional<RavuzUzov::RewardSettings> settings;
+        std::uint64_t count = 0;
+        std::optional<bool> firstCorrect;
+        bool shown = false;
+        bool completed = false;
+        bool consumed = false;
+        expect('{');
+        do {
+            const auto key = key_();
+            if (key == "fact") {
+                first(fact);
+                mathFact = factValue();
+            } else if (key == "firstAttemptCorrect") {
+                first(firstAttemptCorrect);
+                firstCorrect = boolean();
+            } else if (key == "hasShownAnswer") {
+                first(hasShownAnswer);
+                shown = boolean();
+            } else if (key == "id") {
+                first(id);
+                problemID = uuid();
+            } else if (key == "isCompleted") {
+                first(isCompleted);
+                completed = boolean();
+            } else if (key == "rewardConsumed") {
+                first(rewardConsumed);
+                consumed = boolean();
+            } else if (key == "rewardSettings") {
+                first(rewardSettings);
+                settings = rewardSettingsValue();
+            } else if (key == "submissionCount") {
+                first(submissionCount);
+                count = unsignedInteger();
+            } else {
+                decline();
+            }
+        } while (consume(','));
+        expect('}');
+        if ((seen & required) != required) decline();
+        try {
+            return RavuzUzov::ProblemAttempt::fromCodedForm(problemID, *mathFact, *settings, count, firstCorrect, shown,
+                                                            completed, consumed);
+        } catch (const std::exception&) {
+            decline();
+        }
+    }
+
+    RavuzUzov::MathFact factValue() {
+        std::optional<RavuzUzov::MathOperation> operation;
+        std::optional<RavuzUzov::EffortLevel> level;
+        std::optional<std::int64_t> lhs;
+        std::optional<std::int64_t> rhs;
+        std::optional<std::int64_t> contentVersion;
+        expect('{');
+        do {
+            const auto key = key_();
+            if (key == "contentVersion" && !contentVersion) {
+                contentVersion = integer();
+            } else if (key == "level" && !level) {
+                level = effortLevel();
+            } else if (key == "lhs" && !lhs) {
+                lhs = integer();
+            } else if (key == "operation" && !operation) {
+                operation = mathOperation();
+            } else if (key == "rhs" && !rhs) {
+                rhs = integer();
+            } else {
+                decline();
+            }
+        } while (consume(','));
+        expect('}');
+        if (!operation || !level || !lhs || !rhs || !contentVersion) decline();
+        try {
+            return RavuzUzov::MathFact::create(*operation, *level, *lhs, *rhs, *contentVersion);
+        } catch (const std::exception&) {
+            decline();
+        }
+    }
+
+    RavuzUzov::RewardSettings rewardSettingsValue() {
+        std::optional<RavuzUzov::EffortLevel> level;
+        std::optional<std::int64_t> quarterUnits;
+        std::optional<std::int64_t> rulesVersion;
+        expect('{');
+        do {
+            const auto key = key_();
+            if (key == "level" && !level) {
+                level = effortLevel();
+            } else if (key == "multiplier" && !quarterUnits) {
+                expect('{');
+                if (key_() != "quarterUnits") decline();
+                quarterUnits = integer();
+                expect('}');
+            } else if (key == "rulesVersion" && !rulesVersion) {
+                rulesVersion = integer();
+            } else {
+                decline();
+            }
+        } while (consume(','));
+        expect('}');
+        if (!level || !quarterUnits || !rulesVersion) decline();
+        try {
+            return RavuzUzov::RewardSettings::create(*level, RavuzUzov::EffortMultiplier::create(*quarterUnits),
+                                                     *rulesVersion);
+        } catch (const std::exception&) {
+            decline();
+        }
+    }
+
+    RavuzUzov::MathOperation mathOperation() {
+        const auto operation = RavuzUzov::Json::enumFromRaw<RavuzUzov::MathOperation>(plainString());
+        if (!operation) decline();
+        return *operation;
+    }
+    RavuzUzov::EffortLevel effortLevel() {
+        const auto level = RavuzUzov::Json::enumFromRaw<RavuzUzov::EffortLevel>(plainString());
+        if (!level) decline();
+        return *level;
     }
 
     MutationReceipt receipt() {
@@ -354,11 +545,9 @@ private:
         do {
             const auto key = key_();
             if (key == "operation" && !operation) {
-                operation = RavuzUzov::Json::enumFromRaw<RavuzUzov::MathOperation>(plainString());
-                if (!operation) decline();
+                operation = mathOperation();
             } else if (key == "level" && !level) {
-                level = RavuzUzov::Json::enumFromRaw<RavuzUzov::EffortLevel>(plainString());
-                if (!level) decline();
+                level = effortLevel();
             } else {
                 decline();
             }
@@ -376,22 +565,27 @@ private:
 }  // namespace
 
 std::optional<ProfileState> quickDecodeStateText(std::string_view json) {
-    std::map<Uuid, MutationReceipt> receipts;
-    std::pair<std::size_t, std::size_t> span;
+    QuickLists lists;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     try {
-        span = QuickStateReader(json).readState(receipts);
+        spans = QuickStateReader(json).readState(lists);
     } catch (const QuickReadDeclined&) {
         return std::nullopt;
     }
-    // The rest of the state through the tree, with an empty list where the receipts were.
+    // The rest of the state through the tree, with an empty list where each of the two was.
     std::string rest;
-    rest.reserve(json.size() - (span.second - span.first) + 2);
-    rest.append(json.substr(0, span.first));
-    rest += "[]";
-    rest.append(json.substr(span.second));
+    rest.reserve(json.size());
+    std::size_t from = 0;
+    for (const auto& [begin, end] : spans) {
+        rest.append(json.substr(from, begin - from));
+        rest += "[]";
+        from = end;
+    }
+    rest.append(json.substr(from));
     try {
         auto state = StorageCodec::decode<ProfileState>(rest);
-        state.transactions = std::move(receipts);
+        state.problems = std::move(lists.problems);
+        state.transactions = std::move(lists.receipts);
         return state;
     } catch (const std::exception&) {
         return std::nullopt;  // the tree decoder reads the whole text and reports the fault

@@ -149,6 +149,21 @@ std::optional<Phase> phaseFromCodedForm(std::optional<bool> firstAttemptCorrect,
 
 }  // namespace
 
+ProblemAttempt ProblemAttempt::fromCodedForm(const Uuid& id, const MathFact& fact, const RewardSettings& rewardSettings,
+                                             std::uint64_t submissionCount, std::optional<bool> firstAttemptCorrect,
+                                             bool hasShownAnswer, bool isCompleted, bool rewardConsumed) {
+    if (fact.level() != rewardSettings.level()) throw PracticeRuleError::invalidAttempt();
+    if (rewardConsumed && !isCompleted) throw PracticeRuleError::invalidAttempt();
+    const auto phase =
+        phaseFromCodedForm(firstAttemptCorrect, hasShownAnswer, isCompleted, rewardConsumed, submissionCount);
+    if (!phase) throw PracticeRuleError::invalidAttempt();
+
+    ProblemAttempt attempt = ProblemAttempt::create(id, fact, rewardSettings);
+    attempt.submissionCount_ = submissionCount;
+    attempt.phase_ = *phase;
+    return attempt;
+}
+
 void fromJson(const Json::Reader& reader, ProblemAttempt& out) {
     const auto id = reader.get<Uuid>("id");
     const auto fact = reader.get<MathFact>("fact");
@@ -158,16 +173,8 @@ void fromJson(const Json::Reader& reader, ProblemAttempt& out) {
     const auto hasShownAnswer = reader.get<bool>("hasShownAnswer");
     const auto isCompleted = reader.get<bool>("isCompleted");
     const auto rewardConsumed = reader.get<bool>("rewardConsumed");
-
-    if (fact.level() != settings.level()) throw PracticeRuleError::invalidAttempt();
-    if (rewardConsumed && !isCompleted) throw PracticeRuleError::invalidAttempt();
-    const auto phase = phaseFromCodedForm(firstAttemptCorrect, hasShownAnswer, isCompleted, rewardConsumed, count);
-    if (!phase) throw PracticeRuleError::invalidAttempt();
-
-    ProblemAttempt attempt = ProblemAttempt::create(id, fact, settings);
-    attempt.submissionCount_ = count;
-    attempt.phase_ = *phase;
-    out = attempt;
+    out = ProblemAttempt::fromCodedForm(id, fact, settings, count, firstAttemptCorrect, hasShownAnswer, isCompleted,
+                                        rewardConsumed);
 }
 
 Json::Value toJson(const ProblemAttempt& value) {

@@ -57,6 +57,11 @@ public:
 
     // invalidAttempt when the fact's level differs from the settings' level.
     static ProblemAttempt create(const Uuid& id, const MathFact& fact, const RewardSettings& rewardSettings);
+    // The attempt a stored record names by its members; invalidAttempt when the levels
+    // differ or the four booleans and the count are no state an attempt can reach.
+    static ProblemAttempt fromCodedForm(const Uuid& id, const MathFact& fact, const RewardSettings& rewardSettings,
+                                        std::uint64_t submissionCount, std::optional<bool> firstAttemptCorrect,
+                                        bool hasShownAnswer, bool isCompleted, bool rewardConsumed);
 
     // Settles one typed answer; counterOverflow when the count cannot grow.
     AnswerSubmission submit(std::int64_t answer);
@@ -82,8 +87,6 @@ public:
     bool wasMissed() const;
 
     friend bool operator==(const ProblemAttempt&, const ProblemAttempt&) = default;
-
-    friend void fromJson(const Json::Reader& reader, ProblemAttempt& out);
 
 private:
     Uuid id_;

@@ -1,4 +1,4 @@
-// Reading a stored state with its receipts taken straight from the text: what the quick
+// Reading a stored state with its receipts and problems taken straight from the text: what the quick
 // reader takes must decode to exactly the tree decoder's value, and what it gives up on
 // must come out of `decodeStateText` as the tree decoder's value or the tree decoder's error.
 
@@ -48,13 +48,16 @@ void expectSameState(const ProfileState& quick, const ProfileState& tree) {
     }
 }
 
-// A state of schema 4 whose receipts' list is `list` (the text of a JSON value).
-std::string stateWithReceipts(const std::string& list) {
+// A state of schema 4 whose receipts' list and problems' list are the given JSON texts.
+std::string stateWithLists(const std::string& receipts, const std::string& problems = "[]") {
     auto text = StorageCodec::encodeValue(freshState());
-    const std::string empty = "\"transactions\":[]";
-    const auto at = text.find(empty);
-    if (at == std::string::npos) throw std::logic_error("no receipts' list in the state");
-    return text.replace(at, empty.size(), "\"transactions\":" + list);
+    for (const auto& [member, list] : {std::pair{std::string("\"transactions\":"), receipts},
+                                       std::pair{std::string("\"problems\":"), problems}}) {
+        const auto at = text.find(member + "[]");
+        if (at == std::string::npos) throw std::logic_error("no " + member + " list in the state");
+        text.replace(at, member.size() + 2, member + list);
+    }
+    return text;
 }
 
 const std::string kID1 = "00000000-0000-4000-8000-000000000C01";
@@ -156,13 +159,72 @@ TEST(StateTextReader, TakesOurFormAndGivesUpOnEverythingElseWithTheTreesResult) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto text = stateWithReceipts(c.list);
+        const auto text = stateWithLists(c.list);
         const auto quick = quickDecodeStateText(text);
         EXPECT_EQ(quick.has_value(), c.quick);
         const auto tree = treeOutcome(text);
         if (quick) {
             ASSERT_TRUE(std::holds_alternative<ProfileState>(tree)) << std::get<std::string>(tree);
             expectSameState(*quick, std::get<ProfileState>(tree));
+        }
+        const auto outcome = readerOutcome(text);
+        ASSERT_EQ(outcome.index(), tree.index());
+        if (std::holds_alternative<std::string>(tree)) {
+            EXPECT_EQ(std::get<std::string>(outcome), std::get<std::string>(tree));
+        } else {
+            expectSameState(std::get<ProfileState>(outcome), std::get<ProfileState>(tree));
+        }
+    }
+}
+
+// One problem's text with the given members replacing the solved-on-the-second-try ones.
+std::string problem(const std::string& id, const std::string& phase = R"("firstAttemptCorrect":false,"hasShownAnswer":false,"isCompleted":true,"rewardConsumed":true)",
+                    const std::string& settings = R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})",
+                    const std::string& count = "2") {
+    return R"({"fact":{"contentVersion":1,"level":"difficult","lhs":19,"operation":"addition","rhs":36},)" + phase +
+           R"(,"id":")" + id + R"(","rewardSettings":)" + settings + R"(,"submissionCount":)" + count + "}";
+}
+
+TEST(StateTextReader, ProblemsAreBuiltByTheirOwnChecksOrLeftToTheTree) {
+    const std::string open = R"("hasShownAnswer":false,"isCompleted":false,"rewardConsumed":false)";
+    const std::string retrying = R"("firstAttemptCorrect":false,)" + open;
+    const Case cases[] = {
+        {"solved on the second try", list(kProblem, problem(kProblem)), true},
+        {"unanswered", list(kProblem, problem(kProblem, open, R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})", "0")), true},
+        {"retrying at the top of the count",
+         list(kProblem, problem(kProblem, retrying, R"({"rulesVersion":1,"multiplier":{"quarterUnits":12},"level":"difficult"})",
+                                "18446744073709551615")),
+         true},
+        {"members in another order",
+         list(kProblem, R"({"submissionCount":0,"rewardSettings":{"rulesVersion":1,"multiplier":{"quarterUnits":4},)"
+                        R"("level":"easy"},"rewardConsumed":false,"isCompleted":false,"id":")" + kProblem +
+                            R"(","hasShownAnswer":false,"fact":{"rhs":2,"operation":"addition","lhs":1,"level":"easy",)"
+                            R"("contentVersion":1}})"),
+         true},
+
+        // Given up on, the tree takes it.
+        {"optional member null", list(kProblem, problem(kProblem, R"("firstAttemptCorrect":null,)" + open, R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})", "0")), false},
+        {"unknown member", list(kProblem, problem(kProblem, R"("note":0,"firstAttemptCorrect":false,"hasShownAnswer":false,"isCompleted":true,"rewardConsumed":true)")), false},
+
+        // Given up on, the tree refuses it with its own error.
+        {"levels differ", list(kProblem, problem(kProblem, retrying, R"({"level":"easy","multiplier":{"quarterUnits":6},"rulesVersion":1})", "1")), false},
+        {"multiplier out of range", list(kProblem, problem(kProblem, retrying, R"({"level":"difficult","multiplier":{"quarterUnits":13},"rulesVersion":1})", "1")), false},
+        {"no state an attempt reaches", list(kProblem, problem(kProblem, retrying, R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})", "0")), false},
+        {"negative count", list(kProblem, problem(kProblem, retrying, R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})", "-1")), false},
+        {"real count", list(kProblem, problem(kProblem, retrying, R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})", "1.0")), false},
+        {"number for a boolean", list(kProblem, problem(kProblem, R"("firstAttemptCorrect":false,"hasShownAnswer":0,"isCompleted":false,"rewardConsumed":false)")), false},
+        {"repeated problem id", "[\"" + kProblem + "\"," + problem(kProblem) + ",\"" + kProblem + "\"," + problem(kProblem) + "]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto text = stateWithLists(list(kID1, receipt(kID1)), c.list);
+        const auto quick = quickDecodeStateText(text);
+        EXPECT_EQ(quick.has_value(), c.quick);
+        const auto tree = treeOutcome(text);
+        if (quick) {
+            ASSERT_TRUE(std::holds_alternative<ProfileState>(tree)) << std::get<std::string>(tree);
+            expectSameState(*quick, std::get<ProfileState>(tree));
+            EXPECT_EQ(quick->problems.size(), 1u);
         }
         const auto outcome = readerOutcome(text);
         ASSERT_EQ(outcome.index(), tree.index());
@@ -188,7 +250,7 @@ TEST(StateTextReader, DatesAreTheTreesNumbers) {
     };
     for (const auto& date : dates) {
         SCOPED_TRACE(date.literal);
-        const auto text = stateWithReceipts(list(
+        const auto text = stateWithLists(list(
             kID1, R"({"chargeDelta":0,"command":)" + kSubmit + R"(,"commandID":")" + kID1 + R"(","committedAt":)" +
                       date.literal + R"(,"fingerprint":"f","kind":"k","pointsDelta":0,"revisionID":")" + kID2 + "\"}"));
         const auto quick = quickDecodeStateText(text);
@@ -203,10 +265,11 @@ TEST(StateTextReader, DatesAreTheTreesNumbers) {
     }
 }
 
-// A stored state cut anywhere in or after its receipts: the tree's error, never a value.
+// A stored state cut anywhere in or after its problems: the tree's error, never a value.
 TEST(StateTextReader, CutTextGetsTheTreesError) {
-    const auto whole = stateWithReceipts(list(kID1, receipt(kID1, kSubmit, R"(,"itemsDelta":{"nitro":2})")));
-    const auto from = whole.find("\"transactions\"");
+    const auto whole =
+        stateWithLists(list(kID1, receipt(kID1, kSubmit, R"(,"itemsDelta":{"nitro":2})")), list(kProblem, problem(kProblem)));
+    const auto from = whole.find("\"problems\"");
     for (std::size_t length = from; length < whole.size(); length += 7) {
         const auto text = whole.substr(0, length);
         EXPECT_FALSE(quickDecodeStateText(text).has_value()) << length;
