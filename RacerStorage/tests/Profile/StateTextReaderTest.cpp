@@ -177,6 +177,39 @@ TEST(StateTextReader, TakesOurFormAndGivesUpOnEverythingElseWithTheTreesResult) 
     }
 }
 
+// What our writer stores for a played racer is taken whole: problems in every phase and
+// receipts of practice and of other commands, with and without their optional members.
+TEST(StateTextReader, OurWritersTextIsTaken) {
+    using RavuzUzov::EffortLevel;
+    using RavuzUzov::MathOperation;
+    ProfileState state = freshState();
+    auto open = state.generator.issue(MathOperation::addition, EffortLevel::easy, state.settings.multiplier);
+    auto shown = state.generator.issue(MathOperation::subtraction, EffortLevel::medium, state.settings.multiplier);
+    (void)shown.submit(shown.fact().answer() + 1);
+    (void)shown.revealAnswer();
+    auto rewarded = state.generator.issue(MathOperation::division, EffortLevel::difficult, state.settings.multiplier);
+    (void)rewarded.submit(rewarded.fact().answer() + 1);
+    (void)rewarded.submit(rewarded.fact().answer());
+    ASSERT_TRUE(rewarded.takeReward());
+    for (const auto& attempt : {open, shown, rewarded}) state.problems[attempt.id()] = attempt;
+    addReceipt(state, uuid(0x11), ProfileCommand::NextProblem{open.fact().selection()}, "nextProblem").relatedID =
+        open.id().text();
+    addReceipt(state, uuid(0x12), ProfileCommand::SubmitAnswer{rewarded.id(), rewarded.fact().answer()}, "reward", 960,
+               480, Timestamp{800'000'000.125});
+    addReceipt(state, uuid(0x13), ProfileCommand::ShowAnswer{shown.id()}, "showAnswer");
+    addReceipt(state, uuid(0x14), ProfileCommand::BuyItems{{{"nitro", 2}}}, "buyItems", -40, 0, Timestamp{-0.0},
+               std::map<std::string, std::int64_t>{{"nitro", 2}});
+    addReceipt(state, uuid(0x15), ProfileCommand::UpdateSettings{settings()}, "updateSettings");
+
+    const auto text = StorageCodec::encodeValue(state);
+    const auto quick = quickDecodeStateText(text);
+    ASSERT_TRUE(quick.has_value());
+    EXPECT_EQ(quick->problems.size(), 3u);
+    EXPECT_EQ(quick->transactions.size(), 5u);
+    expectSameState(*quick, std::get<ProfileState>(treeOutcome(text)));
+    EXPECT_TRUE(*quick == state);
+}
+
 // One problem's text with the given members replacing the solved-on-the-second-try ones.
 std::string problem(const std::string& id, const std::string& phase = R"("firstAttemptCorrect":false,"hasShownAnswer":false,"isCompleted":true,"rewardConsumed":true)",
                     const std::string& settings = R"({"level":"difficult","multiplier":{"quarterUnits":6},"rulesVersion":1})",
