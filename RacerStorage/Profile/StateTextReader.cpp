@@ -67,9 +67,9 @@ public:
         do {
             const auto key = key_();
             if (key == "transactions") {
-                read(receiptsFound, [&] { lists.receipts = receiptList(); });
+                read(receiptsFound, [&] { lists.receipts = alternatingList(&QuickStateReader::receipt); });
             } else if (key == "problems") {
-                read(problemsFound, [&] { lists.problems = problemList(); });
+                read(problemsFound, [&] { lists.problems = alternatingList(&QuickStateReader::problem); });
             } else {
                 skipValue();
             }
@@ -241,33 +241,19 @@ private:
         }
     }
 
-    // The receipts' alternating list: command id, receipt, command id, receipt, ...
-    std::map<Uuid, MutationReceipt> receiptList() {
-        std::map<Uuid, MutationReceipt> out;
+    // An alternating list of id, value, id, value, ...: the receipts by command id, the
+    // problems by problem id. Each value is read by `readValue`.
+    template <class Value>
+    std::map<Uuid, Value> alternatingList(Value (QuickStateReader::*readValue)()) {
+        std::map<Uuid, Value> out;
         expect('[');
         if (consume(']')) return out;
         do {
             const Uuid id = uuid();
             expect(',');
             const auto count = out.size();
-            out.emplace_hint(out.end(), id, receipt());
+            out.emplace_hint(out.end(), id, (this->*readValue)());
             if (out.size() == count) decline();  // a repeated key: the tree refuses it
-        } while (consume(','));
-        expect(']');
-        return out;
-    }
-
-    // The problems' alternating list: problem id, attempt, problem id, attempt, ...
-    std::map<Uuid, RavuzUzov::ProblemAttempt> problemList() {
-        std::map<Uuid, RavuzUzov::ProblemAttempt> out;
-        expect('[');
-        if (consume(']')) return out;
-        do {
-            const Uuid id = uuid();
-            expect(',');
-            const auto count = out.size();
-            out.emplace_hint(out.end(), id, problem());
-            if (out.size() == count) decline();
         } while (consume(','));
         expect(']');
         return out;
