@@ -29,6 +29,7 @@ bench: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_WERROR=ON -DRACER_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@set -e; for b in $(BUILD)/bench/bench_*; do \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; \
 	  echo "== $$b"; RACER_UNDER_TESTS=1 $$b --benchmark_min_time=0.2; done
 
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
@@ -72,12 +73,14 @@ screenshots: build
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
 	  xvfb-run -a $(BUILD)/RacerUI/tests/RacerAppView/RacerUIRaceWindowTests
 
-# Sets up, builds and opens the game window; a graphical session is needed.
-run: build
+# Sets up, builds and opens the game window; a graphical session is needed, and that is
+# checked first, so a machine without one is told before minutes of installing and building.
+run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run needs a graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set)."; \
 	  echo "Use 'xvfb-run make run' to run it on a virtual screen, or 'make screenshots' to draw the screens to PNG files."; \
 	  exit 1; fi
+	$(MAKE) build
 	$(BUILD)/Kerbdash/Kerbdash
 
 # One clang build serves the sanitizer tests and the fuzz targets: the plain C++ modules
