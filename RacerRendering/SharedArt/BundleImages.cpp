@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
 #include "RavuzUzov/Catalogue/ResourceBundle.h"
 
 namespace RacerRendering {
@@ -96,6 +97,11 @@ QString bundleImageSource(const QString& name) {
         if (isPlainName(edition)) places << folder + QLatin1Char('/') + edition + QLatin1Char('/') + name + QStringLiteral(".png");
         places << folder + QLatin1Char('/') + name + QStringLiteral(".png");
     }
+    // The street edition's vehicles are drawn as SVG by our own tool and compiled in; a file in
+    // the art folder still replaces one.
+    if (edition == QStringLiteral("street") && isPlainName(name)) {
+        if (const QString vehicle = vehicleBasePictureResource(name.toStdString()); !vehicle.isEmpty()) places << vehicle;
+    }
     places << bundleImageResource(name) << svgResource(name);
     for (const auto& place : places) {
         if (presence().contains(place)) return place;
@@ -108,6 +114,8 @@ bool bundleImageExists(const QString& name) { return !bundleImageSource(name).is
 std::optional<QImage> bundleImageIfPresent(const QString& name) {
     const QString source = bundleImageSource(name);
     if (source.isEmpty()) return std::nullopt;
+    // A vehicle picture is drawn exactly as the look renderer's callers draw it.
+    if (source.startsWith(QStringLiteral(":/RacerVehicleArt/"))) return vehicleBasePicture(name.toStdString());
     if (source.endsWith(QStringLiteral(".svg"))) return drawnSvg(source);
     QImage image(source);
     if (image.isNull()) return std::nullopt;

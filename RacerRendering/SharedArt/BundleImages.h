@@ -7,6 +7,8 @@
 // A picture is looked for, in order, at
 //   <art folder>/<edition>/<name>.png   the current edition's own art
 //   <art folder>/<name>.png             art the editions share (the avatars)
+//   :/RacerVehicleArt/<name>.svg        the street edition's vehicles ("VehicleShowroom-",
+//                                       "VehicleThumb-", "PlayerRear-"), in that edition only
 //   :/RacerArt/<name>.png, then .svg    art compiled into the application
 // The art folder is "Art" in the application's resource folder, the folder that holds the
 // core resource bundle and is installed whole: the very files the catalogue checks when an

@@ -26,11 +26,15 @@ std::vector<std::string> vehicleBasePictureNames() {
     return names;
 }
 
+QString vehicleBasePictureResource(std::string_view name) {
+    if (!vehicleBasePictureSize(name)) return {};
+    return QStringLiteral(":/RacerVehicleArt/%1.svg").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
 std::optional<QImage> vehicleBasePicture(std::string_view name) {
     const auto size = vehicleBasePictureSize(name);
-    if (!size) return std::nullopt;
-    const QString resource = QStringLiteral(":/RacerVehicleArt/%1.svg").arg(QString::fromUtf8(name.data(), qsizetype(name.size())));
-    if (!QFile::exists(resource)) return std::nullopt;
+    const QString resource = vehicleBasePictureResource(name);
+    if (!size || !QFile::exists(resource)) return std::nullopt;
     QSvgRenderer renderer(resource);
     if (!renderer.isValid()) return std::nullopt;
     QImage picture(*size, QImage::Format_RGBA8888_Premultiplied);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
 
 namespace {
 
@@ -27,10 +28,27 @@ TEST(ImagePresenceCache, ProbesEachNameOnce) {
 }
 
 TEST(BundleImages, MissingArtGivesNothing) {
-    // No vehicle, course or avatar art ships yet; every family answers with its fallback.
-    for (const char* name : {"VehicleShowroom-balanced", "CourseFar-rough", "Avatar-1", ""}) {
+    // The street edition's vehicle pictures are found under their names, drawn as the look
+    // renderer's callers draw them; no course or avatar art ships yet, and the space edition
+    // has no vehicle pictures: those answer with their fallback.
+    setBundleArtEdition(QStringLiteral("street"));
+    const auto names = vehicleBasePictureNames();
+    ASSERT_EQ(names.size(), 36u);
+    for (const auto& name : names) {
+        const QString art = QString::fromStdString(name);
+        EXPECT_EQ(bundleImageSource(art), QStringLiteral(":/RacerVehicleArt/") + art + QStringLiteral(".svg"));
+        const auto image = bundleImageIfPresent(art);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(*image, *vehicleBasePicture(name)) << name;
+    }
+    for (const char* name : {"VehicleThumb-custom", "ZeroRear-speed", "CourseFar-rough", "Avatar-1", ""}) {
         EXPECT_FALSE(bundleImageExists(QString::fromUtf8(name))) << name;
         EXPECT_FALSE(bundleImageIfPresent(QString::fromUtf8(name))) << name;
+    }
+    for (const char* edition : {"space", ""}) {
+        setBundleArtEdition(QString::fromUtf8(edition));
+        EXPECT_FALSE(bundleImageExists(QStringLiteral("VehicleShowroom-balanced"))) << edition;
+        EXPECT_FALSE(bundleImageIfPresent(QStringLiteral("PlayerRear-pro-speed"))) << edition;
     }
     EXPECT_EQ(bundleImageResource(QStringLiteral("Avatar-3")), QStringLiteral(":/RacerArt/Avatar-3.png"));
 }
@@ -71,6 +89,7 @@ TEST(BundleImages, ArtIsReadFromTheEditionFolderThenTheSharedFolder) {
     ASSERT_TRUE(picture(Qt::blue).save(art + QStringLiteral("/TestArt-both.png")));
     ASSERT_TRUE(picture(Qt::blue).save(art + QStringLiteral("/TestArt-shared.png")));
     ASSERT_TRUE(picture(Qt::red).save(art + QStringLiteral("/street/TestArt-svgOnly.png")));
+    ASSERT_TRUE(picture(Qt::red).save(art + QStringLiteral("/street/VehicleThumb-speed.png")));
     setBundleArtFolder(art);
 
     const struct {
@@ -84,6 +103,8 @@ TEST(BundleImages, ArtIsReadFromTheEditionFolderThenTheSharedFolder) {
         {"street", "TestArt-shared", art + "/TestArt-shared.png"},
         {"street", "TestArt-svgOnly", art + "/street/TestArt-svgOnly.png"},  // a file wins over compiled art
         {"space", "TestArt-svgOnly", ":/RacerArt/TestArt-svgOnly.svg"},
+        {"street", "VehicleThumb-speed", art + "/street/VehicleThumb-speed.png"},  // and over a compiled vehicle
+        {"street", "VehicleThumb-rugged", ":/RacerVehicleArt/VehicleThumb-rugged.svg"},
         {"street", "street/TestArt-both", ""},  // not a plain name
         {"..", "TestArt-both", art + "/TestArt-both.png"},  // an edition is one folder name
         {"street", "TestArt-missing", ""},

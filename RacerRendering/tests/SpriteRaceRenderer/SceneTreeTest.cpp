@@ -6,7 +6,9 @@
 #include <QImage>
 
 #include "RacerRendering/RacePresentation/PrototypeTimeline.h"
+#include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
+#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
 
 namespace {
 
@@ -103,6 +105,31 @@ TEST(SceneTree, ArtSourcesFallBackToDrawnArt) {
     painted.playerLook.paint = RavuzUzov::CosmeticColour{0.2, 0.4, 0.9};
     EXPECT_EQ(PerspectiveRaceScene(painted, art.artwork()).artSources().at("playerLook"), "painted");
     EXPECT_FALSE(PerspectiveRaceScene(painted, RaceArtwork::none()).artSources().contains("playerLook"));
+}
+
+// The race flow's renderer reads the application's named art: in the street edition a chase
+// race shows the authored rear picture of the player's vehicle, repainted in the child's look.
+TEST(SceneTree, TheStandardArtworkPaintsTheLookOnTheAuthoredCar) {
+    setBundleArtEdition(QStringLiteral("street"));
+    RaceSceneSetup painted = previewSetup(RacerTheme::street);
+    painted.playerVehicleID = "pro-speed";
+    painted.playerBody = RacerVehicleBody::speed;
+    painted.playerLook.paint = RavuzUzov::CosmeticColour{0.2, 0.4, 0.9};
+    const PerspectiveRaceScene scene(painted, RaceArtwork::standard());
+    EXPECT_EQ(scene.artSources().at("player"), "PlayerRear-pro-speed");
+    EXPECT_EQ(scene.artSources().at("playerLook"), "painted");
+    const QImage& texture = scene.node(scene.handles().player).texture;
+    const auto authored = vehicleBasePicture("PlayerRear-pro-speed");
+    ASSERT_TRUE(authored);
+    EXPECT_EQ(texture.size(), authored->size());
+    EXPECT_NE(texture.convertToFormat(QImage::Format_RGBA8888_Premultiplied),
+              authored->convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+
+    // The space edition has no vehicle pictures yet: its car is drawn and never repainted.
+    setBundleArtEdition(QStringLiteral("space"));
+    const PerspectiveRaceScene space(previewSetup(RacerTheme::space), RaceArtwork::standard());
+    EXPECT_EQ(space.artSources().at("player"), "drawn:player");
+    setBundleArtEdition(QString());
 }
 
 TEST(SceneTree, UpdateIgnoresEqualSetupsAndOtherThemes) {

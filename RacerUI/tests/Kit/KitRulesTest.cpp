@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/DesktopSettings.h"
 #include "RacerUI/Kit/RacerButtonStyles.h"
@@ -103,10 +104,18 @@ TEST(RacerVehicleArt, FallbackSymbolsByEditionAndBody) {
     }
 }
 
-TEST(RacerVehicleArt, NoArtShipsSoTheBadgeShows) {
-    EXPECT_EQ(vehicleArtImageName(std::nullopt, false), std::nullopt);
+TEST(RacerVehicleArt, StreetVehiclesHavePicturesAndSpaceShowsTheBadge) {
+    RacerRendering::setBundleArtEdition(QStringLiteral("street"));
+    EXPECT_EQ(vehicleArtImageName(std::nullopt, false), QStringLiteral("VehicleShowroom-balanced"));
+    EXPECT_EQ(vehicleArtImageName("rugged", true), QStringLiteral("VehicleThumb-rugged"));
+    EXPECT_EQ(vehicleArtImageName("legend-speed", false), QStringLiteral("VehicleShowroom-legend-speed"));
+    const auto thumb = vehicleArtImage("rugged", true);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->size(), QSize(512, 320));
+    RacerRendering::setBundleArtEdition(QStringLiteral("space"));
     EXPECT_EQ(vehicleArtImageName("rugged", true), std::nullopt);
     EXPECT_FALSE(vehicleArtImage("rugged", true));
+    RacerRendering::setBundleArtEdition(QString());
 }
 
 TEST(RacerResourceStrip, ValuesWithAndWithoutAProfile) {
