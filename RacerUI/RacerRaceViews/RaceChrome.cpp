@@ -28,7 +28,8 @@ RaceChipLook leadChip(bool countingDown, RaceLead lead, RacerTheme theme) {
     switch (lead) {
     case RaceLead::ahead: return {QStringLiteral("You're ahead!"), "arrow.up.circle.fill", themeInk(theme), Palette::night};
     case RaceLead::behind:
-        return {QStringLiteral("Zarov Edur is ahead!"), "0.circle.fill", Palette::violet, Palette::cream};
+        // Night on violet, as on the accent: cream on violet stays under 4.5:1.
+        return {QStringLiteral("Zarov Edur is ahead!"), "0.circle.fill", Palette::violet, Palette::night};
     case RaceLead::level: break;
     }
     return {QStringLiteral("Side by side!"), "equal.circle.fill", dimNight, Palette::cream};
@@ -68,7 +69,7 @@ std::optional<RaceBannerLook> bannerLook(std::string_view banner, RacerTheme the
                               withOpacity(white, 0.4), false};
     }
     if (banner == "zeroFinished") {
-        return RaceBannerLook{QStringLiteral("Zarov Edur finished!"), Icon::zeroMarker, Palette::violet, Palette::cream,
+        return RaceBannerLook{QStringLiteral("Zarov Edur finished!"), Icon::zeroMarker, Palette::violet, Palette::night,
                               withOpacity(white, 0.4), fastForwarding};
     }
     if (banner == "photoFinish") {

@@ -128,6 +128,16 @@ QQuickItem* visibleTextItem(QQuickWindow* window, const QString& words) {
     return nullptr;
 }
 
+// The words of the first text item inside an item, depth first.
+QString textUnder(QQuickItem* item) {
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty()) return text;
+    for (QQuickItem* child : item->childItems()) {
+        if (QString found = textUnder(child); !found.isEmpty()) return found;
+    }
+    return {};
+}
+
 QString textOf(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
@@ -277,11 +287,36 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     // Frames a quarter second apart, straight through the renderer's frame callback.
     bool countdownSeen = false;
     bool midRaceSeen = false;
+    // The lead chip pops in when its words change and then holds still, however often the
+    // race's progress moves: each change's entrance is run to its end at once (the window's
+    // animations run on the wall clock, the race on the test's), and every later frame with the
+    // same words must find the chip fully opaque.
+    QString leadWords;
+    int leadChanges = 0;
+    int steadyLeadFrames = 0;
     for (int frame = 0; frame < 4000 && model.racePresentationKindText() == "racing"; ++frame) {
         now = frame * 0.25;
         if (auto tick = renderer->onFrame()) tick(now);
         if (model.racePresentationKindText() != "racing") break;
         auto* playback = model.racePlayback();
+        if (QQuickItem* chip = visibleItem(window, "race.chip")) {
+            QQuickItem* shown = chip->parentItem();
+            const QString words = textUnder(chip);
+            if (words != leadWords) {
+                ++leadChanges;
+                if (!leadWords.isEmpty()) {
+                    EXPECT_LT(shown->opacity(), 1.0) << "no entrance for " << words.toStdString();
+                }
+                QObject* entrance = shown->parentItem()->findChild<QObject*>(QStringLiteral("popIn.entrance"));
+                ASSERT_NE(entrance, nullptr);
+                QMetaObject::invokeMethod(entrance, "complete");
+                leadWords = words;
+            } else {
+                ++steadyLeadFrames;
+                EXPECT_EQ(shown->opacity(), 1.0) << "the chip faded while showing " << words.toStdString() << " at "
+                                                 << now << " s";
+            }
+        }
         // The countdown is drawn frame by frame, as the window would.
         if (playback->isCountingDown()) (void)window->grabWindow();
         if (!countdownSeen && playback->countdownNumber() == 2) {
@@ -297,6 +332,8 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     }
     EXPECT_TRUE(countdownSeen);
     EXPECT_TRUE(midRaceSeen);
+    EXPECT_GE(leadChanges, 2);  // "Get ready!", then the lead
+    EXPECT_GT(steadyLeadFrames, 20);
 
     // The result, settled: a win, with its trophy.
     ASSERT_EQ(model.route(), RacerRoute::result);

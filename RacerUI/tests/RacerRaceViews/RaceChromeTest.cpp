@@ -1,6 +1,7 @@
 // The race chrome's decisions: chips, banners, countdown, progress, controls, reduced motion
 // and which race screen shows.
 
+#include <algorithm>
 #include <limits>
 
 #include <QVariant>
@@ -9,6 +10,7 @@
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/RacerRaceViews/RaceChrome.h"
 #include "RacerUI/RacerRaceViews/RaceChromePresenter.h"
+#include "RavuzUzov/Catalogue/CosmeticColour.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ TEST(LeadChip, CountdownFirstThenTheLead) {
     } cases[] = {
         {true, RaceLead::ahead, "Get ready!", "flag.checkered", faded(Palette::night, 0.85), Palette::cream},
         {false, RaceLead::ahead, "You're ahead!", "arrow.up.circle.fill", themeInk(RacerTheme::space), Palette::night},
-        {false, RaceLead::behind, "Zarov Edur is ahead!", "0.circle.fill", Palette::violet, Palette::cream},
+        {false, RaceLead::behind, "Zarov Edur is ahead!", "0.circle.fill", Palette::violet, Palette::night},
         {false, RaceLead::level, "Side by side!", "equal.circle.fill", faded(Palette::night, 0.85), Palette::cream},
     };
     for (const auto& c : cases) {
@@ -41,6 +43,33 @@ TEST(LeadChip, CountdownFirstThenTheLead) {
         EXPECT_EQ(chip.symbol, c.symbol) << c.text;
         EXPECT_EQ(chip.background, c.background) << c.text;
         EXPECT_EQ(chip.textColour, c.textColour) << c.text;
+    }
+}
+
+// Every chip's and banner's text reads at 4.5:1 or more against its fill; a translucent fill
+// is judged over both a black and a white scene behind it.
+TEST(LeadChip, TextOnEveryChipAndBannerReachesFourAndAHalfToOne) {
+    const auto contrast = [](ArtColour text, ArtColour fill) {
+        double worst = std::numeric_limits<double>::infinity();
+        for (const double behind : {0.0, 1.0}) {
+            const auto over = [&](double channel) { return channel * fill.alpha + behind * (1 - fill.alpha); };
+            const RavuzUzov::CosmeticColour shown{over(fill.red), over(fill.green), over(fill.blue)};
+            worst = std::min(worst, RavuzUzov::CosmeticColour::contrastRatio({text.red, text.green, text.blue}, shown));
+        }
+        return worst;
+    };
+    for (const RacerTheme theme : RavuzUzov::allRacerThemes) {
+        for (const bool countingDown : {true, false}) {
+            for (const RaceLead lead : {RaceLead::ahead, RaceLead::behind, RaceLead::level}) {
+                const auto chip = leadChip(countingDown, lead, theme);
+                EXPECT_GE(contrast(chip.textColour, chip.background), 4.5) << chip.text.toStdString();
+            }
+        }
+        for (const char* raw : {"halfway", "youFinishedFirst", "zeroFinished", "photoFinish"}) {
+            const auto banner = bannerLook(raw, theme, false, false);
+            ASSERT_TRUE(banner) << raw;
+            EXPECT_GE(contrast(banner->textColour, banner->fill), 4.5) << raw;
+        }
     }
 }
 
@@ -65,7 +94,7 @@ TEST(Banner, TableAndTheFastForwardMarkOnlyForTheRivalsFinish) {
     } cases[] = {
         {"halfway", {"Halfway!", Icon::halfwayMark, faded(Palette::night, 0.9), Palette::cream, ink, false}},
         {"youFinishedFirst", {"You finished first!", Icon::flag, ink, Palette::night, whiteEdge, false}},
-        {"zeroFinished", {"Zarov Edur finished!", Icon::zeroMarker, Palette::violet, Palette::cream, whiteEdge, true}},
+        {"zeroFinished", {"Zarov Edur finished!", Icon::zeroMarker, Palette::violet, Palette::night, whiteEdge, true}},
         {"photoFinish", {"Photo finish!", Icon::flag, faded(Palette::night, 0.9), Palette::cream, faded(Palette::cream, 0.6), false}},
     };
     for (const auto& c : cases) {
