@@ -12,7 +12,9 @@ Item {
     id: view
     property QtObject model: null
     property bool inputEnabled: true
-    property bool isShort: false  // "short" is a reserved word in QML
+    // A short screen has smaller keys, so the keypad's bottom row stays in a window of the
+    // smallest size the game allows ("short" is a reserved word in QML).
+    property bool isShort: height > 0 && height < 500
     signal openGrownUps()
 
     readonly property alias presenter: practice

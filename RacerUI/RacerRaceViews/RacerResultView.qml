@@ -76,30 +76,39 @@ Item {
             Accessible.name: text
         }
 
-        RacerLookVehicleArt {
-            objectName: "result.vehicle"
-            visible: view.presenter.racerVehicleID !== "" && hasPicture
+        // In a short window the car and the won trophy stand side by side, so the trophy and its
+        // words stay above the hero button without scrolling.
+        GridLayout {
+            id: winnings
+            readonly property bool sideBySide: view.Window.height > 0 && view.Window.height < 800
+            readonly property bool trophyShown: view.l.showsTrophy === true
             Layout.fillWidth: true
-            Layout.preferredHeight: view.compact ? 120 : 160
-            theme: view.presenter.theme
-            vehicleID: view.presenter.racerVehicleID
-            look: view.presenter.racerVehicleLook
-            motion: !view.reducedMotion
-            Accessible.role: Accessible.Graphic
-            Accessible.name: view.presenter.racerVehicleName
-        }
+            columns: sideBySide ? 2 : 1
+            columnSpacing: 16
+            rowSpacing: 10
 
-        ColumnLayout {
-            visible: view.l.showsTrophy === true
-            Layout.fillWidth: true
-            spacing: 10
-            Item {
+            RacerLookVehicleArt {
+                objectName: "result.vehicle"
+                visible: view.presenter.racerVehicleID !== "" && hasPicture
                 Layout.fillWidth: true
-                Layout.preferredHeight: view.compact ? 260 : 320
+                Layout.preferredHeight: view.compact ? 120 : 160
+                Layout.bottomMargin: winnings.sideBySide ? 0 : stack.spacing - winnings.rowSpacing
+                theme: view.presenter.theme
+                vehicleID: view.presenter.racerVehicleID
+                look: view.presenter.racerVehicleLook
+                motion: !view.reducedMotion
+                Accessible.role: Accessible.Graphic
+                Accessible.name: view.presenter.racerVehicleName
+            }
+
+            Item {
+                visible: winnings.trophyShown
+                Layout.fillWidth: true
+                Layout.preferredHeight: winnings.sideBySide ? 230 : view.compact ? 260 : 320
                 RacerCelebrationBurst {
                     anchors.centerIn: parent
-                    width: view.compact ? 300 : 380
-                    height: view.compact ? 260 : 320
+                    width: Math.min(parent.width, view.compact || winnings.sideBySide ? 300 : 380)
+                    height: winnings.sideBySide ? 230 : view.compact ? 260 : 320
                     theme: look.theme
                     reducedMotion: view.reducedMotion
                     progress: view.revealed ? 1 : 0
@@ -108,7 +117,7 @@ Item {
                 RacerTrophyArt {
                     anchors.centerIn: parent
                     style: look.style
-                    size: view.compact ? 190 : 240
+                    size: view.compact ? 190 : winnings.sideBySide ? 180 : 240
                     scale: view.reducedMotion || view.revealed ? 1 : 0.3
                     opacity: view.revealed ? 1 : 0
                     Behavior on scale { SpringAnimation { spring: 3; damping: 0.25; epsilon: 0.002 } }
@@ -117,6 +126,8 @@ Item {
             }
             RacerText {
                 objectName: "result.trophy"
+                visible: winnings.trophyShown
+                Layout.columnSpan: winnings.columns
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: view.l.trophyText || ""

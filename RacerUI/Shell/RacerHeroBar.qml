@@ -37,6 +37,7 @@ Item {
             case "preview": return preview
             case "result": return result
             case "trophies": return trophies
+            case "intro": return intro
             default: return null
             }
         }
@@ -58,4 +59,13 @@ Item {
         RacerResultHero {}
     }
     Component { id: trophies; RacerTrophyHero {} }
+    Component {
+        id: intro
+        RacerActionButton {
+            objectName: "intro.continue"
+            primary: true
+            text: qsTr("Let’s get started")
+            onClicked: heroBar.screens.finishIntro()
+        }
+    }
 }

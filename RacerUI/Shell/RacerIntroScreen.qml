@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import RacerUI
 
 // The intro shown once per store on each device: the title card, the heading, the three
-// step cards, the profiles note and the button that finishes it.
+// step cards and the profiles note; the button that finishes it stands in the hero bar.
 ColumnLayout {
     id: intro
     required property RacerShellScreens screens
@@ -61,11 +61,5 @@ ColumnLayout {
         color: RacerPalette.mist
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-    }
-    RacerActionButton {
-        objectName: "intro.continue"
-        primary: true
-        text: qsTr("Let’s get started")
-        onClicked: intro.screens.finishIntro()
     }
 }

@@ -34,6 +34,7 @@ const char* heroName(const std::optional<ShellHero>& hero) {
         case ShellHero::preview: return "preview";
         case ShellHero::result: return "result";
         case ShellHero::trophies: return "trophies";
+        case ShellHero::intro: return "intro";
     }
     return "";
 }

@@ -60,6 +60,11 @@ ShellBackAction backAction(const ShellState& state) {
 }
 
 std::optional<ShellHero> heroBar(const ShellState& state) {
+    // The intro's one button stands in the bar, where it shows without scrolling at every
+    // window size.
+    if (state.load == ShellLoad::ready && state.route != RacerRoute::adult && !state.introCompleted) {
+        return ShellHero::intro;
+    }
     if (!showsProfileContent(state)) return std::nullopt;
     if (pausedOnRoute(state)) return ShellHero::paused;
     switch (state.route) {

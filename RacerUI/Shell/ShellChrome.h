@@ -33,7 +33,7 @@ enum class ShellBackAction {
 };
 
 // The view along the bottom of the scrolling screens.
-enum class ShellHero { paused, home, garage, preview, result, trophies };
+enum class ShellHero { paused, home, garage, preview, result, trophies, intro };
 
 struct ShellStickerPeel {
     bool calm = false;  // the desktop or the racer asks for reduced motion

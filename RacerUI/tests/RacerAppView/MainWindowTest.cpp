@@ -93,6 +93,23 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
                            "Racer.sqlite"));
     EXPECT_NE(find(window, "racer-content"), nullptr);
 
+    // A fresh store opens on the intro: its one button shows without scrolling at the smallest
+    // size the window allows, the size it opens at and on a full-HD screen.
+    for (const QSize size : {QSize(800, 600), QSize(900, 650), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        (void)window->grabWindow();
+        auto* start = find<QQuickItem>(window, "intro.continue");
+        ASSERT_NE(start, nullptr);
+        EXPECT_TRUE(start->isVisible());
+        const QRectF shown = start->mapRectToScene(QRectF(0, 0, start->width(), start->height()));
+        EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(shown))
+            << "the intro's button spans " << shown.top() << " to " << shown.bottom() << " at " << size.width()
+            << " x " << size.height();
+    }
+    window->resize(900, 650);
+    settle();
+
     // Help → "Kerb Dash Support" asks for the Support page, which waits behind the question.
     auto* help = find(window, "menu.help");
     ASSERT_NE(help, nullptr);

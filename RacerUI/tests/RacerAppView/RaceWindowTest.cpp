@@ -15,6 +15,7 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <span>
 
@@ -182,6 +183,45 @@ void tallPicture(QQuickWindow* window, const char* name) {
     settle();
 }
 
+// The sizes a family's window takes: the smallest the window allows, the size it opens at and a
+// full-HD screen.
+constexpr QSize kWindowSizes[] = {QSize(800, 600), QSize(900, 650), QSize(1920, 1080)};
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Whether the whole of the named item is on screen without scrolling: inside the window and,
+// unless it belongs to the hero bar along the bottom, above that bar.
+::testing::AssertionResult shownWhole(QQuickWindow* window, const char* name, bool inHeroBar = false) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item) return ::testing::AssertionFailure() << name << " is not on screen";
+    qreal floor = window->height();
+    if (QQuickItem* bar = visibleItem(window, "shell.heroBar"); bar && !inHeroBar) floor = sceneRect(bar).top();
+    const QRectF rect = sceneRect(item);
+    if (rect.top() < 0 || rect.left() < 0 || rect.right() > window->width() + 0.5 || rect.bottom() > floor + 0.5) {
+        return ::testing::AssertionFailure() << name << " spans (" << rect.left() << ", " << rect.top() << ") to ("
+                                             << rect.right() << ", " << rect.bottom() << ") in a " << window->width()
+                                             << " x " << window->height() << " window, content above " << floor;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The screen on screen now at each window size: laid out, checked, and saved as "<name>-<w>x<h>"
+// when pictures are asked for; the window then gets its size back.
+void atEverySize(QQuickWindow* window, const char* name, const std::function<void()>& check) {
+    const QSize size = window->size();
+    for (const QSize& each : kWindowSizes) {
+        window->resize(each);
+        settle();
+        (void)window->grabWindow();
+        settle();
+        SCOPED_TRACE(QStringLiteral("%1 at %2 x %3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()).toStdString());
+        check();
+        picture(window, QStringLiteral("%1-%2x%3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()).toUtf8().constData());
+    }
+    window->resize(size);
+    settle();
+}
+
 // A racer made through the real profile session: first-try answers until the meter is full,
 // the starter car bought, the intro done and the racer current.
 Uuid prepareRacer(RacerShellModel& model) {
@@ -253,6 +293,16 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     EXPECT_GT(words->x(), 0) << "the meter's words were laid out over its symbol";
     picture(window, "preview");
     tallPicture(window, "preview-whole");
+    atEverySize(window, "preview", [&] {
+        EXPECT_TRUE(shownWhole(window, "preview.hero", true));
+        // The full meter's words stand clear of its symbol.
+        const auto* ready = visibleTextItem(window, QStringLiteral("Ready to race!"));
+        ASSERT_NE(ready, nullptr);
+        for (const QQuickItem* sibling : ready->parentItem()->childItems()) {
+            if (sibling == ready || !sibling->isVisible() || sibling->x() > ready->x()) continue;
+            EXPECT_LE(sceneRect(sibling).right(), sceneRect(ready).left()) << "the meter's symbol covers its words";
+        }
+    });
 
     // "Start race" opens the confirmation; Escape there goes back without spending anything.
     ASSERT_TRUE(press(window, "preview.hero"));
@@ -348,6 +398,12 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
     picture(window, "result");
     tallPicture(window, "result-whole");
+    // The won trophy and the words under it stand above "Collect trophy".
+    atEverySize(window, "result", [&] {
+        EXPECT_TRUE(shownWhole(window, "result.hero", true));
+        EXPECT_TRUE(shownWhole(window, "result.title"));
+        EXPECT_TRUE(shownWhole(window, "result.trophy"));
+    });
 
     const auto after = model.session()->profileState(racer);
     ASSERT_TRUE(after.races.contains(raceID));
@@ -372,6 +428,12 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     ASSERT_TRUE(press(window, "nav.home"));
     ASSERT_TRUE(press(window, "nav.practice"));
     EXPECT_EQ(model.route(), RacerRoute::practice);
+    // The whole keypad, its bottom row included, without scrolling.
+    atEverySize(window, "practice", [&] {
+        for (const char* key : {"key.7", "key.1", "key.delete", "key.0", "practice.check"}) {
+            EXPECT_TRUE(shownWhole(window, key));
+        }
+    });
 
     model.shutdown();
 }

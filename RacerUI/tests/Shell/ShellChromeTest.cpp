@@ -155,10 +155,18 @@ TEST(ShellChromeTest, HeroesPerRouteWithAndWithoutAPausedRacer) {
         state.paused = true;
         EXPECT_EQ(ShellChrome::of(state).hero, c.paused) << racerRouteRaw(c.route);
     }
-    // No hero without the racer's content: the chooser, the intro, while opening.
+    // No hero without the racer's content (the chooser, while opening) but the intro's button,
+    // with or without a racer, unless the grown-ups area is open over it.
     EXPECT_EQ(ShellChrome::of(chooser()).hero, std::nullopt);
     ShellState intro = racerOnHome();
     intro.introCompleted = false;
+    EXPECT_EQ(ShellChrome::of(intro).hero, ShellHero::intro);
+    intro.profile.reset();
+    EXPECT_EQ(ShellChrome::of(intro).hero, ShellHero::intro);
+    intro.route = RacerRoute::adult;
+    EXPECT_EQ(ShellChrome::of(intro).hero, std::nullopt);
+    intro.route = RacerRoute::home;
+    intro.load = ShellLoad::opening;
     EXPECT_EQ(ShellChrome::of(intro).hero, std::nullopt);
 }
 

@@ -157,6 +157,13 @@ void save(QQuickWindow* window, const std::string& folder, const char* name) {
 void pictures(QQuickWindow* window, RootController& root, const std::string& folder) {
     need(window, "shell.intro");
     save(window, folder, "intro");
+    // The intro at the smallest size the window allows and on a full-HD screen.
+    const QSize opened = window->size();
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        save(window, folder, QStringLiteral("intro-%1x%2").arg(size.width()).arg(size.height()).toUtf8().constData());
+    }
+    window->resize(opened);
     press(window, "intro.continue");
     press(window, "profiles.create");
     check(root.challengeOpen(), "the grown-up question did not open");
