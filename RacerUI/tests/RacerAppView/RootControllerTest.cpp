@@ -6,6 +6,7 @@
 #undef slots
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/tests/Shell/ShellPlaybackSupport.h"
+#include "RacerUI/tests/Shell/ShellSessionSupport.h"
 #pragma pop_macro("slots")
 
 #include <QCoreApplication>
@@ -435,6 +436,29 @@ TEST(RootReactions, LeavingARouteSavesEndsOrRevokesWhatBelongsToIt) {
     rig->model.setRoute(RacerRoute::result);
     rig->apply();
     EXPECT_NE(std::find(rig->audio().begin(), rig->audio().end(), "setMusic none 0.6"), rig->audio().end());
+}
+
+// The answer a child has typed is kept in the store when practice is left for any route, so a
+// restart finds it again; staying on practice writes nothing.
+TEST(RootReactions, LeavingPracticeSavesTheTypedAnswer) {
+    ShellTests::SessionRig rig;
+    RacerShellModel& model = rig.model;
+    const auto mia = rig.addRacer("Mia");
+    const auto selection = *rig.session->profileState(mia).settings.allowedSelections.begin();
+    const auto issued = rig.session->performPractice(mia, uuid(50), RacerStorage::ProfileCommand::NextProblem{selection});
+    const auto problem = *RavuzUzov::Uuid::parse(*issued.relatedID);
+    model.setIntroCompleted(true);
+    rig.choose(mia);
+    model.setRoute(RacerRoute::practice);
+    RootController root{model};
+    root.applyChanges();
+
+    model.setPracticeDrafts({{{mia, problem}, "5"}});
+    root.applyChanges();
+    EXPECT_TRUE(rig.session->practiceMetadata().drafts.empty());
+    model.setRoute(RacerRoute::garage);
+    root.applyChanges();
+    EXPECT_EQ(rig.session->practiceMetadata().drafts, (std::vector<RacerStorage::PracticeDraft>{{mia, problem, "5"}}));
 }
 
 TEST(RootReactions, AGrownUpsRequestClosesTheSheetAndOpensItsPageBehindTheQuestion) {
