@@ -43,7 +43,7 @@ screenshots: build
 	mkdir -p screenshots/looks
 	QT_QPA_PLATFORM=offscreen $(BUILD)/RacerRendering/tests/VehicleLooks/racer_vehicle_art_sheet screenshots/looks
 	mkdir -p screenshots/race
-	@set -e; g=$(BUILD)/RacerUI/RacerRaceViews/Gallery/racer_race_views_gallery; \
+	@set -e; g=$(BUILD)/RacerUI/RaceViews/Gallery/racer_race_views_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
 	  $$g --page Preview --width 900 --height 1500 --screenshot screenshots/race/preview.png; \
 	  $$g --page Confirmation --width 700 --height 900 --screenshot screenshots/race/confirmation.png; \
@@ -68,10 +68,10 @@ screenshots: build
 	  rm -rf $$home
 	mkdir -p screenshots/window
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
-	  $(BUILD)/RacerUI/RacerAppView/Gallery/racer_window_screenshots screenshots/window
+	  $(BUILD)/RacerUI/AppView/Gallery/racer_window_screenshots screenshots/window
 	mkdir -p screenshots/race-window
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
-	  xvfb-run -a $(BUILD)/RacerUI/tests/RacerAppView/RacerUIRaceWindowTests
+	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIRaceWindowTests
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

@@ -11,9 +11,9 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "RacerUI/RacerAppView/GameLaunch.h"
-#include "RacerUI/RacerAppView/RootController.h"
-#include "RacerUI/Shell/SingleInstance.h"
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/AppServices/SingleInstance.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 

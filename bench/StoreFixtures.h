@@ -23,7 +23,7 @@
 #include <QCoreApplication>
 
 #include "BenchFolder.h"
-#include "RacerUI/Shell/QtStoreEnvironment.h"
+#include "RacerUI/AppServices/QtStoreEnvironment.h"
 
 namespace RacerBench {
 

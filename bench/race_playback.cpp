@@ -39,7 +39,7 @@
 #include "RacerRendering/RacerAudio/RacerAudio.h"
 #include "RacerRendering/RacerAudio/WavFile.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
-#include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
+#include "RacerUI/RaceModel/RacerRacePlayback.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "RacerUI/Shell/InstanceChannel.cpp"
+#include "RacerUI/AppServices/InstanceChannel.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

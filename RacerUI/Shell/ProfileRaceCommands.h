@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "RacerUI/RacerRaceModel/RaceCommandSession.h"
+#include "RacerUI/RaceModel/RaceCommandSession.h"
 
 namespace RacerStorage {
 class RacerProfileSession;

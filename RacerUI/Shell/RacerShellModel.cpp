@@ -5,7 +5,7 @@
 #include <QQmlEngine>
 
 #include "OrreryCore/OrreryToken.h"
-#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
+#include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
 
 namespace RacerUI {

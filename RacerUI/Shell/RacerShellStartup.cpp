@@ -11,11 +11,11 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
-#include "RacerUI/Shell/RacerAccountWiring.h"
-#include "RacerUI/Shell/LocalBackupFiles.h"
-#include "RacerUI/Shell/RacerApplicationPaths.h"
+#include "RacerUI/AppServices/RacerAccountWiring.h"
+#include "RacerUI/AppServices/LocalBackupFiles.h"
+#include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerShellModel.h"
-#include "RacerUI/Shell/TerminationObserver.h"
+#include "RacerUI/AppServices/TerminationObserver.h"
 
 namespace RacerUI {
 

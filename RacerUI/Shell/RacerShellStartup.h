@@ -22,10 +22,10 @@
 #include <QObject>
 
 #include "RacerStorage/Store/RacerCloudHome.h"
-#include "RacerUI/Shell/AccountSetup.h"
-#include "RacerUI/Shell/QtStoreEnvironment.h"
-#include "RacerUI/Shell/RacerAccountProvider.h"
-#include "RacerUI/Shell/RacerDeviceIdentity.h"
+#include "RacerUI/AppServices/AccountSetup.h"
+#include "RacerUI/AppServices/QtStoreEnvironment.h"
+#include "RacerUI/AppServices/RacerAccountProvider.h"
+#include "RacerUI/AppServices/RacerDeviceIdentity.h"
 
 namespace RacerStorage {
 class AdultAccessController;

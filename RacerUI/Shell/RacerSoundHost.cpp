@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "RacerUI/Shell/SystemSpeech.h"
+#include "RacerUI/AppServices/SystemSpeech.h"
 
 namespace RacerUI {
 

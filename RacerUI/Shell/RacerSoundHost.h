@@ -13,9 +13,9 @@
 
 #include "RacerRendering/RacerAudio/RacerMusicTrack.h"
 #include "RacerStorage/Profile/ProfileSettings.h"
-#include "RacerUI/Shell/RacerAudioControl.h"
+#include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerRoute.h"
-#include "RacerUI/Shell/RacerSpeechOutput.h"
+#include "RacerUI/AppServices/RacerSpeechOutput.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerUI {

@@ -1,7 +1,7 @@
 #include "RacerUI/Shell/ShellPlaybackSound.h"
 
 #include "RacerRendering/RacerAudio/RacerAudio.h"
-#include "RacerUI/Shell/RacerAudioControl.h"
+#include "RacerUI/AppServices/RacerAudioControl.h"
 
 namespace RacerUI {
 

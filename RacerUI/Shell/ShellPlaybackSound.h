@@ -3,7 +3,7 @@
 // host's mute and mix like every other game sound. Engine levels go to the game audio
 // behind the control (a stand-in control has none: they are skipped).
 
-#include "RacerUI/RacerRaceModel/RacePlaybackSound.h"
+#include "RacerUI/RaceModel/RacePlaybackSound.h"
 
 namespace RacerUI {
 

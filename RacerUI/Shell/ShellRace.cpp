@@ -2,9 +2,9 @@
 // confirmation sheet's review, and the race screens' presenters filled from the game.
 //
 // The rule headers come before any Qt header (Qt's keyword macro `slots`).
-#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
+#include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
-#include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerUI/RaceModel/RaceResultPresentation.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include "OrreryCore/OrreryToken.h"

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "RacerUI/RacerRaceConfirmation/RaceConfirmationActions.h"
-#include "RacerUI/RacerRaceModel/RaceFlowHost.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationActions.h"
+#include "RacerUI/RaceModel/RaceFlowHost.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 namespace RacerUI {

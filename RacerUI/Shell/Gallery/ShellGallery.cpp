@@ -20,7 +20,7 @@
 #include "RacerUI/Practice/PracticeDraftKey.h"
 #include "RacerUI/Practice/PracticeFeedback.h"
 #include "RacerUI/Practice/PracticeRewardEvent.h"
-#include "RacerUI/Shell/RacerAudioControl.h"
+#include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)

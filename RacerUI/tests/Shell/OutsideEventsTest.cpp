@@ -20,7 +20,7 @@
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Store/RacerCloudHome.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
-#include "RacerUI/Shell/QtStoreEnvironment.h"
+#include "RacerUI/AppServices/QtStoreEnvironment.h"
 #include "RacerUI/Shell/RacerOpensFiles.h"
 #include "RacerUI/Shell/RacerTakesSupportRequests.h"
 #include "RacerUI/Shell/ReceivedFile.h"

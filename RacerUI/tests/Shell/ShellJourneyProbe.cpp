@@ -35,8 +35,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "RacerUI/RacerAppView/GameLaunch.h"
-#include "RacerUI/RacerAppView/RootController.h"
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "RacerUI/RacerRaceModel/RacerRacePlayback.h"
-#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+#include "RacerUI/RaceModel/RacerRacePlayback.h"
+#include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 #include "ShellTestSupport.h"
 
 namespace RacerUI::ShellTests {

@@ -2,8 +2,8 @@
 // confirmation sheet's review, a showdown played through the model to its settled result,
 // the race screens' presenters kept in step, and what QML reads of it. The renderer, the
 // audio, the result-cue pauses and the race randomness are fakes.
-#include "RacerUI/RacerRaceModel/RacerRaceFlow.h"
-#include "RacerUI/RacerRaceModel/RaceResultPresentation.h"
+#include "RacerUI/RaceModel/RacerRaceFlow.h"
+#include "RacerUI/RaceModel/RaceResultPresentation.h"
 #include "RacerStorage/tests/Profile/ReducerTestSupport.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+#include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 #include "ShellPlaybackSupport.h"
 #include "ShellSessionSupport.h"
 

@@ -14,7 +14,7 @@
 
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
-#include "RacerUI/Shell/RacerAudioControl.h"
+#include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 

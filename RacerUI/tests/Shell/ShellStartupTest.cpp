@@ -18,9 +18,9 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
-#include "RacerUI/Shell/RacerApplicationPaths.h"
+#include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
-#include "RacerUI/tests/RacerRaceModel/PlaybackFixtures.h"
+#include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 
 namespace RacerUI {
 namespace {

@@ -13,7 +13,7 @@
 #include "RacerRendering/RacerAudio/RacerAudioGraph.h"
 #include "RacerRendering/RacerAudio/RacerSpeechVoice.h"
 #include "RacerUI/Shell/RacerSoundHost.h"
-#include "RacerUI/Shell/SystemSpeech.h"
+#include "RacerUI/AppServices/SystemSpeech.h"
 
 namespace RacerUI {
 namespace {

@@ -1,0 +1,44 @@
+#include "RacerUI/AppView/GameLaunch.h"
+
+#include <QUrl>
+
+#include "RacerRendering/SharedArt/BundleImages.h"
+#include "RacerUI/Kit/DesktopSettings.h"
+#include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/AppDelegate/RacerDiagnostics.h"
+#include "RacerUI/AppDelegate/RacerEdition.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/AppServices/SoftwareUpdater.h"
+
+namespace RacerUI {
+
+GameLaunch::GameLaunch() = default;
+
+GameLaunch::~GameLaunch() {
+    engine_.reset();
+    RootController::install(nullptr);
+}
+
+QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
+    delegate_.applicationWillFinishLaunching();
+    setEditionSelector(edition);
+    RacerShellModel::setQmlEdition(edition);
+    RacerRendering::setBundleArtEdition(QString::fromUtf8(std::string(RavuzUzov::Json::rawValue(edition)).c_str()));
+    startRacerDiagnostics(QCoreApplication::arguments());
+    startSoftwareUpdater();
+
+    root_ = std::make_unique<RootController>(RacerShellModel::forTheme(edition));
+    RootController::install(root_.get());
+    desktopSettings_ = std::make_unique<DesktopSettingsReader>(RacerEnvironment::shared());
+    desktopSettings_->start();
+
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    installRacerKit(*engine_);
+    engine_->load(QUrl(QString::fromUtf8(RootController::mainQmlUrl)));
+    if (engine_->rootObjects().isEmpty()) return nullptr;
+    return qobject_cast<QQuickWindow*>(engine_->rootObjects().constFirst());
+}
+
+}  // namespace RacerUI

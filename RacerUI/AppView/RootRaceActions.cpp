@@ -1,0 +1,122 @@
+// The window's side of the race screens: the heroes' actions, the confirmation sheet opened
+// with a review and its two buttons, and the result screen's leaving.
+//
+// The rule headers come before any Qt header (Qt's keyword macro `slots`).
+#include "RacerUI/RaceModel/RacerRaceFlow.h"
+#include "RacerUI/RaceViews/PreviewRules.h"
+#include "RacerUI/RaceViews/ResultRules.h"
+#include "RacerUI/AppView/RootController.h"
+
+namespace RacerUI {
+
+namespace {
+
+std::optional<RavuzUzov::Uuid> currentRacer(const RacerShellModel& model) {
+    return model.profile() ? std::optional(model.profile()->id) : std::nullopt;
+}
+
+// Moves the garage's focus to a vehicle the racer owns (silently), then shows the garage.
+void showInGarage(RacerShellModel& model, const std::optional<std::string>& vehicle) {
+    const auto& profile = model.profile();
+    if (profile && vehicle && profile->economy.vehicles.contains(*vehicle)) {
+        model.setGarageFocus(RacerShellModel::GarageFocus{profile->id, *vehicle});
+    }
+    model.setRoute(RacerRoute::garage);
+}
+
+}  // namespace
+
+QString RootController::raceCourseName() const {
+    const auto* playback = racePlayback();
+    return playback ? QString::fromStdString(model_.raceFlow().courseName(playback->timeline().track.courseID)) : QString();
+}
+
+QString RootController::raceVehicleID() const {
+    const auto* playback = racePlayback();
+    return playback ? QString::fromStdString(playback->timeline().playerVehicleID) : QString();
+}
+
+bool RootController::racerReducedMotion() const {
+    return model_.profile() && model_.profile()->settings.reducedMotion;
+}
+
+double RootController::racerCoinUnits() const {
+    return model_.profile() ? static_cast<double>(model_.profile()->economy.availablePointsUnits) : 0;
+}
+
+double RootController::racerChargeUnits() const {
+    return model_.profile() ? static_cast<double>(model_.profile()->economy.chargeUnits) : 0;
+}
+
+double RootController::racerCompletedWins() const {
+    return model_.profile() ? static_cast<double>(model_.profile()->completedWins) : 0;
+}
+
+void RootController::showRacePreview(RacePreviewPresenter* presenter) {
+    if (!presenter) return;
+    model_.bindRacePreview(presenter);
+    if (model_.nextShowdownPreview()) model_.playShowdownChallenge();
+}
+
+void RootController::previewAction(const QString& action) {
+    const auto& profile = model_.profile();
+    if (action == QLatin1String("reviewRace")) {
+        openRaceConfirmation(currentRacer(model_));
+    } else if (action == QLatin1String("openCapturedRace")) {
+        model_.openActiveRace();
+    } else if (action == QLatin1String("practice")) {
+        model_.setRoute(RacerRoute::practice);
+    } else if (action == QLatin1String("showStarterInGarage")) {
+        showInGarage(model_, starterGarageFocus(profile.has_value()));
+    }
+}
+
+void RootController::resultAction(const QString& action) {
+    const auto& profile = model_.profile();
+    if (action == QLatin1String("backHome")) {
+        model_.setRoute(RacerRoute::home);
+    } else if (action == QLatin1String("settleAgain")) {
+        model_.settleShownResult();
+    } else if (action == QLatin1String("collectTrophy")) {
+        model_.setRoute(RacerRoute::trophies);
+    } else if (action == QLatin1String("powerUp")) {
+        showInGarage(model_, raceVehicleGarageFocus(profile.has_value(), profile ? profile->selectedVehicleID : std::nullopt));
+    } else if (action == QLatin1String("raceAgain")) {
+        // Without a ready showdown the model has moved to the preview and no sheet opens.
+        if (auto review = model_.raceAgainReview(currentRacer(model_))) setSheet(RacerSheet::raceConfirmation(std::move(*review)));
+    }
+}
+
+bool RootController::openRaceConfirmation(const std::optional<RavuzUzov::Uuid>& profileID) {
+    auto review = model_.raceStartReview(profileID);
+    if (!review) return false;
+    setSheet(RacerSheet::raceConfirmation(std::move(*review)));
+    return true;
+}
+
+void RootController::showRaceReview(RaceConfirmationPresenter* presenter) {
+    if (!presenter || !sheet_ || sheet_->kind != RacerSheet::Kind::raceConfirmation || !sheet_->review) return;
+    model_.showReview(presenter, *sheet_->review);
+}
+
+void RootController::confirmRaceReview() {
+    if (!sheet_ || sheet_->kind != RacerSheet::Kind::raceConfirmation) return;
+    if (model_.confirmShownReview()) closeSheet();
+}
+
+void RootController::cancelRaceReview() {
+    if (!sheet_ || sheet_->kind != RacerSheet::Kind::raceConfirmation) return;
+    model_.cancelShownReview();
+    closeSheet();
+}
+
+void RootController::leaveRaceResult() {
+    if (!leavingResultClearsEvents(model_.route() == RacerRoute::result)) return;
+    model_.raceFlow().cancelResultCues();
+    model_.setLevelUp(std::nullopt);
+    model_.setSeasonStart(std::nullopt);
+    model_.setSlotEvent(std::nullopt);
+    model_.setRollups({});
+}
+
+}  // namespace RacerUI

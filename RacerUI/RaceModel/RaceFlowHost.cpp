@@ -1,0 +1,121 @@
+#include "RacerUI/RaceModel/RaceFlowHost.h"
+
+#include <algorithm>
+
+#include "RacerRendering/RacePresentation/RacerVehicleBody.h"
+#include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
+#include "RacerRendering/SpriteRaceRenderer/SpriteRaceRenderer.h"
+
+namespace RacerUI {
+
+std::unique_ptr<RacerRendering::RaceRenderer> RaceFlowHost::makeRaceRenderer(const RacerRendering::RaceSceneSetup& setup) {
+    return std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
+}
+
+RacerRendering::RaceCameraMode RaceFlowHost::cameraMode() const { return RacerRendering::currentRaceCameraMode(); }
+
+RavuzUzov::SeasonRules RaceFlowHost::seasonRules() const {
+    const auto* loaded = content();
+    if (loaded && loaded->depth) return loaded->depth->seasons;
+    return RavuzUzov::SeasonRules::standard();
+}
+
+std::string RaceFlowHost::cupName(const RavuzUzov::CupKind& cup) const {
+    const auto* loaded = content();
+    const auto presentation =
+        loaded && loaded->depth ? loaded->depth->themePresentation(theme()) : std::optional<RavuzUzov::DepthThemePresentation>{};
+    switch (cup.kind) {
+        case RavuzUzov::CupKind::Case::bronze: return presentation ? presentation->bronzeCupName : "Bronze Cup";
+        case RavuzUzov::CupKind::Case::silver: return presentation ? presentation->silverCupName : "Silver Cup";
+        case RavuzUzov::CupKind::Case::top:
+            if (presentation) return presentation->topCupName(cup.season);
+            return cup.season == 1 ? "Gold Cup" : "Champion Cup";
+    }
+    return {};
+}
+
+// Stand-in until the rival's lines exist.
+std::vector<std::string> RaceFlowHost::zeroLines(int situation, RavuzUzov::RacerTheme, std::int64_t, const std::string&,
+                                                 std::int64_t, std::int64_t) const {
+    return {situation == 0 ? "Let's race!" : "Good race!"};
+}
+
+// Stand-in until the rival's machines exist.
+AgentZeroMachine RaceFlowHost::zeroMachineForEvent(const std::string&, RavuzUzov::RacerTheme) const {
+    return {"Zero Balanced", "balanced"};
+}
+
+// Stand-in until the rival's course lines exist.
+std::string RaceFlowHost::coursePreviewLine(RavuzUzov::CourseStyle, RavuzUzov::RacerTheme) const { return {}; }
+
+// Stand-in until racing experience exists.
+std::optional<RavuzUzov::ExperienceRules::Progress> RaceFlowHost::experienceProgress() const { return std::nullopt; }
+
+// Stand-in until the rival's levels exist.
+std::optional<std::int64_t> RaceFlowHost::agentZeroLevel() const { return std::nullopt; }
+
+// Stand-in until the garage's advice exists.
+ShowdownHint RaceFlowHost::showdownHint(std::optional<RavuzUzov::CourseStyle>, const std::string&) const { return {}; }
+
+// Stand-in until racing experience exists.
+std::optional<ExperienceGain> RaceFlowHost::experienceGain(const RacerStorage::SavedRace&) const { return std::nullopt; }
+
+// Stand-in until level-ups are announced.
+void RaceFlowHost::noteLevelUp(const RacerStorage::SavedRace&) {}
+
+// Stand-in until the pit stop exists.
+std::vector<std::string> RaceFlowHost::raceItemSlots() const { return {}; }
+
+// Stand-in until the pit stop exists.
+std::optional<std::string> RaceFlowHost::itemHelpLine(const RacerStorage::SavedRace&) const { return std::nullopt; }
+
+// Stand-in until the pit stop exists.
+std::vector<std::string> RaceFlowHost::resultItems(const RacerStorage::SavedRace&,
+                                                   const std::optional<RacerStorage::MutationReceipt>&) const {
+    return {};
+}
+
+// Stand-in until the pit stop exists.
+void RaceFlowHost::noteOpenedSlots(const RacerStorage::SavedRace&) {}
+
+// Stand-in until equipped looks exist.
+RacerRendering::RaceVehicleLook RaceFlowHost::vehicleLook(const std::string&) const {
+    return RacerRendering::RaceVehicleLook::standard();
+}
+
+AgentZeroMachine RaceFlowHost::agentZeroMachine(const std::string& eventID,
+                                                const std::optional<RavuzUzov::RaceParticipant>& rival) const {
+    if (rival && rival->configurationID.starts_with("season-")) {
+        const auto body = RacerRendering::racerVehicleBody(RacerRendering::VehicleArtIdentity::artVehicleID(rival->vehicleID));
+        return {"Zero " + vehicleName(rival->vehicleID), std::string(RacerRendering::racerVehicleBodyText(body))};
+    }
+    return zeroMachineForEvent(eventID, theme());
+}
+
+// Stand-in until season starts and trophy roll-ups exist.
+void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&) {}
+
+// Stand-in until season starts exist.
+std::optional<std::string> RaceFlowHost::seasonStartLine(const RavuzUzov::Uuid&) const { return std::nullopt; }
+
+// Stand-in until upgrade prices reach the shell model.
+std::optional<std::int64_t> RaceFlowHost::upgradePrice(const std::string&, std::int64_t) const { return std::nullopt; }
+
+// Stand-in until the season book reaches the shell model.
+std::optional<RavuzUzov::RaceParticipant> RaceFlowHost::zeroMachine() const { return std::nullopt; }
+
+// Stand-in until season looks have their phrases.
+std::string RaceFlowHost::seasonCourseName(const std::string& courseName, RacerRendering::RaceLook) const {
+    return courseName;
+}
+
+RaceFlowHost::SeasonPosition RaceFlowHost::seasonPosition() const {
+    const auto* profile = currentProfile();
+    const std::int64_t wins = profile ? std::max<std::int64_t>(profile->completedWins, 0) : 0;
+    const std::int64_t perSeason = seasonRules().showdownsPerSeason;
+    // Rules without showdowns per season have one endless season.
+    if (perSeason < 1) return {1, wins + 1};
+    return {wins / perSeason + 1, wins % perSeason + 1};
+}
+
+}  // namespace RacerUI

@@ -1,0 +1,176 @@
+#pragma once
+// What the race flow needs of the shell model that holds it: the current racer, the
+// session, the reload, the error wording, the race presentation and route, the sound host,
+// and the services of the neighbouring subsystems. The shell model implements it; tests
+// implement it with a scripted fake.
+//
+// The services of the rival, items, looks and collections subsystems are virtual with a
+// default here. Each default marked "stand-in" stands in until its subsystem exists and
+// gives the most neutral answer that subsystem allows; the shell model overrides it with
+// the real service when that lands.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RacerStorage/Profile/MutationReceipt.h"
+#include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Profile/SavedRace.h"
+#include "RavuzUzov/Catalogue/ExperienceRules.h"
+#include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Catalogue/RacerTheme.h"
+#include "RavuzUzov/Catalogue/SeasonRules.h"
+
+#include "RacerRendering/RacePresentation/RaceCameraMode.h"
+#include "RacerRendering/RacePresentation/RaceSceneSetup.h"
+#include "RacerRendering/RacerAudio/RacerCue.h"
+#include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
+#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceLook.h"
+#include "RacerUI/Garage/ShowdownHint.h"
+#include "RacerUI/Home/AgentZeroMachine.h"
+#include "RacerUI/Home/ExperienceGain.h"
+#include "RacerUI/RaceModel/RaceCommandSession.h"
+#include "RacerUI/RaceModel/RacePlaybackSound.h"
+#include "RacerUI/RaceModel/RaceResultPresentation.h"
+
+namespace RacerUI {
+
+class RacerRacePlayback;
+
+// The routes the race flow moves to.
+enum class RaceFlowRoute { home, race, result };
+
+enum class RacePresentationKind { idle, racing, postcard, result };
+
+class RaceFlowHost {
+public:
+    virtual ~RaceFlowHost() = default;
+
+    // MARK: The shell model
+
+    virtual const RacerStorage::ProfileState* currentProfile() const = 0;
+    // None without a profile session.
+    virtual RaceCommandSession* raceSession() = 0;
+    virtual bool isLoadFailed() const = 0;
+    // Reloads the racers from the session; false (with the reload's own report) on failure.
+    virtual bool reloadDurableState() = 0;
+    virtual bool isMeterFull() const = 0;
+    virtual bool isCommandRejection(const std::exception& error) const = 0;
+    virtual std::string errorMessage(const std::exception& error) const = 0;
+    virtual void setError(std::optional<std::string> message) = 0;
+    virtual RavuzUzov::RacerTheme theme() const = 0;
+    virtual const RavuzUzov::GameContent* content() const = 0;
+    virtual std::string vehicleName(const std::string& vehicleID) const = 0;
+    // The catalogue event at the racer's progression index; none without one.
+    virtual std::optional<RavuzUzov::AssignedEvent> nextEvent() const = 0;
+    // That event's course entry; null when the catalogue has none.
+    virtual const RavuzUzov::CourseDefinition* nextEventCourse() const = 0;
+    virtual std::string nextEventName() const = 0;
+
+    virtual RacePresentationKind racePresentationKind() const = 0;
+    // The playback of a racing or postcard presentation, else null.
+    virtual RacerRacePlayback* presentedPlayback() const = 0;
+    // The result of a result presentation, else null.
+    virtual const RaceResultPresentation* presentedResult() const = 0;
+    // Each replaces the presentation, stopping the playback it held.
+    virtual void presentRacing(std::shared_ptr<RacerRacePlayback> playback) = 0;
+    virtual void presentResult(RaceResultPresentation result) = 0;
+    // Racing or postcard become idle; result and idle stay.
+    virtual void stopRacePlayback() = 0;
+    virtual void setRoute(RaceFlowRoute route) = 0;
+    virtual bool isRouteResult() const = 0;
+
+    // The renderer of a race: the installed factory's, else the standard sprite renderer.
+    virtual std::unique_ptr<RacerRendering::RaceRenderer> makeRaceRenderer(const RacerRendering::RaceSceneSetup& setup);
+    virtual RacerRendering::RaceCameraMode cameraMode() const;
+    // The sound host's audio for a playback, held weakly by it.
+    virtual std::weak_ptr<RacePlaybackSound> playbackSound() = 0;
+    virtual bool isAudioMuted() const = 0;
+    virtual void playCue(RacerRendering::RacerCue cue) = 0;
+    // Speaks with the lively voice.
+    virtual void speak(const std::string& text) = 0;
+    virtual void stopSpeaking() = 0;
+
+    // MARK: Seasons and cups (from the catalogue)
+
+    // The catalogue's season rules, or the built-in ones without a catalogue.
+    virtual RavuzUzov::SeasonRules seasonRules() const;
+    // The edition's name of a cup; the built-in names without a catalogue.
+    virtual std::string cupName(const RavuzUzov::CupKind& cup) const;
+
+    // MARK: Rival and experience
+
+    // Stand-in: one neutral line for every situation (0 the challenge, 2 after a player
+    // win, 3 after a rival win, 4 after a tie).
+    virtual std::vector<std::string> zeroLines(int situation, RavuzUzov::RacerTheme theme, std::int64_t tier,
+                                               const std::string& courseName, std::int64_t season,
+                                               std::int64_t level) const;
+    // Stand-in: the balanced body for every event.
+    virtual AgentZeroMachine zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme theme) const;
+    // Stand-in: no sentence.
+    virtual std::string coursePreviewLine(RavuzUzov::CourseStyle style, RavuzUzov::RacerTheme theme) const;
+    // Stand-in: none.
+    virtual std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const;
+    // Stand-in: none.
+    virtual std::optional<std::int64_t> agentZeroLevel() const;
+    // Stand-in: none.
+    virtual std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const;
+    // Stand-in: nothing is announced.
+    virtual void noteLevelUp(const RacerStorage::SavedRace& race);
+
+    // MARK: Garage
+
+    // Stand-in: no advice (empty text, no strengths, no symbol).
+    virtual ShowdownHint showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) const;
+
+    // MARK: Items
+
+    // Stand-in: no slots, so every race starts without items.
+    virtual std::vector<std::string> raceItemSlots() const;
+    // Forgets the racer's item choices once a race took them.
+    virtual void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) = 0;
+    // Stand-in: none.
+    virtual std::optional<std::string> itemHelpLine(const RacerStorage::SavedRace& race) const;
+    // Stand-in: nothing given back.
+    virtual std::vector<std::string> resultItems(const RacerStorage::SavedRace& race,
+                                                 const std::optional<RacerStorage::MutationReceipt>& receipt) const;
+    // Stand-in: nothing is announced.
+    virtual void noteOpenedSlots(const RacerStorage::SavedRace& race);
+
+    // MARK: Looks
+
+    // Stand-in: the standard look.
+    virtual RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const;
+
+    // MARK: Collections
+
+    // The event's built-in machine or, for a season-book rival, "Zero " + the edition's
+    // name of its vehicle on that vehicle's art.
+    virtual AgentZeroMachine agentZeroMachine(const std::string& eventID,
+                                              const std::optional<RavuzUzov::RaceParticipant>& rival) const;
+    // Stand-in: nothing is published.
+    virtual void raceEvents(const RacerStorage::SavedRace& race);
+    // The rival's line of a season start that this race began. Stand-in: none.
+    virtual std::optional<std::string> seasonStartLine(const RavuzUzov::Uuid& raceID) const;
+    // The price in coin units of an upgrade level; none when the level does not exist.
+    // Stand-in: none.
+    virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const;
+    // The rival of the racer's next showdown from the season book. Stand-in: none.
+    virtual std::optional<RavuzUzov::RaceParticipant> zeroMachine() const;
+    // The course name with the look's phrase. Stand-in: the name alone.
+    virtual std::string seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const;
+    struct SeasonPosition {
+        std::int64_t season = 1;
+        std::int64_t number = 1;
+    };
+    // Season and showdown number (from 1) of the racer's next showdown.
+    virtual SeasonPosition seasonPosition() const;
+    // Ends a postcard replay and shows the postcards.
+    virtual void closePostcardReplay() = 0;
+};
+
+}  // namespace RacerUI

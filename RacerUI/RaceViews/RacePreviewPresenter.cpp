@@ -1,0 +1,126 @@
+// The profile state behind the readiness comes before any Qt header (Qt's keyword macros).
+#include "RacerUI/RaceModel/RaceReadiness.h"
+#include "RacerUI/RaceModel/ShowdownPreview.h"
+#include "RacerUI/RaceViews/RacePreviewPresenter.h"
+
+#include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/QmlNumbers.h"
+#include "RacerUI/Kit/QtText.h"
+#include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationDisplay.h"
+#include "RacerUI/RaceViews/PreviewRules.h"
+#include "RavuzUzov/Base/Json.h"
+
+#include <algorithm>
+
+namespace RacerUI {
+
+namespace {
+
+RaceReadiness readinessFromText(const QString& raw) {
+    if (raw == QLatin1String("ready")) return RaceReadiness::ready;
+    if (raw == QLatin1String("savedRace")) return RaceReadiness::savedRace;
+    if (raw == QLatin1String("needsCoins")) return RaceReadiness::needsCoins;
+    if (raw == QLatin1String("canBuyVehicle")) return RaceReadiness::canBuyVehicle;
+    return RaceReadiness::needsCharge;
+}
+
+QString actionName(PreviewHeroAction action) {
+    switch (action) {
+    case PreviewHeroAction::reviewRace: return QStringLiteral("reviewRace");
+    case PreviewHeroAction::openCapturedRace: return QStringLiteral("openCapturedRace");
+    case PreviewHeroAction::practice: return QStringLiteral("practice");
+    case PreviewHeroAction::showStarterInGarage: return QStringLiteral("showStarterInGarage");
+    }
+    return QStringLiteral("practice");
+}
+
+}  // namespace
+
+QVariantMap RacePreviewPresenter::look() const {
+    const auto theme = themeFromText(theme_);
+    QVariantMap m;
+    m["empty"] = !hasPreview_;
+    if (!hasPreview_) return m;
+    const auto heading = previewHeading(season_, number_, showdownsPerSeason_);
+    m["title"] = heading.title;
+    m["subtitle"] = heading.subtitle;
+    m["bannerTitle"] = confirmationCourseTitle(courseTitle_, courseName_);
+    m["bannerSubtitle"] = previewBannerSubtitle(season_, number_, tier_);
+    m["rivalName"] = QStringLiteral("Zarov Edur");
+    m["machineText"] = previewMachineText(machineName_);
+    m["ownVehicle"] = previewShowsOwnVehicle(hasVehicleID_, hasVehicleStatistics_);
+    m["yourVehicleText"] = previewYourVehicleText(theme);
+    m["needVehicleText"] = previewNeedVehicleText(theme);
+    m["starterPriceText"] =
+        previewStarterPriceText(theme, starterName_, coinAmountText(int64FromQmlNumber(starterPriceUnits_)));
+    m["showsItems"] = previewShowsItems(showsPreviewItems_, hasVehicleID_, hasCapturedRace_);
+    m["showsRetry"] = raceNote_ == QLatin1String("saveFailed");
+    m["retryText"] = previewRetryText(theme);
+    return m;
+}
+
+QVariantMap RacePreviewHeroPresenter::look() const {
+    const auto hero = previewHero(readinessFromText(readiness_), themeFromText(theme_),
+                                  coinAmountText(int64FromQmlNumber(starterPriceUnits_)));
+    return {{"text", hero.text},
+            {"symbol", QString::fromUtf8(hero.symbol.data(), static_cast<qsizetype>(hero.symbol.size()))},
+            {"hint", hero.hint},
+            {"action", actionName(hero.action)},
+            {"enabled", !busy_}};
+}
+
+namespace {
+
+QVariantMap previewStatisticsMap(const std::optional<RavuzUzov::VehicleStatistics>& stats) {
+    if (!stats) return {};
+    return {{"speed", stats->speed},
+            {"acceleration", stats->acceleration},
+            {"handling", stats->handling},
+            {"ruggedness", stats->ruggedness}};
+}
+
+int clampedPreviewInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 30), 1 << 30)); }
+
+}  // namespace
+
+void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t showdownsPerSeason,
+                                const QString& vehicleName, const QString& starterName, std::int64_t starterPriceUnits,
+                                bool showsPreviewItems, bool hasCapturedRace, const QString& raceNote,
+                                const QString& turboHint) {
+    hasPreview_ = preview != nullptr;
+    showdownsPerSeason_ = clampedPreviewInt(showdownsPerSeason);
+    starterName_ = starterName;
+    starterPriceUnits_ = static_cast<double>(starterPriceUnits);
+    showsPreviewItems_ = showsPreviewItems;
+    hasCapturedRace_ = hasCapturedRace;
+    raceNote_ = raceNote;
+    turboHint_ = turboHint;
+    vehicleName_ = vehicleName;
+    if (preview) {
+        const auto& p = *preview;
+        season_ = clampedPreviewInt(p.season);
+        number_ = clampedPreviewInt(p.number);
+        tier_ = clampedPreviewInt(p.tier);
+        courseTitle_ = QString::fromStdString(p.courseTitle);
+        courseName_ = QString::fromStdString(p.courseName);
+        machineName_ = QString::fromStdString(p.machine.name);
+        machineBodyID_ = QString::fromStdString(p.machine.bodyID);
+        hasVehicleID_ = p.vehicleID.has_value();
+        hasVehicleStatistics_ = p.vehicle.has_value();
+        vehicleID_ = p.vehicleID ? QString::fromStdString(*p.vehicleID) : QString();
+        courseStyle_ = rawText(p.style);
+        raceLook_ = rawText(p.look);
+        condition_ = QString::fromStdString(p.condition);
+        hintText_ = QString::fromStdString(p.hint.text);
+        hintSymbol_ = QString::fromStdString(p.hint.symbol);
+        hintStats_.clear();
+        for (auto stat : p.hint.stats) hintStats_ << rawText(stat);
+        line_ = QString::fromStdString(p.line);
+        vehicleStats_ = previewStatisticsMap(p.vehicle);
+        rivalStats_ = previewStatisticsMap(p.rival);
+    }
+    emit changed();
+}
+
+}  // namespace RacerUI

@@ -1,0 +1,51 @@
+#include "RacerUI/RaceViews/VersusBars.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "RacerUI/Kit/QtText.h"
+#include "RacerUI/RaceViews/StatValueText.h"
+
+namespace RacerUI {
+
+using RavuzUzov::VehicleCharacteristic;
+
+namespace {
+
+constexpr std::array<CharacteristicLook, 4> looks{{
+    {VehicleCharacteristic::speed, "Top speed", "gauge.with.dots.needle.67percent"},
+    {VehicleCharacteristic::acceleration, "Acceleration", "arrow.up.right.circle.fill"},
+    {VehicleCharacteristic::handling, "Handling", "steeringwheel"},
+    {VehicleCharacteristic::ruggedness, "Ruggedness", "shield.lefthalf.filled"},
+}};
+
+}  // namespace
+
+std::span<const CharacteristicLook> characteristicLooks() { return looks; }
+
+const CharacteristicLook& characteristicLook(VehicleCharacteristic characteristic) {
+    for (const auto& look : looks) {
+        if (look.characteristic == characteristic) return look;
+    }
+    return looks.front();
+}
+
+QString versusBarsLabel(VehicleCharacteristic characteristic, double you, double zero, const QString& youName,
+                        const QString& zeroName, const std::optional<std::string>& youVehicleID,
+                        const std::optional<std::string>& zeroVehicleID) {
+    return qtText(characteristicLook(characteristic).name) + QStringLiteral(": ") + youName + QLatin1Char(' ') +
+           statValueText(you, youVehicleID) + QStringLiteral(", ") + zeroName + QLatin1Char(' ') +
+           statValueText(zero, zeroVehicleID);
+}
+
+double statBarFillWidth(double value, double width, double height) {
+    const double share = std::isnan(value) ? 0.0 : std::clamp(value / 100.0, 0.0, 1.0);
+    return std::max(width * share, height);
+}
+
+QString speechBubbleText(const QString& line) { return QStringLiteral("\u201C") + line + QStringLiteral("\u201D"); }
+
+QString speechBubbleLabel(const QString& line) { return QStringLiteral("Zarov Edur says: ") + line; }
+
+}  // namespace RacerUI

@@ -1,0 +1,163 @@
+// The game launched as main launches it, offscreen on the software renderer, over a store in
+// a temporary XDG data folder.
+
+#include <filesystem>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/AppDelegate/RacerEdition.h"
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/AppServices/SoftwareUpdater.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+namespace fs = std::filesystem;
+
+// Every folder the game may write lies in one temporary folder.
+class OffscreenGame : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder_ = new QTemporaryDir;
+        const std::string root = folder_->path().toStdString();
+        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QUICK_BACKEND", "software", 1);
+        app_ = new QGuiApplication(argc_, argv_);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    }
+    void TearDown() override {
+        delete app_;
+        delete folder_;
+    }
+    static fs::path data() { return fs::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()); }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "main-window-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+    QTemporaryDir* folder_ = nullptr;
+};
+[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new OffscreenGame);
+
+template <class T = QObject>
+T* find(QQuickWindow* window, const char* name) {
+    if (auto* found = window->findChild<T*>(name)) return found;
+    return window->contentItem()->findChild<T*>(name);
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+// One launch per process: the edition's model lives as long as the process.
+TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
+    ASSERT_FALSE(SoftwareUpdaterSlot::shared().isStarted());
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    settle();
+
+    // The window as the desktop sees it.
+    EXPECT_EQ(window->objectName(), "racer-main");
+    EXPECT_EQ(window->title(), "Sumvale: Kerb Dash");
+    EXPECT_EQ(window->width(), 900);
+    EXPECT_EQ(window->height(), 650);
+    EXPECT_EQ(window->minimumWidth(), 800);
+    EXPECT_EQ(window->minimumHeight(), 600);
+    EXPECT_TRUE(window->isVisible());
+
+    // The launch hooks: the edition is known, the updater runs, no support handler under tests.
+    EXPECT_EQ(editionSelector(), RavuzUzov::RacerTheme::street);
+    EXPECT_TRUE(SoftwareUpdaterSlot::shared().isStarted());
+    EXPECT_FALSE(supportRequestsPending());
+
+    // The saved data opened in the temporary folder.
+    RacerShellModel& model = RacerShellModel::forTheme(RavuzUzov::RacerTheme::street);
+    EXPECT_EQ(model.loadState(), RacerShellModel::LoadState::ready());
+    EXPECT_TRUE(fs::exists(OffscreenGame::data() / "com.tindle.Sumvale.Kerbdash" / "LocalProfiles" / "main" /
+                           "Racer.sqlite"));
+    EXPECT_NE(find(window, "racer-content"), nullptr);
+
+    // A fresh store opens on the intro: its one button shows without scrolling at the smallest
+    // size the window allows, the size it opens at and on a full-HD screen.
+    for (const QSize size : {QSize(800, 600), QSize(900, 650), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        (void)window->grabWindow();
+        auto* start = find<QQuickItem>(window, "intro.continue");
+        ASSERT_NE(start, nullptr);
+        EXPECT_TRUE(start->isVisible());
+        const QRectF shown = start->mapRectToScene(QRectF(0, 0, start->width(), start->height()));
+        EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(shown))
+            << "the intro's button spans " << shown.top() << " to " << shown.bottom() << " at " << size.width()
+            << " x " << size.height();
+    }
+    window->resize(900, 650);
+    settle();
+
+    // Help → "Kerb Dash Support" asks for the Support page, which waits behind the question.
+    auto* help = find(window, "menu.help");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->property("title").toString(), "Help");
+    auto* support = find(window, "menu.support");
+    ASSERT_NE(support, nullptr);
+    EXPECT_EQ(support->property("text").toString(), "Kerb Dash Support");
+
+    RootController& root = *game.root();
+    root.setScenePhase(ScenePhase::active);
+    QMetaObject::invokeMethod(support, "triggered");
+    settle();
+    ASSERT_TRUE(root.challengeOpen());
+    EXPECT_FALSE(model.supportRequests().isRequested());
+    EXPECT_EQ(model.route(), RacerRoute::home);
+
+    // The question is on screen; typing the number in digits opens the Support page.
+    auto* words = find<QQuickItem>(window, "grownups.question.words");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->property("text").toString().toStdString(), root.challenge().question());
+    auto* answer = find<QQuickItem>(window, "grownups.question.answer");
+    ASSERT_NE(answer, nullptr);
+    EXPECT_TRUE(answer->isVisible());
+    answer->setProperty("text", QString::number(root.challenge().number()));
+    auto* proceed = find<QQuickItem>(window, "grownups.question.continue");
+    ASSERT_NE(proceed, nullptr);
+    QMetaObject::invokeMethod(proceed, "clicked");
+    settle();
+    EXPECT_FALSE(root.challengeOpen());
+    EXPECT_EQ(model.route(), RacerRoute::adult);
+    EXPECT_EQ(root.grownUpsPageText(), "support");
+    EXPECT_TRUE(root.grownUpsPresent());
+
+    // A racer file the desktop opens in the game comes up in the receive sheet.
+    const QString racerFile = QString::fromStdString((OffscreenGame::data() / "Mia.kerbdash").string());
+    QFile file(racerFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("racer");
+    file.close();
+    root.openFile(racerFile);
+    settle();
+    EXPECT_EQ(root.sheetKindText(), "receive");
+    EXPECT_FALSE(model.incomingFile());
+    auto* sheetTitle = find<QQuickItem>(window, "sheet.title");
+    ASSERT_NE(sheetTitle, nullptr);
+    EXPECT_TRUE(sheetTitle->isVisible());
+
+    model.shutdown();
+}
+
+}  // namespace

@@ -1,0 +1,441 @@
+// A showdown played through the whole game window, as a child plays it: the game launched as
+// main launches it over a store in a temporary folder, a racer prepared through the real
+// profile session (meter full, starter car owned), the preview, the confirmation sheet, the
+// race drawn by the scene renderer, the result and the trophies, then back to practice.
+//
+// The race scene draws with OpenGL, which the offscreen platform lacks: the test runs under a
+// virtual X server (Mesa's software rasteriser). Time reaches the race through the renderer's
+// frame callback on a stepped clock, the race randomness is seeded (the race is a known win)
+// and the pauses between result cues are released by hand.
+//
+// With RACER_RACE_PICTURES set to a folder, the window is saved there at each stage.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <span>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerRendering/SpriteRaceRenderer/SpriteRaceRenderer.h"
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RavuzUzov/Base/RandomSource.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+using RacerStorage::ProfileCommand;
+using RavuzUzov::Uuid;
+
+class RaceWindowGame : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder_ = new QTemporaryDir;
+        const std::string root = folder_->path().toStdString();
+        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+        // Each grab draws one frame on this thread.
+        ::setenv("QSG_RENDER_LOOP", "basic", 1);
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        app_ = new QGuiApplication(argc_, argv_);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        delete app_;
+        delete folder_;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "race-window-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+    QTemporaryDir* folder_ = nullptr;
+};
+[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new RaceWindowGame);
+
+// The same bytes on every run: race IDs and the race's seed are fixed.
+struct SeededRandom final : RavuzUzov::RandomSource {
+    std::uint64_t state = 0x5EED0039;
+    void fill(std::span<std::uint8_t> bytes) override {
+        for (auto& byte : bytes) {
+            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+            byte = static_cast<std::uint8_t>(state >> 56);
+        }
+    }
+};
+
+Uuid commandID(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
+    return *Uuid::parse(text);
+}
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item) return;
+    if (item->objectName() == name) found << item;
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+// A visible item of that name anywhere in the window (sheets included), else null.
+QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
+    settle();
+    QList<QQuickItem*> found;
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    collect(root, QString::fromUtf8(name), found);
+    for (QQuickItem* item : found) {
+        if (item->isVisible()) return item;
+    }
+    return nullptr;
+}
+
+// The visible text item showing exactly these words, else null.
+QQuickItem* visibleTextItem(QQuickWindow* window, const QString& words) {
+    settle();
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    QList<QQuickItem*> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (item->isVisible() && item->property("text").toString() == words) return item;
+        pending << item->childItems();
+    }
+    return nullptr;
+}
+
+// The words of the first text item inside an item, depth first.
+QString textUnder(QQuickItem* item) {
+    const QString text = item->property("text").toString();
+    if (!text.isEmpty()) return text;
+    for (QQuickItem* child : item->childItems()) {
+        if (QString found = textUnder(child); !found.isEmpty()) return found;
+    }
+    return {};
+}
+
+QString textOf(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
+}
+
+bool press(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item || !item->isEnabled()) return false;
+    QMetaObject::invokeMethod(item, "clicked");
+    settle();
+    return true;
+}
+
+// The window as drawn now, saved when pictures are asked for. For a picture the window's own
+// transitions (fades, pop-ins, the trophy's reveal) first run to their end in real time; the
+// race itself stands still meanwhile, its clock being the test's.
+void picture(QQuickWindow* window, const char* name) {
+    settle();
+    const QByteArray folder = qgetenv("RACER_RACE_PICTURES");
+    if (!folder.isEmpty()) {
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 1200) {
+            (void)window->grabWindow();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+        }
+    }
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    if (folder.isEmpty()) return;
+    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(file)) << file.toStdString();
+}
+
+// The whole of a scrolling screen: the window made tall for one picture (pictures only).
+void tallPicture(QQuickWindow* window, const char* name) {
+    if (qEnvironmentVariableIsEmpty("RACER_RACE_PICTURES")) return;
+    const QSize size = window->size();
+    window->resize(size.width(), 1500);
+    picture(window, name);
+    window->resize(size);
+    settle();
+}
+
+// The sizes a family's window takes: the smallest the window allows, the size it opens at and a
+// full-HD screen.
+constexpr QSize kWindowSizes[] = {QSize(800, 600), QSize(900, 650), QSize(1920, 1080)};
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Whether the whole of the named item is on screen without scrolling: inside the window and,
+// unless it belongs to the hero bar along the bottom, above that bar.
+::testing::AssertionResult shownWhole(QQuickWindow* window, const char* name, bool inHeroBar = false) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item) return ::testing::AssertionFailure() << name << " is not on screen";
+    qreal floor = window->height();
+    if (QQuickItem* bar = visibleItem(window, "shell.heroBar"); bar && !inHeroBar) floor = sceneRect(bar).top();
+    const QRectF rect = sceneRect(item);
+    if (rect.top() < 0 || rect.left() < 0 || rect.right() > window->width() + 0.5 || rect.bottom() > floor + 0.5) {
+        return ::testing::AssertionFailure() << name << " spans (" << rect.left() << ", " << rect.top() << ") to ("
+                                             << rect.right() << ", " << rect.bottom() << ") in a " << window->width()
+                                             << " x " << window->height() << " window, content above " << floor;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The screen on screen now at each window size: laid out, checked, and saved as "<name>-<w>x<h>"
+// when pictures are asked for; the window then gets its size back.
+void atEverySize(QQuickWindow* window, const char* name, const std::function<void()>& check) {
+    const QSize size = window->size();
+    for (const QSize& each : kWindowSizes) {
+        window->resize(each);
+        settle();
+        (void)window->grabWindow();
+        settle();
+        SCOPED_TRACE(QStringLiteral("%1 at %2 x %3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()).toStdString());
+        check();
+        picture(window, QStringLiteral("%1-%2x%3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()).toUtf8().constData());
+    }
+    window->resize(size);
+    settle();
+}
+
+// A racer made through the real profile session: first-try answers until the meter is full,
+// the starter car bought, the intro done and the racer current.
+Uuid prepareRacer(RacerShellModel& model) {
+    auto& session = *model.session();
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    const Uuid racer =
+        session.createProfile(RacerStorage::ProfileSettings("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine), 7, grant).id;
+    session.selectProfile(racer);
+    int next = 1;
+    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
+    for (int guard = 0; guard < 500 && !session.profileState(racer).isMeterFull(); ++guard) {
+        const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
+        const auto problemID = *Uuid::parse(*issued.relatedID);
+        const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
+        session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
+    }
+    session.performGarage(racer, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
+    model.completeIntro();
+    model.loadDurableState();
+    return racer;
+}
+
+TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAndBackToPractice) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    // The window has the focus, as a child's window would: the race plays only while it is active.
+    window->requestActivate();
+    for (int i = 0; i < 200 && QGuiApplication::applicationState() != Qt::ApplicationActive; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    root.setScenePhase(ScenePhase::active);
+    settle();
+    (void)window->grabWindow();
+    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL)
+        << "the race scene needs OpenGL: run under xvfb-run";
+
+    // The seams: seeded race randomness, the scene renderer on a stepped clock, cue pauses
+    // held until released.
+    SeededRandom random;
+    model.raceRandom = &random;
+    double now = 0;
+    RacerRendering::SpriteRaceRenderer* renderer = nullptr;
+    model.raceRendererFactory = [&](const RacerRendering::RaceSceneSetup& setup) {
+        auto made = std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
+        made->item()->setClock([&now] { return now; });
+        renderer = made.get();
+        return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(made));
+    };
+    std::vector<std::function<void(bool)>> pauses;
+    model.resultCueSleep = [&](double, std::function<void(bool)> done) { pauses.push_back(std::move(done)); };
+
+    const Uuid racer = prepareRacer(model);
+    const auto before = model.session()->profileState(racer);
+    ASSERT_TRUE(before.isMeterFull());
+    ASSERT_EQ(model.raceReadinessText(), "ready");
+
+    // The showdown preview with its hero.
+    model.setRoute(RacerRoute::preview);
+    ASSERT_NE(visibleItem(window, "preview.title"), nullptr);
+    EXPECT_EQ(textOf(window, "preview.hero"), "Start race");
+    EXPECT_NE(visibleItem(window, "preview.vehicle"), nullptr);
+    // The full meter's words stand beside its symbol, not under it.
+    const auto* words = visibleTextItem(window, QStringLiteral("Ready to race!"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_GT(words->x(), 0) << "the meter's words were laid out over its symbol";
+    picture(window, "preview");
+    tallPicture(window, "preview-whole");
+    atEverySize(window, "preview", [&] {
+        EXPECT_TRUE(shownWhole(window, "preview.hero", true));
+        // The full meter's words stand clear of its symbol.
+        const auto* ready = visibleTextItem(window, QStringLiteral("Ready to race!"));
+        ASSERT_NE(ready, nullptr);
+        for (const QQuickItem* sibling : ready->parentItem()->childItems()) {
+            if (sibling == ready || !sibling->isVisible() || sibling->x() > ready->x()) continue;
+            EXPECT_LE(sceneRect(sibling).right(), sceneRect(ready).left()) << "the meter's symbol covers its words";
+        }
+    });
+
+    // "Start race" opens the confirmation; Escape there goes back without spending anything.
+    ASSERT_TRUE(press(window, "preview.hero"));
+    ASSERT_EQ(root.sheetKindText(), "raceConfirmation");
+    ASSERT_NE(visibleItem(window, "raceConfirm.title"), nullptr);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    settle();
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_EQ(model.session()->profileState(racer).economy, before.economy);
+
+    ASSERT_TRUE(press(window, "preview.hero"));
+    ASSERT_EQ(root.sheetKindText(), "raceConfirmation");
+    EXPECT_EQ(textOf(window, "raceConfirm.start"), "Let's race!");
+    EXPECT_EQ(textOf(window, "raceConfirm.cancel"), "Not yet");
+    QQuickItem* art = visibleItem(window, "raceConfirm.vehicleLook");
+    ASSERT_NE(art, nullptr);
+    EXPECT_TRUE(art->property("hasPicture").toBool());
+    picture(window, "confirmation");
+
+    // "Let's race!": the sheet closes on the race screen, counting down.
+    ASSERT_TRUE(press(window, "raceConfirm.start"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(model.route(), RacerRoute::race);
+    ASSERT_EQ(model.racePresentationKindText(), "racing");
+    ASSERT_NE(visibleItem(window, "race.screen"), nullptr);
+    ASSERT_NE(renderer, nullptr);
+    const Uuid raceID = model.racePlayback()->raceID();
+    EXPECT_EQ(model.session()->profileState(racer).activeRaceID, std::optional(raceID));
+
+    // Frames a quarter second apart, straight through the renderer's frame callback.
+    bool countdownSeen = false;
+    bool midRaceSeen = false;
+    // The lead chip pops in when its words change and then holds still, however often the
+    // race's progress moves: each change's entrance is run to its end at once (the window's
+    // animations run on the wall clock, the race on the test's), and every later frame with the
+    // same words must find the chip fully opaque.
+    QString leadWords;
+    int leadChanges = 0;
+    int steadyLeadFrames = 0;
+    for (int frame = 0; frame < 4000 && model.racePresentationKindText() == "racing"; ++frame) {
+        now = frame * 0.25;
+        if (auto tick = renderer->onFrame()) tick(now);
+        if (model.racePresentationKindText() != "racing") break;
+        auto* playback = model.racePlayback();
+        if (QQuickItem* chip = visibleItem(window, "race.chip")) {
+            QQuickItem* shown = chip->parentItem();
+            const QString words = textUnder(chip);
+            if (words != leadWords) {
+                ++leadChanges;
+                if (!leadWords.isEmpty()) {
+                    EXPECT_LT(shown->opacity(), 1.0) << "no entrance for " << words.toStdString();
+                }
+                QObject* entrance = shown->parentItem()->findChild<QObject*>(QStringLiteral("popIn.entrance"));
+                ASSERT_NE(entrance, nullptr);
+                QMetaObject::invokeMethod(entrance, "complete");
+                leadWords = words;
+            } else {
+                ++steadyLeadFrames;
+                EXPECT_EQ(shown->opacity(), 1.0) << "the chip faded while showing " << words.toStdString() << " at "
+                                                 << now << " s";
+            }
+        }
+        // The countdown is drawn frame by frame, as the window would.
+        if (playback->isCountingDown()) (void)window->grabWindow();
+        if (!countdownSeen && playback->countdownNumber() == 2) {
+            countdownSeen = true;
+            ASSERT_NE(visibleItem(window, "race.countdown"), nullptr);
+            picture(window, "countdown");
+        }
+        if (!midRaceSeen && playback->progress() >= 0.5) {
+            midRaceSeen = true;
+            EXPECT_NE(visibleItem(window, "race.progress"), nullptr);
+            picture(window, "midrace");
+        }
+    }
+    EXPECT_TRUE(countdownSeen);
+    EXPECT_TRUE(midRaceSeen);
+    EXPECT_GE(leadChanges, 2);  // "Get ready!", then the lead
+    EXPECT_GT(steadyLeadFrames, 20);
+
+    // The result, settled: a win, with its trophy.
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    ASSERT_EQ(model.racePresentationKindText(), "result");
+    while (!pauses.empty()) {
+        auto done = std::move(pauses.front());
+        pauses.erase(pauses.begin());
+        done(true);
+        settle();
+    }
+    ASSERT_NE(visibleItem(window, "result.title"), nullptr);
+    EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
+    picture(window, "result");
+    tallPicture(window, "result-whole");
+    // The won trophy and the words under it stand above "Collect trophy".
+    atEverySize(window, "result", [&] {
+        EXPECT_TRUE(shownWhole(window, "result.hero", true));
+        EXPECT_TRUE(shownWhole(window, "result.title"));
+        EXPECT_TRUE(shownWhole(window, "result.trophy"));
+    });
+
+    const auto after = model.session()->profileState(racer);
+    ASSERT_TRUE(after.races.contains(raceID));
+    EXPECT_TRUE(after.races.at(raceID).isSettled());
+    EXPECT_FALSE(after.activeRaceID);
+    EXPECT_EQ(after.completedWins, before.completedWins + 1);
+    EXPECT_EQ(after.economy.availablePointsUnits, before.economy.availablePointsUnits);  // races pay no coins
+    EXPECT_GT(after.trophies.size(), before.trophies.size());
+    EXPECT_LT(after.economy.chargeUnits, before.economy.chargeUnits);
+    // The start's and the settlement's receipts, each about this race; only the start spent
+    // the meter.
+    std::map<std::string, std::int64_t> receipts;
+    for (const auto& [id, transaction] : after.transactions) {
+        if (before.transactions.contains(id) || !transaction.relatedID) continue;
+        if (Uuid::parse(*transaction.relatedID) == std::optional(raceID)) receipts[transaction.kind] = transaction.chargeDelta;
+    }
+    EXPECT_EQ(receipts, (std::map<std::string, std::int64_t>{{"startRace", -1600}, {"settleRace", 0}}));
+
+    // "Collect trophy" shows the trophies; the launch pad leads back to practice.
+    ASSERT_TRUE(press(window, "result.hero"));
+    EXPECT_EQ(model.route(), RacerRoute::trophies);
+    ASSERT_TRUE(press(window, "nav.home"));
+    ASSERT_TRUE(press(window, "nav.practice"));
+    EXPECT_EQ(model.route(), RacerRoute::practice);
+    // The whole keypad, its bottom row included, without scrolling.
+    atEverySize(window, "practice", [&] {
+        for (const char* key : {"key.7", "key.1", "key.delete", "key.0", "practice.check"}) {
+            EXPECT_TRUE(shownWhole(window, key));
+        }
+    });
+
+    model.shutdown();
+}
+
+}  // namespace
