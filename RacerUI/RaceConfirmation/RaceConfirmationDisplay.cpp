@@ -1,8 +1,8 @@
 #include "RacerUI/RaceConfirmation/RaceConfirmationDisplay.h"
 
 #include "RacerUI/Kit/RacerMeterLook.h"
-#include "RacerUI/RaceViews/StatValueText.h"
-#include "RacerUI/RaceViews/VersusBars.h"
+#include "RacerUI/Kit/StatValueText.h"
+#include "RacerUI/Kit/VersusBars.h"
 
 namespace RacerUI {
 

@@ -3,7 +3,7 @@
 
 #include "RacerUI/RaceViews/RaceResultPresenter.h"
 
-#include "RacerUI/RaceViews/VersusBars.h"
+#include "RacerUI/Kit/VersusBars.h"
 
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/QmlNumbers.h"

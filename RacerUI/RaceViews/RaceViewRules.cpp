@@ -6,8 +6,8 @@
 #include "RacerUI/RaceViews/MiniTrack.h"
 #include "RacerUI/RaceViews/RaceChrome.h"
 #include "RacerUI/RaceViews/ResultArt.h"
-#include "RacerUI/RaceViews/StatValueText.h"
-#include "RacerUI/RaceViews/VersusBars.h"
+#include "RacerUI/Kit/StatValueText.h"
+#include "RacerUI/Kit/VersusBars.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerUI {

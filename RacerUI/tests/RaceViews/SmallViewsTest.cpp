@@ -9,8 +9,8 @@
 
 #include "RacerUI/RaceViews/MiniTrack.h"
 #include "RacerUI/RaceViews/RaceShapes.h"
-#include "RacerUI/RaceViews/StatValueText.h"
-#include "RacerUI/RaceViews/VersusBars.h"
+#include "RacerUI/Kit/StatValueText.h"
+#include "RacerUI/Kit/VersusBars.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "RacerUI/RaceViews/RaceChrome.h"
 #include "RacerUI/RaceViews/ResultRules.h"
 #include "RacerUI/RaceViews/ResultArt.h"
-#include "RacerUI/RaceViews/VersusBars.h"
+#include "RacerUI/Kit/VersusBars.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RacerUI/RaceViews/StatValueText.h"
+#include "RacerUI/Kit/StatValueText.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "RacerUI/RaceViews/VersusBars.h"
+#include "RacerUI/Kit/VersusBars.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "RacerUI/Kit/QtText.h"
-#include "RacerUI/RaceViews/StatValueText.h"
+#include "RacerUI/Kit/StatValueText.h"
 
 namespace RacerUI {
 
