@@ -2,10 +2,13 @@ import QtQuick
 import QtQuick.Layouts
 import RacerUI
 
-// Stands in for the launch pad until that subsystem exists: it shows the racer's name and a way to practice, and asks for nothing else.
+// Stands in for the launch pad until that subsystem exists: it shows the racer's name, the line
+// that says a captured race waits, and a way to practice, and asks for nothing else.
 ColumnLayout {
     id: home
     property string racerName: ""
+    property bool offersSavedRace: false
+    property string theme: "street"
     signal editSymbol()
     signal practiceRequested()
 
@@ -24,6 +27,15 @@ ColumnLayout {
         color: RacerPalette.cream
         Accessible.role: Accessible.Heading
         Accessible.name: text
+    }
+    // The status line while a captured race waits to be finished.
+    RacerChip {
+        objectName: "home.hint"
+        visible: home.offersSavedRace
+        Layout.maximumWidth: home.width
+        symbol: "flag.checkered"
+        tint: RacerPalette.themeInk(home.theme)
+        text: "Your race is saved. Finish it to see who won!"
     }
     RacerHeroButton {
         objectName: "nav.practice"

@@ -45,7 +45,13 @@ Item {
     }
 
     Component { id: paused; RacerPausedHero {} }
-    Component { id: home; RacerHomeHero {} }
+    Component {
+        id: home
+        RacerHomeHero {
+            offersSavedRace: heroBar.chrome.offersSavedRace === true
+            onFinishRace: heroBar.screens.model.openActiveRace()
+        }
+    }
     Component {
         id: garage
         RacerGarageHero { onOpenOffer: heroBar.sheetRequested("purchase", null) }

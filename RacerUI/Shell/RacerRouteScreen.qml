@@ -33,6 +33,8 @@ Loader {
         id: home
         RacerHomeView {
             racerName: routeScreen.layoutFrame.racerName
+            offersSavedRace: routeScreen.screens.chrome.offersSavedRace === true
+            theme: routeScreen.screens.chrome.theme
             onEditSymbol: routeScreen.sheetRequested("symbol", null)
             onPracticeRequested: routeScreen.screens.showRoute("practice")
         }

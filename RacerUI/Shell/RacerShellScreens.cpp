@@ -171,7 +171,7 @@ ShellState RacerShellScreens::read(const RacerShellModel& model, ShellState stat
     state.garageBackdrop.reset();
     if (const auto& profile = model.profile()) {
         state.profile = ShellRacer{profile->id, profile->settings.name, profile->settings.avatar,
-                                   profile->settings.reducedMotion};
+                                   profile->settings.reducedMotion, model.activeRace() != nullptr};
         state.paused = needsChoice(model, profile->id);
         state.launchBackdrop = equippedID(model, RavuzUzov::CosmeticSlot::launchBackdrop);
         state.garageBackdrop = equippedID(model, RavuzUzov::CosmeticSlot::garageBackdrop);
@@ -243,6 +243,7 @@ void RacerShellScreens::update() {
             {"showsStickerPeel", chrome.stickerPeel.has_value()},
             {"stickerPeelCalm", chrome.stickerPeel && chrome.stickerPeel->calm},
             {"hero", heroName(chrome.hero)},
+            {"offersSavedRace", chrome.offersSavedRace},
             {"theme", QString::fromUtf8(RavuzUzov::Json::rawValue(state_.theme))},
         };
         const ShellFrame frame = ShellFrame::of(state_);

@@ -11,7 +11,7 @@
 //   "nothing", "editionIcon"), editionIcon, showsTitle, backLabel, showsProfilesButton,
 //   profilesLabel, profilesName, profileAvatar, showsBackupBanner, backupText,
 //   showsStickerPeel, stickerPeelCalm, hero ("" for none, "paused", "home", "garage",
-//   "preview", "result", "trophies"), theme.
+//   "preview", "result", "trophies", "intro"), offersSavedRace, theme.
 // - frame: contentArea ("practice", "supportPage", "scrollColumn"), loadScreen ("loading",
 //   "recovery", "intro", "chooser", "route"), routeScreen ("paused", "home", "practice",
 //   "garage", "preview", "raceWaiting", "result", "trophies", "adult", "stickers"),

@@ -110,6 +110,8 @@ ShellChrome ShellChrome::of(const ShellState& state) {
     chrome.showsBackupBanner = state.backupWarning;
     chrome.stickerPeel = RacerUI::stickerPeelOverlay(state);
     chrome.hero = RacerUI::heroBar(state);
+    // A paused save comes first; otherwise a captured race is always finished before anything else.
+    chrome.offersSavedRace = chrome.hero == ShellHero::home && !state.paused && state.profile->hasSavedRace;
     return chrome;
 }
 

@@ -53,6 +53,9 @@ struct ShellChrome {
     bool showsBackupBanner = false;
     std::optional<ShellStickerPeel> stickerPeel;
     std::optional<ShellHero> hero;
+    // The launch pad offers the racer's captured race: the hero's "Finish your race!" and the
+    // status line that says the race is saved.
+    bool offersSavedRace = false;
 
     static ShellChrome of(const ShellState& state);
     friend bool operator==(const ShellChrome&, const ShellChrome&) = default;

@@ -23,6 +23,7 @@ struct ShellRacer {
     std::string name;
     std::string avatar;
     bool reducedMotion = false;  // the racer's own setting
+    bool hasSavedRace = false;   // a captured race waits to be finished
 
     friend bool operator==(const ShellRacer&, const ShellRacer&) = default;
 };

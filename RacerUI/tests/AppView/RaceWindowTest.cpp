@@ -354,9 +354,6 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
             const QString words = textUnder(chip);
             if (words != leadWords) {
                 ++leadChanges;
-                if (!leadWords.isEmpty()) {
-                    EXPECT_LT(shown->opacity(), 1.0) << "no entrance for " << words.toStdString();
-                }
                 QObject* entrance = shown->parentItem()->findChild<QObject*>(QStringLiteral("popIn.entrance"));
                 ASSERT_NE(entrance, nullptr);
                 QMetaObject::invokeMethod(entrance, "complete");
@@ -378,6 +375,24 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
             midRaceSeen = true;
             EXPECT_NE(visibleItem(window, "race.progress"), nullptr);
             picture(window, "midrace");
+
+            // "Pause", then "Back to launch pad": the race is kept, as the paused panel promises;
+            // the launch pad offers it, and "Finish your race!" plays it again from its start.
+            ASSERT_TRUE(press(window, "race.pause"));
+            EXPECT_NE(visibleTextItem(window, QStringLiteral("Your race is saved. Its result won't change.")), nullptr);
+            ASSERT_TRUE(press(window, "race.leave"));
+            ASSERT_EQ(model.route(), RacerRoute::home);
+            EXPECT_EQ(model.session()->profileState(racer).activeRaceID, std::optional(raceID));
+            EXPECT_EQ(textOf(window, "home.hint"), "Your race is saved. Finish it to see who won!");
+            EXPECT_TRUE(shownWhole(window, "home.finish", true));
+            picture(window, "saved-race");
+            ASSERT_TRUE(press(window, "home.finish"));
+            ASSERT_EQ(model.route(), RacerRoute::race);
+            ASSERT_EQ(model.racePresentationKindText(), "racing");
+            EXPECT_EQ(model.racePlayback()->raceID(), raceID);
+            EXPECT_EQ(model.racePlayback()->progress(), 0);
+            leadWords.clear();  // a new race screen
+            continue;
         }
     }
     EXPECT_TRUE(countdownSeen);

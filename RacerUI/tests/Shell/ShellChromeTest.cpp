@@ -170,6 +170,20 @@ TEST(ShellChromeTest, HeroesPerRouteWithAndWithoutAPausedRacer) {
     EXPECT_EQ(ShellChrome::of(intro).hero, std::nullopt);
 }
 
+// A captured race is offered on the launch pad only, and not while the save waits for a
+// grown-up's choice.
+TEST(ShellChromeTest, TheLaunchPadOffersASavedRace) {
+    ShellState state = racerOnHome();
+    EXPECT_FALSE(ShellChrome::of(state).offersSavedRace);
+    state.profile->hasSavedRace = true;
+    EXPECT_TRUE(ShellChrome::of(state).offersSavedRace);
+    state.paused = true;
+    EXPECT_FALSE(ShellChrome::of(state).offersSavedRace);
+    state.paused = false;
+    state.route = RacerRoute::garage;
+    EXPECT_FALSE(ShellChrome::of(state).offersSavedRace);
+}
+
 TEST(ShellChromeTest, StickerPeelOnPracticeAndResultCalmWhenAnyoneAsks) {
     ShellState state = racerOnHome();
     state.route = RacerRoute::practice;
