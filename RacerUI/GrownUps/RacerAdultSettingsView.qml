@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Layouts
 import RacerUI
 
-// Stands in for the grown-ups area until that subsystem exists: its page list as plain titles.
+// Stands in for the grown-ups area until that subsystem exists: its title and a line saying so.
 ColumnLayout {
     id: adult
     property string page: ""
@@ -14,4 +14,15 @@ ColumnLayout {
     objectName: "adult.standIn"
     spacing: 12
     RacerScreenHeading { Layout.fillWidth: true; title: "Grown-ups"; headingID: "adult.title" }
+    RacerText {
+        objectName: "adult.comingSoon"
+        Layout.fillWidth: true
+        text: "This page is coming soon."
+        base: 17
+        font.weight: Font.DemiBold
+        color: RacerPalette.mist
+        wrapMode: Text.WordWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
 }

@@ -132,6 +132,23 @@ TEST_F(ShellScreensQml, IntroThenChooserThenLaunchPad) {
     EXPECT_TRUE(shown("nav.home"));
 }
 
+// A page whose screens are not built yet says so in one line, not just its title.
+TEST_F(ShellScreensQml, EachStandInPageSaysItIsComing) {
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    const auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    model.setProfiles({mia});
+    model.setProfile(mia);
+    screens.setHasGrownUps(true);
+    const std::pair<RacerRoute, const char*> pages[] = {{RacerRoute::garage, "garage.comingSoon"},
+                                                         {RacerRoute::trophies, "trophies.comingSoon"},
+                                                         {RacerRoute::adult, "adult.comingSoon"}};
+    for (const auto& [route, line] : pages) {
+        model.setRoute(route);
+        EXPECT_EQ(text(shown(line)), "This page is coming soon.") << line;
+    }
+}
+
 TEST_F(ShellScreensQml, EveryControlIsNamedForAccessibility) {
     model.setLoadState(RacerShellModel::LoadState::ready());
     model.setIntroCompleted(true);
