@@ -18,6 +18,7 @@
 #include "LatencySamples.h"
 #include "StoreFixtures.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace {
 
@@ -90,13 +91,13 @@ void BM_PracticeCheckKeyPress(benchmark::State& state) {
     for (auto _ : state) {
         // The draft is typed before the clock starts: the timed press is Check alone.
         const auto problemID = model.profile()->currentProblemID;
-        const std::int64_t answer = model.currentPracticeProblem()->fact().answer();
-        model.setPracticeDrafts({{RacerUI::PracticeDraftKey{racer, *problemID}, std::to_string(answer)}});
+        const std::int64_t answer = model.practice().currentPracticeProblem()->fact().answer();
+        model.practice().setPracticeDrafts({{RacerUI::PracticeDraftKey{racer, *problemID}, std::to_string(answer)}});
 
         RacerBench::timeOne(state, samples,
-                            [&] { model.pressPracticeKey(RacerPracticeKey::makeSubmit(), racer, problemID); });
+                            [&] { model.practice().pressPracticeKey(RacerPracticeKey::makeSubmit(), racer, problemID); });
 
-        if (!model.practiceFeedback() || model.profile()->currentProblemID == problemID) {
+        if (!model.practice().practiceFeedback() || model.profile()->currentProblemID == problemID) {
             state.SkipWithError("the answer was not settled");
             break;
         }

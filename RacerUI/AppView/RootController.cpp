@@ -11,6 +11,8 @@
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/AppDelegate/RacerEdition.h"
 #include "RavuzUzov/Base/Text.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 
@@ -48,12 +50,13 @@ RootController::RootController(RacerShellModel& model, RavuzUzov::RandomSource* 
 
     for (auto signal : {&RacerShellModel::routeChanged, &RacerShellModel::profileChanged,
                         &RacerShellModel::loadStateChanged, &RacerShellModel::introCompletedChanged,
-                        &RacerShellModel::syncChanged, &RacerShellModel::garageConfirmationChanged,
-                        &RacerShellModel::grownUpsRequestChanged, &RacerShellModel::errorChanged,
-                        &RacerShellModel::noticeChanged, &RacerShellModel::racePresentationChanged,
-                        &RacerShellModel::incomingFileChanged, &RacerShellModel::accountChanged}) {
+                        &RacerShellModel::syncChanged, &RacerShellModel::grownUpsRequestChanged,
+                        &RacerShellModel::errorChanged, &RacerShellModel::noticeChanged,
+                        &RacerShellModel::racePresentationChanged, &RacerShellModel::incomingFileChanged,
+                        &RacerShellModel::accountChanged}) {
         connect(&model_, signal, this, &RootController::modelChanged);
     }
+    connect(&model_.garage(), &GarageModel::garageConfirmationChanged, this, &RootController::modelChanged);
     connect(&model_.supportRequests(), &SupportRequests::isRequestedChanged, this, [this] {
         modelChanged();
         // The window comes forward for every waiting support request (never under tests).
@@ -107,7 +110,7 @@ void RootController::start() {
 }
 
 void RootController::windowDisappeared() {
-    model_.savePracticeMetadata();
+    model_.practice().savePracticeMetadata();
     dismissGrownUps();
 }
 
@@ -173,7 +176,7 @@ void RootController::setSheet(std::optional<RacerSheet> sheet) {
     emit alertsChanged();
     if (!old) return;
     // The sheet that went away, by whatever means.
-    if (old->kind == RacerSheet::Kind::purchase) model_.setGarageConfirmation(std::nullopt);
+    if (old->kind == RacerSheet::Kind::purchase) model_.garage().setGarageConfirmation(std::nullopt);
     if (model_.route() != RacerRoute::adult) dismissGrownUps();
 }
 
@@ -441,7 +444,7 @@ RootController::Seen RootController::observe() const {
     }
     seen.saveChoice = saveChoicePending();
     seen.showsProfileContent = showsProfileContent();
-    seen.garageConfirmation = model_.garageConfirmation().has_value();
+    seen.garageConfirmation = model_.garage().garageConfirmation().has_value();
     seen.grownUpsRequest = model_.grownUpsRequest();
     seen.route = model_.route();
     return seen;
@@ -471,12 +474,12 @@ void RootController::applyChanges() {
     if (old.settings != now.settings) model_.sound().applyPreferences(now.settings);
     if (!old.saveChoice && now.saveChoice) {
         model_.stopRacePlayback();
-        model_.setGarageConfirmation(std::nullopt);
+        model_.garage().setGarageConfirmation(std::nullopt);
         if (sheet_ && (sheet_->kind == RacerSheet::Kind::purchase || sheet_->kind == RacerSheet::Kind::symbol)) {
             setSheet(std::nullopt);
         }
     }
-    if (old.profileID != now.profileID) model_.setGarageConfirmation(std::nullopt);
+    if (old.profileID != now.profileID) model_.garage().setGarageConfirmation(std::nullopt);
     if (old.showsProfileContent != now.showsProfileContent) {
         model_.sound().showRoute(model_.route(), now.showsProfileContent);
     }
@@ -494,7 +497,7 @@ void RootController::applyChanges() {
 
 void RootController::reactToScenePhase(ScenePhase phase) {
     const bool active = phase == ScenePhase::active;
-    if (!active) model_.savePracticeMetadata();
+    if (!active) model_.practice().savePracticeMetadata();
     const auto& presentation = model_.racePresentation();
     if (presentation.holdsPlayback() && presentation.playback) presentation.playback->setActive(active);
     if (phase == ScenePhase::background) {
@@ -522,7 +525,7 @@ void RootController::reactToRoute(RacerRoute oldRoute, RacerRoute newRoute) {
     if (oldRoute == RacerRoute::adult) {
         dismissGrownUps();
     } else {
-        if (oldRoute == RacerRoute::practice) model_.savePracticeMetadata();
+        if (oldRoute == RacerRoute::practice) model_.practice().savePracticeMetadata();
         if (newRoute == RacerRoute::adult) checkGrownUpsOnAdultRoute();
         if (oldRoute == RacerRoute::race && newRoute != RacerRoute::race) model_.stopRacePlayback();
     }

@@ -6,6 +6,10 @@
 #include "RacerUI/RaceViews/PreviewRules.h"
 #include "RacerUI/RaceViews/ResultRules.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Items/ItemsModel.h"
 
 namespace RacerUI {
 
@@ -13,15 +17,6 @@ namespace {
 
 std::optional<RavuzUzov::Uuid> currentRacer(const RacerShellModel& model) {
     return model.profile() ? std::optional(model.profile()->id) : std::nullopt;
-}
-
-// Moves the garage's focus to a vehicle the racer owns (silently), then shows the garage.
-void showInGarage(RacerShellModel& model, const std::optional<std::string>& vehicle) {
-    const auto& profile = model.profile();
-    if (profile && vehicle && profile->economy.vehicles.contains(*vehicle)) {
-        model.setGarageFocus(RacerShellModel::GarageFocus{profile->id, *vehicle});
-    }
-    model.setRoute(RacerRoute::garage);
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ void RootController::previewAction(const QString& action) {
     } else if (action == QLatin1String("practice")) {
         model_.setRoute(RacerRoute::practice);
     } else if (action == QLatin1String("showStarterInGarage")) {
-        showInGarage(model_, starterGarageFocus(profile.has_value()));
+        model_.garage().showInGarage(starterGarageFocus(profile.has_value()));
     }
 }
 
@@ -80,7 +75,7 @@ void RootController::resultAction(const QString& action) {
     } else if (action == QLatin1String("collectTrophy")) {
         model_.setRoute(RacerRoute::trophies);
     } else if (action == QLatin1String("powerUp")) {
-        showInGarage(model_, raceVehicleGarageFocus(profile.has_value(), profile ? profile->selectedVehicleID : std::nullopt));
+        model_.garage().showInGarage(raceVehicleGarageFocus(profile.has_value(), profile ? profile->selectedVehicleID : std::nullopt));
     } else if (action == QLatin1String("raceAgain")) {
         // Without a ready showdown the model has moved to the preview and no sheet opens.
         if (auto review = model_.raceAgainReview(currentRacer(model_))) setSheet(RacerSheet::raceConfirmation(std::move(*review)));
@@ -113,10 +108,10 @@ void RootController::cancelRaceReview() {
 void RootController::leaveRaceResult() {
     if (!leavingResultClearsEvents(model_.route() == RacerRoute::result)) return;
     model_.raceFlow().cancelResultCues();
-    model_.setLevelUp(std::nullopt);
-    model_.setSeasonStart(std::nullopt);
-    model_.setSlotEvent(std::nullopt);
-    model_.setRollups({});
+    model_.home().setLevelUp(std::nullopt);
+    model_.collections().setSeasonStart(std::nullopt);
+    model_.items().setSlotEvent(std::nullopt);
+    model_.collections().setRollups({});
 }
 
 }  // namespace RacerUI

@@ -2,7 +2,7 @@
 // answer". Drafts live per racer and problem on the model, so they survive screen changes;
 // a confirmed receipt becomes the feedback, the reward, the first-try streak, the cues and
 // the request for the next problem.
-#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 #include <charconv>
 
@@ -20,23 +20,23 @@ constexpr std::size_t kDraftDigits = 6;
 
 }  // namespace
 
-std::optional<RavuzUzov::ProblemAttempt> RacerShellModel::openPracticeAttempt(const std::optional<Uuid>& profileID,
+std::optional<RavuzUzov::ProblemAttempt> PracticeModel::openPracticeAttempt(const std::optional<Uuid>& profileID,
                                                                              const std::optional<Uuid>& problemID) const {
-    if (!profile_ || !profileID || profile_->id != *profileID) return std::nullopt;
-    if (!problemID || profile_->currentProblemID != problemID) return std::nullopt;
-    const auto attempt = profile_->problems.find(*problemID);
-    if (attempt == profile_->problems.end() || attempt->second.isCompleted() || isPracticeBusy_) return std::nullopt;
+    if (!profile() || !profileID || profile()->id != *profileID) return std::nullopt;
+    if (!problemID || profile()->currentProblemID != problemID) return std::nullopt;
+    const auto attempt = profile()->problems.find(*problemID);
+    if (attempt == profile()->problems.end() || attempt->second.isCompleted() || isPracticeBusy_) return std::nullopt;
     return attempt->second;
 }
 
-void RacerShellModel::erasePracticeDraft(const PracticeDraftKey& key) {
+void PracticeModel::erasePracticeDraft(const PracticeDraftKey& key) {
     if (!practiceDrafts_.contains(key)) return;
     auto drafts = practiceDrafts_;
     drafts.erase(key);
     setPracticeDrafts(std::move(drafts));
 }
 
-int RacerShellModel::practiceCoinHits(std::int64_t pointsUnits) {
+int PracticeModel::practiceCoinHits(std::int64_t pointsUnits) {
     // Sixteenths of a coin: 3, 10 and 30 coins.
     if (pointsUnits < 48) return 1;
     if (pointsUnits < 160) return 2;
@@ -44,7 +44,7 @@ int RacerShellModel::practiceCoinHits(std::int64_t pointsUnits) {
     return 4;
 }
 
-void RacerShellModel::pressPracticeKey(const RacerPracticeKey& key, const std::optional<Uuid>& profileID,
+void PracticeModel::pressPracticeKey(const RacerPracticeKey& key, const std::optional<Uuid>& profileID,
                                        const std::optional<Uuid>& problemID) {
     if (!openPracticeAttempt(profileID, problemID)) return;
     if (key.kind == RacerPracticeKey::Case::submit) {
@@ -74,7 +74,7 @@ void RacerShellModel::pressPracticeKey(const RacerPracticeKey& key, const std::o
     setPracticeDrafts(std::move(drafts));
 }
 
-void RacerShellModel::submitPracticeAnswer(const std::optional<Uuid>& profileID, const std::optional<Uuid>& problemID) {
+void PracticeModel::submitPracticeAnswer(const std::optional<Uuid>& profileID, const std::optional<Uuid>& problemID) {
     const auto before = openPracticeAttempt(profileID, problemID);
     if (!before) return;
     const Uuid racerID = *profileID;
@@ -95,31 +95,31 @@ void RacerShellModel::submitPracticeAnswer(const std::optional<Uuid>& profileID,
     if (receipt->kind == "reward") {
         // The credit is the one the store settled, read from the reloaded racer.
         AnswerCredit credit = AnswerCredit::correction;
-        if (profile_) {
-            const auto settled = profile_->problems.find(problem);
-            if (settled != profile_->problems.end()) credit = settled->second.expectedCredit().value_or(credit);
+        if (profile()) {
+            const auto settled = profile()->problems.find(problem);
+            if (settled != profile()->problems.end()) credit = settled->second.expectedCredit().value_or(credit);
         }
         setPracticeFeedback(PracticeFeedback{racerID, problem, PracticeFeedback::Kind::correct(credit), before->fact()});
         const PracticeRewardEvent reward{receipt->commandID, racerID,           problem,
-                                         receipt->pointsDelta, receipt->chargeDelta, receipt->chargeDelta >= 1 && isMeterFull()};
+                                         receipt->pointsDelta, receipt->chargeDelta, receipt->chargeDelta >= 1 && host_.isMeterFull()};
         setPracticeReward(reward);
         const bool firstTry = credit == AnswerCredit::firstAttempt;
         setPracticeStreak(PracticeStreak{racerID, firstTry ? practiceStreakCount() + 1 : 0});
-        sound().audio().playCue(firstTry ? RacerCue::correct : RacerCue::correctionDone);
+        host_.playCue(firstTry ? RacerCue::correct : RacerCue::correctionDone);
         if (receipt->pointsDelta > 0) {
-            sound().audio().playCoinBurst(RacerRendering::RacerCoinBurst::withHits(practiceCoinHits(receipt->pointsDelta)));
+            host_.playCoinBurst(RacerRendering::RacerCoinBurst::withHits(practiceCoinHits(receipt->pointsDelta)));
         }
-        if (reward.filledMeter) sound().audio().playCue(RacerCue::meterFull);
+        if (reward.filledMeter) host_.playCue(RacerCue::meterFull);
         ensurePracticeProblem(racerID, true);
     } else if (receipt->kind == "incorrect") {
         // The problem stays current; nothing new is asked for.
         setPracticeFeedback(PracticeFeedback{racerID, problem, PracticeFeedback::Kind::incorrect(), before->fact()});
         setPracticeStreak(PracticeStreak{racerID, 0});
-        sound().audio().playCue(RacerCue::wrong);
+        host_.playCue(RacerCue::wrong);
     }
 }
 
-void RacerShellModel::showPracticeAnswer(const std::optional<Uuid>& profileID, const std::optional<Uuid>& problemID) {
+void PracticeModel::showPracticeAnswer(const std::optional<Uuid>& profileID, const std::optional<Uuid>& problemID) {
     const auto before = openPracticeAttempt(profileID, problemID);
     if (!before || before->hasShownAnswer()) return;
     const Uuid racerID = *profileID;

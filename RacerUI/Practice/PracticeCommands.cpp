@@ -7,13 +7,11 @@
 // ledger answers a repeat with the receipt of the first application. Everything runs on the
 // main thread and the store call is synchronous, so two practice commands never overlap;
 // `isPracticeBusy` only guards against work a command starts itself.
-#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Profile/StorageError.h"
-#include "RacerStorage/Session/RacerProfileSession.h"
-#include "RacerUI/Shell/ProfileActionErrors.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RacerUI {
@@ -39,16 +37,16 @@ OrreryCore::OrreryLogger practiceLogger() { return OrreryCore::OrreryLogger("rac
 
 }  // namespace
 
-void RacerShellModel::erasePendingPractice(const Uuid& profileID) {
+void PracticeModel::erasePendingPractice(const Uuid& profileID) {
     if (!pendingPractice_.contains(profileID)) return;
     auto pending = pendingPractice_;
     pending.erase(profileID);
     setPendingPractice(std::move(pending));
 }
 
-std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand& command, const Uuid& profileID,
+std::optional<MutationReceipt> PracticeModel::runPractice(const ProfileCommand& command, const Uuid& profileID,
                                                             const std::optional<Uuid>& problemID, bool quiet) {
-    if (!session_) return std::nullopt;
+    if (!host_.hasSession()) return std::nullopt;
 
     // The same command for the same problem keeps its operation; anything else starts anew.
     PendingPracticeAction action;
@@ -68,38 +66,38 @@ std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand
     PracticeFailure failure;
     try {
         receipt = practiceCommands ? practiceCommands->performPractice(profileID, action.operationID, command)
-                                   : session_->performPractice(profileID, action.operationID, command);
+                                   : host_.performPractice(profileID, action.operationID, command);
     } catch (const RavuzUzov::GameRuleError& error) {
         // The economy rules refused the command: sent again as it is, it would be refused
         // again, so it is not kept for a retry.
         failure.refused = true;
-        failure.sentence = errorMessage(error);
+        failure.sentence = host_.errorMessage(error);
     } catch (const std::exception& error) {
-        failure.refused = isCommandRejection(error);
+        failure.refused = host_.isCommandRejection(error);
         if (const auto* storage = dynamic_cast<const StorageError*>(&error)) failure.storageKind = storage->kind;
-        failure.sentence = errorMessage(error);
+        failure.sentence = host_.errorMessage(error);
         if (!failure.refused) practiceLogger().error(kPracticeKeptForRetry, error);
     } catch (...) {
-        failure.sentence = std::string(ActionSentence::general);
+        failure.sentence = host_.generalErrorMessage();
         practiceLogger().error(kPracticeKeptForRetry);
     }
 
     if (receipt) {
         erasePendingPractice(profileID);
-        const bool reloaded = reloadDurableState();
+        const bool reloaded = host_.reloadDurableState();
         setIsPracticeBusy(false);
         return reloaded ? receipt : std::nullopt;
     }
 
-    if (!reloadDurableState()) {
+    if (!host_.reloadDurableState()) {
         // The reload reported its own failure; the command stays pending.
         setIsPracticeBusy(false);
         return std::nullopt;
     }
     // The store may have applied the command and failed afterwards: its ledger tells.
-    if (profile_ && profile_->id == profileID) {
-        const auto applied = profile_->transactions.find(action.operationID);
-        if (applied != profile_->transactions.end()) {
+    if (profile() && profile()->id == profileID) {
+        const auto applied = profile()->transactions.find(action.operationID);
+        if (applied != profile()->transactions.end()) {
             const MutationReceipt found = applied->second;
             erasePendingPractice(profileID);
             setIsPracticeBusy(false);
@@ -119,20 +117,20 @@ std::optional<MutationReceipt> RacerShellModel::runPractice(const ProfileCommand
             ensurePracticeProblem(profileID, true);
         }
     } else if (failure.refused || quiet) {
-        if (failure.storageKind == StorageError::Kind::conflictRequiresAdult) setError(failure.sentence);
+        if (failure.storageKind == StorageError::Kind::conflictRequiresAdult) host_.setError(failure.sentence);
     } else {
-        setError(failure.sentence);
+        host_.setError(failure.sentence);
     }
     setIsPracticeBusy(false);
     return std::nullopt;
 }
 
-void RacerShellModel::ensurePracticeProblem(const std::optional<Uuid>& profileID, bool retry) {
-    if (!profile_ || !profileID || profile_->id != *profileID || isPracticeBusy_ || loadState_.isFailed() ||
+void PracticeModel::ensurePracticeProblem(const std::optional<Uuid>& profileID, bool retry) {
+    if (!profile() || !profileID || profile()->id != *profileID || isPracticeBusy_ || host_.isLoadFailed() ||
         practiceStalled_ == profileID) {
         return;
     }
-    const auto chosen = practiceSelection(*profile_);
+    const auto chosen = practiceSelection(*profile());
     if (!chosen) return;
     const Uuid racerID = *profileID;
 
@@ -144,7 +142,7 @@ void RacerShellModel::ensurePracticeProblem(const std::optional<Uuid>& profileID
     if (currentOpen && !allowedPracticeSelections().contains(current->fact().selection())) setAside = current->id();
 
     const ProfileCommand request = ProfileCommand::NextProblem{*chosen};
-    const std::optional<Uuid> requestProblem = profile_->currentProblemID;
+    const std::optional<Uuid> requestProblem = profile()->currentProblemID;
     if (runPractice(request, racerID, requestProblem, true)) {
         if (setAside) {
             setPracticeFeedback(PracticeFeedback{racerID, *setAside, PracticeFeedback::Kind::deferred(), std::nullopt});
@@ -152,7 +150,7 @@ void RacerShellModel::ensurePracticeProblem(const std::optional<Uuid>& profileID
         return;
     }
 
-    if (!profile_ || profile_->id != racerID || loadState_.isFailed()) return;
+    if (!profile() || profile()->id != racerID || host_.isLoadFailed()) return;
     if (retry) {
         const auto pending = pendingPractice_.find(racerID);
         if (pending != pendingPractice_.end() && pending->second.command == request &&
@@ -166,20 +164,20 @@ void RacerShellModel::ensurePracticeProblem(const std::optional<Uuid>& profileID
     if (allowedPracticeSelections().contains(*chosen)) setPracticeStalled(racerID);
 }
 
-void RacerShellModel::retryPractice(const std::optional<Uuid>& profileID) {
+void PracticeModel::retryPractice(const std::optional<Uuid>& profileID) {
     if (!profileID || practiceStalled_ != profileID || isPracticeBusy_) return;
     setPracticeStalled(std::nullopt);
     ensurePracticeProblem(profileID, false);
 }
 
-void RacerShellModel::updatePracticeSelection(const RavuzUzov::PracticeSelection& selection,
+void PracticeModel::updatePracticeSelection(const RavuzUzov::PracticeSelection& selection,
                                               const std::optional<Uuid>& profileID) {
-    if (!profile_ || !profileID || profile_->id != *profileID || isPracticeBusy_ ||
+    if (!profile() || !profileID || profile()->id != *profileID || isPracticeBusy_ ||
         !allowedPracticeSelections().contains(selection)) {
         return;
     }
     const Uuid racerID = *profileID;
-    if (practiceSelection(*profile_) != selection) sound().audio().playCue(RacerRendering::RacerCue::select);
+    if (practiceSelection(*profile()) != selection) host_.playCue(RacerRendering::RacerCue::select);
 
     auto choices = practiceChoices_;
     choices.insert_or_assign(racerID, selection);

@@ -1,5 +1,3 @@
-#include "RacerUI/Shell/RacerShellModel.h"
-
 #include "RacerUI/Practice/PracticeScreenPresenter.h"
 
 #include <array>
@@ -9,6 +7,7 @@
 
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/Practice/ProblemText.h"
 
 namespace RacerUI {
@@ -70,7 +69,7 @@ const std::vector<std::vector<RacerPracticeKey>>& PracticeScreenPresenter::keypa
     return rows;
 }
 
-PracticeScreenPresenter::PracticeScreenPresenter(RacerShellModel& model, PracticeScheduler& scheduler)
+PracticeScreenPresenter::PracticeScreenPresenter(PracticeModel& model, PracticeScheduler& scheduler)
     : model_(model), scheduler_(scheduler) {
     lastProfileID_ = profileID();
     lastProblemID_ = problemID();
@@ -87,7 +86,7 @@ void PracticeScreenPresenter::changed() {
 }
 
 const RacerStorage::ProfileState* PracticeScreenPresenter::profile() const {
-    return model_.profile() ? &*model_.profile() : nullptr;
+    return model_.host().currentProfile();
 }
 
 // --- Life cycle ------------------------------------------------------------------------------
@@ -100,7 +99,7 @@ void PracticeScreenPresenter::appear() {
 
 void PracticeScreenPresenter::disappear() {
     shown_ = false;
-    model_.sound().speech().stop();
+    model_.host().stopSpeaking();
     if (task_) task_->cancel();
     task_.reset();
     // A cancelled pop still ends: neither it nor the celebration may stay on screen.
@@ -143,8 +142,8 @@ void PracticeScreenPresenter::speakProblem() {
     const auto problem = shownProblem();
     if (showsChoices_ || !problem || !profile() || !profile()->settings.spokenProblems) return;
     const std::string text = spokenText(problem->fact());
-    if (model_.sound().audio().isMuted()) return;
-    model_.sound().speech().speak(text, false);
+    if (model_.host().isAudioMuted()) return;
+    model_.host().speak(text);
 }
 
 // --- What the screen works on ----------------------------------------------------------------
@@ -295,8 +294,8 @@ PracticeScreenPresenter::KeyFace PracticeScreenPresenter::keyFace(const RacerPra
 }
 
 std::string PracticeScreenPresenter::keypadAccessibilityLabel() const {
-    const auto look = model_.profileCosmetic(RavuzUzov::CosmeticSlot::keypad);
-    return look ? "Keypad, " + model_.cosmeticName(look->id) : "Keypad";
+    const auto look = model_.host().keypadLookName();
+    return look ? "Keypad, " + *look : "Keypad";
 }
 
 bool PracticeScreenPresenter::keyCaptureActive() const {
@@ -306,7 +305,7 @@ bool PracticeScreenPresenter::keyCaptureActive() const {
 void PracticeScreenPresenter::press(const RacerPracticeKey& key, const std::optional<Uuid>& profileID,
                                     const std::optional<Uuid>& problemID) {
     if (!inputEnabled_ || showsChoices_) return;
-    if (key.kind != RacerPracticeKey::Case::submit) model_.sound().audio().playCue(RacerRendering::RacerCue::keyTap);
+    if (key.kind != RacerPracticeKey::Case::submit) model_.host().playCue(RacerRendering::RacerCue::keyTap);
     model_.pressPracticeKey(key, profileID, problemID);
 }
 
@@ -354,7 +353,7 @@ std::optional<std::string> PracticeScreenPresenter::rewardLine() const {
 }
 
 std::string PracticeScreenPresenter::meterWord() const {
-    return model_.theme() == RavuzUzov::RacerTheme::street ? "Fuel" : "Energy";
+    return model_.host().theme() == RavuzUzov::RacerTheme::street ? "Fuel" : "Energy";
 }
 
 std::string PracticeScreenPresenter::rewardSentence(const PracticeRewardEvent& reward) const {
@@ -364,7 +363,7 @@ std::string PracticeScreenPresenter::rewardSentence(const PracticeRewardEvent& r
         sentence += dot + meterWord() + " full!";
     } else if (reward.chargeUnits > 0) {
         sentence += dot + "+" + coinAmountText(reward.chargeUnits).toStdString() + " " + meterWord();
-    } else if (model_.isMeterFull()) {
+    } else if (model_.host().isMeterFull()) {
         sentence += dot + meterWord() + " is full";
     }
     return sentence;
@@ -382,7 +381,7 @@ double PracticeScreenPresenter::popOffset() const {
 std::string PracticeScreenPresenter::meterFullText() const { return meterWord() + " full! Ready to race!"; }
 
 std::string PracticeScreenPresenter::meterFullSymbol() const {
-    return model_.theme() == RavuzUzov::RacerTheme::street ? "fuelpump.fill" : "bolt.fill";
+    return model_.host().theme() == RavuzUzov::RacerTheme::street ? "fuelpump.fill" : "bolt.fill";
 }
 
 void PracticeScreenPresenter::showReward() {
@@ -433,12 +432,12 @@ std::int64_t PracticeScreenPresenter::fullMark() const {
     return profile() && profile()->completedWins >= 1 ? 6400 : 1600;
 }
 
-bool PracticeScreenPresenter::showsRaceButton() const { return model_.isMeterFull(); }
+bool PracticeScreenPresenter::showsRaceButton() const { return model_.host().isMeterFull(); }
 
 std::string PracticeScreenPresenter::raceHint() const { return "Your " + meterWord() + " is full"; }
 
 void PracticeScreenPresenter::race() {
-    if (model_.route() != RacerRoute::preview) model_.setRoute(RacerRoute::preview);
+    model_.host().showRacePreview();
 }
 
 // --- Choices button and practice settings ----------------------------------------------------
@@ -467,7 +466,7 @@ std::string PracticeScreenPresenter::choicesAccessibilityValue() const {
 void PracticeScreenPresenter::openChoices() {
     if (showsChoices_ || !showsChoicesButton() || !choicesEnabled()) return;
     showsChoices_ = true;
-    model_.sound().speech().stop();
+    model_.host().stopSpeaking();
     changed();
 }
 

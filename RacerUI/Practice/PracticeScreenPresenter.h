@@ -1,5 +1,5 @@
 #pragma once
-// Everything the practice screen decides, computed from the shell model and the screen's own
+// Everything the practice screen decides, computed from the practice model and the screen's own
 // state: which arrangement it shows, the problem on screen and its selection, the typed
 // answer, the keypad keys, the card (problem, stalled or loading), the feedback and reward
 // lines, the reward pop and the meter-full banner, the race panel, the choices button and
@@ -25,7 +25,7 @@
 
 namespace RacerUI {
 
-class RacerShellModel;
+class PracticeModel;
 
 class PracticeScreenPresenter {
 public:
@@ -83,7 +83,7 @@ public:
     // The four rows of the keypad, top to bottom.
     static const std::vector<std::vector<RacerPracticeKey>>& keypadRows();
 
-    PracticeScreenPresenter(RacerShellModel& model, PracticeScheduler& scheduler);
+    PracticeScreenPresenter(PracticeModel& model, PracticeScheduler& scheduler);
     ~PracticeScreenPresenter();
     PracticeScreenPresenter(const PracticeScreenPresenter&) = delete;
     PracticeScreenPresenter& operator=(const PracticeScreenPresenter&) = delete;
@@ -215,7 +215,7 @@ private:
     void restartTask();
     void changed();
 
-    RacerShellModel& model_;
+    PracticeModel& model_;
     PracticeScheduler& scheduler_;
     bool inputEnabled_ = true;
     bool compact_ = false;

@@ -1,17 +1,17 @@
-// The practice queries of the shell model: the current problem, the chosen selection, the
+// The practice queries: the current problem, the chosen selection, the
 // typed answer, the first-try streak and the message under the problem. None changes state.
-#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 
-std::optional<RavuzUzov::ProblemAttempt> RacerShellModel::currentPracticeProblem() const {
-    if (!profile_ || !profile_->currentProblemID) return std::nullopt;
-    const auto attempt = profile_->problems.find(*profile_->currentProblemID);
-    if (attempt == profile_->problems.end()) return std::nullopt;
+std::optional<RavuzUzov::ProblemAttempt> PracticeModel::currentPracticeProblem() const {
+    if (!profile() || !profile()->currentProblemID) return std::nullopt;
+    const auto attempt = profile()->problems.find(*profile()->currentProblemID);
+    if (attempt == profile()->problems.end()) return std::nullopt;
     return attempt->second;
 }
 
-std::optional<RavuzUzov::PracticeSelection> RacerShellModel::practiceSelection(
+std::optional<RavuzUzov::PracticeSelection> PracticeModel::practiceSelection(
     const RacerStorage::ProfileState& racer) const {
     const auto allowed = allowedPracticeSelections();
     const auto choice = practiceChoices_.find(racer.id);
@@ -28,26 +28,26 @@ std::optional<RavuzUzov::PracticeSelection> RacerShellModel::practiceSelection(
     return std::nullopt;
 }
 
-std::string RacerShellModel::practiceDraft(const std::optional<RavuzUzov::Uuid>& profileID,
+std::string PracticeModel::practiceDraft(const std::optional<RavuzUzov::Uuid>& profileID,
                                            const std::optional<RavuzUzov::Uuid>& problemID) const {
     if (!profileID || !problemID) return {};
     const auto draft = practiceDrafts_.find(PracticeDraftKey{*profileID, *problemID});
     return draft != practiceDrafts_.end() ? draft->second : std::string();
 }
 
-std::int64_t RacerShellModel::practiceStreakCount() const {
-    if (!practiceStreak_ || !profile_ || practiceStreak_->profileID != profile_->id) return 0;
+std::int64_t PracticeModel::practiceStreakCount() const {
+    if (!practiceStreak_ || !profile() || practiceStreak_->profileID != profile()->id) return 0;
     return practiceStreak_->count;
 }
 
-std::optional<PracticeMessage> RacerShellModel::practiceMessage(
+std::optional<PracticeMessage> PracticeModel::practiceMessage(
     const std::optional<RavuzUzov::ProblemAttempt>& shown) const {
     std::optional<std::int64_t> revealed;
     if (shown && shown->hasShownAnswer() && !shown->isCompleted()) revealed = shown->fact().answer();
     const std::optional<PracticeMessage> fallback =
         revealed ? std::optional(PracticeMessage::shown(*revealed)) : std::nullopt;
 
-    if (!practiceFeedback_ || !profile_ || practiceFeedback_->profileID != profile_->id) return fallback;
+    if (!practiceFeedback_ || !profile() || practiceFeedback_->profileID != profile()->id) return fallback;
     const PracticeFeedback& feedback = *practiceFeedback_;
     using Case = PracticeFeedback::Kind::Case;
     switch (feedback.kind.kind) {

@@ -23,7 +23,7 @@ QString keyKind(const RacerPracticeKey& key) {
 RacerPracticePresenter::RacerPracticePresenter(QObject* parent)
     : QObject(parent), ownScheduler_(std::make_unique<QtPracticeScheduler>()), scheduler_(ownScheduler_.get()) {}
 
-RacerPracticePresenter::RacerPracticePresenter(RacerShellModel& model, PracticeScheduler& scheduler, QObject* parent)
+RacerPracticePresenter::RacerPracticePresenter(PracticeModel& model, PracticeScheduler& scheduler, QObject* parent)
     : QObject(parent), scheduler_(&scheduler) {
     setModel(&model);
 }
@@ -32,7 +32,7 @@ RacerPracticePresenter::~RacerPracticePresenter() {
     for (const auto& connection : connections_) QObject::disconnect(connection);
 }
 
-void RacerPracticePresenter::setModel(RacerShellModel* model) {
+void RacerPracticePresenter::setModel(PracticeModel* model) {
     if (model == model_) return;
     for (const auto& connection : connections_) QObject::disconnect(connection);
     connections_.clear();
@@ -52,11 +52,10 @@ void RacerPracticePresenter::attach() {
     screen_->onChanged = [this] { emit changed(); };
     // Everything the screen reads of the model.
     for (const auto signal :
-         {&RacerShellModel::profileChanged, &RacerShellModel::practiceDraftsChanged,
-          &RacerShellModel::practiceChoicesChanged, &RacerShellModel::practiceFeedbackChanged,
-          &RacerShellModel::practiceRewardChanged, &RacerShellModel::practiceStreakChanged,
-          &RacerShellModel::isPracticeBusyChanged, &RacerShellModel::practiceStalledChanged,
-          &RacerShellModel::routeChanged}) {
+         {&PracticeModel::surroundingsChanged, &PracticeModel::practiceDraftsChanged,
+          &PracticeModel::practiceChoicesChanged, &PracticeModel::practiceFeedbackChanged,
+          &PracticeModel::practiceRewardChanged, &PracticeModel::practiceStreakChanged,
+          &PracticeModel::isPracticeBusyChanged, &PracticeModel::practiceStalledChanged}) {
         connections_.append(connect(model_.data(), signal, this, &RacerPracticePresenter::refresh));
     }
 }
@@ -106,7 +105,7 @@ QString RacerPracticePresenter::arrangement() const {
 }
 
 QString RacerPracticePresenter::theme() const {
-    return model_ ? qtText(std::string(RavuzUzov::Json::rawValue(model_->theme()))) : QStringLiteral("street");
+    return model_ ? qtText(std::string(RavuzUzov::Json::rawValue(model_->host().theme()))) : QStringLiteral("street");
 }
 
 bool RacerPracticePresenter::reducedMotion() const { return screen_ ? screen_->reducedMotion() : systemReducedMotion_; }

@@ -1,7 +1,7 @@
 #pragma once
 // The practice screen's presenter as QML sees it: every text, flag and size of the screen as
-// a property, the child's actions as invokable methods. It follows the shell model's practice
-// fields and re-reads everything on any change (`changed`). The rules live in
+// a property, the child's actions as invokable methods. It follows the practice model
+// and re-reads everything on any change (`changed`). The rules live in
 // PracticeScreenPresenter; this only carries them across.
 
 #include <memory>
@@ -13,7 +13,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "RacerUI/Practice/PracticeScreenPresenter.h"
-#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 
@@ -21,7 +21,7 @@ class RacerPracticePresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(RacerUI::RacerShellModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(RacerUI::PracticeModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(bool inputEnabled READ inputEnabled WRITE setInputEnabled NOTIFY changed)
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY changed)
     Q_PROPERTY(bool shortScreen READ shortScreen WRITE setShortScreen NOTIFY changed)
@@ -98,11 +98,11 @@ class RacerPracticePresenter : public QObject {
 public:
     explicit RacerPracticePresenter(QObject* parent = nullptr);
     // With its own scheduler (tests); the scheduler outlives the presenter.
-    RacerPracticePresenter(RacerShellModel& model, PracticeScheduler& scheduler, QObject* parent = nullptr);
+    RacerPracticePresenter(PracticeModel& model, PracticeScheduler& scheduler, QObject* parent = nullptr);
     ~RacerPracticePresenter() override;
 
-    RacerShellModel* model() const { return model_; }
-    void setModel(RacerShellModel* model);
+    PracticeModel* model() const { return model_; }
+    void setModel(PracticeModel* model);
     // The rules behind the properties; none without a model.
     PracticeScreenPresenter* screen() const { return screen_.get(); }
 
@@ -193,7 +193,7 @@ private:
     void attach();
     void refresh();
 
-    QPointer<RacerShellModel> model_;
+    QPointer<PracticeModel> model_;
     std::unique_ptr<QtPracticeScheduler> ownScheduler_;
     PracticeScheduler* scheduler_ = nullptr;
     std::unique_ptr<PracticeScreenPresenter> screen_;

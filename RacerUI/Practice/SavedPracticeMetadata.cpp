@@ -1,12 +1,11 @@
 // Typed answers and practice choices kept in the store's local entry, so an unfinished
 // answer and the last choice survive quitting. Saving writes only what can still be used,
 // and only when it changed; loading never replaces what is already in memory.
-#include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 #include <algorithm>
 
 #include "OrreryCore/OrreryLogger.h"
-#include "RacerStorage/Session/RacerProfileSession.h"
 
 namespace RacerUI {
 
@@ -19,18 +18,18 @@ struct UsableDraft {
 
 }  // namespace
 
-bool RacerShellModel::practiceDraftOrder(const RacerStorage::PracticeDraft& a, const RacerStorage::PracticeDraft& b) {
+bool PracticeModel::practiceDraftOrder(const RacerStorage::PracticeDraft& a, const RacerStorage::PracticeDraft& b) {
     const std::string aProfile = a.profileID.text();
     const std::string bProfile = b.profileID.text();
     if (aProfile != bProfile) return aProfile < bProfile;
     return a.problemID.text() < b.problemID.text();
 }
 
-void RacerShellModel::savePracticeMetadata() {
-    if (!session_ || loadState_.isFailed()) return;
+void PracticeModel::savePracticeMetadata() {
+    if (!host_.hasSession() || host_.isLoadFailed()) return;
 
     std::vector<UsableDraft> usable;
-    for (const auto& racer : profiles_) {
+    for (const auto& racer : host_.profiles()) {
         // The racer's open problems: the current one and the parked ones, while unfinished.
         std::map<RavuzUzov::Uuid, bool> open;  // problem → parked
         const auto isOpen = [&racer](const RavuzUzov::Uuid& problemID) {
@@ -60,7 +59,7 @@ void RacerShellModel::savePracticeMetadata() {
     for (auto& entry : usable) metadata.drafts.push_back(std::move(entry.draft));
     std::sort(metadata.drafts.begin(), metadata.drafts.end(), practiceDraftOrder);
     // Likewise at most 512 choices, taken in the order of the racers.
-    for (const auto& racer : profiles_) {
+    for (const auto& racer : host_.profiles()) {
         if (metadata.choices.size() == savedPracticeLimit) break;
         const auto choice = practiceChoices_.find(racer.id);
         if (choice != practiceChoices_.end()) metadata.choices.emplace(choice->first, choice->second);
@@ -68,7 +67,7 @@ void RacerShellModel::savePracticeMetadata() {
 
     if (savedPracticeMetadata_ && *savedPracticeMetadata_ == metadata) return;
     try {
-        session_->savePracticeMetadata(metadata);
+        host_.savePracticeMetadata(metadata);
         setSavedPracticeMetadata(std::move(metadata));
     } catch (const std::exception& error) {
         OrreryCore::OrreryLogger("racer.practice")
@@ -76,11 +75,11 @@ void RacerShellModel::savePracticeMetadata() {
     }
 }
 
-void RacerShellModel::loadPracticeMetadata() {
-    if (!session_) return;
+void PracticeModel::loadPracticeMetadata() {
+    if (!host_.hasSession()) return;
     RacerStorage::LocalPracticeMetadata saved;
     try {
-        saved = session_->practiceMetadata();
+        saved = host_.practiceMetadata();
     } catch (const std::exception&) {
         return;
     }

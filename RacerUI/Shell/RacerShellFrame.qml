@@ -56,7 +56,7 @@ Item {
                     RacerPracticeView {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
-                        model: shellFrame.screens.model
+                        model: shellFrame.screens.model ? shellFrame.screens.model.practice : null
                         inputEnabled: shellFrame.layoutFrame.practiceInputEnabled
                         onOpenGrownUps: shellFrame.screens.openGrownUps()
                     }

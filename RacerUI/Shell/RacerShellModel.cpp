@@ -6,7 +6,15 @@
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
+#include "RacerUI/Shell/ShellGarageHost.h"
+#include "RacerUI/Shell/ShellPracticeHost.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Looks/LooksModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 
@@ -53,7 +61,18 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       theme_(theme),
       supportRequests_(new SupportRequests(this)),
       access_(std::make_unique<RacerStorage::AdultAccessController>()),
-      sound_(sound ? std::move(sound) : std::make_unique<RacerSoundHost>(theme)) {
+      sound_(sound ? std::move(sound) : std::make_unique<RacerSoundHost>(theme)),
+      practiceHost_(std::make_unique<ShellPracticeHost>(*this)),
+      practice_(std::make_unique<PracticeModel>(*practiceHost_)),
+      garageHost_(std::make_unique<ShellGarageHost>(*this)),
+      garage_(std::make_unique<GarageModel>(*garageHost_)),
+      items_(std::make_unique<ItemsModel>()),
+      looks_(std::make_unique<LooksModel>()),
+      collections_(std::make_unique<CollectionsModel>()),
+      home_(std::make_unique<HomeModel>()) {
+    // What the practice screen reads of this model; forwarded before anyone else listens.
+    connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
+    connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     attachRaceSide();
 }
 
@@ -70,11 +89,6 @@ void RacerShellModel::setRacePresentation(RacePresentation value) {
             this, [keep = std::move(old)]() mutable { keep.reset(); }, Qt::QueuedConnection);
     }
     emit racePresentationChanged();
-}
-
-std::set<RavuzUzov::PracticeSelection> RacerShellModel::allowedPracticeSelections() const {
-    if (!profile_) return {};
-    return profile_->settings.allowedSelections;
 }
 
 void RacerShellModel::goHome() {
@@ -98,49 +112,6 @@ void RacerShellModel::setContent(std::optional<RavuzUzov::GameContent> value) { 
 void RacerShellModel::setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value) { assignAlways(session_, std::move(value), &RacerShellModel::sessionChanged); }
 void RacerShellModel::setStore(std::shared_ptr<RacerStorage::RacerStore> value) { assignAlways(store_, std::move(value), &RacerShellModel::storeChanged); }
 void RacerShellModel::setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) { assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged); }
-void RacerShellModel::setPracticeDrafts(std::map<PracticeDraftKey, std::string> value) { assign(practiceDrafts_, std::move(value), &RacerShellModel::practiceDraftsChanged); }
-void RacerShellModel::setPracticeChoices(std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> value) { assign(practiceChoices_, std::move(value), &RacerShellModel::practiceChoicesChanged); }
-void RacerShellModel::setPendingPractice(std::map<RavuzUzov::Uuid, PendingPracticeAction> value) { assign(pendingPractice_, std::move(value), &RacerShellModel::pendingPracticeChanged); }
-void RacerShellModel::setPracticeFeedback(std::optional<PracticeFeedback> value) { assign(practiceFeedback_, std::move(value), &RacerShellModel::practiceFeedbackChanged); }
-void RacerShellModel::setPracticeReward(std::optional<PracticeRewardEvent> value) { assign(practiceReward_, std::move(value), &RacerShellModel::practiceRewardChanged); }
-void RacerShellModel::setPracticeStreak(std::optional<PracticeStreak> value) { assign(practiceStreak_, std::move(value), &RacerShellModel::practiceStreakChanged); }
-void RacerShellModel::setIsPracticeBusy(bool value) { assign(isPracticeBusy_, std::move(value), &RacerShellModel::isPracticeBusyChanged); }
-void RacerShellModel::setPracticeStalled(std::optional<RavuzUzov::Uuid> value) { assign(practiceStalled_, std::move(value), &RacerShellModel::practiceStalledChanged); }
-void RacerShellModel::setSavedPracticeMetadata(std::optional<RacerStorage::LocalPracticeMetadata> value) { assign(savedPracticeMetadata_, std::move(value), &RacerShellModel::savedPracticeMetadataChanged); }
-void RacerShellModel::setGarageFocus(std::optional<GarageFocus> value) { assign(garageFocus_, std::move(value), &RacerShellModel::garageFocusChanged); }
-void RacerShellModel::setGarageConfirmation(std::optional<GarageConfirmation> value) { assign(garageConfirmation_, std::move(value), &RacerShellModel::garageConfirmationChanged); }
-void RacerShellModel::setPendingGarage(std::map<RavuzUzov::Uuid, GarageOffer> value) { assign(pendingGarage_, std::move(value), &RacerShellModel::pendingGarageChanged); }
-void RacerShellModel::setGarageEvent(std::optional<GaragePurchaseEvent> value) { assign(garageEvent_, std::move(value), &RacerShellModel::garageEventChanged); }
-void RacerShellModel::setExperienceMetadata(RacerStorage::LocalExperienceMetadata value) { assign(experienceMetadata_, std::move(value), &RacerShellModel::experienceMetadataChanged); }
-void RacerShellModel::setLevelUp(std::optional<LevelUpEvent> value) { assign(levelUp_, std::move(value), &RacerShellModel::levelUpChanged); }
-void RacerShellModel::setWelcomeShowing(std::optional<RavuzUzov::Uuid> value) { assign(welcomeShowing_, std::move(value), &RacerShellModel::welcomeShowingChanged); }
-void RacerShellModel::setSeasonMetadata(RacerStorage::LocalSeasonMetadata value) { assign(seasonMetadata_, std::move(value), &RacerShellModel::seasonMetadataChanged); }
-void RacerShellModel::setSeasonStart(std::optional<SeasonStartEvent> value) { assign(seasonStart_, std::move(value), &RacerShellModel::seasonStartChanged); }
-void RacerShellModel::setRollups(std::vector<RollupEvent> value) { assign(rollups_, std::move(value), &RacerShellModel::rollupsChanged); }
-void RacerShellModel::setPitBasket(std::map<std::string, std::int64_t> value) { assign(pitBasket_, std::move(value), &RacerShellModel::pitBasketChanged); }
-void RacerShellModel::setRaceItemChoices(std::map<RavuzUzov::Uuid, std::vector<std::string>> value) { assign(raceItemChoices_, std::move(value), &RacerShellModel::raceItemChoicesChanged); }
-void RacerShellModel::setPendingItemPurchase(std::optional<PendingItemPurchase> value) { assign(pendingItemPurchase_, std::move(value), &RacerShellModel::pendingItemPurchaseChanged); }
-void RacerShellModel::setItemNote(std::optional<ItemNote> value) { assign(itemNote_, std::move(value), &RacerShellModel::itemNoteChanged); }
-void RacerShellModel::setItemEvent(std::optional<ItemPurchaseEvent> value) { assign(itemEvent_, std::move(value), &RacerShellModel::itemEventChanged); }
-void RacerShellModel::setIsItemBusy(bool value) { assign(isItemBusy_, std::move(value), &RacerShellModel::isItemBusyChanged); }
-void RacerShellModel::setSlotEvent(std::optional<SlotOpenedEvent> value) { assign(slotEvent_, std::move(value), &RacerShellModel::slotEventChanged); }
-void RacerShellModel::setGarageTab(GarageTab value) { assign(garageTab_, std::move(value), &RacerShellModel::garageTabChanged); }
-void RacerShellModel::setCustomizeCategory(CustomizeCategory value) { assign(customizeCategory_, std::move(value), &RacerShellModel::customizeCategoryChanged); }
-void RacerShellModel::setLookPreview(std::optional<LookPreview> value) { assign(lookPreview_, std::move(value), &RacerShellModel::lookPreviewChanged); }
-void RacerShellModel::setPendingCosmetic(std::optional<PendingCosmeticPurchase> value) { assign(pendingCosmetic_, std::move(value), &RacerShellModel::pendingCosmeticChanged); }
-void RacerShellModel::setCustomizeNote(std::optional<ItemNote> value) { assign(customizeNote_, std::move(value), &RacerShellModel::customizeNoteChanged); }
-void RacerShellModel::setCustomizeEvent(std::optional<CustomizeEvent> value) { assign(customizeEvent_, std::move(value), &RacerShellModel::customizeEventChanged); }
-void RacerShellModel::setIsCustomizeBusy(bool value) { assign(isCustomizeBusy_, std::move(value), &RacerShellModel::isCustomizeBusyChanged); }
-void RacerShellModel::setCustomizeScope(CustomizeScope value) { assign(customizeScope_, std::move(value), &RacerShellModel::customizeScopeChanged); }
-void RacerShellModel::setProfileCategory(RavuzUzov::CosmeticSlot value) { assign(profileCategory_, std::move(value), &RacerShellModel::profileCategoryChanged); }
-void RacerShellModel::setProfilePreview(std::optional<ProfilePreview> value) { assign(profilePreview_, std::move(value), &RacerShellModel::profilePreviewChanged); }
-void RacerShellModel::setCelebrationRun(std::int64_t value) { assign(celebrationRun_, std::move(value), &RacerShellModel::celebrationRunChanged); }
-void RacerShellModel::setCustomizeMetadata(RacerStorage::LocalCustomizeMetadata value) { assign(customizeMetadata_, std::move(value), &RacerShellModel::customizeMetadataChanged); }
-void RacerShellModel::setStickerBookTab(StickerBookTab value) { assign(stickerBookTab_, std::move(value), &RacerShellModel::stickerBookTabChanged); }
-void RacerShellModel::setStickerPage(StickerPage value) { assign(stickerPage_, std::move(value), &RacerShellModel::stickerPageChanged); }
-void RacerShellModel::setAlbumPageIndex(std::int64_t value) { assign(albumPageIndex_, std::move(value), &RacerShellModel::albumPageIndexChanged); }
-void RacerShellModel::setStickerMetadata(RacerStorage::LocalStickerMetadata value) { assign(stickerMetadata_, std::move(value), &RacerShellModel::stickerMetadataChanged); }
-void RacerShellModel::setStickerPeelShowing(std::optional<StickerMoment> value) { assign(stickerPeelShowing_, std::move(value), &RacerShellModel::stickerPeelShowingChanged); }
 void RacerShellModel::setAccount(std::shared_ptr<RacerAccount> value) { assignAlways(account_, std::move(value), &RacerShellModel::accountChanged); }
 void RacerShellModel::setOurApps(std::shared_ptr<PromoModel> value) { assignAlways(ourApps_, std::move(value), &RacerShellModel::ourAppsChanged); }
 void RacerShellModel::setRoot(std::optional<std::filesystem::path> value) { assign(root_, std::move(value), &RacerShellModel::rootChanged); }

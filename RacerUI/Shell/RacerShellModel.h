@@ -1,7 +1,7 @@
 #pragma once
 // The central model of one edition: which screen is shown, which racers exist and which one
 // is current, whether the saved data is open, the sentences shown to the child, the objects
-// that reach the store, sync and the account, and the transient state of every game feature.
+// that reach the store, sync and the account, and the models that hold each game feature.
 //
 // One model per edition lives from its first request (forTheme) to the end of the process.
 // Everything here belongs to the main thread. Observed fields notify only real changes: a
@@ -27,48 +27,16 @@
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
 #include "RacerStorage/Cloud/CloudValues.h"
-#include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/ProfilePreferences.h"
-#include "RacerStorage/Store/LocalCustomizeMetadata.h"
-#include "RacerStorage/Store/LocalExperienceMetadata.h"
-#include "RacerStorage/Store/LocalPracticeMetadata.h"
-#include "RacerStorage/Store/LocalSeasonMetadata.h"
 #include "RacerUI/RaceConfirmation/RaceStartReview.h"
 #include "RacerUI/RaceModel/RaceReadiness.h"
 #include "RacerUI/RaceModel/ShowdownPreview.h"
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
-#include "RacerUI/Collections/RollupEvent.h"
-#include "RacerUI/Collections/SeasonStartEvent.h"
-#include "RacerUI/Collections/StickerBookTab.h"
-#include "RacerUI/Collections/StickerMoment.h"
-#include "RacerUI/Collections/StickerPage.h"
 #include "RacerUI/Files/RacerIncomingFile.h"
-#include "RacerUI/Garage/GarageConfirmation.h"
-#include "RacerUI/Garage/GarageOffer.h"
-#include "RacerUI/Garage/GaragePurchaseEvent.h"
-#include "RacerUI/Garage/GarageTab.h"
 #include "RacerUI/GrownUps/RacerAdultPage.h"
-#include "RacerUI/Home/LevelUpEvent.h"
-#include "RacerUI/Items/ItemNote.h"
-#include "RacerUI/Items/ItemPurchaseEvent.h"
-#include "RacerUI/Items/PendingItemPurchase.h"
-#include "RacerUI/Items/SlotOpenedEvent.h"
-#include "RacerUI/Looks/CustomizeCategory.h"
-#include "RacerUI/Looks/CustomizeEvent.h"
-#include "RacerUI/Looks/CustomizeScope.h"
-#include "RacerUI/Looks/LookPreview.h"
-#include "RacerUI/Looks/PendingCosmeticPurchase.h"
-#include "RacerUI/Looks/ProfilePreview.h"
-#include "RacerUI/Practice/PendingPracticeAction.h"
-#include "RacerUI/Practice/PracticeCommandSession.h"
-#include "RacerUI/Practice/PracticeDraftKey.h"
-#include "RacerUI/Practice/PracticeFeedback.h"
-#include "RacerUI/Practice/PracticeMessage.h"
-#include "RacerUI/Practice/PracticeRewardEvent.h"
-#include "RacerUI/Practice/RacerPracticeKey.h"
 #include "RacerUI/RaceModel/PendingRaceSettle.h"
 #include "RacerUI/RaceModel/PendingRaceStart.h"
 #include "RacerUI/RaceModel/RaceNote.h"
@@ -87,13 +55,13 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
 class QQmlEngine;
+class QQuickItem;
 
 namespace RacerStorage {
 class RacerProfileSession;
@@ -103,13 +71,30 @@ class RacerSyncController;
 
 namespace RacerUI {
 
+class CollectionsModel;
+class GarageModel;
+class HomeModel;
+class ItemsModel;
+class LooksModel;
+class PracticeModel;
 class RacerRaceFlow;
+class ShellGarageHost;
+class ShellPracticeHost;
 class ShellRaceHost;
 
 class RacerShellModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The types of the properties below, complete only where the meta-object is built: a
+    // file that includes this header reads no Qt Quick and no feature model it does not use.
+    Q_MOC_INCLUDE(<QQuickItem>)
+    Q_MOC_INCLUDE("RacerUI/Collections/CollectionsModel.h")
+    Q_MOC_INCLUDE("RacerUI/Garage/GarageModel.h")
+    Q_MOC_INCLUDE("RacerUI/Home/HomeModel.h")
+    Q_MOC_INCLUDE("RacerUI/Items/ItemsModel.h")
+    Q_MOC_INCLUDE("RacerUI/Looks/LooksModel.h")
+    Q_MOC_INCLUDE("RacerUI/Practice/PracticeModel.h")
     // The race side as the race screens and the root view read it (ShellRace.cpp).
     Q_PROPERTY(bool isRaceBusy READ isRaceBusy NOTIFY isRaceBusyChanged)
     Q_PROPERTY(QString raceNote READ raceNoteText NOTIFY raceNoteChanged)  // "", "saveFailed", "settleFailed"
@@ -125,6 +110,13 @@ class RacerShellModel : public QObject {
     // The captured race's readiness raw value ("ready", "savedRace", …) and the starter's price.
     Q_PROPERTY(QString raceReadiness READ raceReadinessText NOTIFY raceStateChanged)
     Q_PROPERTY(double starterVehiclePriceUnits READ starterPriceUnits NOTIFY raceStateChanged)
+    // The feature models, owned by this model for its life.
+    Q_PROPERTY(RacerUI::PracticeModel* practice READ practiceModel CONSTANT)
+    Q_PROPERTY(RacerUI::GarageModel* garage READ garageModel CONSTANT)
+    Q_PROPERTY(RacerUI::ItemsModel* items READ itemsModel CONSTANT)
+    Q_PROPERTY(RacerUI::LooksModel* looks READ looksModel CONSTANT)
+    Q_PROPERTY(RacerUI::CollectionsModel* collections READ collectionsModel CONSTANT)
+    Q_PROPERTY(RacerUI::HomeModel* home READ homeModel CONSTANT)
 
 public:
     // Whether the saved data is open; failed carries the sentence of the recovery screen.
@@ -164,20 +156,6 @@ public:
         bool holdsPlayback() const { return kind == Kind::racing || kind == Kind::postcard; }
     };
 
-    // A racer's run of problems solved on the first try.
-    struct PracticeStreak {
-        RavuzUzov::Uuid profileID;
-        std::int64_t count = 0;
-        friend bool operator==(const PracticeStreak&, const PracticeStreak&) = default;
-    };
-
-    // The vehicle focused in the garage and for whom.
-    struct GarageFocus {
-        RavuzUzov::Uuid profileID;
-        std::string vehicle;
-        friend bool operator==(const GarageFocus&, const GarageFocus&) = default;
-    };
-
     using RaceRendererFactory =
         std::function<std::unique_ptr<RacerRendering::RaceRenderer>(const RacerRendering::RaceSceneSetup&)>;
 
@@ -210,8 +188,20 @@ public:
     QPointer<QObject> lifecycleCenter;          // where the termination observer is registered
     // The source of new racers' practice seeds; the secure system source unless replaced.
     RavuzUzov::RandomSource* seedRandom = nullptr;
-    // Where practice commands go; none: the session's practice path.
-    PracticeCommandSession* practiceCommands = nullptr;
+
+    // --- Feature models ---------------------------------------------------------------------
+    PracticeModel& practice() const { return *practice_; }
+    PracticeModel* practiceModel() const { return practice_.get(); }
+    GarageModel& garage() const { return *garage_; }
+    GarageModel* garageModel() const { return garage_.get(); }
+    ItemsModel& items() const { return *items_; }
+    ItemsModel* itemsModel() const { return items_.get(); }
+    LooksModel& looks() const { return *looks_; }
+    LooksModel* looksModel() const { return looks_.get(); }
+    CollectionsModel& collections() const { return *collections_; }
+    CollectionsModel* collectionsModel() const { return collections_.get(); }
+    HomeModel& home() const { return *home_; }
+    HomeModel* homeModel() const { return home_.get(); }
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerRoute& route() const { return route_; }
@@ -242,32 +232,6 @@ public:
     void setStore(std::shared_ptr<RacerStorage::RacerStore> value);
     const std::shared_ptr<RacerStorage::RacerSyncController>& sync() const { return sync_; }
     void setSync(std::shared_ptr<RacerStorage::RacerSyncController> value);
-    const std::map<PracticeDraftKey, std::string>& practiceDrafts() const { return practiceDrafts_; }
-    void setPracticeDrafts(std::map<PracticeDraftKey, std::string> value);
-    const std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection>& practiceChoices() const { return practiceChoices_; }
-    void setPracticeChoices(std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> value);
-    const std::map<RavuzUzov::Uuid, PendingPracticeAction>& pendingPractice() const { return pendingPractice_; }
-    void setPendingPractice(std::map<RavuzUzov::Uuid, PendingPracticeAction> value);
-    const std::optional<PracticeFeedback>& practiceFeedback() const { return practiceFeedback_; }
-    void setPracticeFeedback(std::optional<PracticeFeedback> value);
-    const std::optional<PracticeRewardEvent>& practiceReward() const { return practiceReward_; }
-    void setPracticeReward(std::optional<PracticeRewardEvent> value);
-    const std::optional<PracticeStreak>& practiceStreak() const { return practiceStreak_; }
-    void setPracticeStreak(std::optional<PracticeStreak> value);
-    const bool& isPracticeBusy() const { return isPracticeBusy_; }
-    void setIsPracticeBusy(bool value);
-    const std::optional<RavuzUzov::Uuid>& practiceStalled() const { return practiceStalled_; }
-    void setPracticeStalled(std::optional<RavuzUzov::Uuid> value);
-    const std::optional<RacerStorage::LocalPracticeMetadata>& savedPracticeMetadata() const { return savedPracticeMetadata_; }
-    void setSavedPracticeMetadata(std::optional<RacerStorage::LocalPracticeMetadata> value);
-    const std::optional<GarageFocus>& garageFocus() const { return garageFocus_; }
-    void setGarageFocus(std::optional<GarageFocus> value);
-    const std::optional<GarageConfirmation>& garageConfirmation() const { return garageConfirmation_; }
-    void setGarageConfirmation(std::optional<GarageConfirmation> value);
-    const std::map<RavuzUzov::Uuid, GarageOffer>& pendingGarage() const { return pendingGarage_; }
-    void setPendingGarage(std::map<RavuzUzov::Uuid, GarageOffer> value);
-    const std::optional<GaragePurchaseEvent>& garageEvent() const { return garageEvent_; }
-    void setGarageEvent(std::optional<GaragePurchaseEvent> value);
     // The race fields live in the race flow (raceFlow()); these read and write them there,
     // and the flow's change signals are this model's.
     const std::map<RavuzUzov::Uuid, PendingRaceStart>& pendingRaceStart() const;
@@ -277,66 +241,6 @@ public:
     std::optional<RaceNote> raceNote() const;
     void setRaceNote(std::optional<RaceNote> value);
     bool isRaceBusy() const;
-    const RacerStorage::LocalExperienceMetadata& experienceMetadata() const { return experienceMetadata_; }
-    void setExperienceMetadata(RacerStorage::LocalExperienceMetadata value);
-    const std::optional<LevelUpEvent>& levelUp() const { return levelUp_; }
-    void setLevelUp(std::optional<LevelUpEvent> value);
-    const std::optional<RavuzUzov::Uuid>& welcomeShowing() const { return welcomeShowing_; }
-    void setWelcomeShowing(std::optional<RavuzUzov::Uuid> value);
-    const RacerStorage::LocalSeasonMetadata& seasonMetadata() const { return seasonMetadata_; }
-    void setSeasonMetadata(RacerStorage::LocalSeasonMetadata value);
-    const std::optional<SeasonStartEvent>& seasonStart() const { return seasonStart_; }
-    void setSeasonStart(std::optional<SeasonStartEvent> value);
-    const std::vector<RollupEvent>& rollups() const { return rollups_; }
-    void setRollups(std::vector<RollupEvent> value);
-    const std::map<std::string, std::int64_t>& pitBasket() const { return pitBasket_; }
-    void setPitBasket(std::map<std::string, std::int64_t> value);
-    const std::map<RavuzUzov::Uuid, std::vector<std::string>>& raceItemChoices() const { return raceItemChoices_; }
-    void setRaceItemChoices(std::map<RavuzUzov::Uuid, std::vector<std::string>> value);
-    const std::optional<PendingItemPurchase>& pendingItemPurchase() const { return pendingItemPurchase_; }
-    void setPendingItemPurchase(std::optional<PendingItemPurchase> value);
-    const std::optional<ItemNote>& itemNote() const { return itemNote_; }
-    void setItemNote(std::optional<ItemNote> value);
-    const std::optional<ItemPurchaseEvent>& itemEvent() const { return itemEvent_; }
-    void setItemEvent(std::optional<ItemPurchaseEvent> value);
-    const bool& isItemBusy() const { return isItemBusy_; }
-    void setIsItemBusy(bool value);
-    const std::optional<SlotOpenedEvent>& slotEvent() const { return slotEvent_; }
-    void setSlotEvent(std::optional<SlotOpenedEvent> value);
-    const GarageTab& garageTab() const { return garageTab_; }
-    void setGarageTab(GarageTab value);
-    const CustomizeCategory& customizeCategory() const { return customizeCategory_; }
-    void setCustomizeCategory(CustomizeCategory value);
-    const std::optional<LookPreview>& lookPreview() const { return lookPreview_; }
-    void setLookPreview(std::optional<LookPreview> value);
-    const std::optional<PendingCosmeticPurchase>& pendingCosmetic() const { return pendingCosmetic_; }
-    void setPendingCosmetic(std::optional<PendingCosmeticPurchase> value);
-    const std::optional<ItemNote>& customizeNote() const { return customizeNote_; }
-    void setCustomizeNote(std::optional<ItemNote> value);
-    const std::optional<CustomizeEvent>& customizeEvent() const { return customizeEvent_; }
-    void setCustomizeEvent(std::optional<CustomizeEvent> value);
-    const bool& isCustomizeBusy() const { return isCustomizeBusy_; }
-    void setIsCustomizeBusy(bool value);
-    const CustomizeScope& customizeScope() const { return customizeScope_; }
-    void setCustomizeScope(CustomizeScope value);
-    const RavuzUzov::CosmeticSlot& profileCategory() const { return profileCategory_; }
-    void setProfileCategory(RavuzUzov::CosmeticSlot value);
-    const std::optional<ProfilePreview>& profilePreview() const { return profilePreview_; }
-    void setProfilePreview(std::optional<ProfilePreview> value);
-    const std::int64_t& celebrationRun() const { return celebrationRun_; }
-    void setCelebrationRun(std::int64_t value);
-    const RacerStorage::LocalCustomizeMetadata& customizeMetadata() const { return customizeMetadata_; }
-    void setCustomizeMetadata(RacerStorage::LocalCustomizeMetadata value);
-    const StickerBookTab& stickerBookTab() const { return stickerBookTab_; }
-    void setStickerBookTab(StickerBookTab value);
-    const StickerPage& stickerPage() const { return stickerPage_; }
-    void setStickerPage(StickerPage value);
-    const std::int64_t& albumPageIndex() const { return albumPageIndex_; }
-    void setAlbumPageIndex(std::int64_t value);
-    const RacerStorage::LocalStickerMetadata& stickerMetadata() const { return stickerMetadata_; }
-    void setStickerMetadata(RacerStorage::LocalStickerMetadata value);
-    const std::optional<StickerMoment>& stickerPeelShowing() const { return stickerPeelShowing_; }
-    void setStickerPeelShowing(std::optional<StickerMoment> value);
     const std::shared_ptr<RacerAccount>& account() const { return account_; }
     void setAccount(std::shared_ptr<RacerAccount> value);
     const std::shared_ptr<PromoModel>& ourApps() const { return ourApps_; }
@@ -355,8 +259,6 @@ public:
     void setRacePresentation(RacePresentation value);
 
     // --- Small reads and operations of the state itself ------------------------------------
-    // The current racer's allowed selections; empty without a current racer.
-    std::set<RavuzUzov::PracticeSelection> allowedPracticeSelections() const;
     // Plays `back`, then shows home unless it already is.
     void goHome();
 
@@ -497,50 +399,6 @@ public:
     void reloadSeasonMetadata();
     void reloadCustomizeMetadata();
 
-    // --- Practice state --------------------------------------------------------------------------
-    std::optional<RavuzUzov::ProblemAttempt> currentPracticeProblem() const;
-    std::optional<RavuzUzov::PracticeSelection> practiceSelection(const RacerStorage::ProfileState& racer) const;
-    std::string practiceDraft(const std::optional<RavuzUzov::Uuid>& profileID,
-                              const std::optional<RavuzUzov::Uuid>& problemID) const;
-    std::int64_t practiceStreakCount() const;
-    std::optional<PracticeMessage> practiceMessage(const std::optional<RavuzUzov::ProblemAttempt>& shown) const;
-
-    // --- Saved practice input ----------------------------------------------------------------------
-    // At most this many drafts and this many choices are saved: the store refuses more.
-    static constexpr std::size_t savedPracticeLimit = 512;
-    // Writes the usable drafts and the choices of live racers when they differ from what
-    // the store is known to hold. Failures are logged; the input stays in memory.
-    void savePracticeMetadata();
-    // Merges the saved drafts and choices into memory without replacing what is there.
-    void loadPracticeMetadata();
-    // Drafts ordered by the upper-case text of the profile ID, then of the problem ID.
-    static bool practiceDraftOrder(const RacerStorage::PracticeDraft& a, const RacerStorage::PracticeDraft& b);
-
-    // --- Practice commands, keys and answers ---------------------------------------------------
-    // Sends one practice command for the racer. An unconfirmed command stays pending, and the
-    // same command for the same problem is sent again under the same operation ID. Answers
-    // the receipt when the command is known to be applied and the racers were reloaded.
-    std::optional<RacerStorage::MutationReceipt> runPractice(const RacerStorage::ProfileCommand& command,
-                                                             const RavuzUzov::Uuid& profileID,
-                                                             const std::optional<RavuzUzov::Uuid>& problemID, bool quiet);
-    // Asks for a problem of the chosen selection unless the current racer has one to work
-    // on; with `retry`, an unconfirmed request is sent once more at once.
-    void ensurePracticeProblem(const std::optional<RavuzUzov::Uuid>& profileID, bool retry);
-    // Ends the racer's stall and asks again.
-    void retryPractice(const std::optional<RavuzUzov::Uuid>& profileID);
-    void updatePracticeSelection(const RavuzUzov::PracticeSelection& selection,
-                                 const std::optional<RavuzUzov::Uuid>& profileID);
-    // A keypad key for the problem the screen shows.
-    void pressPracticeKey(const RacerPracticeKey& key, const std::optional<RavuzUzov::Uuid>& profileID,
-                          const std::optional<RavuzUzov::Uuid>& problemID);
-    void submitPracticeAnswer(const std::optional<RavuzUzov::Uuid>& profileID,
-                              const std::optional<RavuzUzov::Uuid>& problemID);
-    void showPracticeAnswer(const std::optional<RavuzUzov::Uuid>& profileID,
-                            const std::optional<RavuzUzov::Uuid>& problemID);
-    // Coin sounds for a reward of this many sixteenths of a coin: 1 below 3 coins, 2 below
-    // 10, 3 below 30, else 4.
-    static int practiceCoinHits(std::int64_t pointsUnits);
-
 signals:
     void routeChanged();
     void profilesChanged();
@@ -556,53 +414,10 @@ signals:
     void sessionChanged();
     void storeChanged();
     void syncChanged();
-    void practiceDraftsChanged();
-    void practiceChoicesChanged();
-    void pendingPracticeChanged();
-    void practiceFeedbackChanged();
-    void practiceRewardChanged();
-    void practiceStreakChanged();
-    void isPracticeBusyChanged();
-    void practiceStalledChanged();
-    void savedPracticeMetadataChanged();
-    void garageFocusChanged();
-    void garageConfirmationChanged();
-    void pendingGarageChanged();
-    void garageEventChanged();
     void pendingRaceStartChanged();
     void pendingRaceSettleChanged();
     void raceNoteChanged();
     void isRaceBusyChanged();
-    void experienceMetadataChanged();
-    void levelUpChanged();
-    void welcomeShowingChanged();
-    void seasonMetadataChanged();
-    void seasonStartChanged();
-    void rollupsChanged();
-    void pitBasketChanged();
-    void raceItemChoicesChanged();
-    void pendingItemPurchaseChanged();
-    void itemNoteChanged();
-    void itemEventChanged();
-    void isItemBusyChanged();
-    void slotEventChanged();
-    void garageTabChanged();
-    void customizeCategoryChanged();
-    void lookPreviewChanged();
-    void pendingCosmeticChanged();
-    void customizeNoteChanged();
-    void customizeEventChanged();
-    void isCustomizeBusyChanged();
-    void customizeScopeChanged();
-    void profileCategoryChanged();
-    void profilePreviewChanged();
-    void celebrationRunChanged();
-    void customizeMetadataChanged();
-    void stickerBookTabChanged();
-    void stickerPageChanged();
-    void albumPageIndexChanged();
-    void stickerMetadataChanged();
-    void stickerPeelShowingChanged();
     void accountChanged();
     void ourAppsChanged();
     void rootChanged();
@@ -613,12 +428,6 @@ signals:
     void raceStateChanged();
 
 private:
-    // The open attempt of the current racer's current problem that the screen names, or none
-    // when the screen is out of date, the problem is finished or a practice command runs.
-    std::optional<RavuzUzov::ProblemAttempt> openPracticeAttempt(const std::optional<RavuzUzov::Uuid>& profileID,
-                                                                 const std::optional<RavuzUzov::Uuid>& problemID) const;
-    void erasePendingPractice(const RavuzUzov::Uuid& profileID);
-    void erasePracticeDraft(const PracticeDraftKey& key);
     // Builds the race side; called once by the constructor.
     void attachRaceSide();
     // Refills the bound race presenters and the shown sheet from the game.
@@ -658,49 +467,6 @@ private:
     std::shared_ptr<RacerStorage::RacerProfileSession> session_;
     std::shared_ptr<RacerStorage::RacerStore> store_;
     std::shared_ptr<RacerStorage::RacerSyncController> sync_;
-    std::map<PracticeDraftKey, std::string> practiceDrafts_;
-    std::map<RavuzUzov::Uuid, RavuzUzov::PracticeSelection> practiceChoices_;
-    std::map<RavuzUzov::Uuid, PendingPracticeAction> pendingPractice_;
-    std::optional<PracticeFeedback> practiceFeedback_;
-    std::optional<PracticeRewardEvent> practiceReward_;
-    std::optional<PracticeStreak> practiceStreak_;
-    bool isPracticeBusy_{false};
-    std::optional<RavuzUzov::Uuid> practiceStalled_;
-    std::optional<RacerStorage::LocalPracticeMetadata> savedPracticeMetadata_;
-    std::optional<GarageFocus> garageFocus_;
-    std::optional<GarageConfirmation> garageConfirmation_;
-    std::map<RavuzUzov::Uuid, GarageOffer> pendingGarage_;
-    std::optional<GaragePurchaseEvent> garageEvent_;
-    RacerStorage::LocalExperienceMetadata experienceMetadata_;
-    std::optional<LevelUpEvent> levelUp_;
-    std::optional<RavuzUzov::Uuid> welcomeShowing_;
-    RacerStorage::LocalSeasonMetadata seasonMetadata_;
-    std::optional<SeasonStartEvent> seasonStart_;
-    std::vector<RollupEvent> rollups_;
-    std::map<std::string, std::int64_t> pitBasket_;
-    std::map<RavuzUzov::Uuid, std::vector<std::string>> raceItemChoices_;
-    std::optional<PendingItemPurchase> pendingItemPurchase_;
-    std::optional<ItemNote> itemNote_;
-    std::optional<ItemPurchaseEvent> itemEvent_;
-    bool isItemBusy_{false};
-    std::optional<SlotOpenedEvent> slotEvent_;
-    GarageTab garageTab_{GarageTab::vehicles};
-    CustomizeCategory customizeCategory_{CustomizeCategory::slot};
-    std::optional<LookPreview> lookPreview_;
-    std::optional<PendingCosmeticPurchase> pendingCosmetic_;
-    std::optional<ItemNote> customizeNote_;
-    std::optional<CustomizeEvent> customizeEvent_;
-    bool isCustomizeBusy_{false};
-    CustomizeScope customizeScope_{CustomizeScope::vehicle};
-    RavuzUzov::CosmeticSlot profileCategory_{RavuzUzov::CosmeticSlot::frame};
-    std::optional<ProfilePreview> profilePreview_;
-    std::int64_t celebrationRun_{0};
-    RacerStorage::LocalCustomizeMetadata customizeMetadata_;
-    StickerBookTab stickerBookTab_{StickerBookTab::stickers};
-    StickerPage stickerPage_{StickerPage::math};
-    std::int64_t albumPageIndex_{0};
-    RacerStorage::LocalStickerMetadata stickerMetadata_;
-    std::optional<StickerMoment> stickerPeelShowing_;
     std::shared_ptr<RacerAccount> account_;
     std::shared_ptr<PromoModel> ourApps_;
     std::optional<std::filesystem::path> root_;
@@ -708,6 +474,15 @@ private:
     std::optional<std::filesystem::path> attemptedStoreDirectory_;
     RacePresentation racePresentation_;
     std::unique_ptr<RacerSoundHost> sound_;
+    // The feature models over their hosts; each model goes before its host.
+    std::unique_ptr<ShellPracticeHost> practiceHost_;
+    std::unique_ptr<PracticeModel> practice_;
+    std::unique_ptr<ShellGarageHost> garageHost_;
+    std::unique_ptr<GarageModel> garage_;
+    std::unique_ptr<ItemsModel> items_;
+    std::unique_ptr<LooksModel> looks_;
+    std::unique_ptr<CollectionsModel> collections_;
+    std::unique_ptr<HomeModel> home_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
     // flow's host over this model, and the flow. Destroyed in reverse, the flow first.
     std::shared_ptr<RacePlaybackSound> playbackSound_;

@@ -7,6 +7,7 @@
 
 #include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Shell/IntroWords.h"
 #include "RacerUI/Shell/ProfileChooser.h"
 #include "RacerUI/Shell/ShellChrome.h"
@@ -105,10 +106,11 @@ void RacerShellScreens::setModel(RacerShellModel* model) {
                             &RacerShellModel::profileChanged, &RacerShellModel::introCompletedChanged,
                             &RacerShellModel::loadStateChanged, &RacerShellModel::errorChanged,
                             &RacerShellModel::noticeChanged, &RacerShellModel::storeChanged,
-                            &RacerShellModel::syncChanged, &RacerShellModel::accountChanged,
-                            &RacerShellModel::customizeMetadataChanged}) {
+                            &RacerShellModel::syncChanged, &RacerShellModel::accountChanged}) {
             connections_.append(connect(model, signal, this, &RacerShellScreens::update));
         }
+        connections_.append(
+            connect(&model->looks(), &LooksModel::customizeMetadataChanged, this, &RacerShellScreens::update));
     }
     emit modelChanged();
     update();

@@ -16,6 +16,7 @@
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/TerminationObserver.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 
@@ -80,9 +81,9 @@ public:
     explicit ModelHost(RacerShellModel& model) : model_(model) {}
     RacerStorage::AdultAccessController& access() override { return model_.access(); }
     void loadDurableState() override { model_.loadDurableState(); }
-    void loadPracticeMetadata() override { model_.loadPracticeMetadata(); }
-    void savePracticeMetadata() override { model_.savePracticeMetadata(); }
-    void clearSavedPracticeMetadata() override { model_.setSavedPracticeMetadata(std::nullopt); }
+    void loadPracticeMetadata() override { model_.practice().loadPracticeMetadata(); }
+    void savePracticeMetadata() override { model_.practice().savePracticeMetadata(); }
+    void clearSavedPracticeMetadata() override { model_.practice().setSavedPracticeMetadata(std::nullopt); }
     void reloadLocalMetadata() override {
         if (!model_.session()) return;
         model_.refreshExperienceMetadata();

@@ -3,6 +3,9 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Looks/LooksModel.h"
 
 namespace RacerUI {
 
@@ -20,7 +23,7 @@ void restrictToRacers(Metadata& metadata, const std::vector<RacerStorage::Profil
 void RacerShellModel::refreshExperienceMetadata() {
     if (!session_) return;
     try {
-        setExperienceMetadata(session_->experienceMetadata());
+        home_->setExperienceMetadata(session_->experienceMetadata());
     } catch (const std::exception&) {
     }
 }
@@ -30,7 +33,7 @@ void RacerShellModel::reloadSeasonMetadata() {
     try {
         auto metadata = session_->seasonMetadata();
         restrictToRacers(metadata, profiles_);
-        setSeasonMetadata(std::move(metadata));
+        collections_->setSeasonMetadata(std::move(metadata));
     } catch (const std::exception&) {
     }
 }
@@ -40,7 +43,7 @@ void RacerShellModel::reloadCustomizeMetadata() {
     try {
         auto metadata = session_->customizeMetadata();
         restrictToRacers(metadata, profiles_);
-        setCustomizeMetadata(std::move(metadata));
+        looks_->setCustomizeMetadata(std::move(metadata));
     } catch (const std::exception&) {
     }
 }

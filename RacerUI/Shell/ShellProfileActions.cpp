@@ -9,6 +9,7 @@
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Shell/ProfileActionErrors.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 
@@ -69,7 +70,7 @@ void RacerShellModel::savePreferences(const RacerStorage::ProfilePreferences& pr
 }
 
 void RacerShellModel::selectProfile(const std::optional<RavuzUzov::Uuid>& profileID) {
-    savePracticeMetadata();
+    practice_->savePracticeMetadata();
     perform([&] {
         if (session_) session_->selectProfile(profileID);
         setRoute(RacerRoute::home);

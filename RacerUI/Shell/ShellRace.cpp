@@ -12,6 +12,8 @@
 #include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Shell/ShellPlaybackSound.h"
 #include "RavuzUzov/Base/Json.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Items/ItemsModel.h"
 
 namespace RacerUI {
 
@@ -56,13 +58,16 @@ void RacerShellModel::attachRaceSide() {
     // What the readiness, the next showdown and the review are read from.
     for (auto changed : {&RacerShellModel::profileChanged, &RacerShellModel::contentChanged,
                          &RacerShellModel::isRaceBusyChanged, &RacerShellModel::loadStateChanged,
-                         &RacerShellModel::syncChanged, &RacerShellModel::raceItemChoicesChanged}) {
+                         &RacerShellModel::syncChanged}) {
         connect(this, changed, this, &RacerShellModel::raceStateChanged);
     }
+    connect(items_.get(), &ItemsModel::raceItemChoicesChanged, this, &RacerShellModel::raceStateChanged);
     for (auto changed : {&RacerShellModel::raceStateChanged, &RacerShellModel::raceNoteChanged,
-                         &RacerShellModel::errorChanged, &RacerShellModel::racePresentationChanged,
-                         &RacerShellModel::seasonStartChanged, &RacerShellModel::rollupsChanged}) {
+                         &RacerShellModel::errorChanged, &RacerShellModel::racePresentationChanged}) {
         connect(this, changed, this, &RacerShellModel::refreshRaceViews);
+    }
+    for (auto changed : {&CollectionsModel::seasonStartChanged, &CollectionsModel::rollupsChanged}) {
+        connect(collections_.get(), changed, this, &RacerShellModel::refreshRaceViews);
     }
 }
 
@@ -113,7 +118,7 @@ void RacerShellModel::playResultCues() { raceFlow_->playResultCues(); }
 void RacerShellModel::closePostcardReplay() {
     if (racePresentation_.kind != RacePresentation::Kind::postcard) return;
     setRacePresentation(RacePresentation::idle());
-    setStickerBookTab(StickerBookTab::postcards);
+    collections_->setStickerBookTab(StickerBookTab::postcards);
     setRoute(RacerRoute::stickers);
 }
 
@@ -260,8 +265,8 @@ void RacerShellModel::refreshRaceViews() {
         resultPresenter_->setProperty("racerVehicleName", selected ? qtText(vehicleName(*selected)) : QString());
         resultPresenter_->setProperty("racerVehicleLook",
                                       selected ? QVariant::fromValue(raceHost_->vehicleLook(*selected)) : QVariant());
-        resultPresenter_->setProperty("hasRollups", !rollups_.empty());
-        resultPresenter_->setProperty("hasSeasonStart", seasonStart_.has_value());
+        resultPresenter_->setProperty("hasRollups", !collections_->rollups().empty());
+        resultPresenter_->setProperty("hasSeasonStart", collections_->seasonStart().has_value());
         resultPresenter_->show(result, racer, result ? qtText(vehicleName(result->vehicleID)) : QString(),
                                raceNote() == RaceNote::settleFailed);
     }

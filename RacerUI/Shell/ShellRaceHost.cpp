@@ -9,6 +9,7 @@
 #include "RacerUI/Shell/ProfileActionErrors.h"
 #include "RacerUI/Shell/ProfileRaceCommands.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Items/ItemsModel.h"
 
 namespace RacerUI {
 
@@ -125,10 +126,7 @@ void ShellRaceHost::stopSpeaking() { model_.sound().speech().stop(); }
 // MARK: - Items and collections
 
 void ShellRaceHost::clearRaceItemChoices(const RavuzUzov::Uuid& profileID) {
-    if (!model_.raceItemChoices().contains(profileID)) return;
-    auto choices = model_.raceItemChoices();
-    choices.erase(profileID);
-    model_.setRaceItemChoices(std::move(choices));
+    model_.items().clearRaceItemChoices(profileID);
 }
 
 void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }

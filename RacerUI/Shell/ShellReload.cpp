@@ -10,6 +10,9 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/Shell/ProfileActionErrors.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Home/HomeModel.h"
 
 namespace RacerUI {
 
@@ -44,7 +47,7 @@ void RacerShellModel::loadDurableState() {
     const RacerStorage::LocalAppMetadata app = session_->appMetadata();
     setIntroCompleted(app.onboardingCompleted);
     try {
-        setStickerMetadata(session_->stickerMetadata());
+        collections_->setStickerMetadata(session_->stickerMetadata());
     } catch (const std::exception&) {
         // The sticker queue is a convenience: the last one read stays.
     }
@@ -69,12 +72,11 @@ void RacerShellModel::loadDurableState() {
     std::optional<RacerStorage::ProfileState> chosen;
     if (current) chosen = *current;
     closeGrownUps();
-    setGarageConfirmation(std::nullopt);
+    garage_->currentRacerChanged();
     setRacePresentation(RacePresentation::idle());
     setRaceNote(std::nullopt);
-    setLevelUp(std::nullopt);
-    setSeasonStart(std::nullopt);
-    setRollups({});
+    home_->currentRacerChanged();
+    collections_->currentRacerChanged();
     setProfile(std::move(chosen));
 }
 

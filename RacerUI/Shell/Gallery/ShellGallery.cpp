@@ -22,6 +22,7 @@
 #include "RacerUI/Practice/PracticeRewardEvent.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -61,16 +62,16 @@ void putInPractice(RacerShellModel& model, RacerStorage::ProfileState mia, const
     if (page == "practice-nochoices") mia.settings.allowedSelections.clear();
     model.setProfile(mia);
     model.setRoute(RacerRoute::practice);
-    if (page == "practice") model.setPracticeDrafts({{PracticeDraftKey{mia.id, current.id()}, "2"}});
-    if (page == "practice-stalled") model.setPracticeStalled(mia.id);
+    if (page == "practice") model.practice().setPracticeDrafts({{PracticeDraftKey{mia.id, current.id()}, "2"}});
+    if (page == "practice-stalled") model.practice().setPracticeStalled(mia.id);
     if (page == "practice-correct" || page == "practice-meterfull") {
-        model.setPracticeStreak(RacerShellModel::PracticeStreak{mia.id, 3});
-        model.setPracticeFeedback(PracticeFeedback{mia.id, solved.id(),
+        model.practice().setPracticeStreak(PracticeModel::PracticeStreak{mia.id, 3});
+        model.practice().setPracticeFeedback(PracticeFeedback{mia.id, solved.id(),
                                                    PracticeFeedback::Kind::correct(RavuzUzov::AnswerCredit::firstAttempt),
                                                    solved.fact()});
         const bool fills = page == "practice-meterfull";
         QTimer::singleShot(800, &model, [&model, id = mia.id, problem = solved.id(), fills] {
-            model.setPracticeReward(PracticeRewardEvent{*RavuzUzov::Uuid::parse("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4C0FF"), id,
+            model.practice().setPracticeReward(PracticeRewardEvent{*RavuzUzov::Uuid::parse("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4C0FF"), id,
                                                         problem, 80, fills ? 0 : 40, fills});
         });
     }

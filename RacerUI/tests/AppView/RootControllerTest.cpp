@@ -17,6 +17,11 @@
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -189,11 +194,11 @@ TEST(RootSheets, ASheetGoingAwayOutsideTheGrownUpsAreaEndsTheGrants) {
     EXPECT_FALSE(rig->holds(grant));
 
     // The purchase sheet takes the garage confirmation with it.
-    rig->model.setGarageConfirmation(GarageConfirmation{});
+    rig->model.garage().setGarageConfirmation(GarageConfirmation{});
     rig->root.openSheet("purchase");
     rig->root.openItemsSheet(-1);
     EXPECT_EQ(rig->root.sheetIdentifierText(), "items-extras");
-    EXPECT_FALSE(rig->model.garageConfirmation());
+    EXPECT_FALSE(rig->model.garage().garageConfirmation());
     rig->root.openItemsSheet(2);
     EXPECT_EQ(rig->root.sheetIdentifierText(), "items-2");
 }
@@ -236,7 +241,7 @@ TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageOnlyOnAnOwnedVehicle
         model.setRoute(RacerRoute::result);
         c.preview ? rig->root.previewAction(c.action) : rig->root.resultAction(c.action);
         EXPECT_EQ(model.route(), c.route) << c.action;
-        EXPECT_FALSE(model.garageFocus()) << c.action;  // Mia owns no vehicle yet
+        EXPECT_FALSE(model.garage().garageFocus()) << c.action;  // Mia owns no vehicle yet
     }
     // Unknown words do nothing.
     model.setRoute(RacerRoute::result);
@@ -250,9 +255,9 @@ TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageOnlyOnAnOwnedVehicle
     owner.selectedVehicleID = "speed";
     model.setProfile(owner);
     rig->root.previewAction("showStarterInGarage");
-    EXPECT_EQ(model.garageFocus(), std::optional(RacerShellModel::GarageFocus{uuid(1), "balanced"}));
+    EXPECT_EQ(model.garage().garageFocus(), std::optional(GarageModel::GarageFocus{uuid(1), "balanced"}));
     rig->root.resultAction("powerUp");
-    EXPECT_EQ(model.garageFocus(), std::optional(RacerShellModel::GarageFocus{uuid(1), "speed"}));
+    EXPECT_EQ(model.garage().garageFocus(), std::optional(GarageModel::GarageFocus{uuid(1), "speed"}));
 }
 
 TEST(RootRace, WithoutAReadyShowdownNoConfirmationOpensAndRaceAgainShowsThePreview) {
@@ -279,20 +284,20 @@ TEST(RootRace, LeavingTheResultClearsItsEventsOnlyOnceTheRouteMovedOn) {
     auto rig = readyRig();
     auto& model = rig->model;
     const auto give = [&] {
-        model.setLevelUp(LevelUpEvent{});
-        model.setSeasonStart(SeasonStartEvent{});
-        model.setSlotEvent(SlotOpenedEvent{});
-        model.setRollups({RollupEvent{}});
+        model.home().setLevelUp(LevelUpEvent{});
+        model.collections().setSeasonStart(SeasonStartEvent{});
+        model.items().setSlotEvent(SlotOpenedEvent{});
+        model.collections().setRollups({RollupEvent{}});
     };
     give();
     model.setRoute(RacerRoute::result);
     rig->root.leaveRaceResult();
-    EXPECT_TRUE(model.levelUp() && model.seasonStart() && model.slotEvent());
-    EXPECT_EQ(model.rollups().size(), 1u);
+    EXPECT_TRUE(model.home().levelUp() && model.collections().seasonStart() && model.items().slotEvent());
+    EXPECT_EQ(model.collections().rollups().size(), 1u);
     model.setRoute(RacerRoute::garage);
     rig->root.leaveRaceResult();
-    EXPECT_FALSE(model.levelUp() || model.seasonStart() || model.slotEvent());
-    EXPECT_TRUE(model.rollups().empty());
+    EXPECT_FALSE(model.home().levelUp() || model.collections().seasonStart() || model.items().slotEvent());
+    EXPECT_TRUE(model.collections().rollups().empty());
 }
 
 // --- Reactions -------------------------------------------------------------------------------------
@@ -311,11 +316,11 @@ TEST(RootReactions, ARacerChangeKeepsOnlyTheReceiveSheet) {
     auto rig = readyRig();
     const RacerIncomingFile file{uuid(9), {}};
     rig->root.setSheet(RacerSheet::receive(file));
-    rig->model.setGarageConfirmation(GarageConfirmation{});
+    rig->model.garage().setGarageConfirmation(GarageConfirmation{});
     rig->model.setProfile(racer(2, "Ola"));
     rig->apply();
     EXPECT_EQ(rig->root.sheetKindText(), "receive");
-    EXPECT_FALSE(rig->model.garageConfirmation());
+    EXPECT_FALSE(rig->model.garage().garageConfirmation());
 
     rig->openGrownUps(RacerAdultPage::profile);
     const AdultGrant grant = rig->root.grownUps()->grant;
@@ -387,7 +392,7 @@ TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
     PlaybackRig race(uuid(1));
     rig->model.setRoute(RacerRoute::race);
     rig->model.setRacePresentation(Presentation::racing(race.playback));
-    rig->model.setGarageConfirmation(GarageConfirmation{});
+    rig->model.garage().setGarageConfirmation(GarageConfirmation{});
     rig->root.setSheet(RacerSheet::pitStop());
     rig->apply();
 
@@ -395,7 +400,7 @@ TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
     rig->model.setSync(rig->model.sync());  // the controller hears of the new status
     rig->apply();
     EXPECT_EQ(rig->model.racePresentation().kind, Presentation::Kind::idle);
-    EXPECT_FALSE(rig->model.garageConfirmation());
+    EXPECT_FALSE(rig->model.garage().garageConfirmation());
     EXPECT_EQ(rig->root.sheetKindText(), "pitStop");
 
     for (auto sheet : {RacerSheet::purchase(), RacerSheet::symbol()}) {
@@ -453,7 +458,7 @@ TEST(RootReactions, LeavingPracticeSavesTheTypedAnswer) {
     RootController root{model};
     root.applyChanges();
 
-    model.setPracticeDrafts({{{mia, problem}, "5"}});
+    model.practice().setPracticeDrafts({{{mia, problem}, "5"}});
     root.applyChanges();
     EXPECT_TRUE(rig.session->practiceMetadata().drafts.empty());
     model.setRoute(RacerRoute::garage);

@@ -8,6 +8,7 @@
 #include "RacerUI/Shell/ProfileActionErrors.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -98,23 +99,23 @@ TEST(PracticeRunner, EveryOutcomeOfOneCommand) {
         const ProfileCommand command = ProfileCommand::SubmitAnswer{problem, rig.answer()};
         c.script(rig.commands);
 
-        const auto receipt = rig.model.runPractice(command, rig.mia, problem, c.quiet);
+        const auto receipt = rig.model.practice().runPractice(command, rig.mia, problem, c.quiet);
 
         ASSERT_EQ(rig.commands.sent.size(), 1u);
         const Uuid operation = rig.commands.sent[0].commandID;
         EXPECT_EQ(rig.commands.busyAtSend, std::vector<bool>{true});
-        EXPECT_FALSE(rig.model.isPracticeBusy());
+        EXPECT_FALSE(rig.model.practice().isPracticeBusy());
         if (c.pendingKept) {
-            ASSERT_TRUE(rig.model.pendingPractice().contains(rig.mia));
-            EXPECT_EQ(rig.model.pendingPractice().at(rig.mia),
+            ASSERT_TRUE(rig.model.practice().pendingPractice().contains(rig.mia));
+            EXPECT_EQ(rig.model.practice().pendingPractice().at(rig.mia),
                       (PendingPracticeAction{operation, rig.mia, problem, command}));
         } else {
-            EXPECT_FALSE(rig.model.pendingPractice().contains(rig.mia));
+            EXPECT_FALSE(rig.model.practice().pendingPractice().contains(rig.mia));
         }
         EXPECT_EQ(rig.model.error(), c.error ? std::optional<std::string>(std::string(*c.error)) : std::nullopt);
         EXPECT_EQ(keptForRetryLines(rig), c.loggedLines);
         EXPECT_EQ(rig.model.loadState().isFailed(), c.recovery);
-        EXPECT_FALSE(rig.model.practiceFeedback());
+        EXPECT_FALSE(rig.model.practice().practiceFeedback());
         if (c.result == Result::receipt) {
             ASSERT_TRUE(receipt);
             EXPECT_EQ(receipt->commandID, operation);
@@ -138,7 +139,7 @@ TEST(PracticeRunner, AnUnconfirmedCommandIsRepeatedUnderItsOperationAndAnotherOn
     rig.check();
     ASSERT_EQ(rig.commands.sent.size(), 1u);
     const Uuid first = rig.commands.sent[0].commandID;
-    EXPECT_EQ(rig.model.pendingPractice().at(rig.mia).operationID, first);
+    EXPECT_EQ(rig.model.practice().pendingPractice().at(rig.mia).operationID, first);
 
     // The same answer again goes out under the same operation.
     rig.commands.failBefore(StorageError::injectedFailure());
@@ -147,24 +148,24 @@ TEST(PracticeRunner, AnUnconfirmedCommandIsRepeatedUnderItsOperationAndAnotherOn
     EXPECT_EQ(rig.commands.sent[1].commandID, first);
 
     // Another answer is another command: a new operation replaces the pending one.
-    rig.model.pressPracticeKey(RacerPracticeKey::makeDelete(), rig.mia, problem);
+    rig.model.practice().pressPracticeKey(RacerPracticeKey::makeDelete(), rig.mia, problem);
     rig.type(0);
     rig.check();
     ASSERT_EQ(rig.commands.sent.size(), 3u);
     EXPECT_NE(rig.commands.sent[2].commandID, first);
-    EXPECT_FALSE(rig.model.pendingPractice().contains(rig.mia));
-    EXPECT_EQ(rig.model.practiceFeedback()->kind, PracticeFeedback::Kind::incorrect());
+    EXPECT_FALSE(rig.model.practice().pendingPractice().contains(rig.mia));
+    EXPECT_EQ(rig.model.practice().practiceFeedback()->kind, PracticeFeedback::Kind::incorrect());
 }
 
 TEST(PracticeRunner, WithoutASessionNothingHappens) {
     PracticeRig rig;
     rig.startPractice();
     const PendingPracticeAction kept{uuid(5), rig.mia, std::nullopt, ProfileCommand::NextProblem{}};
-    rig.model.setPendingPractice({{rig.mia, kept}});
+    rig.model.practice().setPendingPractice({{rig.mia, kept}});
     rig.model.setSession(nullptr);
-    EXPECT_FALSE(rig.model.runPractice(ProfileCommand::NextProblem{}, rig.mia, std::nullopt, false));
-    EXPECT_EQ(rig.model.pendingPractice(), (std::map<Uuid, PendingPracticeAction>{{rig.mia, kept}}));
-    EXPECT_FALSE(rig.model.isPracticeBusy());
+    EXPECT_FALSE(rig.model.practice().runPractice(ProfileCommand::NextProblem{}, rig.mia, std::nullopt, false));
+    EXPECT_EQ(rig.model.practice().pendingPractice(), (std::map<Uuid, PendingPracticeAction>{{rig.mia, kept}}));
+    EXPECT_FALSE(rig.model.practice().isPracticeBusy());
     EXPECT_TRUE(rig.commands.sent.empty());
 }
 
@@ -183,35 +184,35 @@ TEST(PracticeRunner, ARestrictedAnswerIsDeferredAndAProblemOfAnAllowedSelectionF
 
     ASSERT_EQ(rig.commands.sent.size(), 2u);
     EXPECT_EQ(rig.commands.sent[1].command.kind(), ProfileCommand::Kind::nextProblem);
-    EXPECT_EQ(rig.model.practiceFeedback(),
+    EXPECT_EQ(rig.model.practice().practiceFeedback(),
               (PracticeFeedback{rig.mia, problem, PracticeFeedback::Kind::deferred(), std::nullopt}));
     EXPECT_FALSE(rig.model.error());
-    EXPECT_TRUE(rig.model.pendingPractice().empty());
+    EXPECT_TRUE(rig.model.practice().pendingPractice().empty());
     EXPECT_EQ(keptForRetryLines(rig), 0u);
     // The unfinished problem is parked with its draft; an allowed one is current.
     EXPECT_EQ(rig.racer().parkedProblemIDs.at(old), problem);
     EXPECT_NE(rig.problemID(), problem);
     EXPECT_TRUE(restrictions.allowedSelections.contains(rig.problem().fact().selection()));
-    EXPECT_EQ(rig.model.practiceDraft(rig.mia, problem), std::to_string(rig.racer().problems.at(problem).fact().answer()));
+    EXPECT_EQ(rig.model.practice().practiceDraft(rig.mia, problem), std::to_string(rig.racer().problems.at(problem).fact().answer()));
 }
 
 TEST(PracticeRunner, ARestrictedRequestIsNotAskedAgain) {
     PracticeRig rig;
     ASSERT_FALSE(rig.problemID());
-    const PracticeSelection chosen = *rig.model.practiceSelection(rig.racer());
+    const PracticeSelection chosen = *rig.model.practice().practiceSelection(rig.racer());
     auto restrictions = RacerStorage::ProfileRestrictions(rig.racer().settings);
     restrictions.allowedSelections.erase(chosen);
     rig.session->setRestrictions(rig.mia, restrictions, rig.appGrant());
 
-    rig.model.ensurePracticeProblem(rig.mia, true);
+    rig.model.practice().ensurePracticeProblem(rig.mia, true);
 
     ASSERT_EQ(rig.commands.sent.size(), 1u);
-    EXPECT_FALSE(rig.model.practiceFeedback());  // no problem was named
-    EXPECT_FALSE(rig.model.practiceStalled());   // the chosen selection is no longer allowed
+    EXPECT_FALSE(rig.model.practice().practiceFeedback());  // no problem was named
+    EXPECT_FALSE(rig.model.practice().practiceStalled());   // the chosen selection is no longer allowed
     EXPECT_FALSE(rig.model.error());
-    EXPECT_TRUE(rig.model.pendingPractice().empty());
+    EXPECT_TRUE(rig.model.practice().pendingPractice().empty());
     // The next request uses an allowed selection.
-    rig.model.ensurePracticeProblem(rig.mia, true);
+    rig.model.practice().ensurePracticeProblem(rig.mia, true);
     ASSERT_TRUE(rig.problemID());
     EXPECT_TRUE(restrictions.allowedSelections.contains(rig.problem().fact().selection()));
 }
@@ -222,34 +223,34 @@ TEST(PracticeProblem, ASecondFailedRequestStallsUntilTheRetryButton) {
     rig.commands.failBefore(StorageError::injectedFailure());
     rig.commands.failBefore(StorageError::injectedFailure());
 
-    rig.model.ensurePracticeProblem(rig.mia, true);
+    rig.model.practice().ensurePracticeProblem(rig.mia, true);
     ASSERT_EQ(rig.commands.sent.size(), 2u);
     EXPECT_EQ(rig.commands.sent[1].commandID, rig.commands.sent[0].commandID);
-    EXPECT_EQ(rig.model.practiceStalled(), rig.mia);
+    EXPECT_EQ(rig.model.practice().practiceStalled(), rig.mia);
     EXPECT_FALSE(rig.model.error());  // the request was quiet
     EXPECT_EQ(keptForRetryLines(rig), 2u);
 
     // Stalled: the screen's automatic requests stop.
-    rig.model.ensurePracticeProblem(rig.mia, true);
-    rig.model.retryPractice(uuid(77));
+    rig.model.practice().ensurePracticeProblem(rig.mia, true);
+    rig.model.practice().retryPractice(uuid(77));
     EXPECT_EQ(rig.commands.sent.size(), 2u);
 
-    rig.model.retryPractice(rig.mia);
+    rig.model.practice().retryPractice(rig.mia);
     ASSERT_EQ(rig.commands.sent.size(), 3u);
     EXPECT_EQ(rig.commands.sent[2].commandID, rig.commands.sent[0].commandID);
-    EXPECT_FALSE(rig.model.practiceStalled());
+    EXPECT_FALSE(rig.model.practice().practiceStalled());
     ASSERT_TRUE(rig.problemID());
-    EXPECT_TRUE(rig.model.pendingPractice().empty());
+    EXPECT_TRUE(rig.model.practice().pendingPractice().empty());
 }
 
 TEST(PracticeProblem, ARetryThatWorksOrAProblemToGoOnWithNeverStalls) {
     {
         PracticeRig rig;
         rig.commands.failBefore(StorageError::injectedFailure());
-        rig.model.ensurePracticeProblem(rig.mia, true);
+        rig.model.practice().ensurePracticeProblem(rig.mia, true);
         EXPECT_EQ(rig.commands.sent.size(), 2u);
         EXPECT_TRUE(rig.problemID());
-        EXPECT_FALSE(rig.model.practiceStalled());
+        EXPECT_FALSE(rig.model.practice().practiceStalled());
     }
     {
         // Switching selection fails twice; the racer goes on with the problem it has.
@@ -258,10 +259,10 @@ TEST(PracticeProblem, ARetryThatWorksOrAProblemToGoOnWithNeverStalls) {
         const Uuid problem = *rig.problemID();
         rig.commands.failBefore(StorageError::injectedFailure());
         rig.commands.failBefore(StorageError::injectedFailure());
-        rig.model.updatePracticeSelection(otherThan(rig.problem().fact().selection()), rig.mia);
+        rig.model.practice().updatePracticeSelection(otherThan(rig.problem().fact().selection()), rig.mia);
         EXPECT_EQ(rig.commands.sent.size(), 2u);
         EXPECT_EQ(rig.problemID(), problem);
-        EXPECT_FALSE(rig.model.practiceStalled());
+        EXPECT_FALSE(rig.model.practice().practiceStalled());
     }
 }
 
@@ -270,9 +271,9 @@ TEST(PracticeProblem, NoAllowedSelectionAsksForNothingAndNeverStalls) {
     auto state = rig.racer();
     state.settings.allowedSelections.clear();
     rig.model.setProfile(state);
-    rig.model.ensurePracticeProblem(rig.mia, true);
+    rig.model.practice().ensurePracticeProblem(rig.mia, true);
     EXPECT_TRUE(rig.commands.sent.empty());
-    EXPECT_FALSE(rig.model.practiceStalled());
+    EXPECT_FALSE(rig.model.practice().practiceStalled());
 }
 
 TEST(PracticeProblem, AnUnfinishedProblemOfARemovedSelectionIsParkedAndDeferred) {
@@ -290,15 +291,15 @@ TEST(PracticeProblem, AnUnfinishedProblemOfARemovedSelectionIsParkedAndDeferred)
         rig.session->setRestrictions(rig.mia, restrictions, rig.appGrant());
         rig.model.loadDurableState();
 
-        rig.model.ensurePracticeProblem(rig.mia, true);
+        rig.model.practice().ensurePracticeProblem(rig.mia, true);
 
         ASSERT_EQ(rig.commands.sent.size(), 1u);
         EXPECT_NE(rig.problemID(), problem);
         if (finished) {
-            EXPECT_FALSE(rig.model.practiceFeedback());
+            EXPECT_FALSE(rig.model.practice().practiceFeedback());
             EXPECT_FALSE(rig.racer().parkedProblemIDs.contains(old));
         } else {
-            EXPECT_EQ(rig.model.practiceFeedback(),
+            EXPECT_EQ(rig.model.practice().practiceFeedback(),
                       (PracticeFeedback{rig.mia, problem, PracticeFeedback::Kind::deferred(), std::nullopt}));
             EXPECT_EQ(rig.racer().parkedProblemIDs.at(old), problem);
         }
@@ -313,40 +314,40 @@ TEST(PracticeSelectionChange, PlaysOnlyForAChangeClearsFeedbackAndStallSavesAndA
     const PracticeSelection next = otherThan(old);
     const PracticeFeedback feedback{rig.mia, first, PracticeFeedback::Kind::incorrect(), rig.problem().fact()};
 
-    rig.model.setPracticeFeedback(feedback);
-    rig.model.setPracticeStalled(rig.mia);
-    rig.model.updatePracticeSelection(next, rig.mia);
+    rig.model.practice().setPracticeFeedback(feedback);
+    rig.model.practice().setPracticeStalled(rig.mia);
+    rig.model.practice().updatePracticeSelection(next, rig.mia);
     EXPECT_EQ(rig.sounds(), std::vector<std::string>{"playCue select"});
-    EXPECT_FALSE(rig.model.practiceFeedback());
-    EXPECT_FALSE(rig.model.practiceStalled());
-    EXPECT_EQ(rig.model.practiceChoices().at(rig.mia), next);
-    ASSERT_TRUE(rig.model.savedPracticeMetadata());
-    EXPECT_EQ(rig.model.savedPracticeMetadata()->choices.at(rig.mia), next);
+    EXPECT_FALSE(rig.model.practice().practiceFeedback());
+    EXPECT_FALSE(rig.model.practice().practiceStalled());
+    EXPECT_EQ(rig.model.practice().practiceChoices().at(rig.mia), next);
+    ASSERT_TRUE(rig.model.practice().savedPracticeMetadata());
+    EXPECT_EQ(rig.model.practice().savedPracticeMetadata()->choices.at(rig.mia), next);
     EXPECT_EQ(rig.session->practiceMetadata().choices.at(rig.mia), next);
     EXPECT_EQ(rig.problem().fact().selection(), next);
     EXPECT_EQ(rig.racer().parkedProblemIDs.at(old), first);
 
     // The same selection again: no cue, but the racer's feedback and stall still go.
-    rig.model.setPracticeFeedback(feedback);
-    rig.model.setPracticeStalled(rig.mia);
-    rig.model.updatePracticeSelection(next, rig.mia);
+    rig.model.practice().setPracticeFeedback(feedback);
+    rig.model.practice().setPracticeStalled(rig.mia);
+    rig.model.practice().updatePracticeSelection(next, rig.mia);
     EXPECT_EQ(rig.sounds().size(), 1u);
-    EXPECT_FALSE(rig.model.practiceFeedback());
-    EXPECT_FALSE(rig.model.practiceStalled());
+    EXPECT_FALSE(rig.model.practice().practiceFeedback());
+    EXPECT_FALSE(rig.model.practice().practiceStalled());
 
     // Another racer's feedback stays; a selection that is not allowed changes nothing.
     const PracticeFeedback others{uuid(42), first, PracticeFeedback::Kind::incorrect(), std::nullopt};
-    rig.model.setPracticeFeedback(others);
-    rig.model.updatePracticeSelection(old, rig.mia);
-    EXPECT_EQ(rig.model.practiceFeedback(), others);
+    rig.model.practice().setPracticeFeedback(others);
+    rig.model.practice().updatePracticeSelection(old, rig.mia);
+    EXPECT_EQ(rig.model.practice().practiceFeedback(), others);
     auto restrictions = RacerStorage::ProfileRestrictions(rig.racer().settings);
     restrictions.allowedSelections.erase(next);
     rig.session->setRestrictions(rig.mia, restrictions, rig.appGrant());
     rig.model.loadDurableState();
     const auto sent = rig.commands.sent.size();
-    rig.model.updatePracticeSelection(next, rig.mia);
+    rig.model.practice().updatePracticeSelection(next, rig.mia);
     EXPECT_EQ(rig.commands.sent.size(), sent);
-    EXPECT_EQ(rig.model.practiceChoices().at(rig.mia), old);
+    EXPECT_EQ(rig.model.practice().practiceChoices().at(rig.mia), old);
 }
 
 TEST(PracticeBusy, EveryEntryPointWaitsWhileACommandRuns) {
@@ -354,23 +355,23 @@ TEST(PracticeBusy, EveryEntryPointWaitsWhileACommandRuns) {
     rig.startPractice();
     const Uuid problem = *rig.problemID();
     rig.type(4);
-    const auto drafts = rig.model.practiceDrafts();
-    rig.model.setPracticeStalled(rig.mia);
-    rig.model.setIsPracticeBusy(true);
+    const auto drafts = rig.model.practice().practiceDrafts();
+    rig.model.practice().setPracticeStalled(rig.mia);
+    rig.model.practice().setIsPracticeBusy(true);
 
-    rig.model.pressPracticeKey(RacerPracticeKey::makeDigit(2), rig.mia, problem);
-    rig.model.pressPracticeKey(RacerPracticeKey::makeDelete(), rig.mia, problem);
-    rig.model.pressPracticeKey(RacerPracticeKey::makeSubmit(), rig.mia, problem);
-    rig.model.submitPracticeAnswer(rig.mia, problem);
-    rig.model.showPracticeAnswer(rig.mia, problem);
-    rig.model.updatePracticeSelection(otherThan(rig.problem().fact().selection()), rig.mia);
-    rig.model.retryPractice(rig.mia);
-    rig.model.setPracticeStalled(std::nullopt);
-    rig.model.ensurePracticeProblem(rig.mia, true);
+    rig.model.practice().pressPracticeKey(RacerPracticeKey::makeDigit(2), rig.mia, problem);
+    rig.model.practice().pressPracticeKey(RacerPracticeKey::makeDelete(), rig.mia, problem);
+    rig.model.practice().pressPracticeKey(RacerPracticeKey::makeSubmit(), rig.mia, problem);
+    rig.model.practice().submitPracticeAnswer(rig.mia, problem);
+    rig.model.practice().showPracticeAnswer(rig.mia, problem);
+    rig.model.practice().updatePracticeSelection(otherThan(rig.problem().fact().selection()), rig.mia);
+    rig.model.practice().retryPractice(rig.mia);
+    rig.model.practice().setPracticeStalled(std::nullopt);
+    rig.model.practice().ensurePracticeProblem(rig.mia, true);
 
     EXPECT_TRUE(rig.commands.sent.empty());
-    EXPECT_EQ(rig.model.practiceDrafts(), drafts);
-    EXPECT_TRUE(rig.model.practiceChoices().empty());
+    EXPECT_EQ(rig.model.practice().practiceDrafts(), drafts);
+    EXPECT_TRUE(rig.model.practice().practiceChoices().empty());
     EXPECT_TRUE(rig.sounds().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -53,11 +54,11 @@ TEST(PracticeKeypad, DraftsFollowTheKeys) {
         const auto mia = racerWithProblem(1);
         model.setProfile(mia);
         const PracticeDraftKey key{mia.id, uuid(7)};
-        if (!c.before.empty()) model.setPracticeDrafts({{key, c.before}});
-        for (const Key& k : c.keys) model.pressPracticeKey(k, mia.id, uuid(7));
+        if (!c.before.empty()) model.practice().setPracticeDrafts({{key, c.before}});
+        for (const Key& k : c.keys) model.practice().pressPracticeKey(k, mia.id, uuid(7));
         const auto expected = c.after.empty() ? std::map<PracticeDraftKey, std::string>{}
                                               : std::map<PracticeDraftKey, std::string>{{key, c.after}};
-        EXPECT_EQ(model.practiceDrafts(), expected);
+        EXPECT_EQ(model.practice().practiceDrafts(), expected);
     }
 }
 
@@ -65,24 +66,24 @@ TEST(PracticeKeypad, KeysForAnythingButTheRacersOpenCurrentProblemAreIgnored) {
     RacerShellModel model(RacerTheme::street);
     const auto mia = racerWithProblem(1);
     model.setProfile(mia);
-    model.setPracticeDrafts({{PracticeDraftKey{mia.id, uuid(7)}, "4"}});
-    const auto drafts = model.practiceDrafts();
+    model.practice().setPracticeDrafts({{PracticeDraftKey{mia.id, uuid(7)}, "4"}});
+    const auto drafts = model.practice().practiceDrafts();
 
-    model.pressPracticeKey(digit(2), mia.id, uuid(8));         // finished (and not current)
-    model.pressPracticeKey(digit(2), mia.id, uuid(9));         // no such problem
-    model.pressPracticeKey(digit(2), mia.id, std::nullopt);    // no problem on screen
-    model.pressPracticeKey(digit(2), uuid(2), uuid(7));        // another racer
-    model.pressPracticeKey(digit(2), std::nullopt, uuid(7));   // no racer on screen
+    model.practice().pressPracticeKey(digit(2), mia.id, uuid(8));         // finished (and not current)
+    model.practice().pressPracticeKey(digit(2), mia.id, uuid(9));         // no such problem
+    model.practice().pressPracticeKey(digit(2), mia.id, std::nullopt);    // no problem on screen
+    model.practice().pressPracticeKey(digit(2), uuid(2), uuid(7));        // another racer
+    model.practice().pressPracticeKey(digit(2), std::nullopt, uuid(7));   // no racer on screen
     // Submitting with no draft sends nothing (there is no session to send to either way).
-    model.pressPracticeKey(Key::makeSubmit(), mia.id, uuid(7));
-    EXPECT_EQ(model.practiceDrafts(), drafts);
+    model.practice().pressPracticeKey(Key::makeSubmit(), mia.id, uuid(7));
+    EXPECT_EQ(model.practice().practiceDrafts(), drafts);
 
     // The screen still shows a problem that the reload just finished.
     auto finished = mia;
     finished.problems.at(uuid(7)).submit(7);
     model.setProfile(finished);
-    model.pressPracticeKey(digit(2), mia.id, uuid(7));
-    EXPECT_EQ(model.practiceDrafts(), drafts);
+    model.practice().pressPracticeKey(digit(2), mia.id, uuid(7));
+    EXPECT_EQ(model.practice().practiceDrafts(), drafts);
 }
 
 TEST(PracticeKeypad, TwoRacersWithEqualProblemIDsKeepTheirOwnDrafts) {
@@ -90,14 +91,14 @@ TEST(PracticeKeypad, TwoRacersWithEqualProblemIDsKeepTheirOwnDrafts) {
     const auto mia = racerWithProblem(1, "Mia");
     const auto leo = racerWithProblem(2, "Leo");
     model.setProfile(mia);
-    model.pressPracticeKey(digit(3), mia.id, uuid(7));
+    model.practice().pressPracticeKey(digit(3), mia.id, uuid(7));
     model.setProfile(leo);
-    model.pressPracticeKey(digit(5), leo.id, uuid(7));
-    model.pressPracticeKey(digit(1), leo.id, uuid(7));
-    EXPECT_EQ(model.practiceDrafts(), (std::map<PracticeDraftKey, std::string>{{{mia.id, uuid(7)}, "3"},
+    model.practice().pressPracticeKey(digit(5), leo.id, uuid(7));
+    model.practice().pressPracticeKey(digit(1), leo.id, uuid(7));
+    EXPECT_EQ(model.practice().practiceDrafts(), (std::map<PracticeDraftKey, std::string>{{{mia.id, uuid(7)}, "3"},
                                                                                 {{leo.id, uuid(7)}, "51"}}));
-    EXPECT_EQ(model.practiceDraft(mia.id, uuid(7)), "3");
-    EXPECT_EQ(model.practiceDraft(leo.id, uuid(7)), "51");
+    EXPECT_EQ(model.practice().practiceDraft(mia.id, uuid(7)), "3");
+    EXPECT_EQ(model.practice().practiceDraft(leo.id, uuid(7)), "51");
 }
 
 }  // namespace

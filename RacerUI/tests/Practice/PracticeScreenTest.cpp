@@ -10,6 +10,7 @@
 #include "RacerUI/Practice/RacerPracticePresenter.h"
 #include "RacerUI/Practice/ProblemText.h"
 #include "ShellTestSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -89,7 +90,7 @@ struct ScreenRig {
         mia.problems[attemptValue.id()] = attemptValue;
         mia.currentProblemID = attemptValue.id();
         if (withRacer) model->setProfile(mia);
-        screen = std::make_unique<Screen>(*model, scheduler);
+        screen = std::make_unique<Screen>(model->practice(), scheduler);
         audio->calls.clear();
     }
     void update(const std::function<void(RacerStorage::ProfileState&)>& change) {
@@ -99,7 +100,7 @@ struct ScreenRig {
         screen->modelChanged();
     }
     void draft(const std::string& text) {
-        model->setPracticeDrafts(text.empty() ? std::map<PracticeDraftKey, std::string>{}
+        model->practice().setPracticeDrafts(text.empty() ? std::map<PracticeDraftKey, std::string>{}
                                               : std::map<PracticeDraftKey, std::string>{{{mia.id, problem}, text}});
     }
     std::vector<std::string> cues() const {
@@ -287,13 +288,13 @@ TEST(PracticeScreen, KeysAnswerFieldAndCard) {
     EXPECT_EQ(screen.answerBorderWidth(), 3);
     EXPECT_TRUE(screen.showAnswerEnabled());
 
-    rig.model->setIsPracticeBusy(true);
+    rig.model->practice().setIsPracticeBusy(true);
     for (const auto& row : Screen::keypadRows()) {
         for (const auto& key : row) EXPECT_FALSE(screen.keyFace(key).enabled);
     }
     EXPECT_FALSE(screen.showAnswerEnabled());
     EXPECT_FALSE(screen.choicesEnabled());
-    rig.model->setIsPracticeBusy(false);
+    rig.model->practice().setIsPracticeBusy(false);
 
     screen.setInputEnabled(false);
     EXPECT_EQ(screen.answerBorderWidth(), 2);
@@ -314,12 +315,12 @@ TEST(PracticeScreen, KeysAnswerFieldAndCard) {
 
     // Stalled: the notice for this racer, loading for another.
     rig.update([](auto& state) { state.problems.clear(); });
-    rig.model->setPracticeStalled(rig.mia.id);
+    rig.model->practice().setPracticeStalled(rig.mia.id);
     EXPECT_EQ(screen.cardState(), Screen::CardState::stalled);
     for (const auto& row : Screen::keypadRows()) {
         for (const auto& key : row) EXPECT_FALSE(screen.keyFace(key).enabled);
     }
-    rig.model->setPracticeStalled(uuid(2));
+    rig.model->practice().setPracticeStalled(uuid(2));
     EXPECT_EQ(screen.cardState(), Screen::CardState::loading);
 }
 
@@ -334,12 +335,12 @@ TEST(PracticeScreen, StreakChipAndTheCompactPadding) {
     for (const Case& c : cases) {
         ScreenRig rig;
         rig.screen->setCompact(c.compact);
-        rig.model->setPracticeStreak(RacerShellModel::PracticeStreak{rig.mia.id, c.streak});
+        rig.model->practice().setPracticeStreak(PracticeModel::PracticeStreak{rig.mia.id, c.streak});
         EXPECT_EQ(rig.screen->showsStreakChip(), c.chip);
         EXPECT_EQ(rig.screen->problemLinePadding(), c.padding);
     }
     ScreenRig rig;
-    rig.model->setPracticeStreak(RacerShellModel::PracticeStreak{rig.mia.id, 5});
+    rig.model->practice().setPracticeStreak(PracticeModel::PracticeStreak{rig.mia.id, 5});
     EXPECT_EQ(rig.screen->streakAccessibilityLabel(), "Streak 5");
 }
 
@@ -370,18 +371,18 @@ TEST(PracticeScreen, TheRewardLineBelongsToTheFeedbackOfARightAnswer) {
     auto& screen = *rig.screen;
     const auto fact = rig.mia.problems.at(rig.problem).fact();
     const PracticeRewardEvent reward{uuid(50), rig.mia.id, rig.problem, 80, 40, false};
-    rig.model->setPracticeReward(reward);
+    rig.model->practice().setPracticeReward(reward);
     EXPECT_FALSE(screen.rewardLine());  // no feedback
-    rig.model->setPracticeFeedback(
+    rig.model->practice().setPracticeFeedback(
         PracticeFeedback{rig.mia.id, rig.problem, PracticeFeedback::Kind::correct(AnswerCredit::firstAttempt), fact});
     EXPECT_EQ(screen.rewardLine(), "+5 coins \u00B7 +2.5 Fuel");
     EXPECT_EQ(screen.feedbackLine()->text, "Correct! 3 + 4 = 7");
     // Another problem's reward.
-    rig.model->setPracticeReward(PracticeRewardEvent{uuid(51), rig.mia.id, uuid(8), 80, 40, false});
+    rig.model->practice().setPracticeReward(PracticeRewardEvent{uuid(51), rig.mia.id, uuid(8), 80, 40, false});
     EXPECT_FALSE(screen.rewardLine());
     // A wrong answer's feedback.
-    rig.model->setPracticeReward(reward);
-    rig.model->setPracticeFeedback(PracticeFeedback{rig.mia.id, rig.problem, PracticeFeedback::Kind::incorrect(), fact});
+    rig.model->practice().setPracticeReward(reward);
+    rig.model->practice().setPracticeFeedback(PracticeFeedback{rig.mia.id, rig.problem, PracticeFeedback::Kind::incorrect(), fact});
     EXPECT_FALSE(screen.rewardLine());
     EXPECT_EQ(screen.feedbackLine()->text, "Not quite. Try again!");
 }
@@ -415,7 +416,7 @@ TEST(PracticeScreen, TheRewardPopRisesAnnouncesAndEnds) {
     const PracticeRewardEvent first{uuid(50), rig.mia.id, rig.problem, 80, 40, false};
     const PracticeRewardEvent second{uuid(51), rig.mia.id, rig.problem, 48, 24, false};
 
-    rig.model->setPracticeReward(first);
+    rig.model->practice().setPracticeReward(first);
     screen.modelChanged();
     EXPECT_EQ(screen.pop(), first);
     EXPECT_TRUE(screen.popRaised());
@@ -429,7 +430,7 @@ TEST(PracticeScreen, TheRewardPopRisesAnnouncesAndEnds) {
 
     // A second reward within 1.1 s keeps its pop when the first one's time is up.
     rig.scheduler.advance(0.5);
-    rig.model->setPracticeReward(second);
+    rig.model->practice().setPracticeReward(second);
     screen.modelChanged();
     rig.scheduler.advance(0.7);
     EXPECT_EQ(screen.pop(), second);
@@ -438,7 +439,7 @@ TEST(PracticeScreen, TheRewardPopRisesAnnouncesAndEnds) {
 
     // A reward that fills the meter celebrates for 2.4 s.
     const PracticeRewardEvent filling{uuid(52), rig.mia.id, rig.problem, 80, 40, true};
-    rig.model->setPracticeReward(filling);
+    rig.model->practice().setPracticeReward(filling);
     screen.modelChanged();
     EXPECT_TRUE(screen.celebrating());
     EXPECT_EQ(screen.meterFullText(), "Fuel full! Ready to race!");
@@ -450,14 +451,14 @@ TEST(PracticeScreen, TheRewardPopRisesAnnouncesAndEnds) {
     EXPECT_FALSE(screen.pop());
 
     // Leaving the screen still ends a pop and its celebration.
-    rig.model->setPracticeReward(PracticeRewardEvent{uuid(53), rig.mia.id, rig.problem, 80, 40, true});
+    rig.model->practice().setPracticeReward(PracticeRewardEvent{uuid(53), rig.mia.id, rig.problem, 80, 40, true});
     screen.modelChanged();
     screen.disappear();
     EXPECT_FALSE(screen.pop());
     EXPECT_FALSE(screen.celebrating());
 
     // Another racer's reward changes nothing; reduced motion only fades in place.
-    rig.model->setPracticeReward(PracticeRewardEvent{uuid(54), uuid(2), rig.problem, 80, 40, true});
+    rig.model->practice().setPracticeReward(PracticeRewardEvent{uuid(54), uuid(2), rig.problem, 80, 40, true});
     screen.modelChanged();
     EXPECT_FALSE(screen.pop());
     EXPECT_FALSE(screen.celebrating());
@@ -504,7 +505,7 @@ TEST(PracticeScreen, PressesSpeechAndTheChoicesPopover) {
     screen.press(RacerPracticeKey::makeDigit(7));
     screen.press(RacerPracticeKey::makeDelete());
     screen.press(RacerPracticeKey::makeDigit(7));
-    EXPECT_EQ(rig.model->practiceDraft(rig.mia.id, rig.problem), "7");
+    EXPECT_EQ(rig.model->practice().practiceDraft(rig.mia.id, rig.problem), "7");
     screen.press(RacerPracticeKey::makeSubmit());  // no session: nothing is sent
     EXPECT_EQ(rig.cues(), (std::vector<std::string>{"playCue keyTap", "playCue keyTap", "playCue keyTap"}));
 
@@ -519,7 +520,7 @@ TEST(PracticeScreen, PressesSpeechAndTheChoicesPopover) {
     EXPECT_FALSE(screen.keyCaptureActive());
     EXPECT_EQ(rig.speech->calls.back(), "stop");
     screen.press(RacerPracticeKey::makeDigit(1));
-    EXPECT_EQ(rig.model->practiceDraft(rig.mia.id, rig.problem), "7");
+    EXPECT_EQ(rig.model->practice().practiceDraft(rig.mia.id, rig.problem), "7");
     screen.closeChoices();
     EXPECT_EQ(rig.speech->calls.back(), "speak 3 plus 4");
 
@@ -539,10 +540,10 @@ TEST(PracticeScreen, PressesSpeechAndTheChoicesPopover) {
     // Keys wait while input is off.
     screen.setInputEnabled(false);
     screen.press(RacerPracticeKey::makeDigit(4));
-    EXPECT_EQ(rig.model->practiceDraft(leo.id, rig.problem), "");
+    EXPECT_EQ(rig.model->practice().practiceDraft(leo.id, rig.problem), "");
 
     // While busy the button cannot open the popover.
-    rig.model->setIsPracticeBusy(true);
+    rig.model->practice().setIsPracticeBusy(true);
     screen.openChoices();
     EXPECT_FALSE(screen.showsChoices());
 }
@@ -597,7 +598,7 @@ TEST(PracticeSettings, TargetsMarksAndHints) {
     {
         // The level stays when it is allowed; saved problems are marked.
         ScreenRig rig;
-        rig.model->setPracticeChoices({{rig.mia.id, PracticeSelection{Op::multiplication, EffortLevel::difficult}}});
+        rig.model->practice().setPracticeChoices({{rig.mia.id, PracticeSelection{Op::multiplication, EffortLevel::difficult}}});
         rig.update([&](auto& state) {
             state.problems.clear();
             state.currentProblemID.reset();
@@ -619,7 +620,7 @@ TEST(PracticeSettings, TargetsMarksAndHints) {
         EXPECT_EQ(levels[2].identifier, "choice.difficult");
         EXPECT_EQ(levels[2].name, "Hard");
         EXPECT_TRUE(levels[2].current);
-        rig.model->setIsPracticeBusy(true);
+        rig.model->practice().setIsPracticeBusy(true);
         EXPECT_FALSE(rig.screen->settingsEnabled());
     }
 }
@@ -627,7 +628,7 @@ TEST(PracticeSettings, TargetsMarksAndHints) {
 // What QML binds to: the same rules as properties, keyboard keys taken only while active.
 TEST(RacerPracticePresenter, CarriesTheRulesToQml) {
     ScreenRig rig;
-    RacerPracticePresenter presenter(*rig.model, rig.scheduler);
+    RacerPracticePresenter presenter(rig.model->practice(), rig.scheduler);
     int changes = 0;
     QObject::connect(&presenter, &RacerPracticePresenter::changed, [&] { ++changes; });
 
@@ -662,7 +663,7 @@ TEST(RacerPracticePresenter, CarriesTheRulesToQml) {
     EXPECT_TRUE(presenter.showsChoices());
     EXPECT_FALSE(presenter.pressKeyEvent(Qt::Key_5, Qt::NoModifier, "5"));
     presenter.choose("subtraction", "medium");
-    EXPECT_EQ(rig.model->practiceChoices().at(rig.mia.id), (PracticeSelection{MathOperation::subtraction, EffortLevel::medium}));
+    EXPECT_EQ(rig.model->practice().practiceChoices().at(rig.mia.id), (PracticeSelection{MathOperation::subtraction, EffortLevel::medium}));
     presenter.choose("nonsense", "easy");  // ignored
     presenter.closeChoices();
 

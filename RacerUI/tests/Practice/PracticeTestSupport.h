@@ -10,6 +10,7 @@
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerUI/Practice/PracticeCommandSession.h"
 #include "ShellSessionSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI::PracticeTests {
 
@@ -33,7 +34,7 @@ struct ScriptedPractice final : PracticeCommandSession {
     MutationReceipt performPractice(const Uuid& profileID, const Uuid& commandID,
                                     const ProfileCommand& command) override {
         sent.push_back({commandID, command});
-        if (model) busyAtSend.push_back(model->isPracticeBusy());
+        if (model) busyAtSend.push_back(model->practice().isPracticeBusy());
         Step step;
         if (!script.empty()) {
             step = script.front();
@@ -68,12 +69,12 @@ struct PracticeRig : ShellTests::SessionRig {
     Uuid mia;
 
     PracticeRig() {
-        model.practiceCommands = &commands;
+        model.practice().practiceCommands = &commands;
         commands.model = &model;
         mia = addRacer("Mia");
         choose(mia);
     }
-    ~PracticeRig() { model.practiceCommands = nullptr; }
+    ~PracticeRig() { model.practice().practiceCommands = nullptr; }
 
     const RacerStorage::ProfileState& racer() const { return *model.profile(); }
     std::optional<Uuid> problemID() const { return model.profile() ? model.profile()->currentProblemID : std::nullopt; }
@@ -81,18 +82,18 @@ struct PracticeRig : ShellTests::SessionRig {
     std::int64_t answer() const { return problem().fact().answer(); }
     // Asks for the racer's first problem through the unscripted path.
     void startPractice() {
-        model.ensurePracticeProblem(mia, true);
+        model.practice().ensurePracticeProblem(mia, true);
         commands.sent.clear();
         commands.busyAtSend.clear();
     }
     // Types a number on the keypad for the problem on screen.
     void type(std::int64_t number) {
         for (const char c : std::to_string(number)) {
-            model.pressPracticeKey(RacerPracticeKey::makeDigit(c - '0'), mia, problemID());
+            model.practice().pressPracticeKey(RacerPracticeKey::makeDigit(c - '0'), mia, problemID());
         }
     }
-    void check() { model.pressPracticeKey(RacerPracticeKey::makeSubmit(), mia, problemID()); }
-    std::string draft() const { return model.practiceDraft(mia, problemID()); }
+    void check() { model.practice().pressPracticeKey(RacerPracticeKey::makeSubmit(), mia, problemID()); }
+    std::string draft() const { return model.practice().practiceDraft(mia, problemID()); }
     // The cues and coin bursts played so far.
     std::vector<std::string> sounds() const {
         std::vector<std::string> out;

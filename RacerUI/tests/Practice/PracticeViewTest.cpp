@@ -17,6 +17,7 @@
 #include "RacerUI/Practice/RacerKeyCapture.h"
 #include "RacerUI/Practice/RacerPracticePresenter.h"
 #include "ShellTestSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -128,7 +129,7 @@ protected:
         QQmlComponent component(&engine);
         component.setData("import RacerUI\nRacerPracticeView {}", QUrl());
         view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"model", QVariant::fromValue<QObject*>(&model)}, {"inputEnabled", true}})));
+            {{"model", QVariant::fromValue<QObject*>(&model.practice())}, {"inputEnabled", true}})));
         if (!view) {
             ADD_FAILURE() << component.errorString().toStdString();
             return false;
@@ -162,7 +163,7 @@ protected:
         settle();
     }
 
-    std::string draft() const { return model.practiceDraft(mia.id, problem.id()); }
+    std::string draft() const { return model.practice().practiceDraft(mia.id, problem.id()); }
 
     RecordedModel recorded;
     RacerShellModel& model = *recorded.model;

@@ -13,6 +13,7 @@
 #include "RacerUI/Practice/RacerPracticePresenter.h"
 #include "ShellTestSupport.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     mia.currentProblemID = problem.id();
     model.setProfile(mia);
     NoTimers timers;
-    RacerPracticePresenter presenter(model, timers);
+    RacerPracticePresenter presenter(model.practice(), timers);
 
     QQuickWindow window;
     window.resize(400, 300);
@@ -77,7 +78,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     QTest::keyClick(&window, Qt::Key_2);
     QTest::keyClick(&window, Qt::Key_Backspace);
     QTest::keyClick(&window, Qt::Key_A);  // passes on
-    EXPECT_EQ(model.practiceDraft(mia.id, problem.id()), "4");
+    EXPECT_EQ(model.practice().practiceDraft(mia.id, problem.id()), "4");
 
     // A click on another item reaches it, then the focus is back.
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(120, 110));
@@ -85,7 +86,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(capture->hasActiveFocus());
     QTest::keyClick(&window, Qt::Key_7);
-    EXPECT_EQ(model.practiceDraft(mia.id, problem.id()), "47");
+    EXPECT_EQ(model.practice().practiceDraft(mia.id, problem.id()), "47");
 
     // While the capture stays on, an item that holds the focus keeps it on a mere update.
     target->forceActiveFocus();
@@ -101,7 +102,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(capture->hasActiveFocus());
     QTest::keyClick(&window, Qt::Key_5);
-    EXPECT_EQ(model.practiceDraft(mia.id, problem.id()), "47");
+    EXPECT_EQ(model.practice().practiceDraft(mia.id, problem.id()), "47");
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(120, 110));
     QCoreApplication::processEvents();
     EXPECT_FALSE(capture->hasActiveFocus());

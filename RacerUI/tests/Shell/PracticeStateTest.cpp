@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellTestSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -21,16 +22,16 @@ constexpr PracticeSelection divisionDifficult{MathOperation::division, EffortLev
 
 TEST(PracticeState, WithoutACurrentRacerEverythingIsEmpty) {
     RacerShellModel model(RacerTheme::street);
-    model.setPracticeStreak(RacerShellModel::PracticeStreak{uuid(1), 3});
-    model.setPracticeDrafts({{PracticeDraftKey{uuid(1), uuid(9)}, "12"}});
-    EXPECT_FALSE(model.currentPracticeProblem());
-    EXPECT_TRUE(model.allowedPracticeSelections().empty());
-    EXPECT_FALSE(model.practiceSelection(racer(1)));
-    EXPECT_EQ(model.practiceStreakCount(), 0);
-    EXPECT_EQ(model.practiceDraft(uuid(1), uuid(9)), "12");
-    EXPECT_EQ(model.practiceDraft(std::nullopt, uuid(9)), "");
-    EXPECT_EQ(model.practiceDraft(uuid(1), std::nullopt), "");
-    EXPECT_EQ(model.practiceDraft(uuid(2), uuid(9)), "");
+    model.practice().setPracticeStreak(PracticeModel::PracticeStreak{uuid(1), 3});
+    model.practice().setPracticeDrafts({{PracticeDraftKey{uuid(1), uuid(9)}, "12"}});
+    EXPECT_FALSE(model.practice().currentPracticeProblem());
+    EXPECT_TRUE(model.practice().allowedPracticeSelections().empty());
+    EXPECT_FALSE(model.practice().practiceSelection(racer(1)));
+    EXPECT_EQ(model.practice().practiceStreakCount(), 0);
+    EXPECT_EQ(model.practice().practiceDraft(uuid(1), uuid(9)), "12");
+    EXPECT_EQ(model.practice().practiceDraft(std::nullopt, uuid(9)), "");
+    EXPECT_EQ(model.practice().practiceDraft(uuid(1), std::nullopt), "");
+    EXPECT_EQ(model.practice().practiceDraft(uuid(2), uuid(9)), "");
 }
 
 TEST(PracticeState, SelectionPrefersAnAllowedChoiceThenTheCurrentProblemThenCatalogueOrder) {
@@ -61,8 +62,8 @@ TEST(PracticeState, SelectionPrefersAnAllowedChoiceThenTheCurrentProblemThenCata
             state.currentProblemID = problem.id();
         }
         model.setProfile(state);
-        if (c.choice) model.setPracticeChoices({{state.id, *c.choice}});
-        EXPECT_EQ(model.practiceSelection(state), c.expected) << c.name;
+        if (c.choice) model.practice().setPracticeChoices({{state.id, *c.choice}});
+        EXPECT_EQ(model.practice().practiceSelection(state), c.expected) << c.name;
     }
 }
 
@@ -75,15 +76,15 @@ TEST(PracticeState, StreakAndCurrentProblemBelongToTheCurrentRacer) {
     auto leo = racer(2, "Leo");
     leo.currentProblemID = uuid(8);  // no attempt under it
 
-    model.setPracticeStreak(RacerShellModel::PracticeStreak{mia.id, 4});
+    model.practice().setPracticeStreak(PracticeModel::PracticeStreak{mia.id, 4});
     model.setProfile(mia);
-    EXPECT_EQ(model.practiceStreakCount(), 4);
-    EXPECT_EQ(model.currentPracticeProblem(), problem);
+    EXPECT_EQ(model.practice().practiceStreakCount(), 4);
+    EXPECT_EQ(model.practice().currentPracticeProblem(), problem);
     model.setProfile(leo);
-    EXPECT_EQ(model.practiceStreakCount(), 0);
-    EXPECT_FALSE(model.currentPracticeProblem());
+    EXPECT_EQ(model.practice().practiceStreakCount(), 0);
+    EXPECT_FALSE(model.practice().currentPracticeProblem());
     model.setProfile(mia);
-    EXPECT_EQ(model.practiceStreakCount(), 4);
+    EXPECT_EQ(model.practice().practiceStreakCount(), 4);
 }
 
 TEST(PracticeState, MessageTable) {
@@ -131,12 +132,12 @@ TEST(PracticeState, MessageTable) {
     for (const Case& c : cases) {
         RacerShellModel model(RacerTheme::street);
         model.setProfile(current);
-        model.setPracticeFeedback(c.feedback);
-        EXPECT_EQ(model.practiceMessage(c.shown), c.expected) << c.name;
+        model.practice().setPracticeFeedback(c.feedback);
+        EXPECT_EQ(model.practice().practiceMessage(c.shown), c.expected) << c.name;
     }
     RacerShellModel noRacer(RacerTheme::street);
-    noRacer.setPracticeFeedback(feedback(Kind::incorrect(), 7));
-    EXPECT_EQ(noRacer.practiceMessage(revealed), Message::shown(9));
+    noRacer.practice().setPracticeFeedback(feedback(Kind::incorrect(), 7));
+    EXPECT_EQ(noRacer.practice().practiceMessage(revealed), Message::shown(9));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellSessionSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -42,7 +43,7 @@ TEST(SavedPracticeMetadata, SavesUsableDraftsAndLiveChoicesOnlyWhenChanged) {
     const PracticeRacer mia(2), leo(1);
     rig.model.setProfiles({mia.state, leo.state});
     const auto deleted = uuid(99);
-    rig.model.setPracticeDrafts({
+    rig.model.practice().setPracticeDrafts({
         {{mia.state.id, mia.current}, "5"},
         {{mia.state.id, mia.parked}, "0"},
         {{mia.state.id, mia.finished}, "4"},
@@ -50,42 +51,42 @@ TEST(SavedPracticeMetadata, SavesUsableDraftsAndLiveChoicesOnlyWhenChanged) {
         {{leo.state.id, leo.current}, "12"},
         {{deleted, uuid(98)}, "3"},
     });
-    rig.model.setPracticeChoices({{mia.state.id, PracticeSelection{}}, {deleted, PracticeSelection{}}});
+    rig.model.practice().setPracticeChoices({{mia.state.id, PracticeSelection{}}, {deleted, PracticeSelection{}}});
 
-    rig.model.savePracticeMetadata();
-    ASSERT_TRUE(rig.model.savedPracticeMetadata());
-    const auto saved = *rig.model.savedPracticeMetadata();
+    rig.model.practice().savePracticeMetadata();
+    ASSERT_TRUE(rig.model.practice().savedPracticeMetadata());
+    const auto saved = *rig.model.practice().savedPracticeMetadata();
     // Ordered by profile text, then problem text, whatever order memory holds them in.
     EXPECT_EQ(saved.drafts, (std::vector<PracticeDraft>{{leo.state.id, leo.current, "12"},
                                                         {mia.state.id, mia.current, "5"},
                                                         {mia.state.id, mia.parked, "0"}}));
     EXPECT_EQ(saved.choices, (std::map<RavuzUzov::Uuid, PracticeSelection>{{mia.state.id, PracticeSelection{}}}));
-    EXPECT_EQ(rig.model.practiceDrafts().size(), 6u);  // memory keeps everything
-    EXPECT_EQ(rig.model.practiceChoices().size(), 2u);
+    EXPECT_EQ(rig.model.practice().practiceDrafts().size(), 6u);  // memory keeps everything
+    EXPECT_EQ(rig.model.practice().practiceChoices().size(), 2u);
 
     // Nothing changed: no write is even tried (a closed store would log a failure).
     rig.store->close();
-    rig.model.savePracticeMetadata();
+    rig.model.practice().savePracticeMetadata();
     EXPECT_FALSE(rig.harness.logged("error", "Practice input could not be saved; it stays in memory for a later retry. "
                                              "StorageError.accountChanged"));
     // A change is tried, fails, is logged and stays for a retry.
-    auto drafts = rig.model.practiceDrafts();
+    auto drafts = rig.model.practice().practiceDrafts();
     drafts[{mia.state.id, mia.current}] = "6";
-    rig.model.setPracticeDrafts(drafts);
-    rig.model.savePracticeMetadata();
+    rig.model.practice().setPracticeDrafts(drafts);
+    rig.model.practice().savePracticeMetadata();
     EXPECT_TRUE(rig.harness.logged("error", "Practice input could not be saved; it stays in memory for a later retry. "
                                             "StorageError.accountChanged"));
-    EXPECT_EQ(rig.model.savedPracticeMetadata(), saved);
+    EXPECT_EQ(rig.model.practice().savedPracticeMetadata(), saved);
 }
 
 TEST(SavedPracticeMetadata, NothingIsSavedWhileTheSavesAreFailed) {
     SessionRig rig;
     const PracticeRacer mia(1);
     rig.model.setProfiles({mia.state});
-    rig.model.setPracticeDrafts({{{mia.state.id, mia.current}, "5"}});
+    rig.model.practice().setPracticeDrafts({{{mia.state.id, mia.current}, "5"}});
     rig.model.setLoadState(RacerShellModel::LoadState::failed("x"));
-    rig.model.savePracticeMetadata();
-    EXPECT_FALSE(rig.model.savedPracticeMetadata());
+    rig.model.practice().savePracticeMetadata();
+    EXPECT_FALSE(rig.model.practice().savedPracticeMetadata());
     EXPECT_TRUE(rig.session->practiceMetadata().drafts.empty());
 }
 
@@ -99,13 +100,13 @@ TEST(SavedPracticeMetadata, LoadingKeepsWhatIsInMemory) {
                       {leo, PracticeSelection{MathOperation::subtraction, EffortLevel::easy}}};
     rig.session->savePracticeMetadata(stored);
 
-    rig.model.setPracticeDrafts({{{mia, uuid(1)}, "9"}});
-    rig.model.setPracticeChoices({{leo, PracticeSelection{}}});
-    rig.model.loadPracticeMetadata();
-    EXPECT_EQ(rig.model.savedPracticeMetadata(), stored);
-    EXPECT_EQ(rig.model.practiceDrafts(),
+    rig.model.practice().setPracticeDrafts({{{mia, uuid(1)}, "9"}});
+    rig.model.practice().setPracticeChoices({{leo, PracticeSelection{}}});
+    rig.model.practice().loadPracticeMetadata();
+    EXPECT_EQ(rig.model.practice().savedPracticeMetadata(), stored);
+    EXPECT_EQ(rig.model.practice().practiceDrafts(),
               (std::map<PracticeDraftKey, std::string>{{{mia, uuid(1)}, "9"}, {{mia, uuid(2)}, "22"}}));
-    EXPECT_EQ(rig.model.practiceChoices(),
+    EXPECT_EQ(rig.model.practice().practiceChoices(),
               (std::map<RavuzUzov::Uuid, PracticeSelection>{
                   {mia, PracticeSelection{MathOperation::division, EffortLevel::easy}}, {leo, PracticeSelection{}}}));
 }
@@ -143,21 +144,21 @@ TEST(SavedPracticeMetadata, SavesAtMostWhatTheStoreTakes) {
         racers.push_back(state);
     }
     rig.model.setProfiles(racers);
-    rig.model.setPracticeDrafts(drafts);
-    rig.model.setPracticeChoices(choices);
+    rig.model.practice().setPracticeDrafts(drafts);
+    rig.model.practice().setPracticeChoices(choices);
 
-    rig.model.savePracticeMetadata();
-    ASSERT_TRUE(rig.model.savedPracticeMetadata());
-    const auto& saved = *rig.model.savedPracticeMetadata();
-    ASSERT_EQ(saved.drafts.size(), RacerShellModel::savedPracticeLimit);
-    ASSERT_EQ(saved.choices.size(), RacerShellModel::savedPracticeLimit);
+    rig.model.practice().savePracticeMetadata();
+    ASSERT_TRUE(rig.model.practice().savedPracticeMetadata());
+    const auto& saved = *rig.model.practice().savedPracticeMetadata();
+    ASSERT_EQ(saved.drafts.size(), PracticeModel::savedPracticeLimit);
+    ASSERT_EQ(saved.choices.size(), PracticeModel::savedPracticeLimit);
     std::size_t currents = 0;
     for (const auto& draft : saved.drafts) currents += currentKeys.count({draft.profileID, draft.problemID});
     EXPECT_EQ(currents, currentKeys.size());
-    EXPECT_TRUE(std::is_sorted(saved.drafts.begin(), saved.drafts.end(), RacerShellModel::practiceDraftOrder));
+    EXPECT_TRUE(std::is_sorted(saved.drafts.begin(), saved.drafts.end(), PracticeModel::practiceDraftOrder));
     // The choices of the first 512 racers in list order.
     for (std::size_t i = 0; i < racers.size(); ++i) {
-        EXPECT_EQ(saved.choices.contains(racers[i].id), i < RacerShellModel::savedPracticeLimit) << i;
+        EXPECT_EQ(saved.choices.contains(racers[i].id), i < PracticeModel::savedPracticeLimit) << i;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerUI/Shell/ProfileActionErrors.h"
 #include "ShellSessionSupport.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -68,12 +69,12 @@ TEST(ShellActions, SelectingNobodySavesTypedAnswersFirstAndGoesHome) {
     const auto mia = rig.addRacer("Mia");
     rig.choose(mia);
     rig.model.setRoute(RacerRoute::garage);
-    rig.model.setPracticeChoices({{mia, RavuzUzov::PracticeSelection{}}});
+    rig.model.practice().setPracticeChoices({{mia, RavuzUzov::PracticeSelection{}}});
     rig.model.selectProfile(std::nullopt);
     EXPECT_FALSE(rig.model.profile());
     EXPECT_EQ(rig.model.route(), RacerRoute::home);
-    ASSERT_TRUE(rig.model.savedPracticeMetadata());
-    EXPECT_EQ(rig.model.savedPracticeMetadata()->choices.size(), 1u);
+    ASSERT_TRUE(rig.model.practice().savedPracticeMetadata());
+    EXPECT_EQ(rig.model.practice().savedPracticeMetadata()->choices.size(), 1u);
     EXPECT_FALSE(rig.model.error());
 }
 
@@ -169,7 +170,7 @@ TEST(ShellGrownUps, StaleOrMissingRacersChangeNothing) {
     rig.model.saveMathLimits(AgeBand::tenAndOlder, 10, {RavuzUzov::PracticeSelection{}}, mia, rig.appGrant());
     EXPECT_FALSE(rig.model.error());
     EXPECT_EQ(rig.model.profile()->settings.multiplier.quarterUnits(), 10);
-    EXPECT_EQ(rig.model.allowedPracticeSelections(), std::set{RavuzUzov::PracticeSelection{}});
+    EXPECT_EQ(rig.model.practice().allowedPracticeSelections(), std::set{RavuzUzov::PracticeSelection{}});
 }
 
 TEST(ShellGrownUps, ADeleteThatFailsKeepsTheRouteOneThatWorksGoesHome) {

@@ -37,6 +37,7 @@
 
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -221,11 +222,11 @@ QString shownText(QQuickWindow* window, const char* name) { return need(window, 
 // The problem on screen once it differs from `previous`; its line must read as the model's problem.
 RavuzUzov::ProblemAttempt nextProblem(QQuickWindow* window, RacerShellModel& model, const std::string& previous) {
     waitUntil([&] {
-        const auto problem = model.currentPracticeProblem();
+        const auto problem = model.practice().currentPracticeProblem();
         return problem && !problem->isCompleted() && problem->id().text() != previous &&
                visibleItem(window, QStringLiteral("practice.problem"));
     }, "a practice problem");
-    const auto problem = *model.currentPracticeProblem();
+    const auto problem = *model.practice().currentPracticeProblem();
     const QString line = shownText(window, "practice.problem");
     if (!line.startsWith(QString::number(problem.fact().lhs()) + " ") || !line.endsWith(" ="))
         throw Fault{"the problem line reads \"" + line.toStdString() + "\""};

@@ -11,6 +11,10 @@
 
 #include "ShellPlaybackSupport.h"
 #include "ShellTestSupport.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Looks/LooksModel.h"
+#include "RacerUI/Practice/PracticeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -57,14 +61,14 @@ TEST(ShellModelState, FreshModelHasTheDefaultsAndOpensNothing) {
     EXPECT_TRUE(model.profiles().empty());
     EXPECT_FALSE(model.introCompleted());
     EXPECT_EQ(model.racePresentation().kind, RacerShellModel::RacePresentation::Kind::idle);
-    EXPECT_EQ(model.profileCategory(), RavuzUzov::CosmeticSlot::frame);
-    EXPECT_EQ(model.garageTab(), GarageTab::vehicles);
-    EXPECT_EQ(model.customizeCategory(), CustomizeCategory::slot);
-    EXPECT_EQ(model.customizeScope(), CustomizeScope::vehicle);
-    EXPECT_EQ(model.stickerBookTab(), StickerBookTab::stickers);
-    EXPECT_EQ(model.stickerPage(), StickerPage::math);
-    EXPECT_EQ(model.celebrationRun(), 0);
-    EXPECT_EQ(model.albumPageIndex(), 0);
+    EXPECT_EQ(model.looks().profileCategory(), RavuzUzov::CosmeticSlot::frame);
+    EXPECT_EQ(model.garage().garageTab(), GarageTab::vehicles);
+    EXPECT_EQ(model.looks().customizeCategory(), CustomizeCategory::slot);
+    EXPECT_EQ(model.looks().customizeScope(), CustomizeScope::vehicle);
+    EXPECT_EQ(model.collections().stickerBookTab(), StickerBookTab::stickers);
+    EXPECT_EQ(model.collections().stickerPage(), StickerPage::math);
+    EXPECT_EQ(model.looks().celebrationRun(), 0);
+    EXPECT_EQ(model.collections().albumPageIndex(), 0);
     EXPECT_FALSE(model.content());
     EXPECT_FALSE(model.session());
     EXPECT_FALSE(model.store());
@@ -72,7 +76,7 @@ TEST(ShellModelState, FreshModelHasTheDefaultsAndOpensNothing) {
     EXPECT_FALSE(model.root());
     EXPECT_FALSE(model.attemptedStoreDirectory());
     EXPECT_FALSE(model.supportRequests().isRequested());
-    EXPECT_TRUE(model.allowedPracticeSelections().empty());
+    EXPECT_TRUE(model.practice().allowedPracticeSelections().empty());
 }
 
 TEST(ShellModelState, AnEqualValueNotifiesNobodyAReferenceAlwaysDoes) {

@@ -16,6 +16,7 @@
 #include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 #include "ShellPlaybackSupport.h"
 #include "ShellSessionSupport.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 
 namespace RacerUI {
 namespace {
@@ -191,7 +192,7 @@ TEST(ShellRace, APostcardReplayClosesToThePostcards) {
     model.leaveRace();
     EXPECT_EQ(model.racePresentationKindText(), "idle");
     EXPECT_EQ(replay.playback->lifecycle(), RacerRacePlayback::Lifecycle::stopped);
-    EXPECT_EQ(model.stickerBookTab(), StickerBookTab::postcards);
+    EXPECT_EQ(model.collections().stickerBookTab(), StickerBookTab::postcards);
     EXPECT_EQ(model.route(), RacerRoute::stickers);
     // Without a postcard on screen nothing changes.
     model.setRoute(RacerRoute::home);

@@ -7,6 +7,9 @@
 #include "RacerUI/Shell/ProfileActionErrors.h"
 #include "ShellPlaybackSupport.h"
 #include "ShellSessionSupport.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Home/HomeModel.h"
 
 namespace RacerUI {
 namespace {
@@ -69,35 +72,35 @@ TEST(ShellReload, AnotherRacerClosesThePreviousRacersScreensInOrder) {
     const auto setTransient = [&] {
         model.setRoute(RacerRoute::adult);
         model.setSyncNotice(std::string("Saved to iCloud."));
-        model.setGarageConfirmation(GarageConfirmation{});
+        model.garage().setGarageConfirmation(GarageConfirmation{});
         model.setRacePresentation(RacerShellModel::RacePresentation::racing(race));
         model.setRaceNote(RaceNote::saveFailed);
-        model.setLevelUp(LevelUpEvent{});
-        model.setSeasonStart(SeasonStartEvent{});
-        model.setRollups({RollupEvent{}});
+        model.home().setLevelUp(LevelUpEvent{});
+        model.collections().setSeasonStart(SeasonStartEvent{});
+        model.collections().setRollups({RollupEvent{}});
     };
     setTransient();
     const auto grant = model.access().grant(AdultScope::app());
 
     // The same racer again keeps everything.
     model.loadDurableState();
-    EXPECT_TRUE(model.garageConfirmation());
+    EXPECT_TRUE(model.garage().garageConfirmation());
     EXPECT_EQ(model.racePresentation().kind, RacerShellModel::RacePresentation::Kind::racing);
     EXPECT_NO_THROW(model.access().authorize(grant, AdultScope::app()));
 
     std::vector<std::string> order;
-    const auto record = [&](auto signal, const char* name) {
-        QObject::connect(&model, signal, &model, [&order, name] { order.emplace_back(name); });
+    const auto record = [&](auto* sender, auto signal, const char* name) {
+        QObject::connect(sender, signal, &model, [&order, name] { order.emplace_back(name); });
     };
-    record(&RacerShellModel::syncNoticeChanged, "syncNotice");
-    record(&RacerShellModel::routeChanged, "route");
-    record(&RacerShellModel::garageConfirmationChanged, "garageConfirmation");
-    record(&RacerShellModel::racePresentationChanged, "racePresentation");
-    record(&RacerShellModel::raceNoteChanged, "raceNote");
-    record(&RacerShellModel::levelUpChanged, "levelUp");
-    record(&RacerShellModel::seasonStartChanged, "seasonStart");
-    record(&RacerShellModel::rollupsChanged, "rollups");
-    record(&RacerShellModel::profileChanged, "profile");
+    record(&model, &RacerShellModel::syncNoticeChanged, "syncNotice");
+    record(&model, &RacerShellModel::routeChanged, "route");
+    record(&model.garage(), &GarageModel::garageConfirmationChanged, "garageConfirmation");
+    record(&model, &RacerShellModel::racePresentationChanged, "racePresentation");
+    record(&model, &RacerShellModel::raceNoteChanged, "raceNote");
+    record(&model.home(), &HomeModel::levelUpChanged, "levelUp");
+    record(&model.collections(), &CollectionsModel::seasonStartChanged, "seasonStart");
+    record(&model.collections(), &CollectionsModel::rollupsChanged, "rollups");
+    record(&model, &RacerShellModel::profileChanged, "profile");
     // Another device made Leo the last racer (the session itself would end the grants).
     rig.store->saveAppMetadata(RacerStorage::LocalAppMetadata{leo, false});
     model.loadDurableState();

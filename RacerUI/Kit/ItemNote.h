@@ -1,6 +1,7 @@
 #pragma once
 // A note shown after an item or looks command.
-// Stands in until the race items and pit stop screens exist: the cases only, which the shell model stores.
+// Stands in until the race items, pit stop and looks screens exist: the cases only, which the
+// items and looks models store.
 
 namespace RacerUI {
 

@@ -1,0 +1,88 @@
+#pragma once
+// The season's and the sticker book's state: the racers' local season metadata, the season
+// start and cup roll-ups to show, the sticker book's tab and page, the album page, the
+// racers' local sticker metadata and the sticker moment on screen.
+//
+// Stands in until the collections screens exist: the fields are stored, cleared and handed
+// on, typed by the folder's stand-in values.
+//
+// The shell model owns one for its life. Main thread only. Observed fields notify only real
+// changes: a value equal to the stored one is stored without a signal.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include "RacerStorage/Profile/LocalStickerMetadata.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
+#include "RacerUI/Collections/RollupEvent.h"
+#include "RacerUI/Collections/SeasonStartEvent.h"
+#include "RacerUI/Collections/StickerBookTab.h"
+#include "RacerUI/Collections/StickerMoment.h"
+#include "RacerUI/Collections/StickerPage.h"
+
+namespace RacerUI {
+
+class CollectionsModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell model owns the collections model.")
+
+public:
+    explicit CollectionsModel(QObject* parent = nullptr);
+
+    // --- Observed fields -----------------------------------------------------------------
+    const RacerStorage::LocalSeasonMetadata& seasonMetadata() const { return seasonMetadata_; }
+    void setSeasonMetadata(RacerStorage::LocalSeasonMetadata value);
+    const std::optional<SeasonStartEvent>& seasonStart() const { return seasonStart_; }
+    void setSeasonStart(std::optional<SeasonStartEvent> value);
+    const std::vector<RollupEvent>& rollups() const { return rollups_; }
+    void setRollups(std::vector<RollupEvent> value);
+    const StickerBookTab& stickerBookTab() const { return stickerBookTab_; }
+    void setStickerBookTab(StickerBookTab value);
+    const StickerPage& stickerPage() const { return stickerPage_; }
+    void setStickerPage(StickerPage value);
+    const std::int64_t& albumPageIndex() const { return albumPageIndex_; }
+    void setAlbumPageIndex(std::int64_t value);
+    const RacerStorage::LocalStickerMetadata& stickerMetadata() const { return stickerMetadata_; }
+    void setStickerMetadata(RacerStorage::LocalStickerMetadata value);
+    const std::optional<StickerMoment>& stickerPeelShowing() const { return stickerPeelShowing_; }
+    void setStickerPeelShowing(std::optional<StickerMoment> value);
+
+    // --- Operations --------------------------------------------------------------------------
+    // Called by the shell when the current racer changed: the previous racer's season start
+    // and roll-ups close with it.
+    void currentRacerChanged();
+
+signals:
+    void seasonMetadataChanged();
+    void seasonStartChanged();
+    void rollupsChanged();
+    void stickerBookTabChanged();
+    void stickerPageChanged();
+    void albumPageIndexChanged();
+    void stickerMetadataChanged();
+    void stickerPeelShowingChanged();
+
+private:
+    template <class T>
+    void assign(T& slot, T value, void (CollectionsModel::*changed)()) {
+        if (slot == value) return;
+        slot = std::move(value);
+        emit(this->*changed)();
+    }
+
+    RacerStorage::LocalSeasonMetadata seasonMetadata_;
+    std::optional<SeasonStartEvent> seasonStart_;
+    std::vector<RollupEvent> rollups_;
+    StickerBookTab stickerBookTab_{StickerBookTab::stickers};
+    StickerPage stickerPage_{StickerPage::math};
+    std::int64_t albumPageIndex_{0};
+    RacerStorage::LocalStickerMetadata stickerMetadata_;
+    std::optional<StickerMoment> stickerPeelShowing_;
+};
+
+}  // namespace RacerUI
