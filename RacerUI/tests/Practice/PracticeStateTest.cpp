@@ -1,19 +1,19 @@
-#include "RacerUI/Shell/RacerShellModel.h"
-
 #include <gtest/gtest.h>
 
-#include "ShellTestSupport.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "ScriptedPracticeHost.h"
+#include "ShellTestSupport.h"
 
-namespace RacerUI {
+// Its own namespace: the practice tests build merged, and their fixtures share names.
+namespace RacerUI::PracticeStateTests {
 namespace {
 
 using namespace ShellTests;
+using PracticeTests::ScriptedPracticeHost;
 using RavuzUzov::AnswerCredit;
 using RavuzUzov::EffortLevel;
 using RavuzUzov::MathOperation;
 using RavuzUzov::PracticeSelection;
-using RavuzUzov::RacerTheme;
 
 constexpr PracticeSelection additionEasy{MathOperation::addition, EffortLevel::easy};
 constexpr PracticeSelection subtractionMedium{MathOperation::subtraction, EffortLevel::medium};
@@ -21,17 +21,18 @@ constexpr PracticeSelection multiplicationEasy{MathOperation::multiplication, Ef
 constexpr PracticeSelection divisionDifficult{MathOperation::division, EffortLevel::difficult};
 
 TEST(PracticeState, WithoutACurrentRacerEverythingIsEmpty) {
-    RacerShellModel model(RacerTheme::street);
-    model.practice().setPracticeStreak(PracticeModel::PracticeStreak{uuid(1), 3});
-    model.practice().setPracticeDrafts({{PracticeDraftKey{uuid(1), uuid(9)}, "12"}});
-    EXPECT_FALSE(model.practice().currentPracticeProblem());
-    EXPECT_TRUE(model.practice().allowedPracticeSelections().empty());
-    EXPECT_FALSE(model.practice().practiceSelection(racer(1)));
-    EXPECT_EQ(model.practice().practiceStreakCount(), 0);
-    EXPECT_EQ(model.practice().practiceDraft(uuid(1), uuid(9)), "12");
-    EXPECT_EQ(model.practice().practiceDraft(std::nullopt, uuid(9)), "");
-    EXPECT_EQ(model.practice().practiceDraft(uuid(1), std::nullopt), "");
-    EXPECT_EQ(model.practice().practiceDraft(uuid(2), uuid(9)), "");
+    ScriptedPracticeHost modelHost;
+    PracticeModel model{modelHost};
+    model.setPracticeStreak(PracticeModel::PracticeStreak{uuid(1), 3});
+    model.setPracticeDrafts({{PracticeDraftKey{uuid(1), uuid(9)}, "12"}});
+    EXPECT_FALSE(model.currentPracticeProblem());
+    EXPECT_TRUE(model.allowedPracticeSelections().empty());
+    EXPECT_FALSE(model.practiceSelection(racer(1)));
+    EXPECT_EQ(model.practiceStreakCount(), 0);
+    EXPECT_EQ(model.practiceDraft(uuid(1), uuid(9)), "12");
+    EXPECT_EQ(model.practiceDraft(std::nullopt, uuid(9)), "");
+    EXPECT_EQ(model.practiceDraft(uuid(1), std::nullopt), "");
+    EXPECT_EQ(model.practiceDraft(uuid(2), uuid(9)), "");
 }
 
 TEST(PracticeState, SelectionPrefersAnAllowedChoiceThenTheCurrentProblemThenCatalogueOrder) {
@@ -53,7 +54,8 @@ TEST(PracticeState, SelectionPrefersAnAllowedChoiceThenTheCurrentProblemThenCata
         {"nothing allowed", {}, additionEasy, true, std::nullopt},
     };
     for (const Case& c : cases) {
-        RacerShellModel model(RacerTheme::street);
+        ScriptedPracticeHost modelHost;
+        PracticeModel model{modelHost};
         auto state = racer(1);
         state.settings.allowedSelections = c.allowed;
         if (c.hasCurrentProblem) {
@@ -61,14 +63,15 @@ TEST(PracticeState, SelectionPrefersAnAllowedChoiceThenTheCurrentProblemThenCata
             state.problems[problem.id()] = problem;
             state.currentProblemID = problem.id();
         }
-        model.setProfile(state);
-        if (c.choice) model.practice().setPracticeChoices({{state.id, *c.choice}});
-        EXPECT_EQ(model.practice().practiceSelection(state), c.expected) << c.name;
+        modelHost.current = state;
+        if (c.choice) model.setPracticeChoices({{state.id, *c.choice}});
+        EXPECT_EQ(model.practiceSelection(state), c.expected) << c.name;
     }
 }
 
 TEST(PracticeState, StreakAndCurrentProblemBelongToTheCurrentRacer) {
-    RacerShellModel model(RacerTheme::street);
+    ScriptedPracticeHost modelHost;
+    PracticeModel model{modelHost};
     auto mia = racer(1, "Mia");
     const auto problem = attempt(7, MathOperation::addition, EffortLevel::easy, 2, 3);
     mia.problems[problem.id()] = problem;
@@ -76,15 +79,15 @@ TEST(PracticeState, StreakAndCurrentProblemBelongToTheCurrentRacer) {
     auto leo = racer(2, "Leo");
     leo.currentProblemID = uuid(8);  // no attempt under it
 
-    model.practice().setPracticeStreak(PracticeModel::PracticeStreak{mia.id, 4});
-    model.setProfile(mia);
-    EXPECT_EQ(model.practice().practiceStreakCount(), 4);
-    EXPECT_EQ(model.practice().currentPracticeProblem(), problem);
-    model.setProfile(leo);
-    EXPECT_EQ(model.practice().practiceStreakCount(), 0);
-    EXPECT_FALSE(model.practice().currentPracticeProblem());
-    model.setProfile(mia);
-    EXPECT_EQ(model.practice().practiceStreakCount(), 4);
+    model.setPracticeStreak(PracticeModel::PracticeStreak{mia.id, 4});
+    modelHost.current = mia;
+    EXPECT_EQ(model.practiceStreakCount(), 4);
+    EXPECT_EQ(model.currentPracticeProblem(), problem);
+    modelHost.current = leo;
+    EXPECT_EQ(model.practiceStreakCount(), 0);
+    EXPECT_FALSE(model.currentPracticeProblem());
+    modelHost.current = mia;
+    EXPECT_EQ(model.practiceStreakCount(), 4);
 }
 
 TEST(PracticeState, MessageTable) {
@@ -130,15 +133,17 @@ TEST(PracticeState, MessageTable) {
          std::nullopt},
     };
     for (const Case& c : cases) {
-        RacerShellModel model(RacerTheme::street);
-        model.setProfile(current);
-        model.practice().setPracticeFeedback(c.feedback);
-        EXPECT_EQ(model.practice().practiceMessage(c.shown), c.expected) << c.name;
+        ScriptedPracticeHost modelHost;
+        PracticeModel model{modelHost};
+        modelHost.current = current;
+        model.setPracticeFeedback(c.feedback);
+        EXPECT_EQ(model.practiceMessage(c.shown), c.expected) << c.name;
     }
-    RacerShellModel noRacer(RacerTheme::street);
-    noRacer.practice().setPracticeFeedback(feedback(Kind::incorrect(), 7));
-    EXPECT_EQ(noRacer.practice().practiceMessage(revealed), Message::shown(9));
+    ScriptedPracticeHost noRacerHost;
+    PracticeModel noRacer{noRacerHost};
+    noRacer.setPracticeFeedback(feedback(Kind::incorrect(), 7));
+    EXPECT_EQ(noRacer.practiceMessage(revealed), Message::shown(9));
 }
 
 }  // namespace
-}  // namespace RacerUI
+}  // namespace RacerUI::PracticeStateTests
