@@ -20,6 +20,7 @@
 #include "LatencySamples.h"
 #include "StoreFixtures.h"
 #include "RacerStorage/Profile/Postcard.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace {
@@ -65,7 +66,8 @@ void playToFullAlbum(RacerProfileSession& session, const Uuid& racer, PlayCounts
             try {
                 session.performGarage(racer, fresh(), command);
                 ++counts.commands;
-            } catch (const RavuzUzov::GameRuleError&) {
+            } catch (const RacerStorage::SessionError& error) {
+                if (!error.causeAs<RavuzUzov::GameRuleError>()) throw;
                 mustEarn = true;
             }
         };

@@ -15,12 +15,15 @@ AdultGrant AdultAccessController::grant(const AdultScope& scope) {
 }
 
 void AdultAccessController::authorize(const AdultGrant& grant, const AdultScope& scope) const {
+    if (!holds(grant, scope)) throw AdultAccessError::authorizationRequired();
+}
+
+bool AdultAccessController::holds(const AdultGrant& grant, const AdultScope& scope) const {
     const auto found = grants_.find(grant.id);
-    if (found == grants_.end()) throw AdultAccessError::authorizationRequired();
+    if (found == grants_.end()) return false;
     const AdultScope& recorded = found->second;
-    if (recorded.kind == AdultScope::Kind::app) return;
-    if (scope.kind == AdultScope::Kind::profile && scope.profileID == recorded.profileID) return;
-    throw AdultAccessError::authorizationRequired();
+    if (recorded.kind == AdultScope::Kind::app) return true;
+    return scope.kind == AdultScope::Kind::profile && scope.profileID == recorded.profileID;
 }
 
 void AdultAccessController::revokeAll() { grants_.clear(); }

@@ -69,6 +69,9 @@ public:
     // grant only its own racer. Otherwise AdultAccessError::authorizationRequired. Changes
     // nothing, so a grant can be used any number of times.
     void authorize(const AdultGrant& grant, const AdultScope& scope) const;
+    // The same question answered without throwing, for a screen that only shows whether a
+    // grant still holds.
+    bool holds(const AdultGrant& grant, const AdultScope& scope) const;
     // Every grant issued so far stops working; later grants work normally.
     void revokeAll();
 

@@ -9,6 +9,20 @@ namespace RacerStorage {
 using Kind = ProfileCommand::Kind;
 using RavuzUzov::Uuid;
 
+namespace {
+
+// Runs one operation of the session: whatever leaves it leaves as a SessionError.
+template <class Body>
+decltype(auto) asSessionError(Body&& body) {
+    try {
+        return body();
+    } catch (...) {
+        throw SessionError::fromCurrentException();
+    }
+}
+
+}  // namespace
+
 RacerProfileSession::CommandFamily RacerProfileSession::familyOf(Kind kind) {
     switch (kind) {
     case Kind::nextProblem:
@@ -42,36 +56,79 @@ RacerProfileSession::RacerProfileSession(RacerStore& store, AdultAccessControlle
 
 Uuid RacerProfileSession::freshID() { return Uuid::v4(random_); }
 
-std::vector<ProfileSummary> RacerProfileSession::profileSummaries() { return store_.profileSummaries(); }
+std::vector<ProfileSummary> RacerProfileSession::profileSummaries() {
+    return asSessionError([&] { return store_.profileSummaries(); });
+}
 
-LocalAppMetadata RacerProfileSession::appMetadata() { return store_.appMetadata(); }
+LocalAppMetadata RacerProfileSession::appMetadata() {
+    return asSessionError([&] { return store_.appMetadata(); });
+}
 
 ProfileState RacerProfileSession::profileState(const Uuid& profileID) { return cachedProfileState(profileID); }
 
 const ProfileState& RacerProfileSession::cachedProfileState(const Uuid& profileID) {
-    const ProfileState& state = store_.cachedLiveState(profileID);
-    if (state.deletedAt) throw StorageError::deletedProfile();
-    return state;
+    return asSessionError([&]() -> const ProfileState& {
+        const ProfileState& state = store_.cachedLiveState(profileID);
+        if (state.deletedAt) throw StorageError::deletedProfile();
+        return state;
+    });
 }
 
 void RacerProfileSession::selectProfile(const std::optional<Uuid>& profileID) {
-    if (profileID) profileState(*profileID);
-    LocalAppMetadata metadata = store_.appMetadata();
-    if (metadata.lastProfileID != profileID) access_.revokeAll();
-    metadata.lastProfileID = profileID;
-    store_.saveAppMetadata(metadata);
+    asSessionError([&] {
+        if (profileID) profileState(*profileID);
+        LocalAppMetadata metadata = store_.appMetadata();
+        if (metadata.lastProfileID != profileID) access_.revokeAll();
+        metadata.lastProfileID = profileID;
+        store_.saveAppMetadata(metadata);
+    });
 }
 
 void RacerProfileSession::completeOnboarding() {
-    LocalAppMetadata metadata = store_.appMetadata();
-    metadata.onboardingCompleted = true;
-    store_.saveAppMetadata(metadata);
+    asSessionError([&] {
+        LocalAppMetadata metadata = store_.appMetadata();
+        metadata.onboardingCompleted = true;
+        store_.saveAppMetadata(metadata);
+    });
+}
+
+LocalPracticeMetadata RacerProfileSession::practiceMetadata() {
+    return asSessionError([&] { return store_.practiceMetadata(); });
+}
+void RacerProfileSession::savePracticeMetadata(const LocalPracticeMetadata& value) {
+    asSessionError([&] { store_.savePracticeMetadata(value); });
+}
+LocalExperienceMetadata RacerProfileSession::experienceMetadata() {
+    return asSessionError([&] { return store_.experienceMetadata(); });
+}
+void RacerProfileSession::saveExperienceMetadata(const LocalExperienceMetadata& value) {
+    asSessionError([&] { store_.saveExperienceMetadata(value); });
+}
+LocalCustomizeMetadata RacerProfileSession::customizeMetadata() {
+    return asSessionError([&] { return store_.customizeMetadata(); });
+}
+void RacerProfileSession::saveCustomizeMetadata(const LocalCustomizeMetadata& value) {
+    asSessionError([&] { store_.saveCustomizeMetadata(value); });
+}
+LocalSeasonMetadata RacerProfileSession::seasonMetadata() {
+    return asSessionError([&] { return store_.seasonMetadata(); });
+}
+void RacerProfileSession::saveSeasonMetadata(const LocalSeasonMetadata& value) {
+    asSessionError([&] { store_.saveSeasonMetadata(value); });
+}
+LocalStickerMetadata RacerProfileSession::stickerMetadata() {
+    return asSessionError([&] { return store_.stickerMetadata(); });
+}
+void RacerProfileSession::saveStickerMetadata(const LocalStickerMetadata& value) {
+    asSessionError([&] { store_.saveStickerMetadata(value); });
 }
 
 MutationReceipt RacerProfileSession::performInFamily(CommandFamily family, const char* refusal, const Uuid& profileID,
                                                      const Uuid& commandID, const ProfileCommand& command) {
-    if (familyOf(command.kind()) != family) throw StorageError::invalid(refusal);
-    return store_.perform(profileID, commandID, command, store_.content());
+    return asSessionError([&] {
+        if (familyOf(command.kind()) != family) throw StorageError::invalid(refusal);
+        return store_.perform(profileID, commandID, command, store_.content());
+    });
 }
 
 MutationReceipt RacerProfileSession::performPractice(const Uuid& profileID, const Uuid& commandID,
@@ -97,21 +154,25 @@ MutationReceipt RacerProfileSession::performAlbum(const Uuid& profileID, const U
 
 ProfileState RacerProfileSession::createProfile(const ProfileSettings& settings, std::uint64_t seed,
                                                 const AdultGrant& grant) {
-    access_.authorize(grant, AdultScope::app());
-    return store_.createProfile(freshID(), settings, seed);
+    return asSessionError([&] {
+        access_.authorize(grant, AdultScope::app());
+        return store_.createProfile(freshID(), settings, seed);
+    });
 }
 
 template <class Change>
 void RacerProfileSession::changeSettings(const Uuid& profileID, Change change) {
-    ProfileSettings settings = profileState(profileID).settings;
-    change(settings);
-    store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::UpdateSettings{std::move(settings)}),
-                   store_.content());
+    asSessionError([&] {
+        ProfileSettings settings = profileState(profileID).settings;
+        change(settings);
+        store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::UpdateSettings{std::move(settings)}),
+                       store_.content());
+    });
 }
 
 void RacerProfileSession::updateNameAndAvatar(const Uuid& profileID, const std::string& name,
                                               const std::string& avatar, const AdultGrant& grant) {
-    access_.authorize(grant, AdultScope::profile(profileID));
+    asSessionError([&] { access_.authorize(grant, AdultScope::profile(profileID)); });
     changeSettings(profileID, [&](ProfileSettings& settings) {
         settings.name = std::string(RavuzUzov::Text::trimmingWhitespaceAndNewlines(name));
         settings.avatar = avatar;
@@ -134,17 +195,20 @@ void RacerProfileSession::setPreferences(const Uuid& profileID, const ProfilePre
 
 void RacerProfileSession::setRestrictions(const Uuid& profileID, const ProfileRestrictions& restrictions,
                                           const AdultGrant& grant) {
-    access_.authorize(grant, AdultScope::profile(profileID));
+    asSessionError([&] { access_.authorize(grant, AdultScope::profile(profileID)); });
     changeSettings(profileID, [&](ProfileSettings& settings) { restrictions.applyTo(settings); });
 }
 
 void RacerProfileSession::setSavingsGoal(const Uuid& profileID, const std::optional<std::string>& vehicleID) {
     profileState(profileID);  // only a check: the racer is there and not deleted
-    store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::SetSavingsGoal{vehicleID}), store_.content());
+    asSessionError([&] {
+        store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::SetSavingsGoal{vehicleID}),
+                       store_.content());
+    });
 }
 
 void RacerProfileSession::deleteProfile(const Uuid& profileID, const AdultGrant& grant) {
-    access_.authorize(grant, AdultScope::profile(profileID));
+    asSessionError([&] { access_.authorize(grant, AdultScope::profile(profileID)); });
     try {
         store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::DeleteProfile{}), store_.content());
         LocalAppMetadata metadata = store_.appMetadata();
@@ -152,15 +216,17 @@ void RacerProfileSession::deleteProfile(const Uuid& profileID, const AdultGrant&
         store_.saveAppMetadata(metadata);
     } catch (...) {
         access_.revokeAll();
-        throw;
+        throw SessionError::fromCurrentException();
     }
     access_.revokeAll();
 }
 
 ProfileRevision RacerProfileSession::choose(const Uuid& profileID, const Uuid& saveID, const std::set<Uuid>& candidates,
                                             const AdultGrant& grant) {
-    access_.authorize(grant, AdultScope::profile(profileID));
-    return store_.choose(profileID, saveID, candidates);
+    return asSessionError([&] {
+        access_.authorize(grant, AdultScope::profile(profileID));
+        return store_.choose(profileID, saveID, candidates);
+    });
 }
 
 std::unique_ptr<RacerStore> RacerProfileSession::recover(const std::filesystem::path& backup,
@@ -168,9 +234,11 @@ std::unique_ptr<RacerStore> RacerProfileSession::recover(const std::filesystem::
                                                          const CloudScope& expectedScope, const std::string& deviceID,
                                                          const AdultAccessController& access, const AdultGrant& grant,
                                                          StoreEnvironment environment, RacerStoreOptions options) {
-    access.authorize(grant, AdultScope::app());
-    return StoreRecovery::recover(backup, destination, expectedScope, deviceID, std::move(environment),
-                                  std::move(options));
+    return asSessionError([&] {
+        access.authorize(grant, AdultScope::app());
+        return StoreRecovery::recover(backup, destination, expectedScope, deviceID, std::move(environment),
+                                      std::move(options));
+    });
 }
 
 }  // namespace RacerStorage

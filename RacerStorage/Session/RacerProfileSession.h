@@ -8,6 +8,10 @@
 // command id each time, avatar symbols are checked and names trimmed, and grants end when
 // the racer changes or a racer is deleted.
 //
+// Every operation below fails only with a SessionError: whatever the store, the rules or
+// the grown-up check threw is sorted into its kind there and kept as its cause. The errors
+// named below are those causes.
+//
 // The session keeps no data of its own; it runs on the main thread like the store. The
 // store, the access controller and the random source must outlive it.
 
@@ -25,6 +29,7 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/ProfilePreferences.h"
 #include "RacerStorage/Session/ProfileRestrictions.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreRecovery.h"
 #include "RavuzUzov/Base/RandomSource.h"
@@ -43,6 +48,8 @@ public:
     RacerProfileSession(RacerStore& store, AdultAccessController& access);
     RacerProfileSession(RacerStore& store, AdultAccessController& access, RavuzUzov::RandomSource& random);
 
+    // The store itself, for whoever owns it (closing it, its archive state): its own calls
+    // let its own errors out.
     RacerStore& store() const { return store_; }
     AdultAccessController& access() const { return access_; }
 
@@ -61,16 +68,16 @@ public:
     void completeOnboarding();
 
     // --- Local entries, handed on unchanged -----------------------------------------------
-    LocalPracticeMetadata practiceMetadata() { return store_.practiceMetadata(); }
-    void savePracticeMetadata(const LocalPracticeMetadata& value) { store_.savePracticeMetadata(value); }
-    LocalExperienceMetadata experienceMetadata() { return store_.experienceMetadata(); }
-    void saveExperienceMetadata(const LocalExperienceMetadata& value) { store_.saveExperienceMetadata(value); }
-    LocalCustomizeMetadata customizeMetadata() { return store_.customizeMetadata(); }
-    void saveCustomizeMetadata(const LocalCustomizeMetadata& value) { store_.saveCustomizeMetadata(value); }
-    LocalSeasonMetadata seasonMetadata() { return store_.seasonMetadata(); }
-    void saveSeasonMetadata(const LocalSeasonMetadata& value) { store_.saveSeasonMetadata(value); }
-    LocalStickerMetadata stickerMetadata() { return store_.stickerMetadata(); }
-    void saveStickerMetadata(const LocalStickerMetadata& value) { store_.saveStickerMetadata(value); }
+    LocalPracticeMetadata practiceMetadata();
+    void savePracticeMetadata(const LocalPracticeMetadata& value);
+    LocalExperienceMetadata experienceMetadata();
+    void saveExperienceMetadata(const LocalExperienceMetadata& value);
+    LocalCustomizeMetadata customizeMetadata();
+    void saveCustomizeMetadata(const LocalCustomizeMetadata& value);
+    LocalSeasonMetadata seasonMetadata();
+    void saveSeasonMetadata(const LocalSeasonMetadata& value);
+    LocalStickerMetadata stickerMetadata();
+    void saveStickerMetadata(const LocalStickerMetadata& value);
 
     // --- Command paths ---------------------------------------------------------------------
     // Each admits only its family and refuses any other command with

@@ -317,13 +317,7 @@ void RootController::setGrownUps(std::optional<RacerGrownUps> token, std::option
 }
 
 bool RootController::tokenHolds() const {
-    if (!grownUps_) return false;
-    try {
-        model_.access().authorize(grownUps_->grant, AdultScope::app());
-        return true;
-    } catch (const RacerStorage::AdultAccessError&) {
-        return false;
-    }
+    return grownUps_ && model_.access().holds(grownUps_->grant, AdultScope::app());
 }
 
 void RootController::requestGrownUpGrant(std::function<void(const AdultGrant&)> granted,

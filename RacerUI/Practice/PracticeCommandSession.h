@@ -14,7 +14,7 @@ public:
     virtual ~PracticeCommandSession() = default;
     // Applies nextProblem, submitAnswer or showAnswer for the racer in one store transaction
     // and returns its receipt; a command ID already applied answers the stored receipt.
-    // Throws the store's or the rules' error when it did not apply the command.
+    // Throws the session's error (RacerStorage::SessionError) when it did not apply the command.
     virtual RacerStorage::MutationReceipt performPractice(const RavuzUzov::Uuid& profileID,
                                                           const RavuzUzov::Uuid& commandID,
                                                           const RacerStorage::ProfileCommand& command) = 0;

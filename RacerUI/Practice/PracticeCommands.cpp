@@ -11,14 +11,13 @@
 
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"
-#include "RacerStorage/Profile/StorageError.h"
-#include "RavuzUzov/Economy/GameRuleError.h"
+#include "RacerStorage/Session/SessionError.h"
 
 namespace RacerUI {
 
 using RacerStorage::MutationReceipt;
 using RacerStorage::ProfileCommand;
-using RacerStorage::StorageError;
+using RacerStorage::SessionError;
 using RavuzUzov::Uuid;
 
 namespace {
@@ -28,7 +27,7 @@ constexpr std::string_view kPracticeKeptForRetry = "A practice action could not 
 // What the runner makes of an error of the store call.
 struct PracticeFailure {
     bool refused = false;  // the store will never apply this command as sent
-    std::optional<StorageError::Kind> storageKind;
+    std::optional<SessionError::Kind> kind;
     std::string sentence;  // the child-facing sentence of the error
 };
 
@@ -67,16 +66,15 @@ std::optional<MutationReceipt> PracticeModel::runPractice(const ProfileCommand& 
     try {
         receipt = practiceCommands ? practiceCommands->performPractice(profileID, action.operationID, command)
                                    : host_.performPractice(profileID, action.operationID, command);
-    } catch (const RavuzUzov::GameRuleError& error) {
-        // The economy rules refused the command: sent again as it is, it would be refused
-        // again, so it is not kept for a retry.
-        failure.refused = true;
-        failure.sentence = host_.errorMessage(error);
-    } catch (const std::exception& error) {
-        failure.refused = host_.isCommandRejection(error);
-        if (const auto* storage = dynamic_cast<const StorageError*>(&error)) failure.storageKind = storage->kind;
+    } catch (const SessionError& error) {
+        // A refusal would be refused again if sent as it is, so it is not kept for a retry.
+        failure.refused = !error.retryable;
+        failure.kind = error.kind;
         failure.sentence = host_.errorMessage(error);
         if (!failure.refused) practiceLogger().error(kPracticeKeptForRetry, error);
+    } catch (const std::exception& error) {
+        failure.sentence = host_.errorMessage(error);
+        practiceLogger().error(kPracticeKeptForRetry, error);
     } catch (...) {
         failure.sentence = host_.generalErrorMessage();
         practiceLogger().error(kPracticeKeptForRetry);
@@ -106,7 +104,7 @@ std::optional<MutationReceipt> PracticeModel::runPractice(const ProfileCommand& 
     }
     if (failure.refused) erasePendingPractice(profileID);
 
-    if (failure.storageKind == StorageError::Kind::restrictedChoice) {
+    if (failure.kind == SessionError::Kind::restrictedChoice) {
         // A grown-up changed which operations and levels may be practised: the problem is
         // set aside and a problem of an allowed selection is asked for, without a sentence.
         if (problemID) {
@@ -117,7 +115,7 @@ std::optional<MutationReceipt> PracticeModel::runPractice(const ProfileCommand& 
             ensurePracticeProblem(profileID, true);
         }
     } else if (failure.refused || quiet) {
-        if (failure.storageKind == StorageError::Kind::conflictRequiresAdult) host_.setError(failure.sentence);
+        if (failure.kind == SessionError::Kind::conflictRequiresAdult) host_.setError(failure.sentence);
     } else {
         host_.setError(failure.sentence);
     }

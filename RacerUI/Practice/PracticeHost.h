@@ -33,7 +33,7 @@ public:
     // Reloads the racers from the session; false (with the reload's own report) on failure.
     virtual bool reloadDurableState() = 0;
     virtual bool isMeterFull() const = 0;
-    virtual bool isCommandRejection(const std::exception& error) const = 0;
+    // The sentence of an error: a session error's by its kind, any other the general one.
     virtual std::string errorMessage(const std::exception& error) const = 0;
     // The sentence for a failure that carries no error.
     virtual std::string generalErrorMessage() const = 0;
@@ -47,7 +47,8 @@ public:
     // Whether a profile session is open; the calls below are made only while one is.
     virtual bool hasSession() const = 0;
     // Applies nextProblem, submitAnswer or showAnswer in one store transaction and returns
-    // its receipt; throws the store's or the rules' error when it did not apply it.
+    // its receipt; throws the session's error (RacerStorage::SessionError) when it did not
+    // apply it.
     virtual RacerStorage::MutationReceipt performPractice(const RavuzUzov::Uuid& profileID,
                                                           const RavuzUzov::Uuid& commandID,
                                                           const RacerStorage::ProfileCommand& command) = 0;

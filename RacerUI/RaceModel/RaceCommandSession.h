@@ -13,7 +13,7 @@ public:
     virtual ~RaceCommandSession() = default;
     // Applies startRace, startRaceWithItems or settleRace and returns its receipt. A command
     // ID already applied with the same command answers the receipt stored then. Throws the
-    // store's or the rules' error otherwise.
+    // session's error (RacerStorage::SessionError) otherwise.
     virtual RacerStorage::MutationReceipt performRace(const RacerStorage::ProfileCommand& command,
                                                       const RavuzUzov::Uuid& profileID,
                                                       const RavuzUzov::Uuid& commandID) = 0;

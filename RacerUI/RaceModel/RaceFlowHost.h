@@ -59,7 +59,7 @@ public:
     // Reloads the racers from the session; false (with the reload's own report) on failure.
     virtual bool reloadDurableState() = 0;
     virtual bool isMeterFull() const = 0;
-    virtual bool isCommandRejection(const std::exception& error) const = 0;
+    // The sentence of an error: a session error's by its kind, any other the general one.
     virtual std::string errorMessage(const std::exception& error) const = 0;
     virtual void setError(std::optional<std::string> message) = 0;
     virtual RavuzUzov::RacerTheme theme() const = 0;

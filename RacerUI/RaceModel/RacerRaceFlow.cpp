@@ -12,6 +12,7 @@
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RacerUI/RaceModel/RaceCourseNames.h"
 #include "RacerUI/RaceModel/RaceReadiness.h"
 #include "RacerUI/RaceModel/RaceResultCues.h"
@@ -172,16 +173,16 @@ std::optional<MutationReceipt> RacerRaceFlow::runRace(const ProfileCommand& comm
     std::string refusal;
     try {
         receipt = session->performRace(command, profileID, operationID);
-    } catch (const RavuzUzov::GameRuleError& error) {
-        refused = true;
-        refusal = host_.errorMessage(error);
-    } catch (const std::exception& error) {
-        refused = host_.isCommandRejection(error);
+    } catch (const RacerStorage::SessionError& error) {
+        // A refusal would be refused again if sent as it is, so it is not kept for a retry.
+        refused = !error.retryable;
         if (refused) {
             refusal = host_.errorMessage(error);
         } else {
             logger_.error(kRaceKeptForRetry, error);
         }
+    } catch (const std::exception& error) {
+        logger_.error(kRaceKeptForRetry, error);
     } catch (...) {
         logger_.error(kRaceKeptForRetry);
     }

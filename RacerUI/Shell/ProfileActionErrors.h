@@ -1,8 +1,10 @@
 #pragma once
-// The sentences a failed profile action shows, and which command errors are refusals.
+// The sentences a failed profile action shows.
 
 #include <exception>
 #include <string_view>
+
+#include "RacerStorage/Session/SessionError.h"
 
 namespace RacerUI {
 
@@ -20,14 +22,11 @@ inline constexpr std::string_view refreshFailed =
     "Your saved profiles could not be refreshed. Retry opening them. The original files are kept.";
 }  // namespace ActionSentence
 
-// The sentence of an action's first error. `currentRacerAwaitsNewerCopy`: the current racer
-// is among the store's profiles whose iCloud copy is older than the local one.
+// The sentence of a session error of this kind. `currentRacerAwaitsNewerCopy`: the current
+// racer is among the store's profiles whose iCloud copy is older than the local one.
+std::string_view actionErrorSentence(RacerStorage::SessionError::Kind kind, bool currentRacerAwaitsNewerCopy);
+// The sentence of an action's first error: a session error's by its kind; any other error
+// failed outside the session and gets the general sentence.
 std::string_view actionErrorSentence(const std::exception& error, bool currentRacerAwaitsNewerCopy);
-
-// Whether the store refused a command for good (nothing to retry) rather than leaving its
-// outcome unknown (keep it for retry): practice rule errors and the storage errors that
-// name the command itself are refusals; closed or blocked stores, schema, size and injected
-// failures, and every other error are unknown.
-bool isCommandRejection(const std::exception& error);
 
 }  // namespace RacerUI

@@ -353,9 +353,10 @@ public:
     // The one pattern of every change a screen asks of the saved racers: the operation, a
     // reload, and on failure a log line, a second reload and one sentence in `error`.
     void perform(const std::function<void()>& operation);
-    // The given racer when it is the current one; StorageError staleRevision otherwise.
+    // The given racer when it is the current one; the session's error of a stale revision
+    // otherwise.
     RavuzUzov::Uuid requireCurrentProfile(const std::optional<RavuzUzov::Uuid>& profileID) const;
-    // The sentence for a failed action.
+    // The sentence for a failed action: a session error's by its kind, any other the general one.
     std::string errorMessage(const std::exception& error) const;
 
     void savePreferences(const RacerStorage::ProfilePreferences& preferences,

@@ -270,7 +270,9 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
     const std::string device = sync ? sync->device() : std::string("local-device");
 
     // The grant is checked before any file is touched; the store checks it again.
-    host_.access().authorize(grant, RacerStorage::AdultScope::app());
+    if (!host_.access().holds(grant, RacerStorage::AdultScope::app())) {
+        throw RacerStorage::SessionError::from(RacerStorage::AdultAccessError::authorizationRequired());
+    }
     std::shared_ptr<RacerStorage::RacerStore> rebuilt =
         steps_.recoverStore(archive, target, scope, device, host_.access(), grant);
     try {

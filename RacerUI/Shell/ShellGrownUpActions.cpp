@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RacerStorage/Session/ProfileRestrictions.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RavuzUzov/Base/Text.h"
@@ -24,7 +25,7 @@ std::uint64_t RacerShellModel::drawPracticeSeed() const {
 void RacerShellModel::createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand ageBand,
                                     const RacerStorage::AdultGrant& grant) {
     perform([&] {
-        if (!session_) throw StorageError::recoveryRequired();
+        if (!session_) throw RacerStorage::SessionError::from(StorageError::recoveryRequired());
         const RacerStorage::ProfileSettings settings(std::string(RavuzUzov::Text::trimmingWhitespaceAndNewlines(name)),
                                                     avatar, ageBand);
         const RacerStorage::ProfileState created = session_->createProfile(settings, drawPracticeSeed(), grant);

@@ -22,10 +22,6 @@ bool ShellPracticeHost::reloadDurableState() { return model_.reloadDurableState(
 
 bool ShellPracticeHost::isMeterFull() const { return model_.isMeterFull(); }
 
-bool ShellPracticeHost::isCommandRejection(const std::exception& error) const {
-    return RacerUI::isCommandRejection(error);
-}
-
 std::string ShellPracticeHost::errorMessage(const std::exception& error) const { return model_.errorMessage(error); }
 
 std::string ShellPracticeHost::generalErrorMessage() const { return std::string(ActionSentence::general); }

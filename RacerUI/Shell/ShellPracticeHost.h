@@ -19,7 +19,6 @@ public:
     bool isLoadFailed() const override;
     bool reloadDurableState() override;
     bool isMeterFull() const override;
-    bool isCommandRejection(const std::exception& error) const override;
     std::string errorMessage(const std::exception& error) const override;
     std::string generalErrorMessage() const override;
     void setError(std::optional<std::string> message) override;

@@ -5,6 +5,7 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerUI/Kit/RacerAvatar.h"
@@ -13,6 +14,7 @@
 
 namespace RacerUI {
 
+using RacerStorage::SessionError;
 using RacerStorage::StorageError;
 
 void RacerShellModel::perform(const std::function<void()>& operation) {
@@ -48,7 +50,8 @@ void RacerShellModel::perform(const std::function<void()>& operation) {
 }
 
 RavuzUzov::Uuid RacerShellModel::requireCurrentProfile(const std::optional<RavuzUzov::Uuid>& profileID) const {
-    if (!profileID || !profile_ || profile_->id != *profileID) throw StorageError::staleRevision();
+    // Reported as the session reports a racer that changed under a request.
+    if (!profileID || !profile_ || profile_->id != *profileID) throw SessionError::from(StorageError::staleRevision());
     return *profileID;
 }
 

@@ -6,7 +6,6 @@
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/RaceModel/RaceReadiness.h"
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
-#include "RacerUI/Shell/ProfileActionErrors.h"
 #include "RacerUI/Shell/ProfileRaceCommands.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Items/ItemsModel.h"
@@ -39,8 +38,6 @@ bool ShellRaceHost::isLoadFailed() const { return model_.loadState().isFailed();
 bool ShellRaceHost::reloadDurableState() { return model_.reloadDurableState(); }
 
 bool ShellRaceHost::isMeterFull() const { return model_.isMeterFull(); }
-
-bool ShellRaceHost::isCommandRejection(const std::exception& error) const { return RacerUI::isCommandRejection(error); }
 
 std::string ShellRaceHost::errorMessage(const std::exception& error) const { return model_.errorMessage(error); }
 

@@ -28,14 +28,17 @@ private:
     std::uint64_t next_ = 0;
 };
 
+// What `authorize` answers; `holds` must give the same answer without throwing.
 bool allows(const AdultAccessController& access, const AdultGrant& grant, const AdultScope& scope) {
+    bool authorized = true;
     try {
         access.authorize(grant, scope);
-        return true;
     } catch (const AdultAccessError& error) {
         EXPECT_EQ(error, AdultAccessError::authorizationRequired());
-        return false;
+        authorized = false;
     }
+    EXPECT_EQ(access.holds(grant, scope), authorized);
+    return authorized;
 }
 
 TEST(AdultAccessController, EachRecordedScopeCoversExactlyItsTable) {

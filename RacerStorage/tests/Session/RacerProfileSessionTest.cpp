@@ -1,6 +1,8 @@
 // The profile session over a real store: command routing by family, settings changes under
-// fresh command ids, avatar and name rules, grown-up checks, and when grants end.
+// fresh command ids, avatar and name rules, grown-up checks, when grants end, and that every
+// failure leaves it as its one error, damaged recovery archives included.
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,13 +24,29 @@ using RavuzUzov::Uuid;
 using namespace StoreTests;
 using Kind = ProfileCommand::Kind;
 
-bool refusedAccess(const std::function<void()>& body) {
+// The session's error of `body`, if any; any other type thrown fails the test by escaping.
+std::optional<SessionError> sessionErrorOf(const std::function<void()>& body) {
     try {
         body();
-    } catch (const AdultAccessError& error) {
-        return error == AdultAccessError::authorizationRequired();
+    } catch (const SessionError& error) {
+        return error;
     }
-    return false;
+    return std::nullopt;
+}
+
+// The store's error behind the session's error of `body`, if any.
+std::optional<StorageError> storeCauseOf(const std::function<void()>& body) {
+    const auto error = sessionErrorOf(body);
+    if (!error) return std::nullopt;
+    const auto cause = error->causeAs<StorageError>();
+    EXPECT_TRUE(cause) << "not a store error: " << error->what();
+    return cause;
+}
+
+bool refusedAccess(const std::function<void()>& body) {
+    const auto error = sessionErrorOf(body);
+    return error && error->kind == SessionError::Kind::notAuthorized &&
+           error->causeAs<AdultAccessError>() == AdultAccessError::authorizationRequired();
 }
 
 // One command of every case, in the order of the cases.
@@ -99,14 +117,9 @@ TEST_F(RacerProfileSessionTest, EachPathAdmitsOnlyItsFamilyAndRefusesTheRestBefo
             EXPECT_EQ(RacerProfileSession::familyOf(command.kind()) == path.family, admitted) << name;
             const auto headsBefore = store->index().heads;
             const int changesBefore = localChanges;
-            std::optional<StorageError> error;
-            try {
-                ((*session).*(path.path))(mia, uuid(++id), command);
-            } catch (const StorageError& caught) {
-                error = caught;
-            } catch (const std::exception&) {
-                // The store or the rules refused this sample command: it was admitted.
-            }
+            // The store or the rules may refuse an admitted sample command for their own reasons.
+            const auto caught = sessionErrorOf([&] { ((*session).*(path.path))(mia, uuid(++id), command); });
+            const std::optional<StorageError> error = caught ? caught->causeAs<StorageError>() : std::nullopt;
             if (admitted) {
                 EXPECT_NE(error, StorageError::invalid(path.refusal)) << name;
             } else {
@@ -128,7 +141,7 @@ TEST_F(RacerProfileSessionTest, ACommandIDAppliesItsCommandOnce) {
     const auto state = store->liveState(mia);
     EXPECT_EQ(session->performPractice(mia, uuid(0x60), next), first);
     EXPECT_EQ(store->liveState(mia), state);
-    EXPECT_EQ(storageErrorOf([&] { session->performPractice(mia, uuid(0x60), ProfileCommand::ShowAnswer{uuid(9)}); }),
+    EXPECT_EQ(storeCauseOf([&] { session->performPractice(mia, uuid(0x60), ProfileCommand::ShowAnswer{uuid(9)}); }),
               StorageError::duplicateID());
 }
 
@@ -145,7 +158,7 @@ TEST_F(RacerProfileSessionTest, AvatarSymbolsAreCheckedAfterTheRacerIsRead) {
         {"car\xff", false},  // not UTF-8: no characters to count
     };
     for (const auto& c : cases) {
-        const auto error = storageErrorOf([&] { session->setAvatar(mia, c.symbol); });
+        const auto error = storeCauseOf([&] { session->setAvatar(mia, c.symbol); });
         if (c.accepted) {
             EXPECT_EQ(error, std::nullopt) << c.symbol;
             EXPECT_EQ(settingsOf(mia).avatar, c.symbol);
@@ -155,8 +168,8 @@ TEST_F(RacerProfileSessionTest, AvatarSymbolsAreCheckedAfterTheRacerIsRead) {
     }
     const auto grant = access.grant(AdultScope::app());
     session->deleteProfile(ben, grant);
-    EXPECT_EQ(storageErrorOf([&] { session->setAvatar(ben, ""); }), StorageError::deletedProfile());
-    EXPECT_EQ(storageErrorOf([&] { session->setAvatar(uuid(0x70), "x"); }), StorageError::profileNotFound());
+    EXPECT_EQ(storeCauseOf([&] { session->setAvatar(ben, ""); }), StorageError::deletedProfile());
+    EXPECT_EQ(storeCauseOf([&] { session->setAvatar(uuid(0x70), "x"); }), StorageError::profileNotFound());
 }
 
 TEST_F(RacerProfileSessionTest, SettingsChangesReplaceOnlyTheirOwnFieldsUnderFreshCommandIDs) {
@@ -167,7 +180,7 @@ TEST_F(RacerProfileSessionTest, SettingsChangesReplaceOnlyTheirOwnFieldsUnderFre
     expected.name = "Ada Lovelace";
     expected.avatar = "star.fill";
     EXPECT_EQ(settingsOf(mia), expected);
-    EXPECT_EQ(storageErrorOf([&] { session->updateNameAndAvatar(mia, "   ", "star.fill", grant); }),
+    EXPECT_EQ(storeCauseOf([&] { session->updateNameAndAvatar(mia, "   ", "star.fill", grant); }),
               StorageError::invalid("Invalid profile settings."));
 
     ProfilePreferences preferences(original);
@@ -186,7 +199,7 @@ TEST_F(RacerProfileSessionTest, SettingsChangesReplaceOnlyTheirOwnFieldsUnderFre
     EXPECT_EQ(settingsOf(mia), expected);
     EXPECT_EQ(ProfileRestrictions(settingsOf(mia)), restrictions);
     const ProfileRestrictions noSelections(restrictions.ageBand, restrictions.multiplier, {});
-    EXPECT_EQ(storageErrorOf([&] { session->setRestrictions(mia, noSelections, grant); }),
+    EXPECT_EQ(storeCauseOf([&] { session->setRestrictions(mia, noSelections, grant); }),
               StorageError::invalid("Invalid profile settings."));
     session->setRestrictions(ben, restrictions, access.grant(AdultScope::app()));
 
@@ -205,14 +218,14 @@ TEST_F(RacerProfileSessionTest, NewRacersNeedAnAppGrantAndAreNotSelected) {
     EXPECT_EQ(session->profileState(state.id), state);
     EXPECT_EQ(session->appMetadata().lastProfileID, std::nullopt);
     EXPECT_EQ(session->profileSummaries().size(), 3u);
-    EXPECT_NO_THROW(access.authorize(forMia, AdultScope::profile(mia)));
+    EXPECT_TRUE(access.holds(forMia, AdultScope::profile(mia)));
 }
 
 TEST_F(RacerProfileSessionTest, ChoosingAnotherRacerEndsEveryGrant) {
     const auto grantStays = [&](const std::function<void()>& body) {
         const auto grant = access.grant(AdultScope::app());
         body();
-        return !refusedAccess([&] { access.authorize(grant, AdultScope::app()); });
+        return access.holds(grant, AdultScope::app());
     };
     EXPECT_TRUE(grantStays([&] { session->selectProfile(std::nullopt); }));  // none was stored
     EXPECT_FALSE(grantStays([&] { session->selectProfile(mia); }));
@@ -225,7 +238,7 @@ TEST_F(RacerProfileSessionTest, ChoosingAnotherRacerEndsEveryGrant) {
     // A deleted racer is refused before anything changes, grants included.
     session->deleteProfile(mia, access.grant(AdultScope::app()));
     EXPECT_TRUE(grantStays([&] {
-        EXPECT_EQ(storageErrorOf([&] { session->selectProfile(mia); }), StorageError::deletedProfile());
+        EXPECT_EQ(storeCauseOf([&] { session->selectProfile(mia); }), StorageError::deletedProfile());
     }));
     EXPECT_EQ(session->appMetadata().lastProfileID, ben);
 
@@ -239,26 +252,26 @@ TEST_F(RacerProfileSessionTest, DeletionRevokesGrantsAfterEveryAuthorizedAttempt
     const auto forBen = access.grant(AdultScope::profile(ben));
     // A refused grant changes nothing and ends no grant.
     EXPECT_TRUE(refusedAccess([&] { session->deleteProfile(mia, forBen); }));
-    EXPECT_NO_THROW(access.authorize(forBen, AdultScope::profile(ben)));
+    EXPECT_TRUE(access.holds(forBen, AdultScope::profile(ben)));
     EXPECT_FALSE(store->liveState(mia).deletedAt);
 
     // An authorized deletion the store refuses still ends every grant.
     const auto app = access.grant(AdultScope::app());
-    EXPECT_EQ(storageErrorOf([&] { session->deleteProfile(uuid(0x70), app); }), StorageError::profileNotFound());
-    EXPECT_TRUE(refusedAccess([&] { access.authorize(app, AdultScope::app()); }));
-    EXPECT_TRUE(refusedAccess([&] { access.authorize(forBen, AdultScope::profile(ben)); }));
+    EXPECT_EQ(storeCauseOf([&] { session->deleteProfile(uuid(0x70), app); }), StorageError::profileNotFound());
+    EXPECT_FALSE(access.holds(app, AdultScope::app()));
+    EXPECT_FALSE(access.holds(forBen, AdultScope::profile(ben)));
 
     // Deleting the last racer clears it.
     session->deleteProfile(mia, access.grant(AdultScope::profile(mia)));
     EXPECT_EQ(session->appMetadata().lastProfileID, std::nullopt);
-    EXPECT_EQ(storageErrorOf([&] { session->profileState(mia); }), StorageError::deletedProfile());
+    EXPECT_EQ(storeCauseOf([&] { session->profileState(mia); }), StorageError::deletedProfile());
     EXPECT_EQ(session->profileSummaries().size(), 1u);
 }
 
 TEST_F(RacerProfileSessionTest, ChoosingASaveNeedsAGrantForTheRacer) {
     const auto forBen = access.grant(AdultScope::profile(ben));
     EXPECT_TRUE(refusedAccess([&] { session->choose(mia, uuid(0x80), {uuid(0x80)}, forBen); }));
-    EXPECT_EQ(storageErrorOf([&] { session->choose(ben, uuid(0x80), {uuid(0x80)}, forBen); }),
+    EXPECT_EQ(storeCauseOf([&] { session->choose(ben, uuid(0x80), {uuid(0x80)}, forBen); }),
               StorageError::staleRevision());
 }
 
@@ -278,6 +291,55 @@ TEST_F(RacerProfileSessionTest, RecoveryNeedsAnAppGrantBeforeAnythingIsRead) {
                                                   harness.options());
     EXPECT_EQ(recovered->liveState(mia), state);
     recovered->close();
+}
+
+// Damaged archives fail in the decoders, the decompressor or the store's own checks; each
+// leaves the session as its error, with the cause's text, and the source as it was.
+TEST_F(RacerProfileSessionTest, ADamagedRecoveryArchiveFailsWithTheSessionsErrorAndItsCause) {
+    store->close();  // writes the archive
+    const std::string archive = OrreryCore::Testing::readFile(folder / "backup.json");
+    const std::size_t rows = archive.find("\"archive\":\"") + 11;
+    const std::size_t rowsEnd = archive.find('"', rows);
+    ASSERT_LT(rows + 8, rowsEnd);
+    // One Base64 character of the compressed rows changed: near the start the decompressor
+    // fails, in the middle the checksum.
+    const auto changedAt = [&archive](std::size_t at) {
+        std::string changed = archive;
+        changed[at] = changed[at] == 'A' ? 'B' : 'A';
+        return changed;
+    };
+    std::string formatAsText = archive;
+    ASSERT_NE(formatAsText.find("\"format\":3"), std::string::npos);
+    formatAsText.replace(formatAsText.find("\"format\":3"), 10, "\"format\":\"3\"");
+
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"cut in half", archive.substr(0, archive.size() / 2)},
+        {"a byte at the start of the compressed rows changed", changedAt(rows + 1)},
+        {"a byte in the middle of the compressed rows changed", changedAt((rows + rowsEnd) / 2)},
+        {"the format as text", formatAsText},
+        {"an array", "[1]"},
+    };
+    int attempt = 0;
+    for (const auto& c : damaged) {
+        SCOPED_TRACE(c.name);
+        const fs::path source = root / ("damaged-" + std::to_string(++attempt));
+        fs::create_directories(source);
+        std::ofstream(source / "backup.json", std::ios::binary) << c.bytes;
+        const fs::path destination = root / ("recovered-" + std::to_string(attempt));
+        const auto error = sessionErrorOf([&] {
+            RacerProfileSession::recover(source / "backup.json", destination, localTestScope(), "device-2", access,
+                                         access.grant(AdultScope::app()), harness.environment(), harness.options());
+        });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->kind, SessionError::Kind::failed);
+        EXPECT_TRUE(error->cause);
+        EXPECT_FALSE(std::string(error->what()).empty());
+        EXPECT_EQ(OrreryCore::Testing::readFile(source / "backup.json"), c.bytes);
+        EXPECT_FALSE(fs::exists(destination / "Racer.sqlite"));
+    }
 }
 
 }  // namespace

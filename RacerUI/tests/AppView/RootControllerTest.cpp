@@ -77,14 +77,7 @@ struct Rig {
     }
     std::vector<std::string>& audio() { return recorded.audio->calls; }
     bool answer() { return root.submitChallenge(QString::number(root.challenge().number())); }
-    bool holds(const AdultGrant& grant) const {
-        try {
-            model.access().authorize(grant, AdultScope::app());
-            return true;
-        } catch (const RacerStorage::AdultAccessError&) {
-            return false;
-        }
-    }
+    bool holds(const AdultGrant& grant) const { return model.access().holds(grant, AdultScope::app()); }
     void attachSync() {
         model.setSync(std::make_shared<RacerStorage::RacerSyncController>(
             RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.test", "LocalProfiles-v1"}, "device", std::nullopt,

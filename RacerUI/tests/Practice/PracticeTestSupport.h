@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RacerUI/Practice/PracticeCommandSession.h"
 #include "ShellSessionSupport.h"
 #include "RacerUI/Practice/PracticeModel.h"
@@ -25,7 +26,7 @@ using ShellTests::uuid;
 struct ScriptedPractice final : PracticeCommandSession {
     struct Step {
         bool applies = true;          // the store applies the command first
-        std::exception_ptr error;     // then this is thrown, if any
+        std::exception_ptr error;     // then this, as the session reports it, if any
         bool closesStore = false;     // the store closes before the answer, so reloads fail
     };
 
@@ -43,7 +44,8 @@ struct ScriptedPractice final : PracticeCommandSession {
         std::optional<MutationReceipt> receipt;
         if (step.applies) receipt = session.performPractice(profileID, commandID, command);
         if (step.closesStore) session.store().close();
-        if (step.error) std::rethrow_exception(step.error);
+        // The profile session lets every failure out as its one error.
+        if (step.error) throw RacerStorage::SessionError::from(step.error);
         if (!receipt) throw std::logic_error("a script step neither applies nor fails");
         return *receipt;
     }

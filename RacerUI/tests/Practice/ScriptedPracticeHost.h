@@ -26,7 +26,6 @@ struct ScriptedPracticeHost final : PracticeHost {
         return true;
     }
     bool isMeterFull() const override { return meterFull; }
-    bool isCommandRejection(const std::exception&) const override { return false; }
     std::string errorMessage(const std::exception& error) const override { return error.what(); }
     std::string generalErrorMessage() const override { return "general"; }
     void setError(std::optional<std::string> message) override { calls.push_back("error " + message.value_or("none")); }

@@ -14,6 +14,7 @@
 #include "PlaybackFixtures.h"
 #include "TestIDs.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RacerUI/RaceModel/RaceFlowHost.h"
 #include "RacerUI/RaceModel/RacerRacePlayback.h"
@@ -80,7 +81,14 @@ struct ScriptedSession final : RaceCommandSession {
         if (!script.empty()) script.pop_front();
         MutationReceipt receipt;
         if (step.applies) receipt = apply(command, commandID);
-        if (step.fail) step.fail();
+        if (step.fail) {
+            // The profile session lets every failure out as its one error.
+            try {
+                step.fail();
+            } catch (...) {
+                throw RacerStorage::SessionError::fromCurrentException();
+            }
+        }
         return receipt;
     }
 
@@ -157,10 +165,6 @@ struct FakeHost final : RaceFlowHost {
         return true;
     }
     bool isMeterFull() const override { return meterFull; }
-    bool isCommandRejection(const std::exception& failure) const override {
-        const auto* storage = dynamic_cast<const RacerStorage::StorageError*>(&failure);
-        return storage && storage->kind != RacerStorage::StorageError::Kind::injectedFailure;
-    }
     std::string errorMessage(const std::exception&) const override { return "That did not work."; }
     void setError(std::optional<std::string> message) override { error = std::move(message); }
     RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }

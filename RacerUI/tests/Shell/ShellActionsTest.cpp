@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerUI/Shell/ProfileActionErrors.h"
 #include "ShellSessionSupport.h"
@@ -108,6 +110,42 @@ TEST(ShellActions, ARefusedVehicleChoicePlaysNothing) {
     rig.model.performGarageCommand("legend-speed", mia);
     EXPECT_EQ(rig.model.error(), general);
     EXPECT_TRUE(rig.recorded.audio->calls.empty());
+}
+
+// A grown-up's recovery from an archive damaged in any way (cut short, a byte of its
+// compressed rows changed at the start or in the middle, JSON of the wrong shape) shows the
+// action's sentence and keeps the store in use.
+TEST(ShellGrownUps, RecoveryFromADamagedArchiveIsWordedAndKeepsTheStoreInUse) {
+    SessionRig rig;
+    const auto mia = rig.addRacer("Mia");
+    rig.choose(mia);
+    rig.store->writeBackupAndWait();
+    const auto archivePath = rig.store->directory() / RacerStorage::RacerStore::backupFileName;
+    const std::string archive = OrreryCore::Testing::readFile(archivePath);
+    const std::size_t rows = archive.find("\"archive\":\"") + 11;
+    const auto changedAt = [&archive](std::size_t at) {
+        std::string changed = archive;
+        changed[at] = changed[at] == 'A' ? 'B' : 'A';
+        return changed;
+    };
+    std::string wrongShape = archive;
+    wrongShape.replace(wrongShape.find("\"format\":3"), 10, "\"format\":\"3\"");
+    rig.model.setRoot(rig.folder.path());
+    rig.model.setScope(RacerStorage::StoreTests::localTestScope());
+
+    for (const std::string& damaged : {archive.substr(0, archive.size() / 2), changedAt(rows + 1),
+                                       changedAt((rows + archive.find('"', rows)) / 2), wrongShape}) {
+        SCOPED_TRACE(damaged.substr(0, 40));
+        std::ofstream(archivePath, std::ios::binary | std::ios::trunc) << damaged;
+        rig.model.setError(std::nullopt);
+        rig.model.recoverLocalBackup(rig.appGrant());
+        EXPECT_EQ(rig.model.error(), general);
+        EXPECT_EQ(rig.model.store(), rig.store);
+        EXPECT_EQ(rig.model.session(), rig.session);
+        EXPECT_EQ(rig.model.loadState(), RacerShellModel::LoadState::ready());
+        EXPECT_FALSE(rig.model.notice());
+        EXPECT_EQ(rig.model.profile()->id, mia);
+    }
 }
 
 TEST(ShellGrownUps, CreatingTrimsTheNameSelectsTheRacerAndEndsTheGrants) {

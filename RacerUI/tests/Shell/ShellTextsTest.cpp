@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
 #include "ShellTestSupport.h"
@@ -13,6 +16,7 @@ namespace RacerUI {
 namespace {
 
 using namespace ShellTests;
+using RacerStorage::SessionError;
 using RacerStorage::StorageError;
 using RavuzUzov::RacerTheme;
 
@@ -129,48 +133,62 @@ TEST(ShellTexts, ExportingARacerFileBeforeTheSavedDataOpenedNeedsRecovery) {
     }
 }
 
-TEST(ShellErrors, EachErrorGetsItsSentence) {
+// The sentence of every kind of the session's error, with and without the current racer's
+// newer copy on its way.
+TEST(ShellErrors, EachKindOfTheSessionsErrorGetsItsSentence) {
+    using Kind = SessionError::Kind;
+    const std::string_view general =
+        "The action could not finish. Check the current saved state before retrying. Open Grown-ups again if needed.";
+    const std::string_view conflict =
+        "A grown-up needs to choose which save to keep first. It\u2019s at the top of Grown-ups.";
+    const std::string_view inUse = "Another window is using this save. Close that window and retry.";
+    const std::string_view restricted = "A grown-up changed the math choices. Your unfinished problem is saved for later.";
+    const struct {
+        Kind kind;
+        std::string_view sentence;
+        std::string_view awaitingNewerCopy;
+    } cases[] = {
+        {Kind::refused, general, general},
+        {Kind::conflictRequiresAdult, conflict, conflict},
+        {Kind::staleRevision, general, "Your newest game is still on its way. Try again in a moment!"},
+        {Kind::restrictedChoice, restricted, restricted},
+        {Kind::notAuthorized, general, general},
+        {Kind::storeInUse, inUse, inUse},
+        {Kind::failed, general, general},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(actionErrorSentence(c.kind, false), c.sentence) << SessionError::caseName(c.kind);
+        EXPECT_EQ(actionErrorSentence(c.kind, true), c.awaitingNewerCopy) << SessionError::caseName(c.kind);
+    }
+}
+
+// The causes the screens used to tell apart keep their sentences through the session's
+// error, caught as any error; an error from outside the session is the general sentence.
+TEST(ShellErrors, EachCauseKeepsItsSentenceThroughTheSessionsError) {
     struct Case {
-        StorageError error;
+        std::exception_ptr cause;
         bool awaitsNewerCopy;
         std::string_view sentence;
     };
+    const auto cause = [](auto error) { return std::make_exception_ptr(error); };
     const Case cases[] = {
-        {StorageError::conflictRequiresAdult(), false,
-         "A grown-up needs to choose which save to keep first. It\u2019s at the top of Grown-ups."},
-        {StorageError::staleRevision(), true, "Your newest game is still on its way. Try again in a moment!"},
-        {StorageError::staleRevision(), false, ActionSentence::general},
-        {StorageError::storeAlreadyOpen(), true, "Another window is using this save. Close that window and retry."},
-        {StorageError::restrictedChoice(), false,
-         "A grown-up changed the math choices. Your unfinished problem is saved for later."},
-        {StorageError::invalid("Invalid symbol."), true, ActionSentence::general},
-        {StorageError::recoveryRequired(), false, ActionSentence::general},
+        {cause(StorageError::conflictRequiresAdult()), false, ActionSentence::conflict},
+        {cause(StorageError::staleRevision()), true, ActionSentence::newerCopyOnItsWay},
+        {cause(StorageError::staleRevision()), false, ActionSentence::general},
+        {cause(StorageError::storeAlreadyOpen()), true, ActionSentence::storeInUse},
+        {cause(StorageError::restrictedChoice()), false, ActionSentence::restrictedChoice},
+        {cause(StorageError::invalid("Invalid symbol.")), true, ActionSentence::general},
+        {cause(StorageError::recoveryRequired()), false, ActionSentence::general},
+        {cause(RavuzUzov::GameRuleError::insufficientPoints()), false, ActionSentence::general},
+        {cause(RavuzUzov::PracticeRuleError::unknownProblem()), true, ActionSentence::general},
+        {cause(std::runtime_error("disk gone")), true, ActionSentence::general},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(actionErrorSentence(c.error, c.awaitsNewerCopy), c.sentence) << c.error.what();
+        const SessionError error = SessionError::from(c.cause);
+        const std::exception& caught = error;
+        EXPECT_EQ(actionErrorSentence(caught, c.awaitsNewerCopy), c.sentence) << error.what();
     }
     EXPECT_EQ(actionErrorSentence(std::runtime_error("network"), true), ActionSentence::general);
-    EXPECT_EQ(ActionSentence::general,
-              "The action could not finish. Check the current saved state before retrying. Open Grown-ups again if "
-              "needed.");
-}
-
-TEST(ShellErrors, CommandRejectionTable) {
-    using Kind = StorageError::Kind;
-    const std::pair<Kind, bool> storage[] = {
-        {Kind::invalid, true},          {Kind::profileNotFound, true},   {Kind::duplicateID, true},
-        {Kind::conflictRequiresAdult, true}, {Kind::deletedProfile, true}, {Kind::staleRevision, true},
-        {Kind::restrictedChoice, true}, {Kind::accountChanged, false},   {Kind::storeAlreadyOpen, false},
-        {Kind::recoveryRequired, false}, {Kind::unsupportedSchema, false}, {Kind::payloadLimit, false},
-        {Kind::injectedFailure, false},
-    };
-    for (const auto& [kind, rejected] : storage) {
-        EXPECT_EQ(isCommandRejection(StorageError(kind)), rejected) << StorageError::caseName(kind);
-    }
-    EXPECT_TRUE(isCommandRejection(StorageError::invalid("Only practice commands use this path.")));
-    EXPECT_TRUE(isCommandRejection(RavuzUzov::PracticeRuleError::unknownProblem()));
-    EXPECT_FALSE(isCommandRejection(RavuzUzov::GameRuleError::unknownItem("x")));
-    EXPECT_FALSE(isCommandRejection(std::system_error(std::make_error_code(std::errc::network_unreachable))));
 }
 
 }  // namespace
