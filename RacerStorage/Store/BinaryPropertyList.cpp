@@ -56,7 +56,11 @@ public:
             writeNode(node);
         }
         const std::uint64_t tableOffset = out_.size();
-        const int offsetWidth = widthFor(offsets.empty() ? 0 : offsets.back());
+        // Sized by where the table starts, not by the last object's offset: the trailer's
+        // table offset must fit the same width, and strict readers refuse a list whose
+        // table starts past the width's reach (a last object just below a boundary and
+        // long enough to end past it).
+        const int offsetWidth = widthFor(tableOffset);
         for (const auto offset : offsets) putBE(offset, offsetWidth);
         out_.insert(out_.end(), 6, 0);
         out_.push_back(static_cast<std::uint8_t>(offsetWidth));

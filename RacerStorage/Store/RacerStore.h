@@ -258,6 +258,8 @@ public:
     // Commits also when nothing was written.
     void recordSentChanges(const std::vector<RavuzUzov::Uuid>& accepted);
     std::vector<CloudHead> serverHeads() const;
+    // The racers whose cloud copy this build has put on hold, by racer id.
+    std::map<RavuzUzov::Uuid, ProfileHold> profileHolds() const;
     // All or nothing: one transaction, one commit.
     void applyFetchedRevisions(const std::vector<ProfileRevision>& revisions, const std::vector<CloudHead>& heads,
                                const GraftMap& grafts);

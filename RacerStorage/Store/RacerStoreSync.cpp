@@ -65,6 +65,11 @@ void RacerStore::applyFetchedRevisions(const std::vector<ProfileRevision>& revis
     commit(writing);
 }
 
+std::map<Uuid, ProfileHold> RacerStore::profileHolds() const {
+    checkAccess();
+    return index_.holds;
+}
+
 std::vector<ProfileRevision> RacerStore::conflictRevisions(const Uuid& profileID) {
     checkAccess();
     StoreTransaction reading = transaction();

@@ -365,6 +365,37 @@ TEST(Reducer, SettlementOrderAndTieRefundOfWhatWasPaid) {
     EXPECT_EQ(state.economy.chargeUnits, 1600);
 }
 
+// A win that completes a tier the racer already holds keeps the earlier tier trophy with
+// its race and award time; the new race still gets its race trophy. Without the earlier
+// one the same win takes the tier trophy.
+TEST(Reducer, ATierCompletedAgainKeepsTheEarlierTierTrophy) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "tier trophy held" : "no tier trophy yet");
+        auto state = shopper();
+        state.completedWins = 3;
+        state.economy.chargeUnits = RavuzUzov::EconomyState::meterUnits(3);
+        const auto raceID = uuid(0x50);
+        apply(state, C::StartRace{raceID, "balanced", 5});
+        auto& race = state.races.at(raceID);
+        race.summary.outcome = RaceOutcome::playerWin;
+        race.progression = progressionDecision(shippedContent(), RaceOutcome::playerWin, 3);
+        ASSERT_TRUE(race.progression.completedTier.has_value());
+        ASSERT_TRUE(race.progression.trophyCourseID.has_value());
+        const std::int64_t tier = *race.progression.completedTier;
+        const std::string course = *race.progression.trophyCourseID;
+        const std::string tierKey = "tier:" + std::to_string(tier);
+        const SavedTrophy earlier{tierKey, uuid(0x40), course, tier, Timestamp{700'000'000}};
+        if (held) state.trophies[tierKey] = earlier;
+
+        const Timestamp settledAt{900'000'100};
+        apply(state, C::SettleRace{raceID}, 0xC2, settledAt);
+        const SavedTrophy won{tierKey, raceID, course, tier, settledAt};
+        EXPECT_EQ(state.trophies.at(tierKey), held ? earlier : won);
+        const std::string raceKey = "race:" + raceID.text();
+        EXPECT_EQ(state.trophies.at(raceKey), (SavedTrophy{raceKey, raceID, course, std::nullopt, settledAt}));
+    }
+}
+
 TEST(Reducer, CameraRacesTakePostcardsOnceAndPostcardsCanBeRemoved) {
     auto state = shopper();
     state.completedWins = 4;

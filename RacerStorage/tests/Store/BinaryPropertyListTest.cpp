@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +97,35 @@ TEST(BinaryPropertyListTest, offsetsAndReferencesWidenWithTheFile) {
     const PropertyList many(Array(300, PropertyList("x")));
     EXPECT_EQ(widths(BinaryPropertyList::encode(many)).second, 2);
     EXPECT_EQ(roundTrip(many), many);
+}
+
+// A list whose offset table starts at a width's boundary: every offset in the trailer,
+// the table's own included, fits the offset width (as strict readers require), and the
+// list reads back.
+TEST(BinaryPropertyListTest, theOffsetWidthReachesTheTableItself) {
+    const auto bigEndian = [](const std::vector<std::uint8_t>& file, std::size_t at, std::size_t width) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < width; ++i) value = value << 8 | file[at + i];
+        return value;
+    };
+    for (const std::uint64_t tableStart : {255u, 256u, 65'535u, 65'536u, 65'540u}) {
+        SCOPED_TRACE(tableStart);
+        // One data value, sized so that the table starts exactly there.
+        std::optional<std::vector<std::uint8_t>> file;
+        PropertyList list;
+        for (std::size_t size = tableStart - 30; size < tableStart && !file; ++size) {
+            list = dict({{"k", PropertyList::Data(size, 7)}});
+            auto encoded = BinaryPropertyList::encode(list);
+            if (bigEndian(encoded, encoded.size() - 8, 8) == tableStart) file = std::move(encoded);
+        }
+        ASSERT_TRUE(file.has_value());
+        const std::size_t width = (*file)[file->size() - 26];
+        ASSERT_TRUE(width == 1 || width == 2 || width == 4 || width == 8);
+        if (width < 8) {
+            EXPECT_LT(tableStart, std::uint64_t{1} << (8 * width)) << "width " << width;
+        }
+        EXPECT_EQ(BinaryPropertyList::decode(*file), list);
+    }
 }
 
 // A list assembled by hand: the objects in order, 1-byte offsets, the given reference

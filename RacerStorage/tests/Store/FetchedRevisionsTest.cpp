@@ -200,6 +200,23 @@ TEST_F(FetchedRevisionsTest, theGraftGapFastForwardGraftsTheOldHeadOntoTheNewOne
     other.committer.commit(transaction);
     // The lineage's head revision is the old server head: handed over before the decision.
     EXPECT_EQ(other.index.heads.at(kProfile), (StoredHead{rev(0), {rev(0), rev(5)}, std::nullopt}));
+
+    // A head without lineage or conflicts that the server did not report last (it never
+    // reported one, or it reported another save) may hold work the rewritten history lacks:
+    // a conflict for a grown-up, never overwritten.
+    for (const std::optional<Uuid>& lastReported : {std::optional<Uuid>{}, std::optional<Uuid>{rev(1)}}) {
+        SCOPED_TRACE(lastReported ? "the server reported another save" : "the server reported none");
+        EntrySetHarness diverged;
+        diverged.commit([&](StoreTransaction& t) {
+            EntrySetHarness::putRevision(t, r0);
+            if (lastReported) EntrySetHarness::putServer(t, kProfile, *lastReported);
+            EntrySetHarness::putHead(t, kProfile, StoredHead{rev(0), {}, std::nullopt});
+        });
+        StoreTransaction applying(diverged.database);
+        applyFetchedRevisions({r5}, {server(rev(5))}, {{rev(5), {}}}, diverged.index, applying);
+        diverged.committer.commit(applying);
+        EXPECT_EQ(diverged.index.heads.at(kProfile), (StoredHead{rev(0), {rev(0), rev(5)}, std::nullopt}));
+    }
 }
 
 TEST_F(FetchedRevisionsTest, serverHeadsAreDecidedInProfileOrderWhateverTheirArrival) {

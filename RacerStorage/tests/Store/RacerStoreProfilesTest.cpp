@@ -415,6 +415,7 @@ TEST_F(RacerStoreProfilesTest, aBlockedScopeRefusesEveryCheckedOperationAlsoAfte
         [&] { store->profileSummaries(); },
         [&] { store->createProfile(uuid(2), ProfileTests::settings(), 1); },
         [&] { store->allEntries(); },
+        [&] { store->profileHolds(); },
     };
     for (const auto& operation : operations) EXPECT_EQ(storageErrorOf(operation), StorageError::accountChanged());
     reopen();

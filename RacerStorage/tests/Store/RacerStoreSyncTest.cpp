@@ -1,10 +1,12 @@
 // The cloud side's operations on a real store: the access check before anything, commits
 // that never run the local-change callback, the lineage hand-over that commits only what
-// it wrote, and sent changes that commit even when empty.
+// it wrote, sent changes that commit even when empty, and the holds read from the index.
 #include <gtest/gtest.h>
 
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/Store/StoreKeys.h"
 #include "RacerStoreTestSupport.h"
 #include "StoreTestSupport.h"
 
@@ -13,6 +15,7 @@ namespace {
 
 using OrreryCore::Testing::TestFolder;
 using ProfileTests::uuid;
+using RavuzUzov::Uuid;
 using namespace StoreTests;
 
 struct RacerStoreSyncTest : ::testing::Test {
@@ -49,6 +52,14 @@ TEST_F(RacerStoreSyncTest, cloudBookkeepingCommitsWithoutTellingTheOwner) {
     EXPECT_FALSE(store->hasConflicts(racer));
     EXPECT_TRUE(store->conflictRevisions(racer).empty());
     EXPECT_EQ(store->liveState(racer), state);
+    EXPECT_TRUE(store->profileHolds().empty());
+    ProfileHold hold;
+    hold.reason = ProfileHold::Reason::needsUpdate;
+    hold.minimumReaderVersion = 7;
+    auto holding = store->transaction();
+    holding.write(StoreKeys::key(StoreKeys::hold, racer), bytes(StorageCodec::encodeValue(hold)));
+    store->commit(holding);
+    EXPECT_EQ(store->profileHolds(), (std::map<Uuid, ProfileHold>{{racer, hold}}));
     EXPECT_EQ(localChanges, 1);
 
     store->close();
@@ -63,6 +74,7 @@ TEST_F(RacerStoreSyncTest, cloudBookkeepingCommitsWithoutTellingTheOwner) {
         {"serverHeads", [&] { (void)store->serverHeads(); }},
         {"applyFetchedRevisions", [&] { store->applyFetchedRevisions({}, {}, {}); }},
         {"conflictRevisions", [&] { (void)store->conflictRevisions(racer); }},
+        {"profileHolds", [&] { (void)store->profileHolds(); }},
     };
     for (const auto& [name, call] : refused) {
         SCOPED_TRACE(name);
