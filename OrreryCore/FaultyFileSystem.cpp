@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace OrreryCore {
 
@@ -211,6 +212,8 @@ void FaultyFileSystem::recordFolderSynced(const fs::path& folder) {
         now[name] = {inode, std::move(bytes)};
     }
     durable_[key] = std::move(now);
+    // The names of the folders made in it reached storage with it.
+    madeFolders_.erase(key);
 }
 
 void FaultyFileSystem::noteOpening(const fs::path& path) {
@@ -270,7 +273,11 @@ int FaultyFileSystem::unlink(const fs::path& path) {
 
 int FaultyFileSystem::makeFolder(const fs::path& path, mode_t mode) {
     if (const auto outcome = plan_.next(Operation::makeFolder); outcome.error) return failWith(outcome.error);
-    return real_.makeFolder(path, mode);
+    if (real_.makeFolder(path, mode) != 0) return -1;
+    std::lock_guard lock(mutex_);
+    const auto key = folderKey(path);
+    madeFolders_[key.parent_path()].insert(key.filename().string());
+    return 0;
 }
 
 int FaultyFileSystem::setMode(const fs::path& path, mode_t mode) { return real_.setMode(path, mode); }
@@ -289,6 +296,23 @@ void FaultyFileSystem::powerCut() {
     for (const auto& [fd, path] : open_) real_.close(fd);
     open_.clear();
     synced_.clear();
+    // Folders whose names never reached their parent go whole, with what is inside them.
+    std::vector<fs::path> lost;
+    for (const auto& [parent, names] : madeFolders_) {
+        for (const auto& name : names) lost.push_back(parent / name);
+    }
+    const auto inLost = [&lost](const fs::path& path) {
+        const std::string text = path.string();
+        return std::any_of(lost.begin(), lost.end(), [&text](const fs::path& folder) {
+            return text == folder.string() || text.starts_with(folder.string() + "/");
+        });
+    };
+    std::erase_if(durable_, [&](const auto& entry) { return inLost(entry.first); });
+    madeFolders_.clear();
+    for (const auto& folder : lost) {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
     for (auto& [folder, files] : durable_) {
         const auto present = regularFiles(folder);
         for (const auto& [name, inode] : present) {

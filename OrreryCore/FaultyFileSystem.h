@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,9 @@ private:
 // touched counts as durable). powerCut() closes every descriptor opened through it and
 // puts each touched folder back to that durable state: names created or renamed in since
 // the folder's last sync disappear, names removed or replaced since then come back, and
-// every file keeps only the bytes of its last sync. Sub-folders are left as they are.
+// every file keeps only the bytes of its last sync. A folder made through it since its
+// parent's last sync disappears with everything in it; other sub-folders are left as they
+// are.
 class FaultyFileSystem : public FileSystem {
 public:
     using Operation = FaultPlan::Operation;
@@ -119,6 +122,8 @@ private:
     std::map<std::filesystem::path, DurableFolder> durable_;
     std::map<ino_t, std::string> synced_;  // each file's bytes at its last sync
     std::map<int, std::filesystem::path> open_;
+    // Folder → names of the sub-folders made in it since its last sync.
+    std::map<std::filesystem::path, std::set<std::string>> madeFolders_;
 };
 
 }  // namespace OrreryCore

@@ -46,6 +46,9 @@ void createPrivateFolders(FileSystem& files, const fs::path& folder) {
         throwErrno();
     }
     files.setMode(folder, 0700);  // whatever the umask says
+    // The new name is durable only once its parent is flushed: without it a power cut can
+    // take the folder away with everything written into it since.
+    if (files.syncFolder(parent.empty() ? fs::path(".") : parent) != 0) throwErrno();
 }
 
 void createPrivateFolders(const fs::path& folder) { createPrivateFolders(realFiles(), folder); }

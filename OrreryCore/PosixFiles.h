@@ -26,8 +26,9 @@ void writeAll(int fd, const char* data, std::size_t size);
 std::size_t readUpTo(FileSystem& files, int fd, char* buffer, std::size_t size);
 std::size_t readUpTo(int fd, char* buffer, std::size_t size);
 
-// Creates the folder and any missing parents, each new one owner-only (0700); an existing
-// folder is accepted as it is, anything else in its place is an invalid file name.
+// Creates the folder and any missing parents, each new one owner-only (0700) and made
+// durable by flushing its parent; an existing folder is accepted as it is, anything else
+// in its place is an invalid file name.
 void createPrivateFolders(FileSystem& files, const std::filesystem::path& folder);
 void createPrivateFolders(const std::filesystem::path& folder);
 

@@ -108,5 +108,32 @@ TEST(FaultyFileSystem, ARenameSurvivesOnceTheFolderIsSynced) {
     EXPECT_EQ(contents(folder / "kept"), "new");
 }
 
+// A folder made since its parent's last sync goes with the power, with everything in it
+// (synced files and folders made inside it too); once its parent is synced it stays.
+TEST(FaultyFileSystem, AFolderSurvivesOnlyOnceItsParentIsSynced) {
+    TestFolder folder;
+    FaultyFileSystem files;
+    ASSERT_EQ(files.makeFolder(folder / "kept", 0700), 0);
+    ASSERT_EQ(files.syncFolder(folder.path()), 0);
+    ASSERT_EQ(files.makeFolder(folder / "kept" / "lost", 0700), 0);
+    ASSERT_EQ(files.makeFolder(folder / "kept" / "lost" / "inner", 0700), 0);
+    ASSERT_EQ(files.syncFolder(folder / "kept" / "lost"), 0);
+    const int fd = files.open(folder / "kept" / "lost" / "file", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    writeText(files, fd, "synced");
+    ASSERT_EQ(files.sync(fd), 0);
+    ASSERT_EQ(files.close(fd), 0);
+    ASSERT_EQ(files.syncFolder(folder / "kept" / "lost"), 0);
+
+    files.powerCut();
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "kept"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "kept" / "lost"));
+    // Made again, the folder and its files now follow the ordinary rules.
+    ASSERT_EQ(files.makeFolder(folder / "kept" / "lost", 0700), 0);
+    ASSERT_EQ(files.syncFolder(folder / "kept"), 0);
+    files.powerCut();
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "kept" / "lost"));
+}
+
 }  // namespace
 }  // namespace OrreryCore

@@ -66,7 +66,7 @@ RacerCloudHome::Ledger RacerCloudHome::readLedger() const {
 }
 
 void RacerCloudHome::saveLedger(const Ledger& ledger) const {
-    fs::create_directories(root);
+    StoreFiles::makeFolders(root);
     StoreFiles::writeAtomically(ledgerPath(), StorageCodec::encodeValue(ledger));
 }
 

@@ -123,6 +123,9 @@ void makeFolders(const fs::path& folder, OrreryCore::FileSystem& files) {
         if (error == EEXIST && files.status(folder, status) == 0 && S_ISDIR(status.st_mode)) return;
         fail(error);
     }
+    // The new name reaches storage only with its parent: unflushed, a power cut on a first
+    // launch could take the whole store folder, and the next launch would open an empty one.
+    syncFolder(parent.empty() ? fs::path(".") : parent, files);
 }
 
 bool exists(const fs::path& path, OrreryCore::FileSystem& files) {

@@ -32,8 +32,9 @@ std::optional<std::string> readIfPresent(const std::filesystem::path& path, Orre
 // Flushes a folder's entries to the disk.
 void syncFolder(const std::filesystem::path& folder, OrreryCore::FileSystem& files = posix());
 
-// Creates the folder and any missing parents (new ones owner-only); an existing folder is
-// fine, anything else in its place fails with ENOTDIR.
+// Creates the folder and any missing parents (new ones owner-only), flushing the parent of
+// each new one so its name survives a power cut; an existing folder is fine, anything else
+// in its place fails with ENOTDIR.
 void makeFolders(const std::filesystem::path& folder, OrreryCore::FileSystem& files = posix());
 
 // Whether something exists under the name (a dangling link counts as absent).

@@ -5,10 +5,11 @@
 // folder (the copies kept before its migration) and for recovery from an archive.
 //
 // A child process (racer_store_crash_probe) plays a scripted round (or opens, or recovers)
-// and reports each step that returned. There are two rounds: the first, from an empty folder,
-// and the item round (race items bought and raced with, the settlement that gives some back,
-// a postcard taken and removed), from a copy of a folder whose racer has won the four races
-// that open items; the kill, fault and power-cut tables run over both. The kill points
+// and reports each step that returned. There are two rounds: the first, from a store folder
+// that its first opening makes (two levels of folders, as on a first launch), and the item
+// round (race items bought and raced with, the settlement that gives some back, a postcard
+// taken and removed), from a copy of a folder whose racer has won the four races that open
+// items; the kill, fault and power-cut tables run over both. The kill points
 // come from those reports (the child waits for the parent between steps) or from the
 // child's own file layers, which kill it, fail the call or cut the power at their nth
 // write, sync, rename, folder sync or folder creation. RACER_KILL_POINTS=<n> spreads n
@@ -183,9 +184,15 @@ struct PlayedRound {
     std::optional<ProfileState> before;
     std::vector<ProfileState> after;
 
-    // A folder for one child: empty, or a copy of the item round's starting folder.
+    // The store folder of one child under `folder`: for the first round two levels down and
+    // not there yet, so its first opening makes the folders as a first launch does (and a
+    // power cut meets them); for the item round a copy of its starting folder.
+    fs::path storeFolder(const fs::path& folder) const {
+        return round == Round::items ? folder : folder / "LocalProfiles" / "main";
+    }
     fs::path prepare(const fs::path& folder) const {
-        return round == Round::items ? itemsOpenFolder().copyTo(folder) : folder;
+        if (round == Round::items) itemsOpenFolder().copyTo(folder);
+        return storeFolder(folder);
     }
     // Where the kill points of a kind of call go: the first round's over all of its calls (its
     // opening of an empty folder is part of it); the item round's over the calls after its
@@ -296,7 +303,7 @@ struct RoundDurabilityTest : StoreDurabilityTest, ::testing::WithParamInterface<
         return runChild(round().prepare(root / name), operation, nth, cutAfter, killAfter, round().mode);
     }
     void checkRound(const std::string& name, std::size_t returned, bool underWayFailed = false) {
-        checkAfterCrash(root / name, returned, underWayFailed, round());
+        checkAfterCrash(round().storeFolder(root / name), returned, underWayFailed, round());
     }
 };
 

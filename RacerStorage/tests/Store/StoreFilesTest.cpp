@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/tests/TestFolder.h"
 #include "StoreTestSupport.h"
 
@@ -75,6 +76,20 @@ TEST(StoreFilesTest, anAtomicWriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_ANY_THROW(StoreFiles::writeAtomically(folder / "busy", "x"));
     EXPECT_TRUE(fs::is_directory(folder / "busy" / "inside"));
     EXPECT_FALSE(fs::exists(folder / "busy.writing"));
+}
+
+// Every folder made on the way survives a power cut right after, and so does a file written
+// whole into the deepest.
+TEST(StoreFilesTest, madeFoldersSurviveAPowerCut) {
+    TestFolder folder;
+    OrreryCore::FaultyFileSystem files;
+    const fs::path store = folder / "LocalProfiles" / "scope" / "main";
+    StoreFiles::makeFolders(store, files);
+    StoreFiles::writeAtomically(store / "marker", "2\n", files);
+    files.powerCut();
+    EXPECT_EQ(StoreFiles::readIfPresent(store / "marker"), "2\n");
+    // An existing folder is taken as it is.
+    EXPECT_NO_THROW(StoreFiles::makeFolders(store, files));
 }
 
 }  // namespace
