@@ -8,6 +8,7 @@
 
 #include "OrreryCore/ApplicationBundle.h"
 #include "OrreryCore/HomeFolder.h"
+#include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/PosixFiles.h"
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Utf8.h"
@@ -132,8 +133,12 @@ void UserDefaults::setString(std::string_view key, std::string_view value) { sto
 void UserDefaults::setValue(std::string_view key, Value value) { store(key, std::move(value)); }
 
 void UserDefaults::remove(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    if (values_.erase(std::string(key)) > 0) save();
+    std::optional<FileError> failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (values_.erase(std::string(key)) > 0) failure = save();
+    }
+    if (failure) logSaveFailure(*failure);
 }
 
 void UserDefaults::store(std::string_view key, Value value) {
@@ -143,42 +148,57 @@ void UserDefaults::store(std::string_view key, Value value) {
     } catch (const RavuzUzov::Json::EncodeError&) {
         throw FileError::writeUnknown();
     }
-    std::lock_guard lock(mutex_);
-    values_[std::string(key)] = std::move(value);
-    save();
+    std::optional<FileError> failure;
+    {
+        std::lock_guard lock(mutex_);
+        values_[std::string(key)] = std::move(value);
+        failure = save();
+    }
+    if (failure) logSaveFailure(*failure);
 }
 
-void UserDefaults::save() const {
-    if (path_.empty()) return;
+std::optional<FileError> UserDefaults::save() const {
+    if (path_.empty()) return std::nullopt;
     // Settings are a convenience: a failed write keeps the values in memory for this run
-    // and never fails the caller.
+    // and never fails the caller; its cause goes to the log.
     const auto folder = path_.parent_path();
     std::string text;
     try {
         // Every missing folder on the way (~/.config itself too) is owner-only.
         PosixFiles::createPrivateFolders(*files_, folder);
         text = RavuzUzov::Json::dump(values_);  // every stored value was tried when it was set
+    } catch (const FileError& error) {
+        return error;
     } catch (const std::exception&) {
-        return;
+        return FileError::writeUnknown();
     }
     text += '\n';
     std::string temporary = (folder / (path_.filename().string() + ".XXXXXX")).string();
     const int fd = files_->createTemporary(temporary);
-    if (fd < 0) return;
-    bool ok = files_->setMode(fd, 0600) == 0;
+    if (fd < 0) return FileError::fromErrno(errno);
+    std::optional<FileError> failure;
+    if (files_->setMode(fd, 0600) != 0) failure = FileError::fromErrno(errno);
     try {
-        if (ok) PosixFiles::writeAll(*files_, fd, text.data(), text.size());
-    } catch (const FileError&) {
-        ok = false;
+        if (!failure) PosixFiles::writeAll(*files_, fd, text.data(), text.size());
+    } catch (const FileError& error) {
+        failure = error;
     }
-    ok = ok && files_->sync(fd) == 0;
-    ok = (files_->close(fd) == 0) && ok;
-    if (!ok || files_->rename(temporary, path_) != 0) {
+    if (!failure && files_->sync(fd) != 0) failure = FileError::fromErrno(errno);
+    if (files_->close(fd) != 0 && !failure) failure = FileError::fromErrno(errno);
+    if (!failure && files_->rename(temporary, path_) != 0) failure = FileError::fromErrno(errno);
+    if (failure) {
         files_->unlink(temporary);
-        return;
+        return failure;
     }
     // The rename reaches storage only with its folder.
-    files_->syncFolder(folder);
+    if (files_->syncFolder(folder) != 0) return FileError::fromErrno(errno);
+    return std::nullopt;
+}
+
+void UserDefaults::logSaveFailure(const FileError& cause) {
+    // Logged once the lock is let go: the logger's diagnostic store reads the standard
+    // defaults when it is first made.
+    OrreryLogger(loggerName).error("The settings could not be saved; they are kept for this run.", cause);
 }
 
 }  // namespace OrreryCore

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "OrreryCore/FileError.h"
 #include "OrreryCore/FileSystem.h"
 #include "RavuzUzov/Base/Json.h"
 
@@ -24,6 +25,9 @@ namespace OrreryCore {
 
 class UserDefaults {
 public:
+    // The log a failed save is reported to (its category is "orrery." and this name).
+    static constexpr const char* loggerName = "userDefaults";
+
     // In memory only.
     UserDefaults();
     // Backed by the file at `path` (read now when it exists; an unreadable or malformed
@@ -54,7 +58,7 @@ public:
     // for a value JSON text cannot hold (a non-finite number inside it), and stores
     // nothing: the file could not hold it, and keeping it would make every later save of
     // the run fail. A failed save never fails the caller: the values stay in memory for
-    // this run and the next change tries again.
+    // this run, the next change tries again, and its cause is logged at error level.
     void setBool(std::string_view key, bool value);
     void setDouble(std::string_view key, double value);  // a non-finite value is not stored
     void setString(std::string_view key, std::string_view value);
@@ -66,7 +70,10 @@ public:
 
 private:
     void store(std::string_view key, RavuzUzov::Json::Value value);
-    void save() const;  // holds mutex_
+    // Holds mutex_. The cause of a failed save, which the caller logs once it has let
+    // the lock go.
+    std::optional<FileError> save() const;
+    static void logSaveFailure(const FileError& cause);
 
     std::shared_ptr<FileSystem> files_;
     mutable std::mutex mutex_;

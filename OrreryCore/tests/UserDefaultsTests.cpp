@@ -7,6 +7,7 @@
 
 #include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
+#include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/UserDefaults.h"
 #include "TestFolder.h"
 
@@ -103,19 +104,28 @@ TEST(UserDefaults, RefusesTextThatIsNotUtf8AndKeepsSaving) {
 
 // A save that fails anywhere on the way keeps the values in memory, leaves the file as it
 // was and no temporary file beside it, and the next change saves everything.
+// A failed save keeps the values and the old file, and logs its cause once.
 TEST(UserDefaults, AFailedSaveKeepsTheValuesAndTheOldFile) {
     using Operation = FaultPlan::Operation;
     const struct {
         const char* name;
         std::function<void(FaultPlan&)> plan;
+        int error;
     } cases[] = {
-        {"temporary file not created", [](FaultPlan& p) { p.failing(Operation::open, 1, EMFILE); }},
-        {"disk full", [](FaultPlan& p) { p.failing(Operation::write, 1, ENOSPC); }},
-        {"short write, then disk full", [](FaultPlan& p) { p.shortWrite(1, 3).failing(Operation::write, 2, ENOSPC); }},
-        {"failed sync", [](FaultPlan& p) { p.failing(Operation::sync, 1, EIO); }},
-        {"failed close", [](FaultPlan& p) { p.failing(Operation::close, 1, EIO); }},
-        {"failed rename", [](FaultPlan& p) { p.failing(Operation::rename, 1, EIO); }},
+        {"temporary file not created", [](FaultPlan& p) { p.failing(Operation::open, 1, EMFILE); }, EMFILE},
+        {"disk full", [](FaultPlan& p) { p.failing(Operation::write, 1, ENOSPC); }, ENOSPC},
+        {"short write, then disk full", [](FaultPlan& p) { p.shortWrite(1, 3).failing(Operation::write, 2, ENOSPC); },
+         ENOSPC},
+        {"failed sync", [](FaultPlan& p) { p.failing(Operation::sync, 1, EIO); }, EIO},
+        {"failed close", [](FaultPlan& p) { p.failing(Operation::close, 1, EIO); }, EIO},
+        {"failed rename", [](FaultPlan& p) { p.failing(Operation::rename, 1, EROFS); }, EROFS},
     };
+    std::vector<std::string> logged;
+    OrreryLogger::setSink([&](LogLevel level, const std::string& category, const std::string& text) {
+        if (category == std::string("orrery.") + UserDefaults::loggerName) {
+            logged.push_back(std::string(level == LogLevel::error ? "error " : "other ") + text);
+        }
+    });
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestFolder folder;
@@ -125,8 +135,14 @@ TEST(UserDefaults, AFailedSaveKeepsTheValuesAndTheOldFile) {
         defaults.setString("kept", "on disk");
         const auto before = Testing::readFile(path);
 
+        logged.clear();
         c.plan(files->plan());
         EXPECT_NO_THROW(defaults.setBool("Orrery.diagnosticLoggingEnabled", true));
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_TRUE(logged[0].starts_with("error "));
+        EXPECT_TRUE(logged[0].ends_with("The settings could not be saved; they are kept for this run. " +
+                                        loggableDescription(FileError::fromErrno(c.error))))
+            << logged[0];
         EXPECT_EQ(defaults.boolValue("Orrery.diagnosticLoggingEnabled"), true);
         EXPECT_EQ(Testing::readFile(path), before);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
@@ -136,7 +152,9 @@ TEST(UserDefaults, AFailedSaveKeepsTheValuesAndTheOldFile) {
         EXPECT_EQ(reopened.boolValue("Orrery.diagnosticLoggingEnabled"), true);
         EXPECT_EQ(reopened.stringValue("kept"), "on disk");
         EXPECT_EQ(reopened.stringValue("next"), "change");
+        EXPECT_EQ(logged.size(), 1u);  // the save that worked logs nothing
     }
+    OrreryLogger::setSink(std::nullopt);
 }
 
 // The file is replaced through a rename, and the folder is synced after it: a saved value

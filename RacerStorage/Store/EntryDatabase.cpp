@@ -23,6 +23,29 @@ private:
     SqliteStatement& statement_;
 };
 
+// The commit sequence: one number in a table of its own that grows with every row the
+// entries table gains, changes or loses, counted by triggers in the file itself, so every
+// writer of the file moves it (an older build's commits as well). The recovery archive
+// carries the number its rows were read at: an archive ahead of the database shows that the
+// database lost commits, which SQLite may do silently when a damaged frame cuts its log short.
+constexpr const char* commitSequenceSchema =
+    "CREATE TABLE IF NOT EXISTS commit_sequence(id INTEGER PRIMARY KEY CHECK (id = 0), value INTEGER NOT NULL);"
+    "INSERT OR IGNORE INTO commit_sequence VALUES(0, 0);"
+    "CREATE TRIGGER IF NOT EXISTS entries_inserted AFTER INSERT ON entries "
+    "BEGIN UPDATE commit_sequence SET value = value + 1; END;"
+    "CREATE TRIGGER IF NOT EXISTS entries_updated AFTER UPDATE ON entries "
+    "BEGIN UPDATE commit_sequence SET value = value + 1; END;"
+    "CREATE TRIGGER IF NOT EXISTS entries_deleted AFTER DELETE ON entries "
+    "BEGIN UPDATE commit_sequence SET value = value + 1; END;";
+
+// The table and its three triggers are all there.
+bool hasCommitSequence(SqliteDatabase& db) {
+    return sqliteInteger(db,
+                         "SELECT count(*) FROM sqlite_master WHERE name IN "
+                         "('commit_sequence', 'entries_inserted', 'entries_updated', 'entries_deleted')")
+               .value_or(0) == 4;
+}
+
 }  // namespace
 
 RacerSchemaV2::Entry::Entry(std::string key, std::vector<std::uint8_t> data)
@@ -44,7 +67,8 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
         db_.execute("PRAGMA journal_mode=WAL");
         db_.execute(
             "BEGIN IMMEDIATE;"
-            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL, checksum TEXT NOT NULL DEFAULT '');"
+            "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL, checksum TEXT NOT NULL);" +
+            std::string(commitSequenceSchema) +
             "PRAGMA user_version=2;"
             "COMMIT");
         return;
@@ -53,17 +77,42 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
     db_.execute("PRAGMA journal_mode=WAL");
     if (version == RacerSchemaV1::version) {
         // The lightweight migration: keys and data stay byte for byte, every row gets the
-        // empty checksum until the store's opening stamps it.
+        // empty checksum until the store's opening stamps it. Adding a column that may not
+        // be null needs a default; only files migrated here keep it.
+        migratedFromFirstSchema_ = true;
         try {
             db_.execute(
                 "BEGIN IMMEDIATE;"
-                "ALTER TABLE entries ADD COLUMN checksum TEXT NOT NULL DEFAULT '';"
+                "ALTER TABLE entries ADD COLUMN checksum TEXT NOT NULL DEFAULT '';" +
+                std::string(commitSequenceSchema) +
                 "PRAGMA user_version=2;"
                 "COMMIT");
         } catch (...) {
             db_.execute("ROLLBACK");
             throw;
         }
+    } else if (!hasCommitSequence(db_)) {
+        // A file of this version from before the sequence: it starts at 0, and the archive
+        // beside it, which names none, is written anew by this opening.
+        try {
+            db_.execute("BEGIN IMMEDIATE;" + std::string(commitSequenceSchema) + "COMMIT");
+        } catch (...) {
+            db_.execute("ROLLBACK");
+            throw;
+        }
+    }
+}
+
+std::int64_t EntryDatabase::commitSequence() {
+    const StatementUse statement(prepared("SELECT value FROM commit_sequence"));
+    return statement->step() ? statement->integer(0) : 0;
+}
+
+std::optional<std::int64_t> EntryDatabase::commitSequence(SqliteDatabase& db) {
+    try {
+        return sqliteInteger(db, "SELECT value FROM commit_sequence");
+    } catch (const SqliteError&) {
+        return std::nullopt;  // a file from before the sequence
     }
 }
 

@@ -3,7 +3,10 @@
 // entry's bytes and the lower-case hex SHA-256 of those bytes. The schema version lives in
 // the file (`PRAGMA user_version`): version 1 is the table without its checksum, version 2
 // the current one. Opening a version 1 file adds the checksum column (every row gets the
-// empty text) in one transaction; a newer version is refused.
+// empty text) in one transaction; a newer version is refused. A file made as version 2 has
+// no default for the checksum: every row is written with its own. Every file also keeps
+// the commit sequence (see `commitSequence`), added in the same transaction when a file is
+// made or migrated, and on its own to a version 2 file that lacks it.
 //
 // The file is written ahead (WAL) with full syncs, so a commit that returned survives a
 // power cut; incremental auto-vacuum is set when the file is created, before the table.
@@ -69,6 +72,16 @@ public:
     void save(const StoreTransaction& transaction);
 
     SqliteDatabase& connection() { return db_; }
+    // Whether opening the file migrated it from version 1 (its rows carry empty checksums).
+    bool migratedFromFirstSchema() const { return migratedFromFirstSchema_; }
+
+    // The commit sequence: a number kept in the file that grows with every commit that
+    // changes a row (each row written or removed counts one), whoever writes the file. The
+    // recovery archive is stamped with the number its rows were read at.
+    std::int64_t commitSequence();
+    // The same, read on another connection to the file (inside its read transaction, if
+    // it has one); none for a file without it.
+    static std::optional<std::int64_t> commitSequence(SqliteDatabase& db);
 
     // Copying the log back into the database file (a checkpoint) is left out of the commits:
     // it copies and syncs some thousand pages, several times a commit's own work, and the
@@ -106,6 +119,7 @@ private:
 
     SqliteDatabase db_;
     bool failedFramesLeft_ = false;
+    bool migratedFromFirstSchema_ = false;
     int logPages_ = 0;
     std::vector<std::pair<std::string, std::unique_ptr<SqliteStatement>>> prepared_;  // after db_: goes first
 };

@@ -96,7 +96,9 @@ RacerStore::RacerStore(fs::path directory, CloudScope scope, std::string deviceI
       schedule_(environment.uptime, environment.timers,
                 StoreBackupSchedule::Hooks{
                     [this] { startBackgroundPass(); },
-                    [this](StoreBackupOutcome outcome) { StoreBackupWriter::logBackupFailure(logger_, outcome); }}),
+                    [this](StoreBackupOutcome outcome, const std::string& cause) {
+                        StoreBackupWriter::logBackupFailure(logger_, outcome, cause);
+                    }}),
       alive_(std::make_shared<RacerStore*>(this)) {
     open(std::move(content));
 }
@@ -113,9 +115,10 @@ RavuzUzov::RacerTheme RacerStore::theme() const {
 }
 
 // The opening, in its order: nothing is touched before the scope is known to be sound, the
-// archive's currency is noted before anything touches the database, copies of an old
-// database are made before it is migrated, and the markers are written only when
-// everything before them succeeded, so a failed opening is tried again in full next time.
+// archive's commit sequence is read before anything touches the database, copies of an old
+// database are made before it is migrated, a database behind its archive is refused before
+// anything is written to it, and the markers are written only when everything before them
+// succeeded, so a failed opening is tried again in full next time.
 void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
     if (!validScope(cloudScope_, deviceID_)) throw StorageError::invalid("Invalid store scope.");
     content_ = content ? std::move(*content) : RavuzUzov::loadBundledContent(2);
@@ -133,12 +136,16 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
             throw StorageError::recoveryRequired();
     }
 
-    const bool backupWasCurrent = StoreBackupWriter::backupIsCurrent(directory_, *files_);
+    // Read before anything touches the database: the commit sequence the archive holds.
+    const std::optional<std::int64_t> archivedSequence = StoreBackupWriter::archiveSequence(directory_, *files_);
+    // Until the opening that migrates from the first schema has passed validation (and
+    // written this marker), rows may still carry the empty checksum it gave them.
+    const bool migrationValidated = StoreFiles::exists(directory_ / schemaMarker, *files_);
 
     try {
         if (StoreFiles::exists(directory_ / EntryDatabase::fileName, *files_)) {
             const std::string database = EntryDatabase::fileName;
-            if (!StoreFiles::exists(directory_ / schemaMarker, *files_)) {
+            if (!migrationValidated) {
                 logger_.notice("Preserving the original database before schema migration.");
                 StoreMigrationCopies::copyForMigration({database, database + "-wal", database + "-shm"}, directory_,
                                                        StoreMigrationCopies::schemaMigrationFolder, *files_);
@@ -149,7 +156,7 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
                     {database, database + "-wal", database + "-shm", backupFileName}, directory_,
                     StoreMigrationCopies::historyMigrationFolder, *files_);
             } else {
-                StoreUpkeep::sqliteUpkeep(directory_ / EntryDatabase::fileName, vfs_);
+                StoreUpkeep::sqliteUpkeep(directory_ / EntryDatabase::fileName, vfs_, &logger_);
             }
         }
         database_ = std::make_unique<EntryDatabase>(directory_, vfs_);
@@ -162,7 +169,16 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
     commit_ = std::make_unique<StoreCommit>(*database_, index_, schedule_, logger_);
 
     try {
-        const StoreLoader::EntryMap entries = checkEntries();
+        // An archive ahead of the database holds commits the database lost (a damaged frame
+        // cuts SQLite's log short without a word): the store must not open on the older
+        // state, and the archive, maybe the only copy of those commits, stays as it is for
+        // the recovery to offer.
+        if (archivedSequence && *archivedSequence > database_->commitSequence()) {
+            logger_.error("The recovery archive holds commits that the save database lost.");
+            throw StorageError::recoveryRequired();
+        }
+        const StoreLoader::EntryMap entries =
+            checkEntries(database_->migratedFromFirstSchema() || !migrationValidated);
         StoreLoader::Loaded loaded = StoreLoader::load(entries);
         index_ = std::move(loaded.index);
         // The heads' states move into the cache: the pass below reads only those of
@@ -190,7 +206,9 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
 
     StoreMigrationCopies::retireMigrationCopies(directory_, *files_);
 
-    if (!backupWasCurrent || schedule_.dirtyCommits() > 0) {
+    // Current only when the archive was stamped with the sequence the database is at now,
+    // after this opening's own writes.
+    if (archivedSequence != database_->commitSequence() || schedule_.dirtyCommits() > 0) {
         if (index_.bytes > blockingBackupLimit) {
             writeBackupNow();
         } else {
@@ -204,15 +222,18 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
     logger_.info("The save database opened and passed validation.");
 }
 
-// Every row checked against its checksum; rows of the oldest schema get theirs now. The
-// scope row must name this store's scope; a new store gets one.
-StoreLoader::EntryMap RacerStore::checkEntries() {
+// Every row checked against its checksum. Rows carried over from the first schema get
+// theirs in the opening that migrates them (or in the next one, when that opening did not
+// reach its end); afterwards an empty checksum is damage like any other mismatch, so a row
+// whose checksum was lost is never certified silently. The scope row must name this
+// store's scope; a new store gets one.
+StoreLoader::EntryMap RacerStore::checkEntries(bool stampsEmptyChecksums) {
     StoreTransaction stamping(*database_);
     bool mustSave = false;
     StoreLoader::EntryMap entries;
     for (auto& row : database_->readAll()) {
         if (entries.contains(row.key)) throw StorageError::recoveryRequired();
-        if (row.checksum.empty()) {
+        if (row.checksum.empty() && stampsEmptyChecksums) {
             stamping.write(row.key, row.data);
             mustSave = true;
         } else if (row.checksum != sha256Hex(row.data)) {
@@ -429,7 +450,7 @@ StoreLoader::EntryMap RacerStore::allEntries() {
     StoreLoader::EntryMap entries;
     for (auto& row : database_->readAll()) {
         if (entries.contains(row.key)) throw StorageError::recoveryRequired();
-        if (!row.checksum.empty() && row.checksum != sha256Hex(row.data)) throw StorageError::recoveryRequired();
+        if (row.checksum != sha256Hex(row.data)) throw StorageError::recoveryRequired();
         entries.emplace(std::move(row.key), std::move(row.data));
     }
     return entries;
@@ -541,9 +562,10 @@ void RacerStore::startBackgroundPass() {
     std::weak_ptr<RacerStore*> weak = alive_;
     MainThreadExecutor* mainThread = &environment_.mainThread;
     backupQueue().async([weak, mainThread, directory = directory_, scope = cloudScope_, files = files_, vfs = vfs_] {
-        const StoreBackupOutcome outcome = StoreBackupWriter::write(directory, scope, *files, vfs);
-        mainThread->post([weak, outcome] {
-            if (const auto store = weak.lock()) (*store)->schedule_.passFinished(outcome);
+        std::string cause;
+        const StoreBackupOutcome outcome = StoreBackupWriter::write(directory, scope, *files, vfs, &cause);
+        mainThread->post([weak, outcome, cause = std::move(cause)] {
+            if (const auto store = weak.lock()) (*store)->schedule_.passFinished(outcome, cause);
         });
     });
 }
@@ -551,11 +573,12 @@ void RacerStore::startBackgroundPass() {
 void RacerStore::writeBackupAndWait() {
     if (closed_) throw StorageError::accountChanged();
     schedule_.beginWaitingPass();
+    std::string cause;
     const StoreBackupOutcome outcome =
-        backupQueue().sync([&] { return StoreBackupWriter::write(directory_, cloudScope_, *files_, vfs_); });
+        backupQueue().sync([&] { return StoreBackupWriter::write(directory_, cloudScope_, *files_, vfs_, &cause); });
     schedule_.setBackupWarning(outcome != StoreBackupOutcome::written);
     if (outcome != StoreBackupOutcome::written) {
-        StoreBackupWriter::logBackupFailure(logger_, outcome);
+        StoreBackupWriter::logBackupFailure(logger_, outcome, cause);
         throw StorageError::recoveryRequired();
     }
 }
@@ -570,5 +593,7 @@ std::optional<Timestamp> RacerStore::fileModificationDate(const std::string& nam
 bool RacerStore::backupIsCurrent(const fs::path& folder, OrreryCore::FileSystem& files) {
     return StoreBackupWriter::backupIsCurrent(folder, files);
 }
+
+std::int64_t RacerStore::commitSequence() { return database_->commitSequence(); }
 
 }  // namespace RacerStorage

@@ -127,8 +127,8 @@ public:
     // The failure-injection hook of the commit (tests and diagnostics).
     StoreCommit& commitHook() { return *commit_; }
 
-    // Every row, checked: a duplicate key or a checksum that does not match its data is
-    // `StorageError::recoveryRequired`; an empty checksum is taken unchecked.
+    // Every row, checked: a duplicate key or a checksum that does not match its data (an
+    // empty one included) is `StorageError::recoveryRequired`.
     StoreLoader::EntryMap allEntries();
 
     // --- Revisions and the state cache -------------------------------------------------
@@ -290,11 +290,15 @@ public:
     // The content modification time of a file in the folder, or none.
     static std::optional<Timestamp> fileModificationDate(const std::string& name, const std::filesystem::path& folder,
                                                          OrreryCore::FileSystem& files = StoreFiles::posix());
+    // Whether "backup.json" holds exactly the database's commits (its commit sequence is
+    // the database's).
     static bool backupIsCurrent(const std::filesystem::path& folder, OrreryCore::FileSystem& files = StoreFiles::posix());
+    // The database's commit sequence (see `EntryDatabase::commitSequence`).
+    std::int64_t commitSequence();
 
 private:
     void open(std::optional<RavuzUzov::GameContent> content);
-    StoreLoader::EntryMap checkEntries();
+    StoreLoader::EntryMap checkEntries(bool stampsEmptyChecksums);
     void loadAndValidate(const StoreLoader::Loaded& loaded);
     void startBackgroundPass();
     void scheduleCheckpoint();

@@ -2,10 +2,26 @@
 
 #include <sqlite3.h>
 
+#include <typeinfo>
+
+#include "OrreryCore/OrreryLogger.h"
+
 namespace RacerStorage {
 
 SqliteError::SqliteError(int code, std::string message)
     : code(code), message(std::move(message)), description_("SQLite error " + std::to_string(code) + ": " + this->message) {}
+
+std::string loggableCause(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const SqliteError& error) {
+        return OrreryCore::qualifiedTypeName(typeid(error)) + " (code " + std::to_string(error.code) + ")";
+    } catch (const std::exception& error) {
+        return OrreryCore::loggableDescription(error);
+    } catch (...) {
+        return "an unknown error";
+    }
+}
 
 void throwSqliteError(sqlite3* db, int code) {
     throw SqliteError(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));

@@ -28,6 +28,11 @@ private:
     std::string description_;
 };
 
+// The log-safe text of a failure caught as anything: a SQLite error by its result code
+// ("RacerStorage.SqliteError (code 10)"), any other as the logger describes it (a file
+// error with its domain and code). Never its message, which may quote stored data.
+std::string loggableCause(std::exception_ptr failure);
+
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, std::string_view sql);

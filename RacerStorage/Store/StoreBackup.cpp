@@ -3,6 +3,9 @@
 #include <lz4.h>
 
 #include <climits>
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
 
 #include "RacerStorage/Cloud/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
@@ -106,7 +109,8 @@ std::string StoreBackupV2::checksummedText(const BackupEntries& entries) {
 
 bool StoreBackupV2::checksumMatches() const { return sha256Hex(checksummedText(entries)) == checksum; }
 
-StoreBackupV3 StoreBackupArchive::build(const BackupEntries& entries, const CloudScope& scope) {
+StoreBackupV3 StoreBackupArchive::build(const BackupEntries& entries, const CloudScope& scope,
+                                        std::optional<std::int64_t> sequence) {
     PropertyList::Dictionary dictionary;
     dictionary.reserve(entries.size());
     for (const auto& [key, data] : entries) dictionary.emplace_back(key, PropertyList(data));
@@ -117,8 +121,115 @@ StoreBackupV3 StoreBackupArchive::build(const BackupEntries& entries, const Clou
     backup.entryCount = static_cast<std::int64_t>(entries.size());
     backup.uncompressedBytes = static_cast<std::int64_t>(list.size());
     backup.checksum = sha256Hex(list);
+    backup.sequence = sequence;
     backup.archive = lz4Compress(list);
     return backup;
+}
+
+std::string StoreBackupArchive::text(const StoreBackupV3& backup) {
+    Json::Value header = toJson(backup);
+    Json::Value archive = std::move(header["archive"]);
+    header.erase("archive");
+    std::string out = Json::dump(header);
+    out.pop_back();  // the closing brace: "archive" goes last
+    out += ",\"archive\":";
+    out += Json::dump(archive);
+    out += '}';
+    return out;
+}
+
+namespace {
+
+// Reads the top-level members of an archive's object up to "archive" and stops there.
+// Every handler answers whether to go on.
+class SequenceReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit SequenceReader(bool whole) : whole_(whole) {}
+
+    StoreBackupArchive::SequenceProbe probe;
+
+    bool null() override { return value(std::nullopt); }
+    bool boolean(bool) override { return value(std::nullopt); }
+    bool number_integer(number_integer_t number) override {
+        return value(number >= 0 ? std::optional<std::int64_t>(number) : std::nullopt);
+    }
+    bool number_unsigned(number_unsigned_t number) override {
+        return value(number <= static_cast<number_unsigned_t>(INT64_MAX)
+                         ? std::optional<std::int64_t>(static_cast<std::int64_t>(number))
+                         : std::nullopt);
+    }
+    bool number_float(number_float_t, const string_t&) override { return value(std::nullopt); }
+    bool string(string_t&) override { return value(std::nullopt); }
+    bool binary(binary_t&) override { return value(std::nullopt); }
+    bool start_object(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override {
+        if (depth_ == 0) return decide();  // not an archive's object
+        return open();
+    }
+    bool end_array() override { return close(); }
+    bool key(string_t& name) override {
+        if (depth_ != 1) return true;
+        atSequence_ = name == "sequence";
+        // The writer puts "sequence" first: "archive" before it means an archive without
+        // one, unless another writer put it later, which only the whole text tells.
+        if (name == "archive" && !whole_) {
+            if (!seenSequence_) return false;  // undecided: the caller reads the whole file
+            return decide();
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        // The start of a file ends inside the header: read more. A whole text: malformed.
+        if (whole_) {
+            probe.sequence.reset();
+            probe.decided = true;
+        }
+        return false;
+    }
+
+private:
+    bool open() {
+        if (depth_ == 1 && atSequence_) noteSequence(std::nullopt);
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        if (--depth_ == 0) return decide();
+        return true;
+    }
+    bool value(std::optional<std::int64_t> number) {
+        if (depth_ == 0) return decide();  // a scalar alone: not an archive's object
+        if (depth_ == 1 && atSequence_) noteSequence(number);
+        return true;
+    }
+    void noteSequence(std::optional<std::int64_t> number) {
+        probe.sequence = number;
+        seenSequence_ = true;
+        atSequence_ = false;
+    }
+    bool decide() {
+        probe.decided = true;
+        return false;
+    }
+
+    bool whole_;
+    int depth_ = 0;
+    bool atSequence_ = false;
+    bool seenSequence_ = false;
+};
+
+}  // namespace
+
+StoreBackupArchive::SequenceProbe StoreBackupArchive::probeSequence(std::string_view text, bool whole) {
+    SequenceReader reader(whole);
+    try {
+        nlohmann::json::sax_parse(text.begin(), text.end(), &reader);
+    } catch (const std::exception&) {
+        return whole ? SequenceProbe{true, std::nullopt} : SequenceProbe{};
+    }
+    if (!reader.probe.decided && whole) return SequenceProbe{true, std::nullopt};
+    return reader.probe;
 }
 
 void fromJson(const Json::Reader& reader, StoreBackupHeader& out) {
@@ -133,6 +244,7 @@ void fromJson(const Json::Reader& reader, StoreBackupV3& out) {
     out.entryCount = reader.get<std::int64_t>("entryCount");
     out.uncompressedBytes = reader.get<std::int64_t>("uncompressedBytes");
     out.checksum = reader.get<std::string>("checksum");
+    out.sequence = reader.getOptional<std::int64_t>("sequence");
     out.archive = StorageCodec::readBytes(reader, "archive");
 }
 
@@ -144,6 +256,7 @@ Json::Value toJson(const StoreBackupV3& value) {
         .put("entryCount", value.entryCount)
         .put("uncompressedBytes", value.uncompressedBytes)
         .put("checksum", value.checksum)
+        .putOptional("sequence", value.sequence)
         .putValue("archive", StorageCodec::bytes(value.archive))
         .take();
 }

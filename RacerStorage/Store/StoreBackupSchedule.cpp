@@ -70,10 +70,10 @@ void StoreBackupSchedule::beginWaitingPass() {
     cancelTimer();
 }
 
-void StoreBackupSchedule::passFinished(StoreBackupOutcome outcome) {
+void StoreBackupSchedule::passFinished(StoreBackupOutcome outcome, const std::string& cause) {
     const Pass ended = std::exchange(backupPass_, Pass::idle);
     backupWarning_ = outcome != StoreBackupOutcome::written;
-    if (backupWarning_ && hooks_.logFailure) hooks_.logFailure(outcome);
+    if (backupWarning_ && hooks_.logFailure) hooks_.logFailure(outcome, cause);
     if (ended == Pass::runningAndWanted && dirtyCommits_ > 0) writeBackupNow();
     if (backupPass_ == Pass::idle) runBackupCompletions();
 }

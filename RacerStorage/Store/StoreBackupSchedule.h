@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RacerStorage/Store/StoreEnvironment.h"
@@ -28,7 +29,8 @@ class StoreBackupSchedule {
 public:
     struct Hooks {
         std::function<void()> startPass;                      // enqueue one writer pass
-        std::function<void(StoreBackupOutcome)> logFailure;  // a pass that did not write
+        // A pass that did not write, with the cause its writer gave (may be empty).
+        std::function<void(StoreBackupOutcome, const std::string&)> logFailure;
     };
     enum class Pass { idle = 0, running = 1, runningAndWanted = 2 };
 
@@ -47,7 +49,7 @@ public:
     // The outcome of such a pass.
     void setBackupWarning(bool warning) { backupWarning_ = warning; }
     // The end of a pass, on the main thread.
-    void passFinished(StoreBackupOutcome outcome);
+    void passFinished(StoreBackupOutcome outcome, const std::string& cause = {});
     // Starts a pass when commits are pending or a pass runs (going to the background).
     void flushBackupIfDue();
     // Like `flushBackupIfDue`, and the completion runs when the passes have ended (or the

@@ -27,7 +27,7 @@ std::optional<StoreTransaction::Bytes> StoreTransaction::read(const std::string&
     if (const auto it = finalValues_.find(key); it != finalValues_.end()) return it->second;
     const auto& entry = fetchEntry(key);
     if (!entry) return std::nullopt;
-    if (!entry->checksum.empty() && entry->checksum != sha256Hex(entry->data)) throw StorageError::recoveryRequired();
+    if (entry->checksum != sha256Hex(entry->data)) throw StorageError::recoveryRequired();
     return entry->data;
 }
 

@@ -31,8 +31,8 @@ public:
     const std::optional<RacerSchemaV2::Entry>& fetchEntry(const std::string& key);
 
     // The value written or removed here, else the stored row's data after checking its
-    // checksum (`StorageError::recoveryRequired` when it differs; an empty one is not
-    // checked).
+    // checksum (`StorageError::recoveryRequired` when it differs; an empty one differs too:
+    // the store's opening has stamped every row carried over from the first schema).
     std::optional<Bytes> read(const std::string& key);
 
     // The key holds these bytes after the commit. A key not looked at before has only its

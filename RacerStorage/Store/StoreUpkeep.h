@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "OrreryCore/OrreryLogger.h"
+
 namespace RacerStorage::StoreUpkeep {
 
 // The rule, on the values SQLite reports (−1 for one it could not read): pages and free
@@ -16,8 +18,10 @@ namespace RacerStorage::StoreUpkeep {
 bool shouldVacuum(std::int64_t freePages, std::int64_t pages, std::int64_t pageSize, std::int64_t autoVacuum);
 
 // Opens the existing file (never creates it), reads the four values and vacuums when the
-// rule holds. Never throws and reports nothing: a file that cannot be opened or queried is
-// left as it is.
-void sqliteUpkeep(const std::filesystem::path& database, const std::optional<std::string>& vfs = std::nullopt);
+// rule holds. Never throws and reports nothing to its caller: a file that cannot be opened
+// or queried is left as it is, and the first failure's cause is logged once at warning
+// level to `logger`, when one is given.
+void sqliteUpkeep(const std::filesystem::path& database, const std::optional<std::string>& vfs = std::nullopt,
+                  const OrreryCore::OrreryLogger* logger = nullptr);
 
 }  // namespace RacerStorage::StoreUpkeep

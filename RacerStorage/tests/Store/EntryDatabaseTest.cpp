@@ -124,7 +124,8 @@ TEST_F(EntryDatabaseTest, aKeyIsFetchedOnceAndDroppedTransactionsLeaveTheFileAlo
 TEST_F(EntryDatabaseTest, changesCountFromTheStoredByteSizeOfAnyValue) {
     seed({{"blob", filled(3000)}});
     database.connection().execute(
-        "INSERT INTO entries(key, data) VALUES('text', '\xC3\xA9\xE2\x82\xAC'), ('number', 12345), ('real', 1.5)");
+        "INSERT INTO entries(key, data, checksum) VALUES('text', '\xC3\xA9\xE2\x82\xAC', ''), ('number', 12345, ''), "
+        "('real', 1.5, '')");
     const std::set<std::string> keys{"blob", "text", "number", "real", "missing"};
     for (const bool ahead : {false, true}) {
         for (const auto& key : keys) {
@@ -162,7 +163,7 @@ TEST_F(EntryDatabaseTest, storedChecksumsAreVerifiedOnRead) {
 
     StoreTransaction t(database);
     EXPECT_EQ(t.read("good"), filled(2));
-    EXPECT_EQ(t.read("unstamped"), filled(2));
+    EXPECT_EQ(errorKindOf([&] { (void)t.read("unstamped"); }), StorageError::Kind::recoveryRequired);
     EXPECT_EQ(errorKindOf([&] { (void)t.read("wrong"); }), StorageError::Kind::recoveryRequired);
     EXPECT_EQ(errorKindOf([&] { (void)t.read("upper"); }), StorageError::Kind::recoveryRequired);
     // A damaged row can still be replaced; the new row carries the new checksum.
@@ -225,9 +226,19 @@ TEST(EntryDatabaseSchemaTest, aVersionOneFileGainsEmptyChecksumsAndKeepsItsRows)
     EXPECT_EQ(rows[2].key, "head:x");
     EXPECT_EQ(rows[2].data, bytes("{}"));
     for (const auto& row : rows) EXPECT_EQ(row.checksum, "") << row.key;
+    EXPECT_TRUE(database.migratedFromFirstSchema());
     // Opening again changes nothing more.
     EntryDatabase again(folder.path());
     EXPECT_EQ(again.readAll(), rows);
+    EXPECT_FALSE(again.migratedFromFirstSchema());
+}
+
+TEST(EntryDatabaseSchemaTest, aNewFileTakesNoRowWithoutItsChecksum) {
+    TestFolder folder;
+    EntryDatabase database(folder.path());
+    EXPECT_FALSE(database.migratedFromFirstSchema());
+    EXPECT_THROW(database.connection().execute("INSERT INTO entries(key, data) VALUES('x', X'00')"), SqliteError);
+    EXPECT_TRUE(database.readAll().empty());
 }
 
 TEST(EntryDatabaseSchemaTest, newerOrForeignFilesAreRefused) {

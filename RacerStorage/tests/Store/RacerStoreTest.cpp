@@ -2,17 +2,21 @@
 #include "RacerStorage/Store/RacerStore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "OrreryCore/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/FaultySqliteVfs.h"
+#include "RacerStorage/Store/StoreBackup.h"
 #include "RacerStorage/Store/SqliteDatabase.h"
 #include "RacerStoreTestSupport.h"
 #include "StoreTestSupport.h"
@@ -191,6 +195,33 @@ TEST_F(RacerStoreTest, aDatabaseFromBeforeChecksumsIsCopiedMigratedAndItsCopiesR
     }
 }
 
+// Empty checksums are stamped only while the migration from the first schema has not passed
+// an opening: one cut off after the table was migrated is taken up by the next opening; in
+// a store past it an empty checksum is damage.
+TEST_F(RacerStoreTest, anEmptyChecksumIsStampedOnlyUntilTheMigrationPassedAnOpening) {
+    fs::create_directories(folder);
+    {
+        SqliteDatabase db((folder / "Racer.sqlite").string(), true);
+        db.execute("CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, data BLOB NOT NULL); PRAGMA user_version=1;");
+        auto insert = db.prepare("INSERT INTO entries(key, data) VALUES('scope', ?)");
+        const auto scope = bytes(StorageCodec::encodeValue(localTestScope()));
+        insert.bind(1, std::span<const std::uint8_t>(scope)).run();
+    }
+    // The table migrated, and the opening went no further.
+    { EntryDatabase migrated(folder); }
+    harness.open(folder)->close();
+    {
+        SqliteDatabase db((folder / "Racer.sqlite").string(), false);
+        EXPECT_EQ(sqliteInteger(db, "SELECT count(*) FROM entries WHERE checksum = ''"), 0);
+    }
+    ASSERT_TRUE(fs::exists(folder / "schema-v2"));
+
+    tamper(folder, "UPDATE entries SET checksum = '' WHERE key = 'scope'");
+    const std::string damaged = fileText(folder / "Racer.sqlite");
+    EXPECT_EQ(storageErrorOf([&] { harness.open(folder); }), StorageError::recoveryRequired());
+    EXPECT_EQ(fileText(folder / "Racer.sqlite"), damaged);
+}
+
 TEST_F(RacerStoreTest, aDamagedOrForeignStoreFailsWithTheLockReleasedAndItsFilesKept) {
     harness.open(folder)->close();
     const auto before = openDescriptors();
@@ -208,7 +239,8 @@ TEST_F(RacerStoreTest, aDamagedOrForeignStoreFailsWithTheLockReleasedAndItsFiles
     free.release();
 
     // Rows without a scope row.
-    tamper(folder, "DELETE FROM entries WHERE key = 'scope'; INSERT INTO entries VALUES('local:x', X'00', '')");
+    tamper(folder, "DELETE FROM entries WHERE key = 'scope'; INSERT INTO entries VALUES('local:x', X'00', '" +
+                       sha256Hex(ByteVector{0}) + "')");
     EXPECT_EQ(storageErrorOf([&] { harness.open(folder); }), StorageError::recoveryRequired());
     EXPECT_EQ(openDescriptors(), before);
 
@@ -285,15 +317,92 @@ TEST_F(RacerStoreTest, theArchiveIsWrittenInTheBackgroundAfterCommitsAndKeptWhen
     EXPECT_EQ(RacerStore::fileModificationDate("backup.json", folder), archivedAt);
     EXPECT_EQ(storageErrorOf([&] { store->allEntries(); }), StorageError::recoveryRequired());
 
+    // A lost checksum is damage too.
     tamper(folder, "UPDATE entries SET checksum = '' WHERE key = 'local:test'");
+    EXPECT_EQ(storageErrorOf([&] { store->writeBackupAndWait(); }), StorageError::recoveryRequired());
+    EXPECT_EQ(fileText(folder / "backup.json"), archive);
+    EXPECT_EQ(storageErrorOf([&] { store->allEntries(); }), StorageError::recoveryRequired());
+
+    tamper(folder, "UPDATE entries SET checksum = '" + sha256Hex(bytes("{\"a\":1}")) + "' WHERE key = 'local:test'");
     EXPECT_NO_THROW(store->writeBackupAndWait());
     EXPECT_FALSE(store->backupWarning());
-    EXPECT_EQ(store->allEntries().at("local:test"), bytes("{\"a\":1}"));  // an empty checksum is taken unchecked
+    EXPECT_EQ(store->allEntries().at("local:test"), bytes("{\"a\":1}"));
 
     // Closing a store whose archive was deleted writes it again.
     fs::remove(folder / "backup.json");
     store->close();
     EXPECT_TRUE(fs::exists(folder / "backup.json"));
+}
+
+// A crash between a commit and the archive pass it scheduled leaves an archive a commit
+// behind; file times that say otherwise (a clock stepped back, a folder restored with its
+// times kept) do not make it current, and the next opening writes a current archive.
+TEST_F(RacerStoreTest, anArchiveBehindItsDatabaseIsWrittenAgainByTheNextOpeningWhateverItsTime) {
+    auto store = harness.open(folder);
+    auto transaction = store->transaction();
+    transaction.write("local:test", bytes("{\"a\":1}"));
+    store->commit(transaction);
+    const auto stale = fileText(folder / "backup.json");
+    store.reset();  // the process ends before the pass: the store is never closed
+    ASSERT_EQ(fileText(folder / "backup.json"), stale);
+    const struct timespec later[2] = {{4'000'000'000, 0}, {4'000'000'000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "backup.json").c_str(), later, 0), 0);
+    EXPECT_FALSE(RacerStore::backupIsCurrent(folder));
+
+    store = harness.open(folder);
+    EXPECT_TRUE(RacerStore::backupIsCurrent(folder));
+    const auto archive = StorageCodec::decode<StoreBackupV3>(fileText(folder / "backup.json"));
+    EXPECT_EQ(archive.sequence, store->commitSequence());
+    EXPECT_EQ(archive.entries(StoreBackupV3::recoveryLimit).at("local:test"), bytes("{\"a\":1}"));
+    store->close();
+}
+
+// One damaged byte in the log's last frame: SQLite takes the log as ending before it and
+// would open the older state without a word. The archive beside it holds the lost commit
+// and names a later commit sequence, so the opening refuses with recoveryRequired and leaves
+// the archive as it is; recovery from it brings the commit back.
+TEST_F(RacerStoreTest, aDatabaseThatLostCommitsItsArchiveHoldsNeedsRecoveryAndKeepsTheArchive) {
+    auto store = harness.open(folder);
+    for (int step = 0; step < 3; ++step) {
+        auto transaction = store->transaction();
+        transaction.write("local:step-" + std::to_string(step), bytes("[1]"));
+        store->commit(transaction);
+    }
+    store->writeBackupAndWait();
+    // The folder as a crash leaves it, its log not yet copied into the database.
+    const fs::path crashed = root / "crashed";
+    fs::create_directories(crashed);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().filename() != "Racer.sqlite-shm") {
+            fs::copy_file(entry.path(), crashed / entry.path().filename());
+        }
+    }
+    store->close();
+    const fs::path log = crashed / "Racer.sqlite-wal";
+    ASSERT_GT(fs::file_size(log), 32u + 24u + 4096u);
+    {
+        // A byte in the middle of the last frame's page.
+        std::fstream file(log, std::ios::in | std::ios::out | std::ios::binary);
+        const auto at = static_cast<std::streamoff>(fs::file_size(log) - 2048);
+        char byte = 0;
+        file.seekg(at);
+        file.get(byte);
+        file.seekp(at);
+        file.put(static_cast<char>(byte ^ 0x20));
+    }
+    const std::string archive = fileText(crashed / "backup.json");
+
+    EXPECT_EQ(storageErrorOf([&] { harness.open(crashed); }), StorageError::recoveryRequired());
+    EXPECT_TRUE(harness.logged("error", "The recovery archive holds commits that the save database lost."));
+    EXPECT_EQ(fileText(crashed / "backup.json"), archive);
+    WriterLock free;
+    EXPECT_EQ(free.acquire(crashed), WriterLock::Outcome::acquired);
+    free.release();
+
+    auto recovered = RacerStore::recover(crashed / "backup.json", root / "recovered", localTestScope(), "device-1",
+                                         harness.environment(), harness.options());
+    EXPECT_EQ(recovered->allEntries().at("local:step-2"), bytes("[1]"));
+    recovered->close();
 }
 
 TEST_F(RacerStoreTest, aPassThatEndsAfterTheStoreIsGoneDoesNothingAndClosingRunsWaitingCompletions) {

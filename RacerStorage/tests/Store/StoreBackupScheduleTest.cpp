@@ -63,10 +63,14 @@ struct StoreBackupScheduleTest : ::testing::Test {
     ManualTimers timers{uptime};
     int passesStarted = 0;
     std::vector<StoreBackupOutcome> failures;
+    std::vector<std::string> causes;
     std::unique_ptr<StoreBackupSchedule> schedule = std::make_unique<StoreBackupSchedule>(
         uptime, timers,
         StoreBackupSchedule::Hooks{[this] { ++passesStarted; },
-                                   [this](StoreBackupOutcome outcome) { failures.push_back(outcome); }});
+                                   [this](StoreBackupOutcome outcome, const std::string& cause) {
+                                       failures.push_back(outcome);
+                                       causes.push_back(cause);
+                                   }});
 
     // A pass began at `start` and has ended; nothing pending.
     void passAt(std::int64_t start) {
@@ -157,9 +161,10 @@ TEST_F(StoreBackupScheduleTest, aFlushDuringAPassWaitsForItAndTheNextOne) {
 
 TEST_F(StoreBackupScheduleTest, aFailedPassWarnsUntilAPassWrites) {
     schedule->scheduleBackup();
-    schedule->passFinished(StoreBackupOutcome::skippedCorruptEntry);
+    schedule->passFinished(StoreBackupOutcome::skippedCorruptEntry, "the cause");
     EXPECT_TRUE(schedule->backupWarning());
     EXPECT_EQ(failures, std::vector<StoreBackupOutcome>{StoreBackupOutcome::skippedCorruptEntry});
+    EXPECT_EQ(causes, std::vector<std::string>{"the cause"});
     EXPECT_EQ(schedule->dirtyCommits(), 0);  // not counted again
 
     schedule->flushBackupIfDue();

@@ -58,6 +58,66 @@ TEST(StoreBackupTest, aBuiltArchiveReadsBackThroughJson) {
     EXPECT_TRUE(empty.entries(StoreBackupV3::recoveryLimit).empty());
 }
 
+// The written text: every member before "archive", the commit sequence among them. A reader
+// that knows nothing of the sequence (the header probe, an older build's decoding) reads it
+// as before, and so does this one an archive without it.
+TEST(StoreBackupTest, theWrittenTextPutsTheSequenceBeforeThePayload) {
+    const StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kBackupScope, 42);
+    const std::string text = StoreBackupArchive::text(backup);
+    EXPECT_LT(text.find("\"sequence\":42"), text.find("\"archive\":"));
+    EXPECT_TRUE(text.ends_with("\"}"));
+    EXPECT_EQ(Json::decodeText<StoreBackupV3>(text), backup);
+    EXPECT_EQ(Json::decodeText<StoreBackupHeader>(text), (StoreBackupHeader{3, kBackupScope}));
+    EXPECT_EQ(Json::decodeText<StoreBackupV3>(text).entries(StoreBackupV3::recoveryLimit), sampleRows());
+
+    StoreBackupV3 older = backup;
+    older.sequence.reset();
+    EXPECT_EQ(Json::parse(StoreBackupArchive::text(older)).contains("sequence"), false);
+    EXPECT_EQ(Json::decodeText<StoreBackupV3>(Json::encodeText(older)), older);
+}
+
+// The sequence is read from the start of the file: the header is enough when it comes
+// first; otherwise the probe asks for the whole text, which answers wherever it stands.
+TEST(StoreBackupTest, theSequenceProbeReadsTheHeaderAndAsksForMoreOnlyWhenItMust) {
+    const StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kBackupScope, 7);
+    const std::string written = StoreBackupArchive::text(backup);
+    const std::string sorted = Json::encodeText(backup);  // "archive" before "sequence"
+    StoreBackupV3 unnumbered = backup;
+    unnumbered.sequence.reset();
+    const std::string older = Json::encodeText(unnumbered);
+    const std::string header = written.substr(0, written.find("\"archive\":") + 12);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool whole;
+        bool decided;
+        std::optional<std::int64_t> sequence;
+    };
+    const std::vector<Case> cases{
+        {"written, whole", written, true, true, 7},
+        {"written, header only", header, false, true, 7},
+        {"written, cut inside the header", written.substr(0, 40), false, false, std::nullopt},
+        {"another order, start only", sorted.substr(0, 400), false, false, std::nullopt},
+        {"another order, whole", sorted, true, true, 7},
+        {"no sequence, whole", older, true, true, std::nullopt},
+        {"negative", R"({"format":3,"sequence":-1,"archive":""})", true, true, std::nullopt},
+        {"text", R"({"format":3,"sequence":"7","archive":""})", true, true, std::nullopt},
+        {"an object", R"({"sequence":{"value":7},"archive":""})", true, true, std::nullopt},
+        {"nested only", R"({"scope":{"sequence":7},"archive":""})", true, true, std::nullopt},
+        {"too large", R"({"sequence":9223372036854775808})", true, true, std::nullopt},
+        {"largest", R"({"sequence":9223372036854775807})", true, true, INT64_MAX},
+        {"not an object", "[7]", true, true, std::nullopt},
+        {"malformed", R"({"sequence":7,)", true, true, std::nullopt},
+        {"empty", "", true, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto probe = StoreBackupArchive::probeSequence(c.text, c.whole);
+        EXPECT_EQ(probe.decided, c.decided);
+        EXPECT_EQ(probe.sequence, c.sequence);
+    }
+}
+
 TEST(StoreBackupTest, lzfseArchivesAreReadToo) {
     StoreBackupV3 backup = StoreBackupArchive::build(sampleRows(), kBackupScope);
     PropertyList::Dictionary rows;
@@ -147,9 +207,20 @@ TEST(StoreUpkeepTest, freePagesOfAStoreFileAreGivenBack) {
     StoreUpkeep::sqliteUpkeep(folder.path() / EntryDatabase::fileName);
     SqliteDatabase db((folder.path() / EntryDatabase::fileName).string(), false);
     EXPECT_EQ(sqliteInteger(db, "PRAGMA freelist_count"), 0);
-    // A missing file is left missing.
-    StoreUpkeep::sqliteUpkeep(folder.path() / "missing.sqlite");
+    // A missing file is left missing, and why the upkeep stopped is logged once.
+    std::vector<std::string> lines;
+    const OrreryCore::OrreryLogger logger("upkeep-test");
+    OrreryCore::OrreryLogger::setSink([&](OrreryCore::LogLevel level, const std::string& category, const std::string& text) {
+        if (category == logger.category() && level == OrreryCore::LogLevel::warning) lines.push_back(text);
+    });
+    StoreUpkeep::sqliteUpkeep(folder.path() / "missing.sqlite", std::nullopt, &logger);
+    StoreUpkeep::sqliteUpkeep(folder.path() / EntryDatabase::fileName, std::nullopt, &logger);  // nothing to say
+    OrreryCore::OrreryLogger::setSink(std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing.sqlite"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with("The database upkeep did not finish; the database opens as it is. "
+                                   "RacerStorage.SqliteError (code 14)"))
+        << lines[0];
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <fstream>
 
 #include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/FileError.h"
+#include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/EntryDatabase.h"
@@ -38,30 +40,6 @@ void touch(const fs::path& path, std::int64_t seconds, long nanoseconds) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-TEST(StoreBackupWriterTest, theArchiveIsCurrentOnlyWhenStrictlyNewerThanTheDatabaseAndItsLog) {
-    struct Case {
-        const char* name;
-        std::optional<long> backup, database, wal;  // nanoseconds after a fixed second; none: missing
-        bool current;
-    };
-    const std::vector<Case> cases{
-        {"newer, no log", 2, 1, std::nullopt, true},
-        {"one nanosecond newer than both", 3, 2, 2, true},
-        {"equal to the database", 5, 5, std::nullopt, false},
-        {"older than the log", 5, 1, 6, false},
-        {"equal to the log", 5, 1, 5, false},
-        {"no archive", std::nullopt, 1, std::nullopt, false},
-        {"no database", 5, std::nullopt, 1, false},
-    };
-    for (const auto& c : cases) {
-        TestFolder folder;
-        if (c.backup) touch(folder / "backup.json", 1'700'000'000, *c.backup);
-        if (c.database) touch(folder / "Racer.sqlite", 1'700'000'000, *c.database);
-        if (c.wal) touch(folder / "Racer.sqlite-wal", 1'700'000'000, *c.wal);
-        EXPECT_EQ(StoreBackupWriter::backupIsCurrent(folder.path(), StoreFiles::posix()), c.current) << c.name;
-    }
-}
-
 struct StoreBackupWriterFilesTest : ::testing::Test {
     StoreBackupWriterFilesTest() {
         EntryDatabase database(folder.path());
@@ -84,6 +62,59 @@ TEST_F(StoreBackupWriterFilesTest, aWrittenArchiveHoldsEveryRowAndSurvivesAPower
     EXPECT_FALSE(fs::exists(folder / "backup.json.writing"));
 }
 
+// The archive carries the commit sequence its rows were read at; it is current exactly while
+// the database is at that sequence, whatever the files' times say.
+TEST_F(StoreBackupWriterFilesTest, anArchiveIsCurrentByItsCommitSequenceNotByFileTimes) {
+    const fs::path dir = folder.path();
+    EXPECT_FALSE(StoreBackupWriter::backupIsCurrent(dir, files));  // no archive yet
+    ASSERT_EQ(StoreBackupWriter::write(dir, kWriterScope, files), StoreBackupOutcome::written);
+    const auto sequence = StoreBackupWriter::databaseSequence(dir);
+    ASSERT_TRUE(sequence.has_value());
+    EXPECT_EQ(StorageCodec::decode<StoreBackupV3>(readFile(folder / "backup.json")).sequence, sequence);
+    EXPECT_EQ(StoreBackupWriter::archiveSequence(dir, files), sequence);
+    EXPECT_TRUE(StoreBackupWriter::backupIsCurrent(dir, files));
+    touch(folder / "backup.json", 1'000'000'000, 0);  // older than the database: still current
+    EXPECT_TRUE(StoreBackupWriter::backupIsCurrent(dir, files));
+
+    {
+        EntryDatabase database(dir);
+        StoreTransaction transaction(database);
+        transaction.write("local:more", bytes("[1]"));
+        database.save(transaction);
+        EXPECT_GT(database.commitSequence(), *sequence);
+    }
+    touch(folder / "backup.json", 4'000'000'000, 0);  // newer than everything: still stale
+    EXPECT_FALSE(StoreBackupWriter::backupIsCurrent(dir, files));
+
+    TestFolder noDatabase;
+    fs::copy_file(folder / "backup.json", noDatabase / "backup.json");
+    EXPECT_FALSE(StoreBackupWriter::backupIsCurrent(noDatabase.path(), files));
+}
+
+// A database behind the archive beside it (it lost commits the archive holds) never
+// replaces that archive: the pass fails and says why.
+TEST_F(StoreBackupWriterFilesTest, anArchiveAheadOfTheDatabaseIsNeverReplaced) {
+    const fs::path dir = folder.path();
+    const std::string older = readFile(folder / "Racer.sqlite");
+    {
+        EntryDatabase database(dir);
+        StoreTransaction transaction(database);
+        transaction.write("local:lost", bytes("[1]"));
+        database.save(transaction);
+    }
+    ASSERT_EQ(StoreBackupWriter::write(dir, kWriterScope, files), StoreBackupOutcome::written);
+    const std::string archive = readFile(folder / "backup.json");
+
+    // The database as it was before its last commit.
+    std::ofstream(folder / "Racer.sqlite", std::ios::binary | std::ios::trunc) << older;
+    ASSERT_LT(StoreBackupWriter::databaseSequence(dir), StoreBackupWriter::archiveSequence(dir, files));
+    std::string cause;
+    EXPECT_EQ(StoreBackupWriter::write(dir, kWriterScope, files, std::nullopt, &cause), StoreBackupOutcome::failed);
+    EXPECT_EQ(cause, "The archive in place holds later commits than the database.");
+    EXPECT_EQ(readFile(folder / "backup.json"), archive);
+    EXPECT_FALSE(StoreBackupWriter::backupIsCurrent(dir, files));
+}
+
 TEST_F(StoreBackupWriterFilesTest, aFailedWriteKeepsThePreviousArchiveAndLeavesNoTemporaryFile) {
     ASSERT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files), StoreBackupOutcome::written);
     const std::string previous = readFile(folder / "backup.json");
@@ -95,8 +126,14 @@ TEST_F(StoreBackupWriterFilesTest, aFailedWriteKeepsThePreviousArchiveAndLeavesN
     }
     for (const auto operation : {FaultPlan::Operation::open, FaultPlan::Operation::write, FaultPlan::Operation::sync,
                                  FaultPlan::Operation::rename}) {
-        files.plan().failing(operation, 1, operation == FaultPlan::Operation::write ? ENOSPC : EIO);
-        EXPECT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files), StoreBackupOutcome::failed);
+        const int error = operation == FaultPlan::Operation::write ? ENOSPC : EIO;
+        // The first file opened is the archive in place, read for the sequence it holds.
+        files.plan().failing(operation, operation == FaultPlan::Operation::open ? 2 : 1, error);
+        std::string cause;
+        EXPECT_EQ(StoreBackupWriter::write(folder.path(), kWriterScope, files, std::nullopt, &cause),
+                  StoreBackupOutcome::failed);
+        // The call's own error is the cause the store logs.
+        EXPECT_EQ(cause, OrreryCore::loggableDescription(OrreryCore::FileError::fromErrno(error)));
         EXPECT_EQ(readFile(folder / "backup.json"), previous);
         EXPECT_FALSE(fs::exists(folder / "backup.json.writing"));
     }
@@ -109,7 +146,10 @@ TEST_F(StoreBackupWriterFilesTest, aFailedWriteKeepsThePreviousArchiveAndLeavesN
 
     // A folder without a database has nothing to archive.
     TestFolder empty;
-    EXPECT_EQ(StoreBackupWriter::write(empty.path(), kWriterScope, files), StoreBackupOutcome::failed);
+    std::string cause;
+    EXPECT_EQ(StoreBackupWriter::write(empty.path(), kWriterScope, files, std::nullopt, &cause),
+              StoreBackupOutcome::failed);
+    EXPECT_EQ(cause, "RacerStorage.SqliteError (code 14)");  // SQLITE_CANTOPEN
     EXPECT_FALSE(fs::exists(empty / "Racer.sqlite"));
 }
 
