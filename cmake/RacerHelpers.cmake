@@ -112,10 +112,12 @@ macro(racer_add_areas)
   endforeach()
 endmacro()
 
-# racer_layer(<target> AREA <folder> [USES <targets>...]): declares one layer of the core.
-# A layer may link and include only itself and the layers it USES (listed transitively),
-# so the areas keep one direction. racer_check_layers() refuses a configuration that
-# breaks it, and the test LayerDirection checks the includes again on every test run.
+# racer_layer(<name> AREA <folder> [USES <layers>...]): declares one layer. A layer may
+# include only itself and the layers it USES (listed transitively), so the areas keep one
+# direction. A layer named after a target (the core's areas) may also link only those; an
+# area of a larger module target (RacerStorage, RacerRendering) takes any other name, and
+# only its includes are checked. racer_check_layers() refuses a configuration that breaks
+# it, and the test LayerDirection checks the includes again on every test run.
 function(racer_layer target)
   cmake_parse_arguments(ARG "" "AREA" "USES" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY RACER_LAYERS ${target})
@@ -123,8 +125,8 @@ function(racer_layer target)
   set_property(GLOBAL PROPERTY RACER_LAYER_USES_${target} "${ARG_USES}")
 endfunction()
 
-# Writes the layer table, checks the links of every layer here and its includes through
-# cmake/CheckLayers.cmake; call once, after every layer is declared.
+# Writes the layer table, checks the links of every layer that is a target and the includes
+# of all through cmake/CheckLayers.cmake; call once, after every layer is declared.
 function(racer_check_layers)
   get_property(layers GLOBAL PROPERTY RACER_LAYERS)
   set(table "${CMAKE_BINARY_DIR}/RacerLayers.cmake")
@@ -133,6 +135,9 @@ function(racer_check_layers)
     get_property(area GLOBAL PROPERTY RACER_LAYER_AREA_${layer})
     get_property(uses GLOBAL PROPERTY RACER_LAYER_USES_${layer})
     string(APPEND text "set(RACER_LAYER_AREA_${layer} \"${area}\")\nset(RACER_LAYER_USES_${layer} \"${uses}\")\n")
+    if(NOT TARGET ${layer})
+      continue()
+    endif()
     get_target_property(linked ${layer} LINK_LIBRARIES)
     get_target_property(exported ${layer} INTERFACE_LINK_LIBRARIES)
     foreach(library IN LISTS linked exported)

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "RacerUI/Home/AgentZeroMachine.h"
-#include "RacerUI/Home/ExperienceGain.h"
+#include "RacerUI/Kit/AgentZeroMachine.h"
+#include "RacerUI/Kit/ExperienceGain.h"
 #include "RacerUI/RaceModel/RaceExplainer.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/CourseStyle.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "RacerRendering/RacePresentation/RaceLook.h"
-#include "RacerUI/Garage/ShowdownHint.h"
-#include "RacerUI/Home/AgentZeroMachine.h"
+#include "RacerUI/Kit/AgentZeroMachine.h"
+#include "RacerUI/Kit/ShowdownHint.h"
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 #include "RavuzUzov/Catalogue/ExperienceRules.h"
 #include "RavuzUzov/Race/RaceRecords.h"
