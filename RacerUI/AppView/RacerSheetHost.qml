@@ -40,9 +40,9 @@ Popup {
     contentItem: FocusScope {
         Accessible.role: Accessible.Dialog
         focus: true
-        // A sheet with a cancel action of its own (the race confirmation) takes Escape itself.
+        // The race confirmation takes Escape as its own cancel; every other sheet closes.
         Keys.onEscapePressed: {
-            if (view.item && typeof view.item.cancel === "function") view.item.cancel()
+            if (host.kind === "raceConfirmation" && view.item) view.item.cancel()
             else RacerRoot.closeSheet()
         }
         Loader {
@@ -52,14 +52,34 @@ Popup {
             active: host.kind !== ""
             // Each sheet's view is compiled when it is first shown.
             source: host.kind === "" ? "" : host.files[host.kind] ?? ""
+            // What each kind of sheet is given; the race confirmation asks the window itself.
             onLoaded: {
                 const view = item
-                if ("model" in view) view.model = RacerRoot.model
-                if ("creating" in view) view.creating = host.kind === "create"
-                if ("slot" in view) view.slot = RacerRoot.sheetSlot
-                if ("profileID" in view) view.profileID = RacerRoot.sheetProfileID
-                if ("close" in view) view.close = host.done
-                else if ("done" in view) view.done = host.done
+                switch (host.kind) {
+                case "create":
+                case "identity":
+                    view.model = RacerRoot.model
+                    view.creating = host.kind === "create"
+                    view.done = host.done
+                    break
+                case "choice":
+                    view.model = RacerRoot.model
+                    view.profileID = RacerRoot.sheetProfileID
+                    break
+                case "items":
+                    view.model = RacerRoot.model
+                    view.slot = RacerRoot.sheetSlot
+                    break
+                case "purchase":
+                    view.model = RacerRoot.model
+                    view.close = host.done
+                    break
+                case "receive":
+                case "symbol":
+                case "pitStop":
+                    view.model = RacerRoot.model
+                    break
+                }
             }
         }
     }
