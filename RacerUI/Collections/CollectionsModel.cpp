@@ -1,12 +1,48 @@
 #include "RacerUI/Collections/CollectionsModel.h"
 
+#include <QVariantMap>
+
+#include "RacerUI/Collections/ClassProgressCard.h"
+#include "RacerUI/Kit/QtText.h"
+
 namespace RacerUI {
 
-CollectionsModel::CollectionsModel(QObject* parent) : QObject(parent) {}
+CollectionsModel::CollectionsModel(CollectionsHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
 void CollectionsModel::currentRacerChanged() {
     setSeasonStart(std::nullopt);
     setRollups({});
+}
+
+// --- Upgrade levels, Turbo and class progress: each a fresh read of the rules -----------------
+
+const RavuzUzov::GarageVehicle* CollectionsModel::garageVehicle(std::string_view vehicleID) const { return upgradeRules().garageVehicle(vehicleID); }
+std::int64_t CollectionsModel::maximumUpgradeLevel(std::string_view vehicleID) const { return upgradeRules().maximumUpgradeLevel(vehicleID); }
+bool CollectionsModel::hasGoldCup() const { return upgradeRules().hasGoldCup(); }
+std::int64_t CollectionsModel::unlockedMaximumLevel(std::string_view vehicleID) const { return upgradeRules().unlockedMaximumLevel(vehicleID); }
+bool CollectionsModel::levelNeedsGoldCup(std::string_view vehicleID, std::int64_t level) const { return upgradeRules().levelNeedsGoldCup(vehicleID, level); }
+std::optional<std::int64_t> CollectionsModel::upgradePrice(std::string_view vehicleID, std::int64_t level) const { return upgradeRules().upgradePrice(vehicleID, level); }
+std::string CollectionsModel::upgradeLevelLabel(std::string_view vehicleID, std::int64_t level) const { return upgradeRules().upgradeLevelLabel(vehicleID, level); }
+std::string CollectionsModel::upgradeTitle(RavuzUzov::VehicleCharacteristic characteristic, std::string_view vehicleID, std::int64_t level) const { return upgradeRules().upgradeTitle(characteristic, vehicleID, level); }
+std::optional<std::string> CollectionsModel::turboHint(const std::optional<std::string>& vehicleID, std::span<const RavuzUzov::VehicleCharacteristic> stats) const { return upgradeRules().turboHint(vehicleID, stats); }
+bool CollectionsModel::isClassOpen(RavuzUzov::VehicleClass vehicleClass) const { return upgradeRules().isClassOpen(vehicleClass); }
+bool CollectionsModel::isLegendOpen() const { return upgradeRules().isLegendOpen(); }
+bool CollectionsModel::isProOpen() const { return upgradeRules().isProOpen(); }
+std::optional<ClassProgress> CollectionsModel::classProgress() const { return upgradeRules().classProgress(); }
+std::int64_t CollectionsModel::upgradeLevelTotals() const { return upgradeRules().upgradeLevelTotals(); }
+std::optional<TurboLevelTotals> CollectionsModel::turboLevelTotals() const { return upgradeRules().turboLevelTotals(); }
+std::optional<std::int64_t> CollectionsModel::goalTurboPrice() const { return upgradeRules().goalTurboPrice(); }
+
+std::string CollectionsModel::classProgressCaption(const ClassProgress& progress) const {
+    return RacerUI::classProgressCaption(progress, host_.theme());
+}
+
+QVariant CollectionsModel::classProgressValue() const {
+    const auto progress = classProgress();
+    if (!progress) return {};
+    return QVariantMap{{"owned", static_cast<double>(progress->owned)},
+                       {"total", static_cast<double>(progress->total)},
+                       {"vehicleClass", rawText(progress->vehicleClass)}};
 }
 
 // --- Observed fields: each setter stores a changed value and emits its signal ----------------

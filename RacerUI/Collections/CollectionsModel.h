@@ -1,28 +1,36 @@
 #pragma once
 // The season's and the sticker book's state: the racers' local season metadata, the season
 // start and cup roll-ups to show, the sticker book's tab and page, the album page, the
-// racers' local sticker metadata and the sticker moment on screen.
+// racers' local sticker metadata and the sticker moment on screen. It also answers the
+// upgrade, Turbo and class rules (UpgradeRules) over its host's catalogue and racer.
 //
-// Stands in until the collections screens exist: the fields are stored, cleared and handed
-// on, typed by the folder's stand-in values.
+// Stands in until the sticker and season screens exist: those fields are stored, cleared and
+// handed on, typed by the folder's stand-in values.
 //
 // The shell model owns one for its life. Main thread only. Observed fields notify only real
 // changes: a value equal to the stored one is stored without a signal.
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Store/LocalSeasonMetadata.h"
+#include "RacerUI/Collections/ClassProgress.h"
+#include "RacerUI/Collections/CollectionsHost.h"
 #include "RacerUI/Collections/RollupEvent.h"
 #include "RacerUI/Collections/SeasonStartEvent.h"
 #include "RacerUI/Collections/StickerBookTab.h"
 #include "RacerUI/Collections/StickerMoment.h"
 #include "RacerUI/Collections/StickerPage.h"
+#include "RacerUI/Collections/UpgradeRules.h"
 
 namespace RacerUI {
 
@@ -30,9 +38,12 @@ class CollectionsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell model owns the collections model.")
+    // {owned, total, vehicleClass} of classProgress, undefined while there is none.
+    Q_PROPERTY(QVariant classProgress READ classProgressValue NOTIFY upgradesChanged)
 
 public:
-    explicit CollectionsModel(QObject* parent = nullptr);
+    // The host outlives the model.
+    explicit CollectionsModel(CollectionsHost& host, QObject* parent = nullptr);
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerStorage::LocalSeasonMetadata& seasonMetadata() const { return seasonMetadata_; }
@@ -56,8 +67,38 @@ public:
     // Called by the shell when the current racer changed: the previous racer's season start
     // and roll-ups close with it.
     void currentRacerChanged();
+    // Called by the shell when the catalogue or the current racer changed: every upgrade
+    // answer may have changed with them.
+    void gameChanged() { emit upgradesChanged(); }
+
+    // --- Upgrade levels, Turbo and class progress ---------------------------------------------
+    // Read afresh from the host's catalogue and racer at each call; nothing is kept.
+    UpgradeRules upgradeRules() const { return UpgradeRules(host_.content(), host_.currentProfile()); }
+    const RavuzUzov::GarageVehicle* garageVehicle(std::string_view vehicleID) const;
+    std::int64_t maximumUpgradeLevel(std::string_view vehicleID) const;
+    bool hasGoldCup() const;
+    std::int64_t unlockedMaximumLevel(std::string_view vehicleID) const;
+    bool levelNeedsGoldCup(std::string_view vehicleID, std::int64_t level) const;
+    std::optional<std::int64_t> upgradePrice(std::string_view vehicleID, std::int64_t level) const;
+    std::string upgradeLevelLabel(std::string_view vehicleID, std::int64_t level) const;
+    std::string upgradeTitle(RavuzUzov::VehicleCharacteristic characteristic, std::string_view vehicleID,
+                             std::int64_t level) const;
+    std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,
+                                         std::span<const RavuzUzov::VehicleCharacteristic> stats) const;
+    bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const;
+    bool isLegendOpen() const;
+    bool isProOpen() const;
+    std::optional<ClassProgress> classProgress() const;
+    std::int64_t upgradeLevelTotals() const;
+    std::optional<TurboLevelTotals> turboLevelTotals() const;
+    std::optional<std::int64_t> goalTurboPrice() const;
+    // The class-progress card's caption in the host's edition.
+    std::string classProgressCaption(const ClassProgress& progress) const;
+    QVariant classProgressValue() const;
 
 signals:
+    // The catalogue or the racer changed: the upgrade answers are to be read again.
+    void upgradesChanged();
     void seasonMetadataChanged();
     void seasonStartChanged();
     void rollupsChanged();
@@ -75,6 +116,7 @@ private:
         emit(this->*changed)();
     }
 
+    CollectionsHost& host_;
     RacerStorage::LocalSeasonMetadata seasonMetadata_;
     std::optional<SeasonStartEvent> seasonStart_;
     std::vector<RollupEvent> rollups_;

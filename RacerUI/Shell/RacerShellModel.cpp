@@ -6,6 +6,7 @@
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
+#include "RacerUI/Shell/ShellCollectionsHost.h"
 #include "RacerUI/Shell/ShellGarageHost.h"
 #include "RacerUI/Shell/ShellPracticeHost.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
@@ -68,11 +69,15 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       garage_(std::make_unique<GarageModel>(*garageHost_)),
       items_(std::make_unique<ItemsModel>()),
       looks_(std::make_unique<LooksModel>()),
-      collections_(std::make_unique<CollectionsModel>()),
+      collectionsHost_(std::make_unique<ShellCollectionsHost>(*this)),
+      collections_(std::make_unique<CollectionsModel>(*collectionsHost_)),
       home_(std::make_unique<HomeModel>()) {
     // What the practice screen reads of this model; forwarded before anyone else listens.
     connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
+    // The upgrade rules read the catalogue and the racer.
+    connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::gameChanged);
+    connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::gameChanged);
     attachRaceSide();
 }
 

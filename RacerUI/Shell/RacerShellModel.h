@@ -78,6 +78,7 @@ class ItemsModel;
 class LooksModel;
 class PracticeModel;
 class RacerRaceFlow;
+class ShellCollectionsHost;
 class ShellGarageHost;
 class ShellPracticeHost;
 class ShellRaceHost;
@@ -482,6 +483,7 @@ private:
     std::unique_ptr<GarageModel> garage_;
     std::unique_ptr<ItemsModel> items_;
     std::unique_ptr<LooksModel> looks_;
+    std::unique_ptr<ShellCollectionsHost> collectionsHost_;
     std::unique_ptr<CollectionsModel> collections_;
     std::unique_ptr<HomeModel> home_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
