@@ -52,6 +52,9 @@ screenshots: build
 	  $$g --page Result --set outcome=playerWin --height 1500 --screenshot screenshots/race/result-win.png; \
 	  $$g --page Result --set outcome=rivalWin --height 1300 --screenshot screenshots/race/result-loss.png; \
 	  $$g --page small --width 1200 --height 760 --screenshot screenshots/race/small-views.png
+	mkdir -p screenshots/collections
+	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+	  $(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery --screenshot screenshots/collections/turbo.png
 	mkdir -p screenshots/shell
 	@set -e; g=$(BUILD)/RacerUI/Shell/Gallery/racer_shell_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \

@@ -13,6 +13,7 @@
 #include "RacerUI/Kit/RacerResourceStrip.h"
 #include "RacerUI/Kit/RacerScaledFont.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
+#include "RacerUI/Kit/UpgradePips.h"
 
 namespace RacerUI {
 
@@ -102,6 +103,48 @@ QVariantMap RacerKit::buttonLook(const QString& kind, bool compact, bool enabled
 QVariantMap RacerKit::spring(double response, double dampingFraction) const {
     const RacerSpring s = racerSpring(response, dampingFraction);
     return {{"spring", s.spring}, {"damping", s.damping}};
+}
+
+QVariantMap RacerKit::upgradePips(double level, double count, const QVariant& turboFrom, bool turboLocked,
+                                  bool labelled, bool reducedMotion, double size, const QColor& tint) const {
+    std::optional<std::int64_t> first;
+    if (turboFrom.isValid() && !turboFrom.isNull()) first = int64FromQmlNumber(turboFrom.toDouble());
+    const UpgradePipRow row = upgradePipRow(int64FromQmlNumber(level), int64FromQmlNumber(count), first, turboLocked,
+                                            labelled, reducedMotion, size);
+    QColor gold = Palette::gold.toQColor();
+    QVariantList pips;
+    for (const auto& pip : row.pips) {
+        const QColor colour = pip.turbo ? gold : tint;
+        QColor fill = Qt::transparent;
+        QColor stroke = colour;
+        QString kind = "bought";
+        switch (pip.fill) {
+        case UpgradePip::Fill::bought: fill = colour; break;
+        case UpgradePip::Fill::open:
+            kind = "open";
+            stroke = pip.turbo ? gold : Palette::edge.toQColor();
+            if (pip.turbo) stroke.setAlphaF(0.8f);
+            break;
+        case UpgradePip::Fill::lockedTurbo:
+            kind = "lockedTurbo";
+            stroke = gold;
+            stroke.setAlphaF(0.7f);
+            break;
+        }
+        pips.append(QVariantMap{{"fill", kind},
+                                {"turbo", pip.turbo},
+                                {"tagBefore", pip.tagBefore},
+                                {"scale", pip.scale},
+                                {"fillColor", fill},
+                                {"strokeColor", stroke},
+                                {"dashed", pip.fill == UpgradePip::Fill::lockedTurbo}});
+    }
+    return {{"pips", pips},
+            {"spacing", row.spacing},
+            {"tagLocked", row.tagLocked},
+            {"tagSymbolSize", row.tagSymbolSize},
+            {"tagTextSize", row.tagTextSize},
+            {"springs", row.springs}};
 }
 
 QString RacerKit::vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const {

@@ -35,6 +35,12 @@ public:
                                        const QString& theme) const;
     // SpringAnimation's spring and damping for a response and damping fraction.
     Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
+    // A strength's upgrade pips (upgradePipRow): {pips, spacing, tagLocked, tagSymbolSize,
+    // tagTextSize, springs}; each pip {fill ("bought", "open", "lockedTurbo"), turbo,
+    // tagBefore, scale, fillColor, strokeColor, dashed}. `turboFrom` null or undefined: no
+    // Turbo levels; the tint colours the ordinary pips.
+    Q_INVOKABLE QVariantMap upgradePips(double level, double count, const QVariant& turboFrom, bool turboLocked,
+                                        bool labelled, bool reducedMotion, double size, const QColor& tint) const;
     // The vehicle badge symbol and art ("" when there is none; else an image URL).
     Q_INVOKABLE QString vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const;
     Q_INVOKABLE QString vehicleArtSource(const QString& vehicleID, bool thumbnail) const;
