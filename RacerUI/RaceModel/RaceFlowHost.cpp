@@ -98,7 +98,6 @@ void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&) {}
 // Stand-in until season starts exist.
 std::optional<std::string> RaceFlowHost::seasonStartLine(const RavuzUzov::Uuid&) const { return std::nullopt; }
 
-// Stand-in until upgrade prices reach the shell model.
 std::optional<std::int64_t> RaceFlowHost::upgradePrice(const std::string&, std::int64_t) const { return std::nullopt; }
 
 // Stand-in until the season book reaches the shell model.

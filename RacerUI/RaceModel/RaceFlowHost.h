@@ -156,8 +156,8 @@ public:
     virtual void raceEvents(const RacerStorage::SavedRace& race);
     // The rival's line of a season start that this race began. Stand-in: none.
     virtual std::optional<std::string> seasonStartLine(const RavuzUzov::Uuid& raceID) const;
-    // The price in coin units of an upgrade level; none when the level does not exist.
-    // Stand-in: none.
+    // The price in points units of an upgrade level; none when the level cannot be bought.
+    // The base gives none.
     virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const;
     // The rival of the racer's next showdown from the season book. Stand-in: none.
     virtual std::optional<RavuzUzov::RaceParticipant> zeroMachine() const;

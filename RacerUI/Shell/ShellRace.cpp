@@ -245,10 +245,12 @@ void RacerShellModel::refreshRaceViews() {
         previewPresenter_->setProperty("vehicleLook", preview && preview->vehicleID
                                                           ? QVariant::fromValue(raceHost_->vehicleLook(*preview->vehicleID))
                                                           : QVariant());
-        // Stand-ins until the pit stop and the Turbo advice exist: no preview items, no advice.
+        // The Turbo advice for the preview's vehicle and the strengths its showdown hint names.
+        const auto turboHint = preview ? collections_->turboHint(preview->vehicleID, preview->hint.stats) : std::nullopt;
+        // Stand-in until the pit stop exists: no preview items.
         previewPresenter_->show(preview ? &*preview : nullptr, raceHost_->seasonRules().showdownsPerSeason, vehicle,
                                 qtText(vehicleName("balanced")), starterVehiclePriceUnits(raceHost_->content()), false,
-                                activeRace() != nullptr, note, QString());
+                                activeRace() != nullptr, note, turboHint ? qtText(*turboHint) : QString());
     }
     const RaceResultPresentation* result = raceHost_->presentedResult();
     if (resultPresenter_) {

@@ -8,6 +8,7 @@
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ProfileRaceCommands.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Items/ItemsModel.h"
 
 namespace RacerUI {
@@ -127,6 +128,10 @@ void ShellRaceHost::clearRaceItemChoices(const RavuzUzov::Uuid& profileID) {
 }
 
 void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }
+
+std::optional<std::int64_t> ShellRaceHost::upgradePrice(const std::string& vehicleID, std::int64_t level) const {
+    return model_.collections().upgradePrice(vehicleID, level);
+}
 
 // MARK: - The confirmation sheet
 

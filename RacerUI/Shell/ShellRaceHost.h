@@ -51,6 +51,7 @@ public:
     void stopSpeaking() override;
     void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) override;
     void closePostcardReplay() override;
+    std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
 
     // RaceConfirmationHost (reloadDurableState above serves both)
     std::optional<RaceStartReview> raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) override;

@@ -303,5 +303,18 @@ TEST(ShellRace, QmlReadsTheRaceFieldsOfTheFlow) {
     EXPECT_GT(model.property("starterVehiclePriceUnits").toDouble(), 0);
 }
 
+TEST(ShellRace, TheFlowPricesUpgradesByTheUpgradeRules) {
+    RaceRig race;
+    auto& model = race.model;
+    // The starter car's first level of Top speed, 40 coins, in points units; the flow offers it
+    // while the balance covers it.
+    ASSERT_EQ(model.profile()->selectedVehicleID, "balanced");
+    ASSERT_GE(model.profile()->economy.availablePointsUnits, 40 * 16);
+    EXPECT_EQ(model.raceFlow().affordableSpeedUpgradeUnits(), 40 * 16);
+    // No racer: nothing is bought, so no advice and no price to speak of.
+    model.setProfile(std::nullopt);
+    EXPECT_EQ(model.raceFlow().affordableSpeedUpgradeUnits(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace RacerUI
