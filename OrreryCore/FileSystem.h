@@ -27,9 +27,10 @@
 //   list(folder, names)         the folder's entry names ("." and ".." left out), in no
 //                               particular order; 0, or -1 with errno
 //
-// PosixFileSystem is the real one; FaultyFileSystem (FaultyFileSystem.h) is for tests. A file that is
-// written, synced and renamed into place survives a power cut once its folder is synced
-// too: code that replaces a file calls syncFolder after the rename.
+// PosixFileSystem is the real one; FaultyFileSystem (TestSupport/FaultyFileSystem.h, in the
+// tests' own library) is for tests. A file that is written, synced and renamed into place
+// survives a power cut once its folder is synced too: code that replaces a file calls
+// syncFolder after the rename.
 
 #include <sys/stat.h>
 #include <sys/types.h>

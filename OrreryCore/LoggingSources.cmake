@@ -8,7 +8,6 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.cpp ${CMAKE_CURRENT_LIST_DIR}/SerialQueue.h
   ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.cpp ${CMAKE_CURRENT_LIST_DIR}/UserDefaults.h
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp ${CMAKE_CURRENT_LIST_DIR}/FileSystem.h
-  ${CMAKE_CURRENT_LIST_DIR}/FaultyFileSystem.cpp ${CMAKE_CURRENT_LIST_DIR}/FaultyFileSystem.h
   ${CMAKE_CURRENT_LIST_DIR}/PosixFiles.cpp ${CMAKE_CURRENT_LIST_DIR}/PosixFiles.h
   ${CMAKE_CURRENT_LIST_DIR}/HomeFolder.cpp ${CMAKE_CURRENT_LIST_DIR}/HomeFolder.h
   ${CMAKE_CURRENT_LIST_DIR}/SystemLog.cpp ${CMAKE_CURRENT_LIST_DIR}/SystemLog.h

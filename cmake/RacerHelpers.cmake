@@ -102,6 +102,13 @@ function(racer_register_module target)
   set_property(GLOBAL APPEND PROPERTY RACER_MODULES ${target})
 endfunction()
 
+# racer_register_test_support(<target>): lists a library of test doubles (a faulty file
+# system, commits that fail on purpose) for the benchmarks and fuzz targets. The tests link
+# the ones they use by name; the game links none.
+function(racer_register_test_support target)
+  set_property(GLOBAL APPEND PROPERTY RACER_TEST_SUPPORT ${target})
+endfunction()
+
 # racer_add_areas(<area>...): adds each area folder of the current module that has a
 # CMakeLists.txt, in the order given (lower areas first).
 macro(racer_add_areas)

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "DiagnosticLogStoreFixture.h"
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 
 namespace OrreryCore {
 namespace {

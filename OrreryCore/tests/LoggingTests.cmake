@@ -8,7 +8,7 @@ racer_add_test(NAME OrreryCoreLoggingTests
     ${CMAKE_CURRENT_LIST_DIR}/HomeFolderTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DiagnosticLogStoreTests.cpp
     ${CMAKE_CURRENT_LIST_DIR}/OrreryLoggerTests.cpp
-  LIBS OrreryCore)
+  LIBS OrreryCore OrreryCoreTestSupport)
 # The start-up path uses the process-wide store, so it runs in a process of its own.
 racer_add_test(NAME OrreryCoreLoggingStartUpTests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/LoggingStartUpTests.cpp

@@ -14,4 +14,4 @@ racer_add_test(NAME OrreryCoreServiceTests
     ${CMAKE_CURRENT_SOURCE_DIR}/AppleWebSignInTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ProcessPolicyTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/TemporaryFilesTest.cpp
-  LIBS OrreryCore)
+  LIBS OrreryCore OrreryCoreTestSupport)

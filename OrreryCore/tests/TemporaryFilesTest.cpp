@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "TestFolder.h"
 

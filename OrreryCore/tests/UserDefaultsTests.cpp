@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/UserDefaults.h"

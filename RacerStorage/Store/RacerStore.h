@@ -124,7 +124,7 @@ public:
     // `EntryDatabase::checkpoint`), so the answer it saved is not kept waiting for it.
     void commit(StoreTransaction& transaction, const std::function<void()>& onSaved);
     void commit(StoreTransaction& transaction) { commit(transaction, {}); }
-    // The failure-injection hook of the commit (tests and diagnostics).
+    // The commit, for a test to set its observer (until the store is opened again).
     StoreCommit& commitHook() { return *commit_; }
 
     // Every row, checked: a duplicate key or a checksum that does not match its data (an

@@ -18,21 +18,10 @@ bool changesServerStaleness(const std::string& key) {
 
 }  // namespace
 
-void StoreCommit::countFaultRepeat() {
-    if (--faultRepeats <= 0) {
-        fault.reset();
-        faultRepeats = 1;
-    }
-}
-
 void StoreCommit::commit(StoreTransaction& transaction, const std::function<void()>& onSaved) {
-    const bool armed = fault.has_value() && successfulSavesBeforeFault == 0;
     try {
         if (index_.bytes + transaction.byteDelta() > sizeLimit) throw StorageError::payloadLimit();
-        if (armed && fault == StoreFault::beforeSave) {
-            countFaultRepeat();
-            throw StorageError::injectedFailure();
-        }
+        if (observer) observer->reached(StoreCommitPoint::beforeSave);
         database_.save(transaction);
     } catch (const StorageError& error) {
         logger_.error(rolledBack, error, __FILE__, commitFunction, __LINE__);
@@ -41,7 +30,6 @@ void StoreCommit::commit(StoreTransaction& transaction, const std::function<void
         logger_.error(rolledBack, error, __FILE__, commitFunction, __LINE__);
         throw;
     }
-    if (fault && successfulSavesBeforeFault > 0) --successfulSavesBeforeFault;
 
     bool indexFailed = false;
     bool staleness = false;
@@ -65,10 +53,7 @@ void StoreCommit::commit(StoreTransaction& transaction, const std::function<void
     if (onSaved) onSaved();
     schedule_.scheduleBackup();
 
-    if (armed && fault == StoreFault::afterSave) {
-        countFaultRepeat();
-        throw StorageError::injectedFailure();
-    }
+    if (observer) observer->reached(StoreCommitPoint::afterSave);
 }
 
 void StoreCommit::rebuildIndex() {

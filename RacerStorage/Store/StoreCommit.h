@@ -1,21 +1,34 @@
 #pragma once
-// The one way a store's transactions reach its file: the size limit, the failure-injection
-// hook, the save, the index kept in step with the saved keys, the after-save action and the
-// archive schedule. The store object owns one and runs every commit through it on the main
-// thread.
+// The one way a store's transactions reach its file: the size limit, the save, the index
+// kept in step with the saved keys, the after-save action and the archive schedule, with an
+// optional observer at two points of each commit. The store object owns one and runs every
+// commit through it on the main thread.
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerStorage/Store/EntryDatabase.h"
 #include "RacerStorage/Store/StoreBackupSchedule.h"
 #include "RacerStorage/Store/StoreIndex.h"
-#include "RacerStorage/Store/StoreRowHelpers.h"
 #include "RacerStorage/Store/StoreTransaction.h"
 
 namespace RacerStorage {
+
+// The points of a commit an observer hears of: just before the save, and once everything of
+// a saved commit stands.
+enum class StoreCommitPoint { beforeSave, afterSave };
+
+// Hears each commit reach its points, and may throw there: before the save the commit then
+// fails with nothing saved and is logged as rolled back; after it the error reaches the
+// caller of a commit that stands. Only tests set one (to make commits fail on purpose).
+class StoreCommitObserver {
+public:
+    virtual void reached(StoreCommitPoint point) = 0;
+
+protected:
+    ~StoreCommitObserver() = default;
+};
 
 class StoreCommit {
 public:
@@ -27,22 +40,18 @@ public:
         : database_(database), index_(index), schedule_(schedule), logger_(logger) {}
 
     // Saves the transaction, then brings the index in step, runs `onSaved` and counts one
-    // more pending commit for the archive. Throws `StorageError::payloadLimit`,
-    // `StorageError::injectedFailure` or the save's error, each logged, with nothing saved
-    // and the index, schedule and hook counters unchanged. An armed after-save fault throws
-    // `injectedFailure` once everything stands. When the index cannot take a saved key it is
-    // rebuilt from the saved rows; if even that fails, `StorageError::recoveryRequired`
-    // (the data is saved; the store must be reopened).
+    // more pending commit for the archive. Throws `StorageError::payloadLimit`, the save's
+    // error or the observer's error before the save, each logged, with nothing saved and the
+    // index and schedule unchanged. The observer's error after the save reaches the caller
+    // once everything stands. When the index cannot take a saved key it is rebuilt from the
+    // saved rows; if even that fails, `StorageError::recoveryRequired` (the data is saved;
+    // the store must be reopened).
     void commit(StoreTransaction& transaction, const std::function<void()>& onSaved = {});
 
-    // The failure-injection hook: the commits that still save before the fault fires, then
-    // how many in a row fail; after the last the fault clears itself.
-    std::optional<StoreFault> fault;
-    std::int64_t successfulSavesBeforeFault = 0;
-    std::int64_t faultRepeats = 1;
+    // None in the game; a test's, which outlives the commits it hears.
+    StoreCommitObserver* observer = nullptr;
 
 private:
-    void countFaultRepeat();
     void rebuildIndex();
 
     EntryDatabase& database_;

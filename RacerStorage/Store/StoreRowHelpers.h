@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers the store's operations share, so that every operation produces the same
 // keys, rows and orders: writing a head's lineage record, deleting a revision's rows,
-// grouping revisions by profile, the fault points of a commit and the store's sort orders.
+// grouping revisions by profile and the store's sort orders.
 
 #include <algorithm>
 #include <map>
@@ -16,9 +16,6 @@
 #include "RacerStorage/Store/StoreTransaction.h"
 
 namespace RacerStorage {
-
-// The point of a commit at which a configured fault raises `StorageError::injectedFailure`.
-enum class StoreFault { beforeSave, afterSave };
 
 // Writes "lineage:" + the head's lineage id with {profile, the head's revision} and then
 // clears the head's lineage; nothing when the head has none. On an error the head keeps it.

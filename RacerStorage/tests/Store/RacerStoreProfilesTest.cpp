@@ -10,6 +10,7 @@
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreKeys.h"
+#include "RacerStorage/TestSupport/StoreFaults.h"
 #include "RacerStoreTestSupport.h"
 #include "StoreTestSupport.h"
 
@@ -270,7 +271,9 @@ TEST_F(RacerStoreProfilesTest, revisionTimesAreFlooredToMillisecondsAndReceiptsK
 
 TEST_F(RacerStoreProfilesTest, aSaveFailingAfterItsSaveKeepsTheCommandButRunsNoCallback) {
     store->createProfile(racer, ProfileTests::settings(), 42);
-    store->commitHook().fault = StoreFault::afterSave;
+    StoreFaults faults;
+    store->commitHook().observer = &faults;
+    faults.fault = StoreCommitPoint::afterSave;
     EXPECT_EQ(storageErrorOf([&] { store->perform(racer, uuid(0xC1), rename("Ada")); }),
               StorageError::injectedFailure());
     EXPECT_EQ(localChanges, 1);
@@ -278,12 +281,13 @@ TEST_F(RacerStoreProfilesTest, aSaveFailingAfterItsSaveKeepsTheCommandButRunsNoC
     EXPECT_TRUE(store->liveState(racer).transactions.contains(uuid(0xC1)));
 
     // Before the save: nothing of the command stands.
-    store->commitHook().fault = StoreFault::beforeSave;
+    faults.fault = StoreCommitPoint::beforeSave;
     const StoreIndex before = store->index();
     EXPECT_EQ(storageErrorOf([&] { store->perform(racer, uuid(0xC2), rename("Bo")); }),
               StorageError::injectedFailure());
     EXPECT_EQ(store->index(), before);
     EXPECT_EQ(store->liveState(racer).settings.name, "Ada");
+    store->commitHook().observer = nullptr;  // the store outlives `faults`
 }
 
 TEST_F(RacerStoreProfilesTest, aGrownUpsChoiceChainsMergesAndListsTheSavesSetAside) {

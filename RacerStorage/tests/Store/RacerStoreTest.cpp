@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
-#include "RacerStorage/Store/FaultySqliteVfs.h"
+#include "RacerStorage/TestSupport/FaultySqliteVfs.h"
 #include "RacerStorage/Store/StoreBackup.h"
 #include "RacerStorage/Store/SqliteDatabase.h"
 #include "RacerStoreTestSupport.h"

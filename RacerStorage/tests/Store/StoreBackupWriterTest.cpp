@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/tests/TestFolder.h"

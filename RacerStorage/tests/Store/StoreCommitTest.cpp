@@ -9,6 +9,7 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/TestSupport/StoreFaults.h"
 #include "StoreTestSupport.h"
 
 namespace RacerStorage {
@@ -39,6 +40,7 @@ struct CountingTimers final : MainThreadTimers {
 
 struct StoreCommitTest : ::testing::Test {
     StoreCommitTest() {
+        committer.observer = &faults;
         OrreryCore::OrreryLogger::setSink(
             [this](OrreryCore::LogLevel level, const std::string&, const std::string& text) {
                 if (level == OrreryCore::LogLevel::error) errors.push_back(text);
@@ -66,6 +68,7 @@ struct StoreCommitTest : ::testing::Test {
     StoreBackupSchedule schedule{uptime, timers, {}};
     OrreryCore::OrreryLogger logger{"racer.storage", "test", nullptr, std::make_shared<SilentSystemLog>()};
     StoreCommit committer{database, index, schedule, logger};
+    StoreFaults faults;
     std::vector<std::string> errors;
 };
 
@@ -113,9 +116,9 @@ TEST_F(StoreCommitTest, theStaleServerSetIsRecomputedOnlyForHeadsServersAndAnces
 }
 
 TEST_F(StoreCommitTest, aBeforeSaveFaultFailsItsRunOfCommitsThenClears) {
-    committer.fault = StoreFault::beforeSave;
-    committer.successfulSavesBeforeFault = 2;
-    committer.faultRepeats = 2;
+    faults.fault = StoreCommitPoint::beforeSave;
+    faults.successfulSavesBeforeFault = 2;
+    faults.faultRepeats = 2;
     const bool saves[] = {true, true, false, false, true};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -127,15 +130,15 @@ TEST_F(StoreCommitTest, aBeforeSaveFaultFailsItsRunOfCommitsThenClears) {
         }
         EXPECT_EQ(stored(key), saves[i]);
     }
-    EXPECT_FALSE(committer.fault.has_value());
-    EXPECT_EQ(committer.faultRepeats, 1);
+    EXPECT_FALSE(faults.fault.has_value());
+    EXPECT_EQ(faults.faultRepeats, 1);
     EXPECT_EQ(index.bytes, 3);
     EXPECT_EQ(schedule.dirtyCommits(), 3);
     EXPECT_EQ(errors.size(), 2u);
 }
 
 TEST_F(StoreCommitTest, anAfterSaveFaultReportsFailureButEverythingStands) {
-    committer.fault = StoreFault::afterSave;
+    faults.fault = StoreCommitPoint::afterSave;
     bool saved = false;
     EXPECT_EQ(errorKindOf([&] { commitOne("local:a", Bytes{1, 2}, [&] { saved = true; }); }),
               StorageError::Kind::injectedFailure);
@@ -144,7 +147,7 @@ TEST_F(StoreCommitTest, anAfterSaveFaultReportsFailureButEverythingStands) {
     EXPECT_EQ(index.bytes, 2);
     EXPECT_EQ(schedule.dirtyCommits(), 1);
     EXPECT_TRUE(errors.empty());  // not a rolled-back failure
-    EXPECT_FALSE(committer.fault.has_value());
+    EXPECT_FALSE(faults.fault.has_value());
     commitOne("local:b", Bytes{3});
     EXPECT_EQ(index.bytes, 3);
 }

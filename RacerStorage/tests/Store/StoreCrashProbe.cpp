@@ -29,8 +29,8 @@
 #include <map>
 #include <string>
 
-#include "OrreryCore/FaultyFileSystem.h"
-#include "RacerStorage/Store/FaultySqliteVfs.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
+#include "RacerStorage/TestSupport/FaultySqliteVfs.h"
 #include "RacerStoreTestSupport.h"
 #include "ScriptedPlay.h"
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 #include "OrreryCore/tests/TestFolder.h"
 #include "StoreTestSupport.h"
 

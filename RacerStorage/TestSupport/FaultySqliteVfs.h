@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 
 struct sqlite3_vfs;
 

@@ -1,4 +1,4 @@
-#include "OrreryCore/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 
 #include <fcntl.h>
 #include <signal.h>

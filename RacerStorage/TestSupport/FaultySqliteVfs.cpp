@@ -1,4 +1,4 @@
-#include "RacerStorage/Store/FaultySqliteVfs.h"
+#include "RacerStorage/TestSupport/FaultySqliteVfs.h"
 
 #include <sqlite3.h>
 
