@@ -43,9 +43,6 @@ RootController::RootController(RacerShellModel& model, RavuzUzov::RandomSource* 
       // The window's phase is unknown until a window is attached; it counts as active.
       takesSupportRequests_(model, ScenePhase::active) {
     issueGrant = [this] { return model_.access().grant(AdultScope::app()); };
-    syncStatus = [](const RacerStorage::RacerSyncController& sync, const RavuzUzov::Uuid& profileID) {
-        return sync.profileStatus(profileID);
-    };
     seen_ = observe();
 
     for (auto signal : {&RacerShellModel::routeChanged, &RacerShellModel::profileChanged,
@@ -253,7 +250,7 @@ bool RootController::showsProfileContent() const {
 bool RootController::saveChoicePending() const {
     const auto& profile = model_.profile();
     const auto& sync = model_.sync();
-    return profile && sync && syncStatus(*sync, profile->id) == RacerStorage::RacerProfileSyncStatus::needsChoice;
+    return profile && sync && sync->profileStatus(profile->id) == RacerStorage::RacerProfileSyncStatus::needsChoice;
 }
 
 bool RootController::largerText() const {

@@ -158,10 +158,6 @@ public:
     // --- Test seams ------------------------------------------------------------------------
     // Issues an application-scope grant; the model's access controller unless replaced.
     std::function<RacerStorage::AdultGrant()> issueGrant;
-    // The sync status of a racer; the controller's own answer unless replaced.
-    std::function<RacerStorage::RacerProfileSyncStatus(const RacerStorage::RacerSyncController&,
-                                                       const RavuzUzov::Uuid&)>
-        syncStatus;
 
     // --- Window ----------------------------------------------------------------------------
     // Follows the window's visibility and the application's state as the scene phase, and

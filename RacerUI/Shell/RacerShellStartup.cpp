@@ -10,7 +10,8 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
-#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerStorage/Sync/CloudAccountProvider.h"
+#include "RacerStorage/Sync/LocalSyncController.h"
 #include "RacerUI/AppServices/RacerAccountWiring.h"
 #include "RacerUI/AppServices/LocalBackupFiles.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
@@ -35,7 +36,7 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
     steps.createProfilesRoot = RacerApplicationPaths::createProfilesRoot;
     steps.makeSync = [&environment](RacerStorage::RacerCloudHome home, const RacerDeviceIdentity& device,
                                     const RavuzUzov::GameContent& content) {
-        return std::make_shared<RacerStorage::RacerSyncController>(std::move(home), device.fileText(), content,
+        return std::make_shared<RacerStorage::LocalSyncController>(std::move(home), device.fileText(), content,
                                                                    environment.environment());
     };
     steps.activeStoreFolder = [](const RacerStorage::RacerCloudHome& home) {
@@ -139,8 +140,7 @@ void RacerShellStartup::load() {
         steps_.createProfilesRoot(root);
 
         const std::string containerID = RacerApplicationPaths::containerIdentifier(applicationID);
-        // Stands in until cloud sync exists: the controller does not ask it yet.
-        accountProvider_ = std::make_shared<NoCloudAccountProvider>(containerID);
+        accountProvider_ = std::make_shared<RacerStorage::NoCloudAccountProvider>();
         RacerStorage::RacerCloudHome home{root, containerID, std::string(RacerStorage::RacerCloudHome::cloudZoneName)};
         deviceIdentity_ = loadDeviceIdentity(root, RacerDeviceIdentity::linuxLabel);
         model_.setSync(steps_.makeSync(home, *deviceIdentity_, *model_.content()));
@@ -177,7 +177,7 @@ void RacerShellStartup::load() {
     host_.reloadLocalMetadata();
     model_.setLoadState(RacerShellModel::LoadState::ready());
     observeTermination();
-    model_.sync()->connectAccountProvider();
+    model_.sync()->connectAccountProvider(accountProvider_);
     if (model_.account()) model_.account()->model().start();
 }
 

@@ -24,7 +24,6 @@
 #include "RacerStorage/Store/RacerCloudHome.h"
 #include "RacerUI/AppServices/AccountSetup.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
-#include "RacerUI/AppServices/RacerAccountProvider.h"
 #include "RacerUI/AppServices/RacerDeviceIdentity.h"
 
 namespace RacerStorage {
@@ -32,6 +31,7 @@ class AdultAccessController;
 struct AdultGrant;
 struct CloudScope;
 class RacerStore;
+class CloudAccountProvider;
 class RacerSyncController;
 }  // namespace RacerStorage
 
@@ -126,7 +126,7 @@ public:
     void storeChanged(std::shared_ptr<RacerStorage::RacerStore> store);
 
     // Built by the last load that reached that step.
-    const std::shared_ptr<RacerAccountProvider>& accountProvider() const { return accountProvider_; }
+    const std::shared_ptr<RacerStorage::CloudAccountProvider>& accountProvider() const { return accountProvider_; }
     const std::optional<RacerDeviceIdentity>& deviceIdentity() const { return deviceIdentity_; }
 
 private:
@@ -139,7 +139,7 @@ private:
     QtStoreEnvironment environment_;
     Steps steps_;
     AccountSetup accountSetup_;
-    std::shared_ptr<RacerAccountProvider> accountProvider_;
+    std::shared_ptr<RacerStorage::CloudAccountProvider> accountProvider_;
     std::optional<RacerDeviceIdentity> deviceIdentity_;
 };
 

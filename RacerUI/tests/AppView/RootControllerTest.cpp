@@ -4,7 +4,7 @@
 // The catalogue's item rules have a member named like Qt's keyword macro `slots`.
 #pragma push_macro("slots")
 #undef slots
-#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerStorage/TestSupport/FakeSyncController.h"
 #include "RacerUI/tests/Shell/ShellPlaybackSupport.h"
 #include "RacerUI/tests/Shell/ShellSessionSupport.h"
 #pragma pop_macro("slots")
@@ -52,14 +52,13 @@ struct Rig {
     RacerShellModel& model = *recorded.model;
     RootController root{model};
     int grants = 0;
-    RacerProfileSyncStatus status = RacerProfileSyncStatus::localOnly;
+    std::shared_ptr<RacerStorage::FakeSyncController> sync;
 
     Rig() {
         root.issueGrant = [this] {
             ++grants;
             return model.access().grant(AdultScope::app());
         };
-        root.syncStatus = [this](const RacerStorage::RacerSyncController&, const RavuzUzov::Uuid&) { return status; };
     }
 
     // Loaded saved data with the intro done and Mia current; none of it is a change.
@@ -79,10 +78,12 @@ struct Rig {
     bool answer() { return root.submitChallenge(QString::number(root.challenge().number())); }
     bool holds(const AdultGrant& grant) const { return model.access().holds(grant, AdultScope::app()); }
     void attachSync() {
-        model.setSync(std::make_shared<RacerStorage::RacerSyncController>(
-            RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.test", "LocalProfiles-v1"}, "device", std::nullopt,
-            environment.environment()));
+        sync = std::make_shared<RacerStorage::FakeSyncController>(
+            RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.test", "LocalProfiles-v1"});
+        model.setSync(sync);
     }
+    // Every racer's status from now on.
+    void syncStatus(RacerProfileSyncStatus status) { sync->otherStatus = status; }
     // Opens the grown-ups area through the question.
     void openGrownUps(std::optional<RacerAdultPage> page = std::nullopt) {
         root.presentGrownUps(page);
@@ -143,10 +144,10 @@ TEST(RootDerived, TheRaceScreenShowsOnlyThisRacersRaceWithoutASaveChoice) {
     EXPECT_EQ(rig->root.racePlayback(), mine.playback.get());
 
     rig->attachSync();
-    rig->status = RacerProfileSyncStatus::needsChoice;
+    rig->syncStatus(RacerProfileSyncStatus::needsChoice);
     EXPECT_TRUE(rig->root.saveChoicePending());
     EXPECT_FALSE(rig->root.showsRaceScreen());
-    rig->status = RacerProfileSyncStatus::upToDate;
+    rig->syncStatus(RacerProfileSyncStatus::upToDate);
 
     // Another racer's playback (after a racer switch) shows the frame.
     rig->model.setRacePresentation(Presentation::postcard(theirs.playback));
@@ -328,8 +329,9 @@ TEST(RootReactions, ARacerChangeKeepsOnlyTheReceiveSheet) {
     EXPECT_EQ(rig->model.route(), RacerRoute::home);
 }
 
-TEST(RootReactions, BackgroundPausesTheRaceAndActiveResumesIt) {
+TEST(RootReactions, BackgroundPausesTheRaceAndAsksForASendAndActiveResumesIt) {
     auto rig = readyRig();
+    rig->attachSync();
     PlaybackRig race(uuid(1));
     rig->model.setRoute(RacerRoute::race);
     rig->model.setRacePresentation(Presentation::racing(race.playback));
@@ -337,6 +339,9 @@ TEST(RootReactions, BackgroundPausesTheRaceAndActiveResumesIt) {
     rig->root.setScenePhase(ScenePhase::active);
     rig->root.setScenePhase(ScenePhase::background);
     EXPECT_FALSE(race.playback->isActive());
+    EXPECT_EQ(rig->sync->refreshes, 0);  // not while the reaction runs
+    rig->apply();
+    EXPECT_EQ(rig->sync->refreshes, 1);
     rig->root.setScenePhase(ScenePhase::active);
     EXPECT_TRUE(race.playback->isActive());
 }
@@ -389,7 +394,7 @@ TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
     rig->root.setSheet(RacerSheet::pitStop());
     rig->apply();
 
-    rig->status = RacerProfileSyncStatus::needsChoice;
+    rig->syncStatus(RacerProfileSyncStatus::needsChoice);
     rig->model.setSync(rig->model.sync());  // the controller hears of the new status
     rig->apply();
     EXPECT_EQ(rig->model.racePresentation().kind, Presentation::Kind::idle);
@@ -397,11 +402,11 @@ TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
     EXPECT_EQ(rig->root.sheetKindText(), "pitStop");
 
     for (auto sheet : {RacerSheet::purchase(), RacerSheet::symbol()}) {
-        rig->status = RacerProfileSyncStatus::upToDate;
+        rig->syncStatus(RacerProfileSyncStatus::upToDate);
         rig->model.setSync(rig->model.sync());
         rig->apply();
         rig->root.setSheet(sheet);
-        rig->status = RacerProfileSyncStatus::needsChoice;
+        rig->syncStatus(RacerProfileSyncStatus::needsChoice);
         rig->model.setSync(rig->model.sync());
         rig->apply();
         EXPECT_FALSE(rig->root.sheet()) << sheet.identifier();

@@ -18,6 +18,7 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerStorage/TestSupport/FakeSyncController.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
@@ -100,6 +101,8 @@ struct StartupRig {
                                                                                std::make_unique<RecordingAudio>())};
     LifecycleCenter center;
     RecordingHost host{&log};
+    // When set, start-up gets this controller, opening the stores the system's would.
+    std::shared_ptr<RacerStorage::FakeSyncController> fakeSync;
     std::unique_ptr<RacerShellStartup> startup;
 
     StartupRig() {
@@ -141,7 +144,14 @@ struct StartupRig {
             injectAt(6);
             real(path);
         };
-        steps.makeSync = system.makeSync;
+        steps.makeSync = [this, real = system.makeSync](RacerStorage::RacerCloudHome home,
+                                                        const RacerDeviceIdentity& device,
+                                                        const RavuzUzov::GameContent& content)
+            -> std::shared_ptr<RacerStorage::RacerSyncController> {
+            if (!fakeSync) return real(std::move(home), device, content);
+            fakeSync->open = [system = real(std::move(home), device, content)] { return system->openCurrentAccount(); };
+            return fakeSync;
+        };
         steps.activeStoreFolder = [this, real = system.activeStoreFolder](const RacerStorage::RacerCloudHome& home) {
             injectAt(9);
             return real(home);
@@ -153,6 +163,25 @@ struct StartupRig {
         return steps;
     }
 };
+
+TEST(ShellStartup, AReadyLoadConnectsTheAccountProviderAndTheControllersNewsReachTheShell) {
+    StartupRig rig;
+    rig.fakeSync = std::make_shared<RacerStorage::FakeSyncController>(
+        RacerStorage::RacerCloudHome{rig.root(), "iCloud.test", "LocalProfiles-v1"});
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
+    ASSERT_TRUE(rig.fakeSync->provider);
+    EXPECT_EQ(rig.fakeSync->provider, rig.startup->accountProvider());
+    EXPECT_EQ(rig.model.store(), rig.fakeSync->store());
+
+    rig.log.clear();
+    rig.fakeSync->remoteChanged();
+    EXPECT_EQ(rig.log, std::vector<std::string>{"remote"});
+    rig.model.store()->close();
+    const auto other = rig.fakeSync->open();
+    rig.fakeSync->storeChanged(other);
+    EXPECT_EQ(rig.model.store(), other);
+}
 
 constexpr const char* sentence =
     "Your saved profiles could not be opened. Retry, or ask a grown-up to recover the last local backup. "
