@@ -52,7 +52,7 @@ Popup {
             active: host.kind !== ""
             // Each sheet's view is compiled when it is first shown.
             source: host.kind === "" ? "" : host.files[host.kind] ?? ""
-            // What each kind of sheet is given; the race confirmation asks the window itself.
+            // What each kind of sheet is given.
             onLoaded: {
                 const view = item
                 switch (host.kind) {
@@ -78,6 +78,9 @@ Popup {
                 case "symbol":
                 case "pitStop":
                     view.model = RacerRoot.model
+                    break
+                case "raceConfirmation":
+                    view.model = RacerRoot.model.raceConfirmation
                     break
                 }
             }

@@ -13,6 +13,7 @@
 #include "RavuzUzov/Base/Text.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 
 namespace RacerUI {
 
@@ -166,8 +167,12 @@ void RootController::setSheet(std::optional<RacerSheet> sheet) {
     if (sheet == sheet_) return;
     std::optional<RacerSheet> old = std::move(sheet_);
     sheet_ = std::move(sheet);
-    // A confirmation that goes away forgets its review before another sheet can show one.
-    if (old && old->kind == RacerSheet::Kind::raceConfirmation) model_.closeShownReview();
+    // A confirmation that goes away forgets its review before another sheet can show one; a
+    // confirmation that comes shows the review it was opened with.
+    if (old && old->kind == RacerSheet::Kind::raceConfirmation) model_.raceConfirmation().close();
+    if (sheet_ && sheet_->kind == RacerSheet::Kind::raceConfirmation && sheet_->review) {
+        model_.raceConfirmation().show(*sheet_->review);
+    }
     emit sheetChanged();
     emit sheetLayoutChanged();
     emit alertsChanged();

@@ -226,15 +226,9 @@ public:
     // The result hero's action: "backHome", "settleAgain", "collectTrophy", "powerUp",
     // "raceAgain" (the sheet when the next showdown is ready, else the preview route).
     Q_INVOKABLE void resultAction(const QString& action);
-    // The preview screen was made: its presenter follows the game from now on, and with a
-    // showdown to show the rival's challenge plays.
-    Q_INVOKABLE void showRacePreview(RacerUI::RacePreviewPresenter* presenter);
     // Opens the confirmation sheet with a fresh review of the racer; false, and no sheet,
     // when no review can be built.
     bool openRaceConfirmation(const std::optional<RavuzUzov::Uuid>& profileID);
-    // The confirmation sheet's view shows the review the sheet was opened with, kept in step
-    // with the game while the sheet is up.
-    Q_INVOKABLE void showRaceReview(RacerUI::RaceConfirmationPresenter* presenter);
     // "Let's race!": the sheet closes once the race is open, else stays with the model's word.
     Q_INVOKABLE void confirmRaceReview();
     // The second button and Escape: back to the preview after a setup change; the sheet closes.

@@ -10,6 +10,7 @@
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 
 namespace RacerUI {
 
@@ -45,12 +46,6 @@ double RootController::racerChargeUnits() const {
 
 double RootController::racerCompletedWins() const {
     return model_.profile() ? static_cast<double>(model_.profile()->completedWins) : 0;
-}
-
-void RootController::showRacePreview(RacePreviewPresenter* presenter) {
-    if (!presenter) return;
-    model_.bindRacePreview(presenter);
-    if (model_.nextShowdownPreview()) model_.playShowdownChallenge();
 }
 
 void RootController::previewAction(const QString& action) {
@@ -89,19 +84,14 @@ bool RootController::openRaceConfirmation(const std::optional<RavuzUzov::Uuid>& 
     return true;
 }
 
-void RootController::showRaceReview(RaceConfirmationPresenter* presenter) {
-    if (!presenter || !sheet_ || sheet_->kind != RacerSheet::Kind::raceConfirmation || !sheet_->review) return;
-    model_.showReview(presenter, *sheet_->review);
-}
-
 void RootController::confirmRaceReview() {
     if (!sheet_ || sheet_->kind != RacerSheet::Kind::raceConfirmation) return;
-    if (model_.confirmShownReview()) closeSheet();
+    if (model_.raceConfirmation().confirm()) closeSheet();
 }
 
 void RootController::cancelRaceReview() {
     if (!sheet_ || sheet_->kind != RacerSheet::Kind::raceConfirmation) return;
-    model_.cancelShownReview();
+    model_.raceConfirmation().cancel();
     closeSheet();
 }
 

@@ -3,6 +3,7 @@
 #include "RacerUI/RaceConfirmation/RaceConfirmationPresenter.h"
 
 #include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/RaceModel/RaceScreensModel.h"
 #include "RavuzUzov/Base/Json.h"
 
 #include <algorithm>
@@ -94,6 +95,23 @@ void RaceConfirmationPresenter::showReview(const RaceStartReview& review, std::i
     for (const auto& item : review.items) items_ << QString::fromStdString(item);
     itemNames_ = itemNames;
     emit changed();
+}
+
+void RaceConfirmationPresenter::setModel(RaceConfirmationModel* model) {
+    if (model == model_) return;
+    disconnect(modelConnection_);
+    model_ = model;
+    if (model_) modelConnection_ = connect(model_, &RaceConfirmationModel::changed, this, &RaceConfirmationPresenter::refresh);
+    emit modelChanged();
+    refresh();
+}
+
+void RaceConfirmationPresenter::refresh() {
+    if (!model_ || !model_->review()) return;
+    const auto& race = model_->race();
+    theme_ = race.themeText();
+    showReview(*model_->review(), race.showdownsPerSeason(), model_->itemNames());
+    showGame(model_->isCurrent(), race.isBusy(), race.raceNoteText(), race.errorText());
 }
 
 void RaceConfirmationPresenter::showGame(bool current, bool busy, const QString& raceNote, const QString& error) {

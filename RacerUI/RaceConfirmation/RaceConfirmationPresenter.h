@@ -1,13 +1,17 @@
 #pragma once
-// The race confirmation sheet's presenter. The root view hands it the reviewed showdown (the
-// snapshot the sheet opened with) and the live state of the game (whether the review still
-// matches, whether a race command runs, the race note and the error); the sheet binds every
-// text, symbol and flag to what it answers. `attemptedStart` is the sheet's own state: it
-// turns true at the first tap on the start button.
+// The race confirmation sheet's presenter. It reads the reviewed showdown (the snapshot the
+// sheet opened with) and the live state of the game (whether the review still matches,
+// whether a race command runs, the race note and the error) from its model, again whenever
+// the model changes; the sheet binds every text, symbol and flag to what it answers. Without
+// a model its inputs are set directly (the gallery). `attemptedStart` is the sheet's own
+// state: it turns true at the first tap on the start button.
 
 #include <cstdint>
 
+#include <QList>
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "RacerUI/RaceConfirmation/RaceConfirmationDisplay.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 
 namespace RacerUI {
 
@@ -26,6 +31,7 @@ class RaceConfirmationPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
 
+    Q_PROPERTY(RacerUI::RaceConfirmationModel* model READ model WRITE setModel NOTIFY modelChanged)
     // The live game.
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
     Q_PROPERTY(bool current MEMBER current_ NOTIFY changed)
@@ -86,6 +92,10 @@ class RaceConfirmationPresenter : public QObject {
 public:
     explicit RaceConfirmationPresenter(QObject* parent = nullptr) : QObject(parent) {}
 
+    RaceConfirmationModel* model() const { return model_; }
+    // Follows the model from now on (none: left as it is).
+    void setModel(RaceConfirmationModel* model);
+
     bool showsStart() const { return display().showsStart; }
     bool startEnabled() const { return display().startEnabled; }
     QString startText() const { return display().startText; }
@@ -124,12 +134,17 @@ public:
     static QString levelText(int level);
 
 signals:
+    void modelChanged();
     void changed();
 
 private:
+    // Reads the shown review and the live game from the model.
+    void refresh();
     RaceConfirmationDisplay display() const;
     QStringList statRows(const QVariantMap& stats, const QString& vehicleID) const;
 
+    QPointer<RaceConfirmationModel> model_;
+    QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
     bool current_ = true;
     bool busy_ = false;

@@ -7,10 +7,12 @@ import RacerUI
 // against the rival's machine, what the race uses and what is packed. "Let's race!" asks the
 // host to start the reviewed race (confirmRequested); the host closes the sheet once the race
 // is open. The second button, and Escape, ask the host to cancel (cancelRequested). Every
-// text and flag comes from `presenter`, which the host fills from the review and the game.
+// text and flag comes from `presenter`, which reads the review and the game from the
+// confirmation's model (`model`; its inputs are set directly without one).
 // The body of the window's sheet: the host's popup frames it.
 FocusScope {
     id: sheet
+    property QtObject model: null
     property alias presenter: look
     readonly property color ink: RacerPalette.themeInk(look.theme)
     signal confirmRequested()
@@ -27,7 +29,7 @@ FocusScope {
     focus: true
     Component.onCompleted: heading.forceActiveFocus()
 
-    RaceConfirmationPresenter { id: look }
+    RaceConfirmationPresenter { id: look; model: sheet.model }
 
     Shortcut {
         sequence: StandardKey.Cancel

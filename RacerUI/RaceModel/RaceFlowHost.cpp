@@ -57,6 +57,11 @@ std::optional<std::int64_t> RaceFlowHost::agentZeroLevel() const { return std::n
 // Stand-in until the garage's advice exists.
 ShowdownHint RaceFlowHost::showdownHint(std::optional<RavuzUzov::CourseStyle>, const std::string&) const { return {}; }
 
+std::optional<std::string> RaceFlowHost::turboHint(const std::optional<std::string>&,
+                                                   const std::vector<RavuzUzov::VehicleCharacteristic>&) const {
+    return std::nullopt;
+}
+
 // Stand-in until racing experience exists.
 std::optional<ExperienceGain> RaceFlowHost::experienceGain(const RacerStorage::SavedRace&) const { return std::nullopt; }
 

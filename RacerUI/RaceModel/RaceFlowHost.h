@@ -62,6 +62,8 @@ public:
     // The sentence of an error: a session error's by its kind, any other the general one.
     virtual std::string errorMessage(const std::exception& error) const = 0;
     virtual void setError(std::optional<std::string> message) = 0;
+    // The error sentence on screen; none without one.
+    virtual std::optional<std::string> currentError() const = 0;
     virtual RavuzUzov::RacerTheme theme() const = 0;
     virtual const RavuzUzov::GameContent* content() const = 0;
     virtual std::string vehicleName(const std::string& vehicleID) const = 0;
@@ -126,6 +128,10 @@ public:
 
     // Stand-in: no advice (empty text, no strengths, no symbol).
     virtual ShowdownHint showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) const;
+    // The Turbo advice for the vehicle over the strengths a showdown hint names; none without
+    // advice. The base gives none.
+    virtual std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,
+                                                 const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const;
 
     // MARK: Items
 
@@ -171,6 +177,9 @@ public:
     virtual SeasonPosition seasonPosition() const;
     // Ends a postcard replay and shows the postcards.
     virtual void closePostcardReplay() = 0;
+    // The result's roll-ups and season start wait to be shown.
+    virtual bool hasRollups() const = 0;
+    virtual bool hasSeasonStart() const = 0;
 };
 
 }  // namespace RacerUI

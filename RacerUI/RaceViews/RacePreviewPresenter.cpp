@@ -124,3 +124,55 @@ void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t sho
 }
 
 }  // namespace RacerUI
+
+namespace RacerUI {
+
+// MARK: - Following the race screens' model
+
+void RacePreviewPresenter::setModel(RaceScreensModel* model) {
+    if (model == model_) return;
+    disconnect(modelConnection_);
+    model_ = model;
+    if (model_) modelConnection_ = connect(model_, &RaceScreensModel::changed, this, &RacePreviewPresenter::refresh);
+    emit modelChanged();
+    refresh();
+}
+
+void RacePreviewPresenter::refresh() {
+    if (!model_) return;
+    const auto& race = *model_;
+    const auto preview = race.nextShowdownPreview();
+    const bool hasVehicle = preview && preview->vehicleID;
+    theme_ = race.themeText();
+    vehicleLook_ = hasVehicle ? race.vehicleLook(*preview->vehicleID) : QVariant();
+    const auto* racer = race.currentProfile();
+    hasRacer_ = racer != nullptr;
+    racerCoinUnits_ = racer ? static_cast<double>(racer->economy.availablePointsUnits) : 0;
+    racerChargeUnits_ = racer ? static_cast<double>(racer->economy.chargeUnits) : 0;
+    racerCompletedWins_ = racer ? static_cast<double>(racer->completedWins) : 0;
+    // Stand-in until the pit stop exists: no preview items.
+    show(preview ? &*preview : nullptr, race.showdownsPerSeason(),
+         hasVehicle ? QString::fromStdString(race.vehicleName(*preview->vehicleID)) : QString(),
+         QString::fromStdString(race.vehicleName("balanced")), race.starterPriceUnits(), false, race.hasCapturedRace(),
+         race.raceNoteText(), preview ? race.turboHint(*preview) : QString());
+}
+
+void RacePreviewHeroPresenter::setModel(RaceScreensModel* model) {
+    if (model == model_) return;
+    disconnect(modelConnection_);
+    model_ = model;
+    if (model_) modelConnection_ = connect(model_, &RaceScreensModel::changed, this, &RacePreviewHeroPresenter::refresh);
+    emit modelChanged();
+    refresh();
+}
+
+void RacePreviewHeroPresenter::refresh() {
+    if (!model_) return;
+    theme_ = model_->themeText();
+    readiness_ = model_->readinessText();
+    busy_ = model_->isBusy();
+    starterPriceUnits_ = static_cast<double>(model_->starterPriceUnits());
+    emit changed();
+}
+
+}  // namespace RacerUI

@@ -1,17 +1,22 @@
 #pragma once
-// The showdown preview's presenters. The root view hands them the next showdown's preview
-// (its fields as plain values), the race readiness and the racer's state; the preview and
-// its hero button bind to `look`, a map rebuilt whenever an input changes.
+// The showdown preview's presenters. They read the next showdown's preview (its fields as
+// plain values), the race readiness and the racer's state from the race screens' model, again
+// whenever it changes; the preview and its hero button bind to `look`, a map rebuilt whenever
+// an input changes. Without a model their inputs are set directly (the gallery).
 
 #include <cstdint>
 #include <optional>
 
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include "RacerUI/RaceModel/RaceScreensModel.h"
 
 namespace RacerUI {
 
@@ -25,6 +30,7 @@ struct ShowdownPreview;
 class RacePreviewPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(RacerUI::RaceScreensModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
     Q_PROPERTY(bool hasPreview MEMBER hasPreview_ NOTIFY changed)
     Q_PROPERTY(int season MEMBER season_ NOTIFY changed)
@@ -57,11 +63,20 @@ class RacePreviewPresenter : public QObject {
     Q_PROPERTY(QVariant vehicleLook MEMBER vehicleLook_ NOTIFY changed)
     Q_PROPERTY(QVariantMap vehicleStats MEMBER vehicleStats_ NOTIFY changed)
     Q_PROPERTY(QVariantMap rivalStats MEMBER rivalStats_ NOTIFY changed)
+    // The current racer's balances for the coins and meter strip.
+    Q_PROPERTY(bool hasRacer MEMBER hasRacer_ NOTIFY changed)
+    Q_PROPERTY(double racerCoinUnits MEMBER racerCoinUnits_ NOTIFY changed)
+    Q_PROPERTY(double racerChargeUnits MEMBER racerChargeUnits_ NOTIFY changed)
+    Q_PROPERTY(double racerCompletedWins MEMBER racerCompletedWins_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
 
 public:
     explicit RacePreviewPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
+
+    RaceScreensModel* model() const { return model_; }
+    // Follows the model from now on (none: left as it is).
+    void setModel(RaceScreensModel* model);
 
     // Fills the inputs from the next showdown's preview (null when there is none) and what the
     // screen knows beside it: the vehicle's display name, the starter vehicle's name and price,
@@ -72,9 +87,15 @@ public:
               bool hasCapturedRace, const QString& raceNote, const QString& turboHint);
 
 signals:
+    void modelChanged();
     void changed();
 
 private:
+    // Reads the next showdown and the racer from the model.
+    void refresh();
+
+    QPointer<RaceScreensModel> model_;
+    QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
     bool hasPreview_ = false;
     int season_ = 1;
@@ -105,6 +126,10 @@ private:
     QVariantMap vehicleStats_;
     QVariantMap rivalStats_;
     QVariant vehicleLook_;
+    bool hasRacer_ = false;
+    double racerCoinUnits_ = 0;
+    double racerChargeUnits_ = 0;
+    double racerCompletedWins_ = 0;
 };
 
 // `look` holds text, symbol, hint, action ("reviewRace", "openCapturedRace", "practice",
@@ -112,6 +137,7 @@ private:
 class RacePreviewHeroPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(RacerUI::RaceScreensModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
     Q_PROPERTY(QString readiness MEMBER readiness_ NOTIFY changed)  // "ready", "savedRace", …
     Q_PROPERTY(double starterPriceUnits MEMBER starterPriceUnits_ NOTIFY changed)
@@ -122,10 +148,20 @@ public:
     explicit RacePreviewHeroPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
 
+    RaceScreensModel* model() const { return model_; }
+    // Follows the model from now on (none: left as it is).
+    void setModel(RaceScreensModel* model);
+
 signals:
+    void modelChanged();
     void changed();
 
 private:
+    // Reads the readiness, the busy flag and the starter's price from the model.
+    void refresh();
+
+    QPointer<RaceScreensModel> model_;
+    QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
     QString readiness_ = QStringLiteral("needsCharge");
     double starterPriceUnits_ = 1600;

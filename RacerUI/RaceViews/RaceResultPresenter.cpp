@@ -1,4 +1,5 @@
 // The result and the profile state come before any Qt header (Qt's keyword macros).
+#include "RacerStorage/Profile/ProfileState.h"
 #include "RacerUI/RaceModel/RaceResultPresentation.h"
 
 #include "RacerUI/RaceViews/RaceResultPresenter.h"
@@ -176,6 +177,59 @@ void RaceResultHeroPresenter::show(const RaceResultPresentation* result,
     outcome_ = result ? rawText(result->outcome) : QStringLiteral("tie");
     busy_ = busy;
     emit changed();
+}
+
+}  // namespace RacerUI
+
+namespace RacerUI {
+
+// MARK: - Following the race screens' model
+
+void RaceResultPresenter::setModel(RaceScreensModel* model) {
+    if (model == model_) return;
+    disconnect(modelConnection_);
+    model_ = model;
+    if (model_) modelConnection_ = connect(model_, &RaceScreensModel::changed, this, &RaceResultPresenter::refresh);
+    emit modelChanged();
+    refresh();
+}
+
+void RaceResultPresenter::refresh() {
+    if (!model_) return;
+    const auto& race = *model_;
+    const auto* profile = race.currentProfile();
+    std::optional<Racer> racer;
+    if (profile) {
+        // The head-to-head record stands in as none until the rival's record text exists.
+        racer = Racer{profile->id, profile->settings.reducedMotion, profile->selectedVehicleID.has_value(),
+                      profile->completedWins, std::nullopt};
+    }
+    const auto& selected = profile ? profile->selectedVehicleID : std::nullopt;
+    theme_ = race.themeText();
+    racerVehicleID_ = selected ? qtText(*selected) : QString();
+    racerVehicleName_ = selected ? qtText(race.vehicleName(*selected)) : QString();
+    racerVehicleLook_ = selected ? race.vehicleLook(*selected) : QVariant();
+    racerChargeUnits_ = profile ? static_cast<double>(profile->economy.chargeUnits) : 0;
+    hasRollups_ = race.hasRollups();
+    hasSeasonStart_ = race.hasSeasonStart();
+    const auto* result = race.presentedResult();
+    show(result, racer, result ? qtText(race.vehicleName(result->vehicleID)) : QString(), race.settleFailed());
+}
+
+void RaceResultHeroPresenter::setModel(RaceScreensModel* model) {
+    if (model == model_) return;
+    disconnect(modelConnection_);
+    model_ = model;
+    if (model_) modelConnection_ = connect(model_, &RaceScreensModel::changed, this, &RaceResultHeroPresenter::refresh);
+    emit modelChanged();
+    refresh();
+}
+
+void RaceResultHeroPresenter::refresh() {
+    if (!model_) return;
+    const auto* profile = model_->currentProfile();
+    theme_ = model_->themeText();
+    show(model_->presentedResult(), profile ? std::optional(profile->id) : std::nullopt, model_->isBusy());
 }
 
 }  // namespace RacerUI

@@ -1,7 +1,9 @@
 #pragma once
-// The result route's presenters. The root view hands them the result on show (its fields as
-// plain values) and the current racer; the result screen and its hero button bind every
-// text, colour, section and flag to `look`, a map rebuilt whenever an input changes.
+// The result route's presenters. They read the result on show (its fields as plain values) and
+// the current racer from the race screens' model, again whenever it changes; the result
+// screen and its hero button bind every text, colour, section and flag to `look`, a map
+// rebuilt whenever an input changes. Without a model their inputs are set directly (the
+// gallery and the tests of the rules).
 
 #include <cstdint>
 #include <optional>
@@ -9,11 +11,15 @@
 
 #include "RavuzUzov/Base/Uuid.h"
 
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+
+#include "RacerUI/RaceModel/RaceScreensModel.h"
 
 namespace RacerUI {
 
@@ -33,6 +39,7 @@ struct RaceResultPresentation;
 class RaceResultPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(RacerUI::RaceScreensModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
     Q_PROPERTY(bool showsResult MEMBER showsResult_ NOTIFY changed)
     Q_PROPERTY(QString outcome MEMBER outcome_ NOTIFY changed)  // "playerWin", "rivalWin", "tie"
@@ -77,6 +84,8 @@ class RaceResultPresenter : public QObject {
     Q_PROPERTY(QString racerVehicleID MEMBER racerVehicleID_ NOTIFY changed)
     Q_PROPERTY(QString racerVehicleName MEMBER racerVehicleName_ NOTIFY changed)
     Q_PROPERTY(QVariant racerVehicleLook MEMBER racerVehicleLook_ NOTIFY changed)
+    // The current racer's meter, for the meter after a loss.
+    Q_PROPERTY(double racerChargeUnits MEMBER racerChargeUnits_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
 
 public:
@@ -92,6 +101,10 @@ public:
     explicit RaceResultPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
 
+    RaceScreensModel* model() const { return model_; }
+    // Follows the model from now on (none: left as it is).
+    void setModel(RaceScreensModel* model);
+
     // Fills every input from the presentation on show (null when the presentation is not a
     // result) and the current racer (none without one). A result of another racer shows the
     // empty card. `vehicleName` names the result's vehicle for the comparison after a loss.
@@ -99,9 +112,15 @@ public:
               const QString& vehicleName, bool settleFailed);
 
 signals:
+    void modelChanged();
     void changed();
 
 private:
+    // Reads the result on show and the current racer from the model.
+    void refresh();
+
+    QPointer<RaceScreensModel> model_;
+    QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
     bool showsResult_ = false;
     QString outcome_ = QStringLiteral("tie");
@@ -143,6 +162,7 @@ private:
     QString racerVehicleID_;
     QString racerVehicleName_;
     QVariant racerVehicleLook_;
+    double racerChargeUnits_ = 0;
 };
 
 // The result route's hero button. `look` holds text, symbol, action ("backHome",
@@ -150,6 +170,7 @@ private:
 class RaceResultHeroPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(RacerUI::RaceScreensModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
     Q_PROPERTY(bool showsResult MEMBER showsResult_ NOTIFY changed)  // the presentation is a result
     Q_PROPERTY(bool belongsToRacer MEMBER belongsToRacer_ NOTIFY changed)
@@ -162,14 +183,24 @@ public:
     explicit RaceResultHeroPresenter(QObject* parent = nullptr) : QObject(parent) {}
     QVariantMap look() const;
 
+    RaceScreensModel* model() const { return model_; }
+    // Follows the model from now on (none: left as it is).
+    void setModel(RaceScreensModel* model);
+
     // Fills the inputs from the presentation on show and the current racer's ID.
     void show(const RaceResultPresentation* result, const std::optional<RavuzUzov::Uuid>& racerID,
               bool busy);
 
 signals:
+    void modelChanged();
     void changed();
 
 private:
+    // Reads the result on show, the racer and the busy flag from the model.
+    void refresh();
+
+    QPointer<RaceScreensModel> model_;
+    QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
     bool showsResult_ = false;
     bool belongsToRacer_ = false;

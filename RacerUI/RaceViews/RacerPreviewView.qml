@@ -5,13 +5,21 @@ import RacerUI
 // What comes next: which showdown, the course and its condition, the rival with his machine
 // and his challenge, the racer's vehicle with the course hint and one comparison per strength
 // that matters, the coins and meter, and the retry note after a start that could not be
-// confirmed (RacePreviewPresenter::show fills it). Without a preview nothing is drawn. Each time it comes on screen with a preview
-// it asks the host to play the rival's challenge (appeared).
+// confirmed, all read from the race screens' model (`model`; the presenter's inputs are set
+// directly without one). Without a preview nothing is drawn. Each time it comes on screen
+// with a preview it asks the host to play the rival's challenge (appeared).
 Item {
     id: view
+    property QtObject model: null
     property alias presenter: look
-    // The racer's coins and meter for the strip; the host sets the balances.
-    property RacerResourceStripModel strip: RacerResourceStripModel { theme: look.theme }
+    // The racer's coins and meter for the strip.
+    property RacerResourceStripModel strip: RacerResourceStripModel {
+        theme: look.theme
+        hasProfile: look.hasRacer
+        availablePointsUnits: look.racerCoinUnits
+        chargeUnits: look.racerChargeUnits
+        completedWins: look.racerCompletedWins
+    }
     signal appeared()
 
     readonly property var l: look.look
@@ -22,7 +30,7 @@ Item {
     implicitHeight: l.empty ? 0 : stack.implicitHeight
     visible: l.empty !== true
 
-    RacePreviewPresenter { id: look }
+    RacePreviewPresenter { id: look; model: view.model }
     Component.onCompleted: if (l.empty !== true) appeared()
 
     ColumnLayout {

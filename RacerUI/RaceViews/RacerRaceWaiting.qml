@@ -3,10 +3,12 @@ import QtQuick.Layouts
 import RacerUI
 
 // The race route without a playback of the current racer on show: finish the captured race,
-// or go and look at the next showdown. The application view places the two elements.
+// or go and look at the next showdown, as the race screens' model (`model`) says. The
+// application view places the two elements.
 ColumnLayout {
     id: waiting
-    property bool hasCapturedRace: false
+    property QtObject model: null
+    property bool hasCapturedRace: model ? model.hasCapturedRace : false
     readonly property var look: RaceViewRules.waiting(hasCapturedRace)
     signal openRace()
     signal showPreview()

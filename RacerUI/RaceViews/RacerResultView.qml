@@ -3,15 +3,18 @@ import QtQuick.Layouts
 import RacerUI
 
 // What the child sees after a showdown: who won, the trophy, the rival's line, a cup, the
-// new season and why the race went that way. The host fills `presenter` from the result on
-// show (RaceResultPresenter::show); `seasonLine` is the season start's line. The trophy is revealed once the result is settled, the cup and season cards a moment
-// later; leaving the screen asks the host to clear the result's one-shot events.
+// new season and why the race went that way. The presenter reads the result on show and the
+// racer from the race screens' model (`model`; its inputs are set directly without one);
+// `seasonLine` is the season start's line. The trophy is revealed once the result is settled,
+// the cup and season cards a moment later; leaving the screen asks the host to clear the
+// result's one-shot events.
 Item {
     id: view
+    property QtObject model: null
     property alias presenter: look
     property string seasonLine: ""
     property int cupTier: 3
-    property real chargeUnits: 0
+    property real chargeUnits: look.racerChargeUnits
     signal practiceRequested()
     signal leaving()
 
@@ -26,7 +29,7 @@ Item {
 
     RaceResultPresenter {
         id: look
-        theme: "street"
+        model: view.model
         onChanged: view.reveal()
     }
 

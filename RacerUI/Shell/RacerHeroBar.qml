@@ -8,8 +8,9 @@ Item {
     id: heroBar
     required property RacerShellScreens screens
     readonly property var chrome: screens.chrome
+    // What the race heroes read.
+    readonly property QtObject race: screens.model ? screens.model.race : null
     signal sheetRequested(string kind, var payload)
-    signal screenLoaded(string name, Item item)
 
     objectName: "shell.heroBar"
     implicitHeight: hero.implicitHeight + 24
@@ -41,7 +42,6 @@ Item {
             default: return null
             }
         }
-        onLoaded: heroBar.screenLoaded(heroBar.chrome.hero + "Hero", item)
     }
 
     Component { id: paused; RacerPausedHero {} }
@@ -58,11 +58,17 @@ Item {
     }
     Component {
         id: preview
-        RacerPreviewHero {}
+        RacerPreviewHero {
+            model: heroBar.race
+            onActionRequested: action => heroBar.screens.previewAction(action)
+        }
     }
     Component {
         id: result
-        RacerResultHero {}
+        RacerResultHero {
+            model: heroBar.race
+            onActionRequested: action => heroBar.screens.resultAction(action)
+        }
     }
     Component { id: trophies; RacerTrophyHero {} }
     Component {

@@ -9,8 +9,9 @@ Loader {
     id: routeScreen
     required property RacerShellScreens screens
     readonly property var layoutFrame: screens.frame
+    // What the race screens read.
+    readonly property QtObject race: screens.model ? screens.model.race : null
     signal sheetRequested(string kind, var payload)
-    signal screenLoaded(string name, Item item)
 
     sourceComponent: {
         switch (layoutFrame.routeScreen) {
@@ -26,7 +27,6 @@ Loader {
         default: return null
         }
     }
-    onLoaded: screenLoaded(layoutFrame.routeScreen, item)
 
     Component { id: paused; RacerPausedView {} }
     Component {
@@ -46,9 +46,29 @@ Loader {
             onOpenPitStop: routeScreen.sheetRequested("pitStop", null)
         }
     }
-    Component { id: preview; RacerPreviewView {} }
-    Component { id: raceWaiting; RacerRaceWaiting {} }
-    Component { id: result; RacerResultView {} }
+    Component {
+        id: preview
+        RacerPreviewView {
+            model: routeScreen.race
+            onAppeared: routeScreen.race.playShowdownChallenge()
+        }
+    }
+    Component {
+        id: raceWaiting
+        RacerRaceWaiting {
+            model: routeScreen.race
+            onOpenRace: routeScreen.race.openActiveRace()
+            onShowPreview: routeScreen.screens.showRoute("preview")
+        }
+    }
+    Component {
+        id: result
+        RacerResultView {
+            model: routeScreen.race
+            onPracticeRequested: routeScreen.screens.showRoute("practice")
+            onLeaving: routeScreen.screens.leaveResult()
+        }
+    }
     Component { id: trophies; RacerTrophyView {} }
     Component {
         id: adult

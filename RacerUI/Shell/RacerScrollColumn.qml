@@ -12,7 +12,6 @@ Flickable {
     readonly property var chrome: screens.chrome
     readonly property var layoutFrame: screens.frame
     signal sheetRequested(string kind, var payload)
-    signal screenLoaded(string name, Item item)
 
     objectName: "shell.scroll"
     contentWidth: width
@@ -76,7 +75,6 @@ Flickable {
         RacerRouteScreen {
             screens: column.screens
             onSheetRequested: (kind, payload) => column.sheetRequested(kind, payload)
-            onScreenLoaded: (name, item) => column.screenLoaded(name, item)
         }
     }
 }

@@ -16,8 +16,6 @@ Item {
     // "items" (payload: the slot or null), "raceConfirmation" (payload: the review),
     // "identity" and "choice" (payload: the racer's id).
     signal sheetRequested(string kind, var payload)
-    // A routed screen or hero was made; the race flow feeds its presenter.
-    signal screenLoaded(string name, Item item)
 
     implicitWidth: 900
     implicitHeight: 650
@@ -79,7 +77,6 @@ Item {
                         Layout.topMargin: shellFrame.chrome.edgeInset
                         screens: shellFrame.screens
                         onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
-                        onScreenLoaded: (name, item) => shellFrame.screenLoaded(name, item)
                     }
                     RacerBackupBanner {
                         Layout.fillWidth: true
@@ -118,8 +115,7 @@ Item {
                             identity: modelData
                             screens: shellFrame.screens
                             onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
-                            onScreenLoaded: (name, item) => shellFrame.screenLoaded(name, item)
-                        }
+                            }
                     }
                 }
 
@@ -128,7 +124,6 @@ Item {
                     visible: shellFrame.chrome.hero !== ""
                     screens: shellFrame.screens
                     onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
-                    onScreenLoaded: (name, item) => shellFrame.screenLoaded(name, item)
                 }
             }
         }

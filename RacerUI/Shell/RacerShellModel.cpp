@@ -16,6 +16,8 @@
 #include "RacerUI/Items/ItemsModel.h"
 #include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
+#include "RacerUI/RaceModel/RaceScreensModel.h"
 
 namespace RacerUI {
 

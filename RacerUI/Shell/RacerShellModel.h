@@ -44,9 +44,6 @@
 #include "RacerUI/RaceModel/RaceResultPresentation.h"
 #include "RacerUI/RaceModel/RacePlaybackSound.h"
 #include "RacerUI/RaceModel/RacerRacePlayback.h"
-#include "RacerUI/RaceConfirmation/RaceConfirmationPresenter.h"
-#include "RacerUI/RaceViews/RacePreviewPresenter.h"
-#include "RacerUI/RaceViews/RaceResultPresenter.h"
 #include "RacerUI/AppServices/RacerAccountWiring.h"
 #include "RacerUI/Shell/RacerRoute.h"
 #include "RacerUI/Shell/RacerSoundHost.h"
@@ -77,6 +74,8 @@ class HomeModel;
 class ItemsModel;
 class LooksModel;
 class PracticeModel;
+class RaceConfirmationModel;
+class RaceScreensModel;
 class RacerRaceFlow;
 class ShellCollectionsHost;
 class ShellGarageHost;
@@ -96,6 +95,8 @@ class RacerShellModel : public QObject {
     Q_MOC_INCLUDE("RacerUI/Items/ItemsModel.h")
     Q_MOC_INCLUDE("RacerUI/Looks/LooksModel.h")
     Q_MOC_INCLUDE("RacerUI/Practice/PracticeModel.h")
+    Q_MOC_INCLUDE("RacerUI/RaceConfirmation/RaceConfirmationModel.h")
+    Q_MOC_INCLUDE("RacerUI/RaceModel/RaceScreensModel.h")
     // The race side as the race screens and the root view read it (ShellRace.cpp).
     Q_PROPERTY(bool isRaceBusy READ isRaceBusy NOTIFY isRaceBusyChanged)
     Q_PROPERTY(QString raceNote READ raceNoteText NOTIFY raceNoteChanged)  // "", "saveFailed", "settleFailed"
@@ -118,6 +119,9 @@ class RacerShellModel : public QObject {
     Q_PROPERTY(RacerUI::LooksModel* looks READ looksModel CONSTANT)
     Q_PROPERTY(RacerUI::CollectionsModel* collections READ collectionsModel CONSTANT)
     Q_PROPERTY(RacerUI::HomeModel* home READ homeModel CONSTANT)
+    // What the race screens read, and the race confirmation sheet's review.
+    Q_PROPERTY(RacerUI::RaceScreensModel* race READ raceScreensModel CONSTANT)
+    Q_PROPERTY(RacerUI::RaceConfirmationModel* raceConfirmation READ raceConfirmationModel CONSTANT)
 
 public:
     // Whether the saved data is open; failed carries the sentence of the recovery screen.
@@ -203,6 +207,10 @@ public:
     CollectionsModel* collectionsModel() const { return collections_.get(); }
     HomeModel& home() const { return *home_; }
     HomeModel* homeModel() const { return home_.get(); }
+    RaceScreensModel& raceScreens() const { return *raceScreens_; }
+    RaceScreensModel* raceScreensModel() const { return raceScreens_.get(); }
+    RaceConfirmationModel& raceConfirmation() const { return *raceConfirmation_; }
+    RaceConfirmationModel* raceConfirmationModel() const { return raceConfirmation_.get(); }
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerRoute& route() const { return route_; }
@@ -311,7 +319,8 @@ public:
     RaceReadiness raceReadiness() const;
     std::optional<ShowdownPreview> nextShowdownPreview() const;
 
-    // The confirmation sheet's review (RaceConfirmationActions holds the button rules).
+    // The confirmation sheet's review (RaceConfirmationActions holds the button rules; the
+    // sheet's own state is raceConfirmation()).
     std::optional<RaceStartReview> raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) const;
     bool isReviewCurrent(const RaceStartReview& review);
     bool confirmStart(const RaceStartReview& review);
@@ -322,25 +331,6 @@ public:
     Q_INVOKABLE void leaveRaceScreens() { leaveRace(); }
     Q_INVOKABLE void settleShownResult();
     Q_INVOKABLE void playShowdownChallenge();
-    // Builds the review for the racer and, when there is one, shows it on `sheet` and keeps
-    // the sheet's live state current until it is closed; false when there is no review.
-    Q_INVOKABLE bool reviewRace(RacerUI::RaceConfirmationPresenter* sheet, const QString& profileID);
-    // Shows that review on `sheet` (the one a sheet was opened with) and keeps the sheet's
-    // live state current until it is closed.
-    void showReview(RacerUI::RaceConfirmationPresenter* sheet, RaceStartReview review);
-    // "Race again": as reviewRace when the next showdown is ready; otherwise the preview shows.
-    Q_INVOKABLE bool reviewRaceAgain(RacerUI::RaceConfirmationPresenter* sheet, const QString& profileID);
-    // "Let's race!" on the shown review: true when the sheet closes (the race is open).
-    Q_INVOKABLE bool confirmShownReview();
-    // The second button (and Escape): back to the preview after a setup change; the sheet
-    // closes in every case.
-    Q_INVOKABLE void cancelShownReview();
-    // The sheet went away: its review and presenter are forgotten.
-    Q_INVOKABLE void closeShownReview();
-    // Fills the preview and result screens' presenters now and whenever the game changes.
-    Q_INVOKABLE void bindRacePreview(RacerUI::RacePreviewPresenter* presenter);
-    Q_INVOKABLE void bindRaceResult(RacerUI::RaceResultPresenter* presenter, RacerUI::RaceResultHeroPresenter* hero);
-
     QString raceNoteText() const;
     QVariantMap pendingRaceStartMap() const;
     QVariantMap pendingRaceSettleMap() const;
@@ -432,8 +422,6 @@ signals:
 private:
     // Builds the race side; called once by the constructor.
     void attachRaceSide();
-    // Refills the bound race presenters and the shown sheet from the game.
-    void refreshRaceViews();
     // `setProfiles` and `setProfile` from states the model does not own: a racer is copied
     // only where it differs from the one held, into the held one's storage, and the signal
     // goes out only on a change.
@@ -487,17 +475,13 @@ private:
     std::unique_ptr<CollectionsModel> collections_;
     std::unique_ptr<HomeModel> home_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
-    // flow's host over this model, and the flow. Destroyed in reverse, the flow first.
+    // flow's host over this model, the flow, what the race screens read over both, and the
+    // confirmation sheet's review. Destroyed in reverse, the confirmation first.
     std::shared_ptr<RacePlaybackSound> playbackSound_;
     std::unique_ptr<ShellRaceHost> raceHost_;
     std::unique_ptr<RacerRaceFlow> raceFlow_;
-    // The review the confirmation sheet on screen was opened with, and the presenters the
-    // race screens bound; each is refreshed whenever the state behind it changes.
-    std::optional<RaceStartReview> shownReview_;
-    QPointer<RaceConfirmationPresenter> confirmationSheet_;
-    QPointer<RacePreviewPresenter> previewPresenter_;
-    QPointer<RaceResultPresenter> resultPresenter_;
-    QPointer<RaceResultHeroPresenter> resultHeroPresenter_;
+    std::unique_ptr<RaceScreensModel> raceScreens_;
+    std::unique_ptr<RaceConfirmationModel> raceConfirmation_;
 };
 
 }  // namespace RacerUI

@@ -4,7 +4,8 @@
 // settings, takes the window's own state (width, sheet, grown-up page and token, recovery
 // question) as properties, and hands out plain maps that the QML only lays out. Its actions
 // change the model; those that belong to the window (the grown-up gate, the create sheet,
-// the recovery question, the grown-up page) are asked of the root view through signals.
+// the recovery question, the grown-up page, the race heroes' buttons and the result's
+// leaving) are asked of the root view through signals.
 //
 // Maps, rebuilt whenever an input changes (and only then notified):
 // - chrome: compact, iconOnly, edgeInset, barSpacing, barPadding, leading ("backButton",
@@ -97,6 +98,10 @@ public:
     Q_INVOKABLE void openGrownUps() { emit grownUpsRequested(); }
     Q_INVOKABLE void createProfile() { emit createProfileRequested(); }
     Q_INVOKABLE void askEmergencyRecovery() { emit emergencyRecoveryRequested(); }
+    // The race heroes' buttons and the result screen's leaving, which the window handles.
+    Q_INVOKABLE void previewAction(const QString& action) { emit previewActionRequested(action); }
+    Q_INVOKABLE void resultAction(const QString& action) { emit resultActionRequested(action); }
+    Q_INVOKABLE void leaveResult() { emit resultLeft(); }
 
     // The state of the model's fields that the screens read, around the given window part.
     static ShellState read(const RacerShellModel& model, ShellState window);
@@ -115,6 +120,13 @@ signals:
     void emergencyRecoveryRequested();
     // Close the open grown-up page: the area shows its page list again.
     void grownUpsPageCloseRequested();
+    // The preview hero's action ("reviewRace", "openCapturedRace", "practice",
+    // "showStarterInGarage") and the result hero's ("backHome", "settleAgain",
+    // "collectTrophy", "powerUp", "raceAgain").
+    void previewActionRequested(const QString& action);
+    void resultActionRequested(const QString& action);
+    // The result screen went away.
+    void resultLeft();
 
 private:
     void update();

@@ -1,5 +1,5 @@
 // The race side of the shell model: the race flow it hosts, the race fields kept there, the
-// confirmation sheet's review, and the race screens' presenters filled from the game.
+// model the race screens read and the confirmation sheet's, and when they change.
 //
 // The rule headers come before any Qt header (Qt's keyword macro `slots`).
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
@@ -7,38 +7,25 @@
 #include "RacerUI/RaceModel/RaceResultPresentation.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
+#include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
+#include "RacerUI/RaceModel/RaceScreensModel.h"
+
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Shell/ShellPlaybackSound.h"
-#include "RavuzUzov/Base/Json.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Items/ItemsModel.h"
 
 namespace RacerUI {
-
-namespace {
-
-std::optional<RavuzUzov::Uuid> uuidFromText(const QString& text) { return RavuzUzov::Uuid::parse(text.toStdString()); }
-
-// The edition's name of an item, or its ID without a catalogue entry.
-std::string itemName(const RavuzUzov::GameContent* content, RavuzUzov::RacerTheme theme, const std::string& id) {
-    if (content && content->depth) {
-        if (const auto presentation = content->depth->themePresentation(theme)) {
-            const auto found = presentation->itemNames.find(id);
-            if (found != presentation->itemNames.end()) return found->second;
-        }
-    }
-    return id;
-}
-
-}  // namespace
 
 void RacerShellModel::attachRaceSide() {
     raceRandom = &OrreryCore::SecureRandomSource::shared();
     playbackSound_ = std::make_shared<ShellPlaybackSound>(sound_->audio());
     raceHost_ = std::make_unique<ShellRaceHost>(*this);
     raceFlow_ = std::make_unique<RacerRaceFlow>(*raceHost_, raceHost_->random());
+    raceScreens_ = std::make_unique<RaceScreensModel>(*raceHost_, *raceFlow_);
+    raceConfirmation_ = std::make_unique<RaceConfirmationModel>(*raceHost_, *raceScreens_);
 
     // The pause between result cues is this model's when one is set.
     auto& cues = raceFlow_->resultCuePlayer();
@@ -62,12 +49,13 @@ void RacerShellModel::attachRaceSide() {
         connect(this, changed, this, &RacerShellModel::raceStateChanged);
     }
     connect(items_.get(), &ItemsModel::raceItemChoicesChanged, this, &RacerShellModel::raceStateChanged);
+    // What the race screens read.
     for (auto changed : {&RacerShellModel::raceStateChanged, &RacerShellModel::raceNoteChanged,
                          &RacerShellModel::errorChanged, &RacerShellModel::racePresentationChanged}) {
-        connect(this, changed, this, &RacerShellModel::refreshRaceViews);
+        connect(this, changed, raceScreens_.get(), &RaceScreensModel::changed);
     }
     for (auto changed : {&CollectionsModel::seasonStartChanged, &CollectionsModel::rollupsChanged}) {
-        connect(collections_.get(), changed, this, &RacerShellModel::refreshRaceViews);
+        connect(collections_.get(), changed, raceScreens_.get(), &RaceScreensModel::changed);
     }
 }
 
@@ -164,118 +152,6 @@ bool RacerShellModel::confirmStart(const RaceStartReview& review) { return Racer
 
 std::optional<RaceStartReview> RacerShellModel::raceAgainReview(const std::optional<RavuzUzov::Uuid>& profileID) {
     return RacerUI::raceAgainReview(*raceHost_, profileID);
-}
-
-bool RacerShellModel::reviewRace(RaceConfirmationPresenter* sheet, const QString& profileID) {
-    auto review = raceStartReview(uuidFromText(profileID));
-    if (!review || !sheet) return false;
-    showReview(sheet, std::move(*review));
-    return true;
-}
-
-void RacerShellModel::showReview(RaceConfirmationPresenter* sheet, RaceStartReview review) {
-    if (!sheet) return;
-    shownReview_ = std::move(review);
-    confirmationSheet_ = sheet;
-    QVariantMap itemNames;
-    for (const auto& item : shownReview_->items) itemNames.insert(qtText(item), qtText(itemName(raceHost_->content(), theme_, item)));
-    sheet->setProperty("theme", qtText(RavuzUzov::Json::rawValue(theme_)));
-    sheet->showReview(*shownReview_, raceHost_->seasonRules().showdownsPerSeason, itemNames);
-    refreshRaceViews();
-}
-
-bool RacerShellModel::reviewRaceAgain(RaceConfirmationPresenter* sheet, const QString& profileID) {
-    if (raceReadiness() != RaceReadiness::ready) {
-        raceAgainReview(uuidFromText(profileID));  // shows the preview
-        return false;
-    }
-    return reviewRace(sheet, profileID);
-}
-
-bool RacerShellModel::confirmShownReview() {
-    if (!shownReview_) return false;
-    const RaceStartReview review = *shownReview_;
-    const bool open = confirmStart(review);
-    if (open) {
-        closeShownReview();
-    } else {
-        refreshRaceViews();
-    }
-    return open;
-}
-
-void RacerShellModel::cancelShownReview() {
-    if (shownReview_) {
-        const RaceStartReview review = *shownReview_;
-        cancelConfirmation(*raceHost_, review);
-    }
-    closeShownReview();
-}
-
-void RacerShellModel::closeShownReview() {
-    shownReview_.reset();
-    confirmationSheet_.clear();
-}
-
-// MARK: - The race screens' presenters
-
-void RacerShellModel::bindRacePreview(RacePreviewPresenter* presenter) {
-    previewPresenter_ = presenter;
-    refreshRaceViews();
-}
-
-void RacerShellModel::bindRaceResult(RaceResultPresenter* presenter, RaceResultHeroPresenter* hero) {
-    resultPresenter_ = presenter;
-    resultHeroPresenter_ = hero;
-    refreshRaceViews();
-}
-
-void RacerShellModel::refreshRaceViews() {
-    if (!raceFlow_) return;
-    const QString theme = qtText(RavuzUzov::Json::rawValue(theme_));
-    const QString note = raceNoteText();
-    if (confirmationSheet_ && shownReview_) {
-        const RaceStartReview review = *shownReview_;
-        confirmationSheet_->showGame(isReviewCurrent(review), isRaceBusy(), note, error_ ? qtText(*error_) : QString());
-    }
-    if (previewPresenter_) {
-        const auto preview = nextShowdownPreview();
-        const QString vehicle = preview && preview->vehicleID ? qtText(vehicleName(*preview->vehicleID)) : QString();
-        previewPresenter_->setProperty("theme", theme);
-        previewPresenter_->setProperty("vehicleLook", preview && preview->vehicleID
-                                                          ? QVariant::fromValue(raceHost_->vehicleLook(*preview->vehicleID))
-                                                          : QVariant());
-        // The Turbo advice for the preview's vehicle and the strengths its showdown hint names.
-        const auto turboHint = preview ? collections_->turboHint(preview->vehicleID, preview->hint.stats) : std::nullopt;
-        // Stand-in until the pit stop exists: no preview items.
-        previewPresenter_->show(preview ? &*preview : nullptr, raceHost_->seasonRules().showdownsPerSeason, vehicle,
-                                qtText(vehicleName("balanced")), starterVehiclePriceUnits(raceHost_->content()), false,
-                                activeRace() != nullptr, note, turboHint ? qtText(*turboHint) : QString());
-    }
-    const RaceResultPresentation* result = raceHost_->presentedResult();
-    if (resultPresenter_) {
-        std::optional<RaceResultPresenter::Racer> racer;
-        if (profile_) {
-            // The head-to-head record stands in as none until the rival's record text exists.
-            racer = RaceResultPresenter::Racer{profile_->id, profile_->settings.reducedMotion,
-                                               profile_->selectedVehicleID.has_value(), profile_->completedWins,
-                                               std::nullopt};
-        }
-        resultPresenter_->setProperty("theme", theme);
-        const auto& selected = profile_ ? profile_->selectedVehicleID : std::nullopt;
-        resultPresenter_->setProperty("racerVehicleID", selected ? qtText(*selected) : QString());
-        resultPresenter_->setProperty("racerVehicleName", selected ? qtText(vehicleName(*selected)) : QString());
-        resultPresenter_->setProperty("racerVehicleLook",
-                                      selected ? QVariant::fromValue(raceHost_->vehicleLook(*selected)) : QVariant());
-        resultPresenter_->setProperty("hasRollups", !collections_->rollups().empty());
-        resultPresenter_->setProperty("hasSeasonStart", collections_->seasonStart().has_value());
-        resultPresenter_->show(result, racer, result ? qtText(vehicleName(result->vehicleID)) : QString(),
-                               raceNote() == RaceNote::settleFailed);
-    }
-    if (resultHeroPresenter_) {
-        resultHeroPresenter_->setProperty("theme", theme);
-        resultHeroPresenter_->show(result, profile_ ? std::optional(profile_->id) : std::nullopt, isRaceBusy());
-    }
 }
 
 // MARK: - QML reads

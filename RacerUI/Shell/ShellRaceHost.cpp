@@ -44,6 +44,8 @@ std::string ShellRaceHost::errorMessage(const std::exception& error) const { ret
 
 void ShellRaceHost::setError(std::optional<std::string> message) { model_.setError(std::move(message)); }
 
+std::optional<std::string> ShellRaceHost::currentError() const { return model_.error(); }
+
 RavuzUzov::RacerTheme ShellRaceHost::theme() const { return model_.theme(); }
 
 const RavuzUzov::GameContent* ShellRaceHost::content() const {
@@ -132,6 +134,15 @@ void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }
 std::optional<std::int64_t> ShellRaceHost::upgradePrice(const std::string& vehicleID, std::int64_t level) const {
     return model_.collections().upgradePrice(vehicleID, level);
 }
+
+std::optional<std::string> ShellRaceHost::turboHint(const std::optional<std::string>& vehicleID,
+                                                    const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const {
+    return model_.collections().turboHint(vehicleID, stats);
+}
+
+bool ShellRaceHost::hasRollups() const { return !model_.collections().rollups().empty(); }
+
+bool ShellRaceHost::hasSeasonStart() const { return model_.collections().seasonStart().has_value(); }
 
 // MARK: - The confirmation sheet
 

@@ -29,6 +29,7 @@ public:
     bool isMeterFull() const override;
     std::string errorMessage(const std::exception& error) const override;
     void setError(std::optional<std::string> message) override;
+    std::optional<std::string> currentError() const override;
     RavuzUzov::RacerTheme theme() const override;
     const RavuzUzov::GameContent* content() const override;
     std::string vehicleName(const std::string& vehicleID) const override;
@@ -52,6 +53,10 @@ public:
     void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) override;
     void closePostcardReplay() override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
+    std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,
+                                         const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const override;
+    bool hasRollups() const override;
+    bool hasSeasonStart() const override;
 
     // RaceConfirmationHost (reloadDurableState above serves both)
     std::optional<RaceStartReview> raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) override;

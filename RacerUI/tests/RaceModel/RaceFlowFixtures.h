@@ -147,6 +147,8 @@ struct FakeHost final : RaceFlowHost {
     std::optional<RavuzUzov::AssignedEvent> event;
     std::vector<std::string> lines{"Good race!"};
     std::optional<std::int64_t> price;  // of every upgrade level
+    bool rollups = false;
+    bool seasonStart = false;
 
     // The session's state becomes the current racer.
     void loadFromStore() { profile = session.durable; }
@@ -167,6 +169,7 @@ struct FakeHost final : RaceFlowHost {
     bool isMeterFull() const override { return meterFull; }
     std::string errorMessage(const std::exception&) const override { return "That did not work."; }
     void setError(std::optional<std::string> message) override { error = std::move(message); }
+    std::optional<std::string> currentError() const override { return error; }
     RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
     const RavuzUzov::GameContent* content() const override { return nullptr; }
     std::string vehicleName(const std::string& vehicleID) const override { return "Name of " + vehicleID; }
@@ -226,6 +229,8 @@ struct FakeHost final : RaceFlowHost {
     std::vector<std::string> raceItemSlots() const override { return itemSlots; }
     void clearRaceItemChoices(const Uuid&) override { log.push_back("clear items"); }
     void closePostcardReplay() override { log.push_back("close postcard"); }
+    bool hasRollups() const override { return rollups; }
+    bool hasSeasonStart() const override { return seasonStart; }
 };
 
 }  // namespace RacerUI::FlowTests

@@ -17,6 +17,11 @@
 #include "ShellPlaybackSupport.h"
 #include "ShellSessionSupport.h"
 #include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
+#include "RacerUI/RaceConfirmation/RaceConfirmationPresenter.h"
+#include "RacerUI/RaceModel/RaceScreensModel.h"
+#include "RacerUI/RaceViews/RacePreviewPresenter.h"
+#include "RacerUI/RaceViews/RaceResultPresenter.h"
 
 namespace RacerUI {
 namespace {
@@ -203,10 +208,11 @@ TEST(ShellRace, APostcardReplayClosesToThePostcards) {
 TEST(ShellRace, TheSheetFollowsTheGameUntilItCloses) {
     RaceRig race;
     auto& model = race.model;
+    auto& confirmation = model.raceConfirmation();
     RaceConfirmationPresenter sheet;
-    const QString racer = QString::fromStdString(race.racer.text());
-    EXPECT_FALSE(model.reviewRace(&sheet, QStringLiteral("not a racer")));
-    ASSERT_TRUE(model.reviewRace(&sheet, racer));
+    sheet.setModel(&confirmation);
+    EXPECT_FALSE(model.raceStartReview(uuid(0x99)));
+    confirmation.show(*model.raceStartReview(race.racer));
     EXPECT_EQ(sheet.property("vehicleID").toString(), "balanced");
     EXPECT_TRUE(sheet.property("current").toBool());
     EXPECT_TRUE(sheet.showsStart());
@@ -219,20 +225,23 @@ TEST(ShellRace, TheSheetFollowsTheGameUntilItCloses) {
     EXPECT_TRUE(sheet.showsSetupNotice());
     EXPECT_EQ(sheet.secondText(), "Back to setup");
     model.setRoute(RacerRoute::result);
-    model.cancelShownReview();
+    confirmation.cancel();
     EXPECT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_EQ(confirmation.review(), nullptr);
     // Closed: the sheet is left alone and "Let's race!" has no review to start.
     race.rig.session->updateNameAndAvatar(race.racer, "Mia", "avatar-1", race.rig.appGrant());
     model.loadDurableState();
     EXPECT_FALSE(sheet.property("current").toBool());
-    EXPECT_FALSE(model.confirmShownReview());
+    EXPECT_FALSE(confirmation.confirm());
     EXPECT_FALSE(race.stored().activeRaceID);
 
-    // Reviewed afresh and confirmed: the race opens and the sheet is let go.
-    ASSERT_TRUE(model.reviewRace(&sheet, racer));
-    EXPECT_TRUE(model.confirmShownReview());
+    // Reviewed afresh and confirmed: the race opens and the review is let go.
+    confirmation.show(*model.raceStartReview(race.racer));
+    EXPECT_TRUE(sheet.property("current").toBool());
+    EXPECT_TRUE(confirmation.confirm());
     EXPECT_EQ(model.route(), RacerRoute::race);
     EXPECT_TRUE(race.stored().activeRaceID);
+    EXPECT_EQ(confirmation.review(), nullptr);
 }
 
 TEST(ShellRace, RaceAgainShowsThePreviewWhenTheNextShowdownIsNotReady) {
@@ -242,30 +251,43 @@ TEST(ShellRace, RaceAgainShowsThePreviewWhenTheNextShowdownIsNotReady) {
     race.playToTheEnd();
     ASSERT_EQ(model.route(), RacerRoute::result);
     // The meter was spent on the race.
-    RaceConfirmationPresenter sheet;
-    EXPECT_FALSE(model.reviewRaceAgain(&sheet, QString::fromStdString(race.racer.text())));
+    EXPECT_FALSE(model.raceAgainReview(race.racer));
     EXPECT_EQ(model.route(), RacerRoute::preview);
 }
 
-TEST(ShellRace, BoundScreensAreRefilledAsTheRaceMoves) {
+TEST(ShellRace, TheRaceScreensFollowTheModelAsTheRaceMoves) {
     RaceRig race;
     auto& model = race.model;
     RacePreviewPresenter preview;
+    RacePreviewHeroPresenter previewHero;
     RaceResultPresenter result;
     RaceResultHeroPresenter hero;
-    model.bindRacePreview(&preview);
-    model.bindRaceResult(&result, &hero);
+    preview.setModel(&model.raceScreens());
+    previewHero.setModel(&model.raceScreens());
+    result.setModel(&model.raceScreens());
+    hero.setModel(&model.raceScreens());
     EXPECT_TRUE(preview.property("hasPreview").toBool());
     EXPECT_EQ(preview.property("vehicleID").toString(), "balanced");
     EXPECT_EQ(preview.property("vehicleName").toString(), QString::fromStdString(model.vehicleName("balanced")));
     EXPECT_FALSE(preview.property("hasCapturedRace").toBool());
+    EXPECT_TRUE(preview.property("hasRacer").toBool());
+    EXPECT_EQ(previewHero.property("readiness").toString(), "ready");
+    // The Turbo advice is the collections model's for the preview's vehicle and hinted strengths.
+    const auto shown = model.nextShowdownPreview();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(preview.property("turboHint").toString(),
+              QString::fromStdString(model.collections().turboHint(shown->vehicleID, shown->hint.stats).value_or("")));
+    EXPECT_FALSE(model.raceScreens().hasCapturedRace());
     EXPECT_FALSE(result.property("showsResult").toBool());
 
     ASSERT_TRUE(model.confirmStart(*model.raceStartReview(race.racer)));
     EXPECT_TRUE(preview.property("hasCapturedRace").toBool());
+    EXPECT_TRUE(model.raceScreens().property("hasCapturedRace").toBool());
+    EXPECT_EQ(previewHero.property("readiness").toString(), "savedRace");
     race.playToTheEnd();
     EXPECT_TRUE(result.property("showsResult").toBool());
     EXPECT_TRUE(result.property("isSettled").toBool());
+    EXPECT_EQ(result.property("racerVehicleID").toString(), "balanced");
     EXPECT_TRUE(hero.property("belongsToRacer").toBool());
     EXPECT_FALSE(hero.property("busy").toBool());
     EXPECT_FALSE(result.property("settleFailed").toBool());
@@ -273,6 +295,12 @@ TEST(ShellRace, BoundScreensAreRefilledAsTheRaceMoves) {
     model.setRaceNote(RaceNote::settleFailed);
     EXPECT_TRUE(result.property("settleFailed").toBool());
     EXPECT_EQ(preview.property("raceNote").toString(), "settleFailed");
+
+    // The collection events beside the result come from the collections model.
+    model.collections().setRollups({RollupEvent{}});
+    EXPECT_TRUE(result.property("hasRollups").toBool());
+    model.collections().setRollups({});
+    EXPECT_FALSE(result.property("hasRollups").toBool());
 }
 
 TEST(ShellRace, QmlReadsTheRaceFieldsOfTheFlow) {
