@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "RacerUI/Kit/AgentZeroMood.h"
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerArtItems.h"
@@ -159,6 +160,14 @@ QString RacerKit::vehicleArtSource(const QString& vehicleID, bool thumbnail) con
     if (!vehicleID.isEmpty()) id = vehicleID.toStdString();
     const auto name = vehicleArtImageName(id, thumbnail);
     return name ? QStringLiteral("image://racerart/") + *name : QString();
+}
+
+QVariantMap RacerKit::agentZeroPortrait(const QString& mood) const {
+    const AgentZeroMood shown = agentZeroMoodFromRaw(mood.toStdString()).value_or(AgentZeroMood::taunt);
+    const auto image = agentZeroPortraitImage(shown);
+    return {{"mood", QString::fromUtf8(agentZeroMoodRaw(shown).data(), static_cast<qsizetype>(agentZeroMoodRaw(shown).size()))},
+            {"label", agentZeroPortraitLabel(shown)},
+            {"imageSource", image ? QStringLiteral("image://racerart/") + *image : QString()}};
 }
 
 QString RacerKit::meterWord(const QString& theme) const { return RacerUI::meterWord(themeFromText(theme)); }

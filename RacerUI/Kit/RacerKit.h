@@ -44,6 +44,10 @@ public:
     // The vehicle badge symbol and art ("" when there is none; else an image URL).
     Q_INVOKABLE QString vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const;
     Q_INVOKABLE QString vehicleArtSource(const QString& vehicleID, bool thumbnail) const;
+    // Zarov Edur's portrait for a mood raw value ("taunt", "defeated", "victory"; anything
+    // else reads as "taunt"): {mood, label, imageSource ("" when the drawing is shown, else an
+    // image URL)}.
+    Q_INVOKABLE QVariantMap agentZeroPortrait(const QString& mood) const;
     // The edition word of the meter.
     Q_INVOKABLE QString meterWord(const QString& theme) const;
     // Whether the resource strip's wide arrangement fits.

@@ -40,35 +40,20 @@ void boxBlur(std::vector<float>& alpha, int width, int height, int radius, bool 
 
 }  // namespace
 
-QImage softShadowImage(QSizeF shape, double cornerRadius, const QColor& colour, double blurRadius) {
-    static QCache<QString, QImage> cache(16 * 1024 * 1024);
-    const double margin = softShadowMargin(blurRadius);
-    const int width = std::max(1, static_cast<int>(std::ceil(shape.width() + 2 * margin)));
-    const int height = std::max(1, static_cast<int>(std::ceil(shape.height() + 2 * margin)));
-    const QString key = QStringLiteral("%1x%2|%3|%4|%5")
-                            .arg(shape.width())
-                            .arg(shape.height())
-                            .arg(cornerRadius)
-                            .arg(colour.rgba64(), 0, 16)
-                            .arg(blurRadius);
-    if (const QImage* hit = cache.object(key)) return *hit;
+namespace {
 
-    QImage mask(width, height, QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(margin, margin, shape.width(), shape.height()), cornerRadius, cornerRadius);
-        painter.fillPath(path, Qt::black);
-    }
+// The alpha of `mask` blurred to a deviation of half the radius (in the mask's pixels) and
+// tinted with `colour`.
+QImage blurredMask(const QImage& mask, const QColor& colour, double blurPixels) {
+    const int width = mask.width();
+    const int height = mask.height();
     std::vector<float> alpha(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const uchar* row = mask.constScanLine(y);
         for (int x = 0; x < width; ++x) alpha[static_cast<std::size_t>(y) * width + x] = row[x] / 255.0f;
     }
     // Three box passes each way come close to a Gaussian of the deviation wanted.
-    const double sigma = blurRadius / 2;
+    const double sigma = blurPixels / 2;
     const int box = std::max(0, static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
     for (int pass = 0; pass < 3; ++pass) {
         boxBlur(alpha, width, height, box, true);
@@ -83,8 +68,100 @@ QImage softShadowImage(QSizeF shape, double cornerRadius, const QColor& colour, 
             row[x] = qPremultiply(qRgba(qRed(base), qGreen(base), qBlue(base), static_cast<int>(std::lround(a * 255))));
         }
     }
-    cache.insert(key, new QImage(out), static_cast<qsizetype>(width) * height * 4);
     return out;
+}
+
+QCache<QString, QImage>& shadowCache() {
+    static QCache<QString, QImage> cache(16 * 1024 * 1024);
+    return cache;
+}
+
+}  // namespace
+
+QImage softShadowImage(QSizeF shape, double cornerRadius, const QColor& colour, double blurRadius) {
+    const double margin = softShadowMargin(blurRadius);
+    const int width = std::max(1, static_cast<int>(std::ceil(shape.width() + 2 * margin)));
+    const int height = std::max(1, static_cast<int>(std::ceil(shape.height() + 2 * margin)));
+    const QString key = QStringLiteral("%1x%2|%3|%4|%5")
+                            .arg(shape.width())
+                            .arg(shape.height())
+                            .arg(cornerRadius)
+                            .arg(colour.rgba64(), 0, 16)
+                            .arg(blurRadius);
+    if (const QImage* hit = shadowCache().object(key)) return *hit;
+
+    QImage mask(width, height, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(margin, margin, shape.width(), shape.height()), cornerRadius, cornerRadius);
+        painter.fillPath(path, Qt::black);
+    }
+    const QImage out = blurredMask(mask, colour, blurRadius);
+    shadowCache().insert(key, new QImage(out), static_cast<qsizetype>(width) * height * 4);
+    return out;
+}
+
+SoftShadowPicture softShadowImage(const QPainterPath& shape, const QColor& colour, double blurRadius, double pixelScale) {
+    if (!(pixelScale > 0) || !std::isfinite(pixelScale)) pixelScale = 1.0;
+    const double margin = softShadowMargin(blurRadius);
+    const QRectF bounds = shape.boundingRect();
+    const QPointF origin(std::floor(bounds.left() - margin), std::floor(bounds.top() - margin));
+    const int width = std::max(1, static_cast<int>(std::ceil((bounds.right() + margin - origin.x()) * pixelScale)));
+    const int height = std::max(1, static_cast<int>(std::ceil((bounds.bottom() + margin - origin.y()) * pixelScale)));
+    if (width > 4096 || height > 4096) return {QImage(), origin};
+
+    // The shape itself is the key: two paths that draw alike share one picture.
+    QString key = QStringLiteral("path|%1|%2|%3|%4|")
+                      .arg(colour.rgba64(), 0, 16)
+                      .arg(blurRadius)
+                      .arg(pixelScale)
+                      .arg(static_cast<int>(shape.fillRule()));
+    key.reserve(key.size() + shape.elementCount() * 24);
+    for (int i = 0; i < shape.elementCount(); ++i) {
+        const QPainterPath::Element e = shape.elementAt(i);
+        key += QString::number(static_cast<int>(e.type)) + QLatin1Char(':') + QString::number(e.x, 'g', 10) +
+               QLatin1Char(',') + QString::number(e.y, 'g', 10) + QLatin1Char(';');
+    }
+    const QImage picture = softShadowOfMask(key, colour, blurRadius * pixelScale, [&] {
+        QImage mask(width, height, QImage::Format_Alpha8);
+        mask.fill(0);
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(pixelScale, pixelScale);
+        painter.translate(-origin);
+        painter.fillPath(shape, Qt::black);
+        painter.end();
+        return mask;
+    });
+    return {picture, origin};
+}
+
+QImage softShadowOfMask(const QString& key, const QColor& colour, double blurPixels, const std::function<QImage()>& drawMask) {
+    const QString fullKey = QStringLiteral("mask|%1|%2|").arg(colour.rgba64(), 0, 16).arg(blurPixels) + key;
+    if (const QImage* hit = shadowCache().object(fullKey)) return *hit;
+    const QImage mask = drawMask();
+    if (mask.isNull()) return {};
+    const QImage alpha = mask.format() == QImage::Format_Alpha8 ? mask : mask.convertToFormat(QImage::Format_Alpha8);
+    QImage out = blurredMask(alpha, colour, blurPixels);
+    shadowCache().insert(fullKey, new QImage(out), static_cast<qsizetype>(out.width()) * out.height() * 4);
+    return out;
+}
+
+void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const QColor& colour, double blurRadius, QPointF offset) {
+    if (shape.isEmpty() || colour.alpha() == 0) return;
+    // As many pixels as the painter's device gives the shape, so the glow is as sharp as it.
+    const QTransform t = painter.deviceTransform();
+    const double scale = std::clamp(std::hypot(t.m11(), t.m12()), 0.25, 8.0);
+    const SoftShadowPicture picture = softShadowImage(shape, colour, blurRadius, scale);
+    if (picture.image.isNull()) return;
+    const QSizeF size(picture.image.width() / scale, picture.image.height() / scale);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(picture.origin + offset, size), picture.image);
+    painter.restore();
 }
 
 RacerSoftShadow::RacerSoftShadow(QQuickItem* parent) : QQuickPaintedItem(parent) {

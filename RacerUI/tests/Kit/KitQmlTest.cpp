@@ -1,5 +1,6 @@
 // Loads the kit's QML elements offscreen on the software renderer.
 
+#include <QAccessible>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
@@ -7,10 +8,13 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerRendering/SharedArt/SymbolTable.h"
+#include "RavuzUzov/Catalogue/ResourceBundle.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
@@ -65,6 +69,8 @@ TEST_F(KitQml, EveryElementInstantiates) {
         "RacerMeterPatternOverlay { pattern: \"stripes\" }",
         "RacerSeasonLookOverlay { look: \"snow\" }",
         "RacerAnnouncerAnchor {}",
+        "AgentZeroPortrait { mood: \"victory\"; theme: \"space\"; size: 80 }",
+        "AgentZeroDrawing { width: 200; height: 100 }",
     };
     for (const char* element : elements) {
         const auto object = load(element);
@@ -104,6 +110,72 @@ TEST_F(KitQml, ButtonsFollowTheCompactFlag) {
     RacerEnvironment::shared().setCompact(false);
     hero->setProperty("enabled", false);
     EXPECT_DOUBLE_EQ(hero->property("opacity").toDouble(), 0.45);
+}
+
+QString accessibleName(QObject* object) {
+    auto* item = qobject_cast<QQuickItem*>(object);
+    QAccessibleInterface* accessible = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The portrait shows the game's picture of a mood when it has one and the drawing otherwise,
+// and says the same words either way, in both editions.
+TEST_F(KitQml, PortraitPrefersAMoodPictureAndIsDescribedByTheMood) {
+    QTemporaryDir art;
+    ASSERT_TRUE(art.isValid());
+    QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(art.filePath("AgentZeroDefeated.png")));
+    RacerRendering::setBundleArtFolder(art.path());
+
+    struct Case {
+        const char* mood;
+        const char* theme;
+        bool picture;
+        const char* label;
+        const char* drawn;  // the mood the drawing shows
+    };
+    const Case cases[] = {
+        {"defeated", "street", true, "Zarov Edur, dizzy and defeated", ""},
+        {"defeated", "space", true, "Zarov Edur, dizzy and defeated", ""},
+        {"taunt", "street", false, "Zarov Edur, smirking", "taunt"},
+        {"victory", "space", false, "Zarov Edur, cheering", "victory"},
+        {"Victory", "street", false, "Zarov Edur, smirking", "taunt"},  // not a mood: the smirk
+    };
+    for (const Case& c : cases) {
+        auto portrait = load(QByteArray("AgentZeroPortrait { size: 120; mood: \"") + c.mood + "\"; theme: \"" + c.theme + "\" }");
+        ASSERT_TRUE(portrait);
+        EXPECT_EQ(portrait->property("width").toDouble(), 120);
+        EXPECT_EQ(portrait->property("height").toDouble(), 120);
+        EXPECT_EQ(accessibleName(portrait.get()), c.label) << c.mood << " " << c.theme;
+        QQuickItem* shownPicture = nullptr;
+        QQuickItem* shownDrawing = nullptr;
+        for (QQuickItem* child : qobject_cast<QQuickItem*>(portrait.get())->childItems()) {
+            if (!child->isVisible()) continue;
+            if (child->inherits("RacerUI::AgentZeroDrawing")) {
+                shownDrawing = child;
+            } else {
+                shownPicture = child;
+            }
+        }
+        EXPECT_EQ(shownPicture != nullptr, c.picture) << c.mood << " " << c.theme;
+        EXPECT_EQ(shownDrawing != nullptr, !c.picture) << c.mood << " " << c.theme;
+        if (shownPicture) {
+            EXPECT_EQ(shownPicture->property("source").toString(), "image://racerart/AgentZeroDefeated");
+        }
+        if (shownDrawing) {
+            EXPECT_EQ(shownDrawing->property("width").toDouble(), 120);
+            EXPECT_EQ(shownDrawing->property("mood").toString(), c.drawn);
+            EXPECT_EQ(shownDrawing->property("theme").toString(), c.theme);
+        }
+    }
+    // Back to the art folder the other tests see: the core bundle's, or none without it.
+    QString folder;
+    try {
+        folder = QString::fromStdString((RavuzUzov::coreResourceBundle().resourceFolder() / "Art").string());
+    } catch (const std::exception&) {
+    }
+    RacerRendering::setBundleArtFolder(folder);
 }
 
 // Every symbol name written in the screens' QML (a RacerSymbol's `name`, a button's or
