@@ -55,6 +55,11 @@ screenshots: build
 	mkdir -p screenshots/collections
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery --screenshot screenshots/collections/turbo.png
+	mkdir -p screenshots/home
+	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+	  $(BUILD)/RacerUI/Home/Gallery/racer_home_gallery --screenshot screenshots/home/title-art.png
+	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+	  $(BUILD)/RacerUI/Home/Gallery/racer_home_gallery --compact --width 599 --screenshot screenshots/home/title-art-compact.png
 	mkdir -p screenshots/shell
 	@set -e; g=$(BUILD)/RacerUI/Shell/Gallery/racer_shell_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \

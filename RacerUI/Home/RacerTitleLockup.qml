@@ -1,18 +1,33 @@
 import QtQuick
-import QtQuick.Layouts
 import RacerUI
 
-// Stands in for the edition title lockup until that subsystem exists: the edition'\''s name in text.
-Text {
+// The game's wordmark: "SUMVALE" over the edition title, small in the top bar (`size` "bar")
+// and large in the title scene ("hero", underlined and shadowed). Each line stays on one
+// line, shrinking to 0.6 of its size before it is cut. One accessibility element: a heading
+// that reads the game's name, identified by `identifier`.
+Item {
+    id: lockup
     property string theme: "street"
     property string size: "bar"
     property string identifier: ""
+
     objectName: identifier
-    text: theme === "space" ? "Orbit Dash" : "Kerb Dash"
-    font.family: "Quicksand"
-    font.weight: Font.ExtraBold
-    font.pixelSize: RacerKit.textStyleSize(size === "hero" ? "largeTitle" : "title3", RacerEnvironment.textScale)
-    color: RacerPalette.cream
+    implicitWidth: art.naturalWidth
+    implicitHeight: art.naturalHeight
     Accessible.role: Accessible.Heading
-    Accessible.name: text
+    Accessible.name: art.label
+
+    RacerTitleLockupArt {
+        id: art
+        x: -margin
+        y: -margin
+        width: lockup.width + 2 * margin
+        height: lockup.height + 2 * margin
+        theme: lockup.theme
+        size: lockup.size
+        compact: RacerEnvironment.compact
+        textScale: RacerEnvironment.textScale
+        largerText: RacerEnvironment.largerText
+        Accessible.ignored: true
+    }
 }

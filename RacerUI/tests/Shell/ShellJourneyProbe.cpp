@@ -113,12 +113,41 @@ void answerQuestion(QQuickWindow* window, RootController& root) {
     check(!root.challengeOpen(), "the right answer did not close the grown-up question");
 }
 
+// The visible items whose QML type's name begins with `type`.
+void collectType(QQuickItem* item, const char* type, QList<QQuickItem*>& found) {
+    if (!item || !item->isVisible()) return;
+    if (QByteArray(item->metaObject()->className()).startsWith(type)) found << item;
+    for (QQuickItem* child : item->childItems()) collectType(child, type, found);
+}
+
+qsizetype countShown(QQuickWindow* window, const char* type) {
+    settle();
+    QList<QQuickItem*> found;
+    collectType(window->contentItem(), type, found);
+    return found.size();
+}
+
+// The title scene whose lockup is on screen: its course style, and whether Zarov Edur stands
+// in it.
+void expectTitleScene(QQuickWindow* window, const char* style, bool rival) {
+    QQuickItem* scene = need(window, "shell.title")->parentItem();
+    const QString shown = scene ? scene->property("sceneStyle").toString() : QString();
+    if (shown != QLatin1String(style)) throw Fault{"the title scene shows the style \"" + shown.toStdString() + "\""};
+    if (rival) {
+        need(window, "title.rival");
+    } else {
+        refuse(window, "title.rival");
+    }
+}
+
 void first(QQuickWindow* window, RootController& root) {
     expectText(window, "shell.intro", "Make every answer count");
-    refuse(window, "shell.title");
+    expectTitleScene(window, "clear", true);
+    check(countShown(window, "RacerIntroIllustration") == 3, "the intro does not show its three pictures");
     press(window, "intro.continue");
     need(window, "profiles.title");
     need(window, "profiles.welcome");
+    expectTitleScene(window, "turns", false);
     step("intro finished, the chooser shows");
 
     press(window, "profiles.create");
@@ -143,6 +172,8 @@ void first(QQuickWindow* window, RootController& root) {
 
 void again(QQuickWindow* window) {
     refuse(window, "shell.intro");
+    check(RacerShellModel::forTheme(RavuzUzov::RacerTheme::street).introCompleted(),
+          "the saved app metadata does not hold the completed intro");
     expectText(window, "home.name", "Mia");
     step("a later launch shows the racer's launch pad");
 }

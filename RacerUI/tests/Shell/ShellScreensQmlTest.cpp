@@ -62,6 +62,16 @@ protected:
         return nullptr;
     }
 
+    // The top bar's own title lockup, when it shows.
+    QQuickItem* topBarTitle() {
+        for (QQuickItem* bar : findAll(window.contentItem(), QStringLiteral("shell.topBar"))) {
+            for (QQuickItem* title : findAll(bar, QStringLiteral("shell.title"))) {
+                if (title->isVisible()) return title;
+            }
+        }
+        return nullptr;
+    }
+
     static QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
         QList<QQuickItem*> found;
         if (!root) return found;
@@ -107,13 +117,22 @@ TEST_F(ShellScreensQml, IntroThenChooserThenLaunchPad) {
     model.setLoadState(RacerShellModel::LoadState::ready());
     EXPECT_EQ(text(shown("shell.intro")), "Make every answer count");
     EXPECT_EQ(text(shown("intro.continue")), QString::fromUtf8("Let’s get started"));
-    EXPECT_FALSE(shown("shell.title")) << "the intro carries its own heading";
+    // The intro carries its own heading: the title scene's lockup, not the top bar's.
+    EXPECT_FALSE(topBarTitle());
+    QQuickItem* title = shown("shell.title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->parentItem()->property("sceneStyle").toString(), "clear");
+    EXPECT_TRUE(shown("title.rival"));
     EXPECT_TRUE(shown("intro.step.answer"));
 
     model.setIntroCompleted(true);
     EXPECT_TRUE(shown("profiles.title"));
     EXPECT_TRUE(shown("profiles.welcome"));
     EXPECT_TRUE(shown("profiles.create"));
+    // The chooser's scene shows the turns course without the rival.
+    ASSERT_TRUE(shown("shell.title"));
+    EXPECT_EQ(shown("shell.title")->parentItem()->property("sceneStyle").toString(), "turns");
+    EXPECT_FALSE(shown("title.rival"));
     const auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
     model.setProfiles({mia});
     EXPECT_FALSE(shown("profiles.welcome"));
