@@ -1,4 +1,5 @@
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Shell/RacerShellModel.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -36,7 +36,6 @@
 #include "RacerUI/AppView/RacerSheet.h"
 #include "RacerUI/RaceModel/RacerRacePlayback.h"
 #include "RacerUI/Shell/RacerOpensFiles.h"
-#include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Shell/RacerTakesSupportRequests.h"
 #include "RacerUI/Shell/GrownUpChallenge.h"
 #include "RacerUI/Shell/GrownUpVisit.h"
@@ -60,6 +59,8 @@ class RandomSource;
 
 namespace RacerUI {
 
+class RacerShellModel;
+
 // The window's phase from the application's state and the window's visibility: background
 // while minimised or hidden, active while the application is, inactive otherwise.
 ScenePhase scenePhaseOf(bool applicationActive, bool windowHiddenOrMinimised);
@@ -71,6 +72,9 @@ class RootController : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(RacerRoot)
     QML_SINGLETON
+    // The model's type, complete only where the meta-object is built: a file that includes this
+    // header reads the shell model only when it uses it.
+    Q_MOC_INCLUDE("RacerUI/Shell/RacerShellModel.h")
 
     Q_PROPERTY(RacerUI::RacerShellModel* model READ modelPointer CONSTANT)
     Q_PROPERTY(QString theme READ themeText CONSTANT)
@@ -250,11 +254,11 @@ public:
     QString raceCourseName() const;
     QString raceVehicleID() const;
     bool racerReducedMotion() const;
-    bool hasRacer() const { return model_.profile().has_value(); }
+    bool hasRacer() const;
     double racerCoinUnits() const;
     double racerChargeUnits() const;
     double racerCompletedWins() const;
-    bool hasCapturedRace() const { return model_.activeRace() != nullptr; }
+    bool hasCapturedRace() const;
     QString routeText() const;
     QString loadStateText() const;
     QString loadFailureText() const;

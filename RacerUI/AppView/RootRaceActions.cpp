@@ -6,6 +6,7 @@
 #include "RacerUI/RaceViews/PreviewRules.h"
 #include "RacerUI/RaceViews/ResultRules.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -35,6 +36,10 @@ QString RootController::raceVehicleID() const {
 bool RootController::racerReducedMotion() const {
     return model_.profile() && model_.profile()->settings.reducedMotion;
 }
+
+bool RootController::hasRacer() const { return model_.profile().has_value(); }
+
+bool RootController::hasCapturedRace() const { return model_.activeRace() != nullptr; }
 
 double RootController::racerCoinUnits() const {
     return model_.profile() ? static_cast<double>(model_.profile()->economy.availablePointsUnits) : 0;

@@ -1,7 +1,10 @@
 // The practice screen's own layout item, and the whole screen loaded from QML in a real
 // offscreen window: typed keys and clicked keypad keys reach the model, the focus comes back
 // after a click, and nothing reaches the model while input is off or the popover is open.
-#include "RacerUI/Shell/RacerShellModel.h"
+// The practice model over a scripted host: no shell is needed to drive the screen.
+#include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/tests/Support/ProfileBuilders.h"
+#include "ScriptedPracticeHost.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -16,15 +19,13 @@
 #include "RacerUI/Practice/RacerCockpitLayout.h"
 #include "RacerUI/Practice/RacerKeyCapture.h"
 #include "RacerUI/Practice/RacerPracticePresenter.h"
-#include "ShellTestSupport.h"
-#include "RacerUI/Practice/PracticeModel.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
 namespace {
 
 using namespace RacerUI;
-using namespace RacerUI::ShellTests;
+using namespace RacerUI::TestBuilders;
 
 class GuiApplication : public ::testing::Environment {
 public:
@@ -120,7 +121,8 @@ protected:
     PracticeView() {
         mia.problems[problem.id()] = problem;
         mia.currentProblemID = problem.id();
-        model.setProfile(mia);
+        host.current = mia;
+        host.racers = {mia};
         RacerEnvironment::shared().setCompact(false);
     }
 
@@ -129,7 +131,7 @@ protected:
         QQmlComponent component(&engine);
         component.setData("import RacerUI\nRacerPracticeView {}", QUrl());
         view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-            {{"model", QVariant::fromValue<QObject*>(&model.practice())}, {"inputEnabled", true}})));
+            {{"model", QVariant::fromValue<QObject*>(&model)}, {"inputEnabled", true}})));
         if (!view) {
             ADD_FAILURE() << component.errorString().toStdString();
             return false;
@@ -163,12 +165,12 @@ protected:
         settle();
     }
 
-    std::string draft() const { return model.practice().practiceDraft(mia.id, problem.id()); }
+    std::string draft() const { return model.practiceDraft(mia.id, problem.id()); }
 
-    RecordedModel recorded;
-    RacerShellModel& model = *recorded.model;
     RacerStorage::ProfileState mia = racer(1);
     RavuzUzov::ProblemAttempt problem = attempt(7, RavuzUzov::MathOperation::addition, RavuzUzov::EffortLevel::easy, 3, 4);
+    PracticeTests::ScriptedPracticeHost host;
+    PracticeModel model{host};
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;

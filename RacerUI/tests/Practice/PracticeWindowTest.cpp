@@ -1,7 +1,10 @@
 // The key capture in a real window, offscreen: typed keys reach the model, a click on
 // another item is handled and then the focus comes back, and nothing reaches the model while
 // the capture is off.
-#include "RacerUI/Shell/RacerShellModel.h"
+// The practice model over a scripted host: no shell is needed to drive the key capture.
+#include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/tests/Support/ProfileBuilders.h"
+#include "ScriptedPracticeHost.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -11,14 +14,12 @@
 
 #include "RacerUI/Practice/RacerKeyCapture.h"
 #include "RacerUI/Practice/RacerPracticePresenter.h"
-#include "ShellTestSupport.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
-#include "RacerUI/Practice/PracticeModel.h"
 
 namespace {
 
 using namespace RacerUI;
-using namespace RacerUI::ShellTests;
+using namespace RacerUI::TestBuilders;
 
 [[maybe_unused]] const auto* const kApplication = TestSupport::addOffscreenQuickApplication("practice-window-tests");
 
@@ -49,15 +50,16 @@ struct NoTimers final : PracticeScheduler {
 };
 
 TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
-    RecordedModel recorded;
-    RacerShellModel& model = *recorded.model;
+    PracticeTests::ScriptedPracticeHost host;
+    PracticeModel model(host);
     auto mia = racer(1);
     const auto problem = attempt(7, RavuzUzov::MathOperation::addition, RavuzUzov::EffortLevel::easy, 3, 4);
     mia.problems[problem.id()] = problem;
     mia.currentProblemID = problem.id();
-    model.setProfile(mia);
+    host.current = mia;
+    host.racers = {mia};
     NoTimers timers;
-    RacerPracticePresenter presenter(model.practice(), timers);
+    RacerPracticePresenter presenter(model, timers);
 
     QQuickWindow window;
     window.resize(400, 300);
@@ -78,7 +80,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     QTest::keyClick(&window, Qt::Key_2);
     QTest::keyClick(&window, Qt::Key_Backspace);
     QTest::keyClick(&window, Qt::Key_A);  // passes on
-    EXPECT_EQ(model.practice().practiceDraft(mia.id, problem.id()), "4");
+    EXPECT_EQ(model.practiceDraft(mia.id, problem.id()), "4");
 
     // A click on another item reaches it, then the focus is back.
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(120, 110));
@@ -86,7 +88,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(capture->hasActiveFocus());
     QTest::keyClick(&window, Qt::Key_7);
-    EXPECT_EQ(model.practice().practiceDraft(mia.id, problem.id()), "47");
+    EXPECT_EQ(model.practiceDraft(mia.id, problem.id()), "47");
 
     // While the capture stays on, an item that holds the focus keeps it on a mere update.
     target->forceActiveFocus();
@@ -102,7 +104,7 @@ TEST(RacerKeyCapture, TakesKeysAndTheFocusBackAfterClicks) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(capture->hasActiveFocus());
     QTest::keyClick(&window, Qt::Key_5);
-    EXPECT_EQ(model.practice().practiceDraft(mia.id, problem.id()), "47");
+    EXPECT_EQ(model.practiceDraft(mia.id, problem.id()), "47");
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(120, 110));
     QCoreApplication::processEvents();
     EXPECT_FALSE(capture->hasActiveFocus());
