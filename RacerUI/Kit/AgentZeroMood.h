@@ -32,6 +32,13 @@ QString agentZeroImageName(AgentZeroMood mood);
 // same whether his picture or his drawing is shown.
 QString agentZeroPortraitLabel(AgentZeroMood mood);
 
+// A portrait as a screen places it: the mood and the side of its square.
+struct AgentZeroPortraitLook {
+    AgentZeroMood mood = AgentZeroMood::taunt;
+    double size = 0;
+    friend bool operator==(const AgentZeroPortraitLook&, const AgentZeroPortraitLook&) = default;
+};
+
 // The picture the portrait shows for a mood: its name when the game carries it, else none
 // (and the portrait shows the drawing).
 std::optional<QString> agentZeroPortraitImage(AgentZeroMood mood);

@@ -86,4 +86,6 @@ std::optional<std::string> raceVehicleGarageFocus(bool hasRacer, const std::opti
     return selectedVehicleID;
 }
 
+AgentZeroPortraitLook previewRivalPortrait(bool compact) { return {AgentZeroMood::taunt, compact ? 104.0 : 136.0}; }
+
 }  // namespace RacerUI

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include "RacerUI/Kit/AgentZeroMood.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerUI {
@@ -75,5 +76,8 @@ PreviewHeroLook previewHero(RaceReadiness readiness, RavuzUzov::RacerTheme theme
 // (or without a selected vehicle). The route goes to the garage either way.
 std::optional<std::string> starterGarageFocus(bool hasRacer);
 std::optional<std::string> raceVehicleGarageFocus(bool hasRacer, const std::optional<std::string>& selectedVehicleID);
+
+// Zarov Edur on the rival card: smirking, 104 points in a compact window, else 136.
+AgentZeroPortraitLook previewRivalPortrait(bool compact);
 
 }  // namespace RacerUI

@@ -46,6 +46,9 @@ QVariantMap RacePreviewPresenter::look() const {
     m["title"] = heading.title;
     m["subtitle"] = heading.subtitle;
     m["bannerTitle"] = confirmationCourseTitle(courseTitle_, courseName_);
+    const AgentZeroPortraitLook rival = previewRivalPortrait(compact_);
+    m["rivalMood"] = qtText(agentZeroMoodRaw(rival.mood));
+    m["rivalPortraitSize"] = rival.size;
     m["bannerSubtitle"] = previewBannerSubtitle(season_, number_, tier_);
     m["rivalName"] = QStringLiteral("Zarov Edur");
     m["machineText"] = previewMachineText(machineName_);

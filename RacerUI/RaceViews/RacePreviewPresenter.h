@@ -26,12 +26,14 @@ struct ShowdownPreview;
 
 // `look` holds: empty (no preview: nothing is drawn), title, subtitle, bannerTitle,
 // bannerSubtitle, machineText, ownVehicle (which vehicle card), yourVehicleText,
-// needVehicleText, starterPriceText, showsItems, showsRetry, retryText.
+// needVehicleText, starterPriceText, showsItems, showsRetry, retryText; rivalMood and
+// rivalPortraitSize (Zarov Edur's portrait on the rival card, by `compact`).
 class RacePreviewPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RacerUI::RaceScreensModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
+    Q_PROPERTY(bool compact MEMBER compact_ NOTIFY changed)
     Q_PROPERTY(bool hasPreview MEMBER hasPreview_ NOTIFY changed)
     Q_PROPERTY(int season MEMBER season_ NOTIFY changed)
     Q_PROPERTY(int number MEMBER number_ NOTIFY changed)
@@ -97,6 +99,7 @@ private:
     QPointer<RaceScreensModel> model_;
     QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
+    bool compact_ = false;
     bool hasPreview_ = false;
     int season_ = 1;
     int number_ = 1;

@@ -70,6 +70,12 @@ QVariantMap RaceResultPresenter::look() const {
     m["showsSeason"] = sections.season;
     m["trophyText"] = resultTrophyText(courseName_);
     m["rivalName"] = QStringLiteral("Zarov Edur");
+    const AgentZeroPortraitLook rival = resultRivalPortrait(outcome, compact_);
+    m["rivalMood"] = qtText(agentZeroMoodRaw(rival.mood));
+    m["rivalPortraitSize"] = rival.size;
+    const AgentZeroPortraitLook season = seasonRivalPortrait(compact_);
+    m["seasonMood"] = qtText(agentZeroMoodRaw(season.mood));
+    m["seasonPortraitSize"] = season.size;
     if (cup) {
         m["cupTitle"] = cupTitle(cupName_);
         m["cupHeadline"] = cupHeadline(*cup, season_);

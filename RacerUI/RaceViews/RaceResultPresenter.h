@@ -35,12 +35,15 @@ struct RaceResultPresentation;
 // seasonNext; explanationColour; showsVersusBars, meterUsedText, practiceText (after a
 // loss); showsRefund, refundText, meterSymbol, meterFull (a tie); showsRecord,
 // showsBiggerMeter, biggerMeterText (a win); showsRetryNote, retryNoteText; announcement
-// (said once the result is revealed); reducedMotion.
+// (said once the result is revealed); reducedMotion; rivalMood, rivalPortraitSize,
+// seasonMood, seasonPortraitSize (Zarov Edur's portraits on the rival's line and the season
+// card, by `compact`).
 class RaceResultPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(RacerUI::RaceScreensModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QString theme MEMBER theme_ NOTIFY changed)
+    Q_PROPERTY(bool compact MEMBER compact_ NOTIFY changed)
     Q_PROPERTY(bool showsResult MEMBER showsResult_ NOTIFY changed)
     Q_PROPERTY(QString outcome MEMBER outcome_ NOTIFY changed)  // "playerWin", "rivalWin", "tie"
     Q_PROPERTY(bool isSettled MEMBER isSettled_ NOTIFY changed)
@@ -122,6 +125,7 @@ private:
     QPointer<RaceScreensModel> model_;
     QMetaObject::Connection modelConnection_;
     QString theme_ = QStringLiteral("street");
+    bool compact_ = false;
     bool showsResult_ = false;
     QString outcome_ = QStringLiteral("tie");
     bool isSettled_ = false;

@@ -30,7 +30,7 @@ Item {
     implicitHeight: l.empty ? 0 : stack.implicitHeight
     visible: l.empty !== true
 
-    RacePreviewPresenter { id: look; model: view.model }
+    RacePreviewPresenter { id: look; model: view.model; compact: view.compact }
     Component.onCompleted: if (l.empty !== true) appeared()
 
     ColumnLayout {
@@ -94,7 +94,13 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: view.compact ? 12 : 18
-                // The rival's portrait appears here once his drawing exists.
+                AgentZeroPortrait {
+                    objectName: "preview.rival"
+                    mood: view.l.rivalMood || "taunt"
+                    theme: look.theme
+                    size: view.l.rivalPortraitSize || 0
+                    Layout.alignment: Qt.AlignVCenter
+                }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6

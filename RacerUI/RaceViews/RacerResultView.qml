@@ -30,6 +30,7 @@ Item {
     RaceResultPresenter {
         id: look
         model: view.model
+        compact: view.compact
         onChanged: view.reveal()
     }
 
@@ -149,7 +150,13 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: view.compact ? 12 : 18
-                // The rival's portrait appears here once his drawing exists.
+                AgentZeroPortrait {
+                    objectName: "result.rival"
+                    mood: view.l.rivalMood || "taunt"
+                    theme: look.theme
+                    size: view.l.rivalPortraitSize || 0
+                    Layout.alignment: Qt.AlignVCenter
+                }
                 ColumnLayout {
                     Layout.fillWidth: true
                     spacing: 6
@@ -230,11 +237,22 @@ Item {
                     wrapMode: Text.WordWrap
                 }
             }
-            RacerSpeechBubble {
-                objectName: "result.season"
+            RowLayout {
                 Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
-                text: view.seasonLine
+                spacing: 12
+                AgentZeroPortrait {
+                    objectName: "result.seasonRival"
+                    mood: view.l.seasonMood || "defeated"
+                    theme: look.theme
+                    size: view.l.seasonPortraitSize || 0
+                    Layout.alignment: Qt.AlignVCenter
+                }
+                RacerSpeechBubble {
+                    objectName: "result.season"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: view.seasonLine
+                }
             }
             RacerText {
                 objectName: "result.seasonNext"

@@ -106,4 +106,13 @@ ResultSections resultSections(const ResultSectionsInput& in) {
     return s;
 }
 
+AgentZeroPortraitLook resultRivalPortrait(RavuzUzov::RaceOutcome outcome, bool compact) {
+    AgentZeroMood mood = AgentZeroMood::taunt;
+    if (outcome == RavuzUzov::RaceOutcome::playerWin) mood = AgentZeroMood::defeated;
+    if (outcome == RavuzUzov::RaceOutcome::rivalWin) mood = AgentZeroMood::victory;
+    return {mood, compact ? 104.0 : 132.0};
+}
+
+AgentZeroPortraitLook seasonRivalPortrait(bool compact) { return {AgentZeroMood::defeated, compact ? 72.0 : 92.0}; }
+
 }  // namespace RacerUI

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "RacerRendering/SharedArt/FixedColours.h"
+#include "RacerUI/Kit/AgentZeroMood.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Catalogue/SeasonRules.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
@@ -102,5 +103,11 @@ inline bool leavingResultClearsEvents(bool routeIsResult) { return !routeIsResul
 inline bool revealRuns(bool showsResult, bool isSettled, bool alreadyRevealed) {
     return showsResult && isSettled && !alreadyRevealed;
 }
+
+// Zarov Edur beside his line: dizzy and defeated after the child's win, cheering after his
+// own, smirking after a tie; 104 points in a compact window, else 132.
+AgentZeroPortraitLook resultRivalPortrait(RavuzUzov::RaceOutcome outcome, bool compact);
+// Zarov Edur on the season card, defeated: 72 points in a compact window, else 92.
+AgentZeroPortraitLook seasonRivalPortrait(bool compact);
 
 }  // namespace RacerUI

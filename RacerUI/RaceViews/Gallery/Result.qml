@@ -11,6 +11,7 @@ Rectangle {
     property string theme: "street"
     property string outcome: "playerWin"
     property string settled: "true"
+    property string seasonStart: "false"   // "true": the win that ends a season
     readonly property bool win: outcome === "playerWin"
     color: RacerPalette.night
 
@@ -38,6 +39,10 @@ Rectangle {
             presenter.recordText: "You 3 · Zarov Edur 1 · Ties 0"
             presenter.settleFailed: root.settled !== "true"
             presenter.racerHasSelectedVehicle: true
+            presenter.hasSeasonStart: root.seasonStart === "true"
+            presenter.seasonFinished: 1
+            presenter.seasonStarting: 2
+            seasonLine: "Fine, you win this season. Next season my machines get faster!"
             presenter.hasRacer: true
             presenter.completedWins: 1
             presenter.style: "rough"

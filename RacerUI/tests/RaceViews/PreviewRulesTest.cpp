@@ -142,4 +142,9 @@ TEST(PreviewPresenter, FilledFromTheNextShowdown) {
     EXPECT_TRUE(presenter.look().value("empty").toBool());
 }
 
+TEST(PreviewPortrait, ZarovEdurSmirksOnTheRivalCard) {
+    EXPECT_EQ(previewRivalPortrait(false), (AgentZeroPortraitLook{AgentZeroMood::taunt, 136}));
+    EXPECT_EQ(previewRivalPortrait(true), (AgentZeroPortraitLook{AgentZeroMood::taunt, 104}));
+}
+
 }  // namespace

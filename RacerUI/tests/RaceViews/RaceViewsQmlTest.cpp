@@ -13,6 +13,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
@@ -245,6 +246,17 @@ TEST_F(RaceViewsQml, ResultScreenRevealsOnlyOnceSettledAndHeroFollowsTheResult) 
     EXPECT_TRUE(view->property("revealed").toBool());
     EXPECT_EQ(hero->property("text").toString(), "Collect trophy");
     EXPECT_TRUE(findAll(root, "result.trophy").value(0)->isVisible());
+
+    // Beside his line Zarov Edur is dizzy after the child's win and cheers after his own.
+    QQuickItem* rival = findAll(root, "result.rival").value(0);
+    ASSERT_TRUE(rival);
+    EXPECT_EQ(rival->property("mood").toString(), "defeated");
+    EXPECT_EQ(rival->width(), 132);
+    presenter->setProperty("outcome", "rivalWin");
+    EXPECT_EQ(rival->property("mood").toString(), "victory");
+    RacerEnvironment::shared().setCompact(true);
+    EXPECT_EQ(rival->width(), 104);
+    RacerEnvironment::shared().setCompact(false);
 }
 
 TEST_F(RaceViewsQml, PreviewIsEmptyWithoutAPreviewAndShowsItsSectionsWithOne) {
@@ -260,6 +272,10 @@ TEST_F(RaceViewsQml, PreviewIsEmptyWithoutAPreviewAndShowsItsSectionsWithOne) {
                              "preview.hint", "preview.stat.speed", "preview.stat.handling", "preview.coins"}) {
         EXPECT_FALSE(findAll(root, name).isEmpty()) << name;
     }
+    QQuickItem* rival = findAll(root, "preview.rival").value(0);
+    ASSERT_TRUE(rival);
+    EXPECT_EQ(rival->property("mood").toString(), "taunt");
+    EXPECT_EQ(rival->width(), 136);
     auto empty = load("RacerPreviewView { width: 760; property int challenges: 0; onAppeared: challenges += 1 }");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->property("challenges").toInt(), 0);

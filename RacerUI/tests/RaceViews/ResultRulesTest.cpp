@@ -117,4 +117,21 @@ TEST(ResultLifecycle, RevealOnceWhenSettledAndClearOnlyAfterLeaving) {
     EXPECT_TRUE(leavingResultClearsEvents(false));
 }
 
+TEST(ResultPortraits, ZarovEdursMoodFollowsTheOutcome) {
+    struct Case {
+        RaceOutcome outcome;
+        bool compact;
+        AgentZeroPortraitLook look;
+    };
+    const Case cases[] = {
+        {RaceOutcome::playerWin, false, {AgentZeroMood::defeated, 132}},
+        {RaceOutcome::rivalWin, false, {AgentZeroMood::victory, 132}},
+        {RaceOutcome::tie, true, {AgentZeroMood::taunt, 104}},
+        {RaceOutcome::playerWin, true, {AgentZeroMood::defeated, 104}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resultRivalPortrait(c.outcome, c.compact), c.look);
+    EXPECT_EQ(seasonRivalPortrait(false), (AgentZeroPortraitLook{AgentZeroMood::defeated, 92}));
+    EXPECT_EQ(seasonRivalPortrait(true), (AgentZeroPortraitLook{AgentZeroMood::defeated, 72}));
+}
+
 }  // namespace
