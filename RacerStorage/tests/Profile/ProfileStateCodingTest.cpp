@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "FullState.h"
 #include "OrreryCore/OrreryToken.h"
 #include "ProfileTestSupport.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
@@ -25,6 +30,31 @@ Json::Value tree(const ProfileState& state) {
     return Json::encode(state);
 }
 
+// The state's members its tree holds only when they are set; a blank state leaves them out.
+constexpr const char* membersWrittenWhenSet[] = {"activeRaceID",     "album",
+                                                 "currentProblemID", "deletedAt",
+                                                 "parkedProblemIDs", "savingsGoalVehicleID",
+                                                 "selectedVehicleID"};
+
+// Where `full`'s tree keeps a member as `blank`'s has it, by key path: a key of `blank`'s
+// missing from `full`'s, or a value other than an object (a number, text, flag or list)
+// equal in both. Objects are compared member by member.
+void collectUnchanged(const Json::Value& blank, const Json::Value& full, const std::string& path,
+                      std::vector<std::string>& unchanged) {
+    if (!blank.is_object() || !full.is_object()) {
+        if (blank == full) unchanged.push_back(path);
+        return;
+    }
+    for (const auto& [key, member] : blank.items()) {
+        const auto found = full.find(key);
+        if (found == full.end()) {
+            unchanged.push_back(path + "/" + key + " (missing)");
+        } else {
+            collectUnchanged(member, *found, path + "/" + key, unchanged);
+        }
+    }
+}
+
 void expectStorageError(const std::function<void()>& body, const std::string& message) {
     try {
         body();
@@ -38,10 +68,7 @@ TEST(ProfileStateCoding, FreshStateWritesOnlyItsRequiredKeysAndReadsBackEqual) {
     const auto state = freshState();
     const auto coded = tree(state);
     EXPECT_EQ(coded.at("schemaVersion"), 4);
-    for (const char* key : {"currentProblemID", "parkedProblemIDs", "selectedVehicleID", "savingsGoalVehicleID",
-                            "activeRaceID", "deletedAt", "album"}) {
-        EXPECT_FALSE(coded.contains(key)) << key;
-    }
+    for (const char* key : membersWrittenWhenSet) EXPECT_FALSE(coded.contains(key)) << key;
     EXPECT_EQ(coded.at("raceTrophies"), Json::Value::array());
     EXPECT_EQ(coded.at("ownedCosmetics"), Json::Value::array());
     for (const char* key : {"history", "inventory", "shine", "vehicleLooks", "profileLook", "stickers", "counters"}) {
@@ -247,156 +274,31 @@ TEST(ProfileStateCoding, FullSchemaFourStateRoundTrips) {
 // schema, every member with content, optional members present and absent, and text needing
 // escapes.
 TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
-    using Items = std::map<std::string, std::int64_t>;
     std::vector<ProfileState> states{freshState(), decode(testdata("schema2_state.json")),
                                      decode(testdata("schema3_state.json")), decode(testdata("scripted_round.json"))};
     ASSERT_FALSE(states.back().transactions.empty());
 
-    auto edges = freshState();
-    const auto receipt = [&](int id, ProfileCommand command, std::string kind, std::optional<std::string> relatedID,
-                             std::int64_t points, std::int64_t charge, Timestamp at, std::optional<Items> items) {
-        const auto fingerprint = MutationReceipt::fingerprintOf(command);
-        edges.transactions[uuid(id)] = MutationReceipt{uuid(id), uuid(0xFFFF), fingerprint, std::move(command),
-                                                       std::move(kind), std::move(relatedID), points, charge, at,
-                                                       std::move(items)};
-    };
-    receipt(0x81, ProfileCommand::BuyItems{{{"nitro", 2}}}, "kind \"quoted\"\n\x01\x7f", std::nullopt, -32, 7,
-            Timestamp{-0.0}, Items{{"", 0}, {"nitro\t\u00e9", -3}});
-    receipt(0x82, ProfileCommand::SetSavingsGoal{"speed"}, "", "", std::numeric_limits<std::int64_t>::min(),
-            std::numeric_limits<std::int64_t>::max(), Timestamp{800000000.123456789}, Items{});
-    receipt(0x80, ProfileCommand::BuyVehicle{"rugged"}, "buyVehicle", "rugged\\/\"", 0, 0, Timestamp{1e-7},
-            std::nullopt);
-    // Problems in every phase: open, missed and then shown, solved and rewarded.
-    using RavuzUzov::EffortLevel;
-    using RavuzUzov::MathOperation;
-    auto open = edges.generator.issue(MathOperation::addition, EffortLevel::easy, edges.settings.multiplier);
-    auto shown = edges.generator.issue(MathOperation::subtraction, EffortLevel::easy, edges.settings.multiplier);
-    (void)shown.submit(shown.fact().answer() + 1);
-    (void)shown.revealAnswer();
-    auto rewarded = edges.generator.issue(MathOperation::division, EffortLevel::easy, edges.settings.multiplier);
-    (void)rewarded.submit(rewarded.fact().answer() + 1);
-    (void)rewarded.submit(rewarded.fact().answer());
-    ASSERT_TRUE(rewarded.takeReward());
-    for (const auto& attempt : {open, shown, rewarded}) edges.problems[attempt.id()] = attempt;
+    const auto [edges, full] = writerFixtures();
     states.push_back(edges);
-
-    // Every other member with content: a ledger with and without baskets, owned vehicles,
-    // observations kept and folded, reviews pending, a history with every optional count,
-    // races with a derived and a stored result, trophies written compactly and in full,
-    // every optional member, escapes and awkward reals.
-    auto full = edges;
-    full.settings.name = "M\"i\\a\n\x1f\u00e9";
-    full.settings.avatar = "car.\tfill";
-    full.settings.allowedSelections = {{MathOperation::multiplication, EffortLevel::difficult},
-                                       {MathOperation::addition, EffortLevel::easy},
-                                       {MathOperation::division, EffortLevel::medium}};
-    full.settings.largerText = true;
-    full.settings.musicEnabled = false;
-    using Receipt = RavuzUzov::EconomyReceipt;
-    full.economy.receipts.set(uuid(0x90), Receipt{Receipt::Kind::reward, "problem \"1\"", 8, 4, std::nullopt});
-    full.economy.receipts.set(uuid(0x91), Receipt{Receipt::Kind::item, "basket", 30, 0, Items{{"nitro", 2}, {"\u00e9", 1}}});
-    full.economy.receipts.set(uuid(0x8F), Receipt{Receipt::Kind::itemReturn, "race", 0, 0, Items{}});
-    full.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{1, 2, 3, 4};
-    full.economy.vehicles["rugged\x7f"] = RavuzUzov::UpgradeLevels{};
-    full.economy.availablePointsUnits = std::numeric_limits<std::int64_t>::max();
-    full.economy.chargeUnits = -1;
-    ASSERT_TRUE(full.statistics.record(shown));
-    ASSERT_TRUE(full.statistics.record(rewarded));
-    auto folded = full.generator.issue(MathOperation::multiplication, EffortLevel::difficult, full.settings.multiplier);
-    (void)folded.submit(folded.fact().answer());
-    ASSERT_TRUE(full.statistics.record(folded));
-    full.statistics.foldObservations({shown.id(), rewarded.id()});
-    ASSERT_FALSE(full.statistics.carriedBySelection().empty());
-    ASSERT_TRUE(full.generator.scheduleReview(shown));
-    ASSERT_FALSE(full.generator.reviews().empty());
-    full.history.foldedProblems = 3;
-    full.history.foldedCosmetics = -2;
-    full.history.foldedItems = {{"nitro", ItemTally{3, 1, 2}}, {"", ItemTally{}}};
-    full.history.foldedShine = {{"balanced", 2}, {"a\"b", 0}};
-    full.history.foldedRaces = {{"harbour", RaceTally{1, 2, 3}}};
-    full.history.receiptOrder = {uuid(0x82), uuid(0x80)};
-    const auto winSeed = seedsWith(RavuzUzov::RaceOutcome::playerWin, 1).at(0);
-    addSettledRace(full, uuid(0xA1), winSeed);
-    auto derived = savedRace(uuid(0xA2), 5);
-    derived.activeResult = RavuzUzov::RaceSimulation::run(derived.attempt);
-    derived.timelineIsDerived = true;
-    full.races[derived.id] = derived;
-    auto stored = savedRace(uuid(0xA3), 6);
-    stored.activeResult = RavuzUzov::RaceSimulation::run(attempt(stored.id, 7));
-    stored.items = std::vector<std::string>{"race-camera"};
-    // Modifiers are written sparsely: a zero of either sign is left out.
-    stored.attempt.player.modifiers = RavuzUzov::RaceModifiers{0.01, 0, -0.0, 0.02, 0.001};
-    stored.attempt.rival.modifiers = RavuzUzov::RaceModifiers{};
-    stored.attempt.player.level = 7;
-    stored.progression = RavuzUzov::ProgressionDecision{4, "h\"arbour", 2, true};
-    full.races[stored.id] = stored;
-    full.activeRaceID = derived.id;
-    full.trophies["tier:1"] = SavedTrophy{"tier:1", uuid(0xA1), "harbour", 1, Timestamp{0.1}};
-    // A race trophy under another key than its own id, and one sharing a date with another.
-    full.trophies["race:moved"] = SavedTrophy{"race:" + uuid(0xA4).text(), uuid(0xA4), "h\"x", std::nullopt, Timestamp{3}};
-    const std::string sameDate = "race:" + uuid(0xA5).text();
-    full.trophies[sameDate] = SavedTrophy{sameDate, uuid(0xA5), "harbour", std::nullopt, Timestamp{800'000'500}};
-    full.acquisitionTransactions = {{"balanced", uuid(0x80)}, {"z\\", uuid(0x81)}};
-    full.currentProblemID = open.id();
-    full.parkedProblemIDs[{MathOperation::subtraction, EffortLevel::easy}] = shown.id();
-    full.parkedProblemIDs[{MathOperation::addition, EffortLevel::difficult}] = uuid(0x77);
-    full.selectedVehicleID = "balanced";
-    full.savingsGoalVehicleID = "rugged\"";
-    full.deletedAt = Timestamp{-0.0};
-    full.updatedAt = Timestamp{1.0 / 3.0};
-    full.inventory = {{"nitro", 2}, {"race-camera", 0}};
-    full.ownedCosmetics = {"paint-red", "decal\"star", ""};
-    full.shine = {{"balanced", 2}};
-    full.vehicleLooks["balanced"] = CosmeticLook{{{"paint", "paint-red"}, {"number", "n\u00e9"}}, 7};
-    full.vehicleLooks["rugged"] = CosmeticLook{{}, std::nullopt};
-    full.profileLook = CosmeticLook{{{"frame", "frame-gold"}}, 0};
-    full.stickers = {{"first-win", Timestamp{12.5}}, {"tiny", Timestamp{5e-324}}, {"big", Timestamp{-1e300}}};
-    full.counters = {{"reviews.right", 3}, {"min", std::numeric_limits<std::int64_t>::min()}};
-    full.album.push_back(Postcard(stored, Timestamp{800'000'200.75}, std::nullopt, std::nullopt, 2));
-    // A postcard with every optional member, and one with none.
-    auto posed = Postcard(derived, Timestamp{-3.5}, std::map<std::string, std::string>{{"paint", "paint-red"}}, 12, 3);
-    posed.player.level = 4;
-    posed.rival.modifiers = RavuzUzov::RaceModifiers{0, -0.0, 0.25, 1e-9, 0};
-    posed.eventID = "event \"q\"";
-    full.album.push_back(posed);
-    auto bare = posed;
-    bare.lookIDs.reset();
-    bare.number.reset();
-    bare.shine.reset();
-    bare.player.level.reset();
-    bare.rival.modifiers.reset();
-    full.album.push_back(bare);
-    // A receipt for every kind of command.
-    using C = ProfileCommand;
-    const std::vector<ProfileCommand> commands{
-        C::NextProblem{{MathOperation::division, EffortLevel::medium}},
-        C::SubmitAnswer{uuid(0xB0), -12},
-        C::ShowAnswer{uuid(0xB1)},
-        C::UpdateSettings{full.settings},
-        C::SetSavingsGoal{std::nullopt},
-        C::SelectVehicle{"bal\"anced"},
-        C::BuyVehicle{"rugged"},
-        C::BuyUpgrade{"balanced", RavuzUzov::VehicleCharacteristic::handling, 3},
-        C::StartRace{uuid(0xB2), "balanced", std::numeric_limits<std::uint64_t>::max()},
-        C::SettleRace{uuid(0xB2)},
-        C::DeleteProfile{},
-        C::BuyItems{{}},
-        C::StartRaceWithItems{uuid(0xB3), "balanced", 0, {"nitro", "race-camera", "nitro"}},
-        C::BuyCosmetic{"paint\\red"},
-        C::BuyShine{"balanced", 2},
-        C::SetLook{"balanced", CosmeticLook{{{"paint", "paint-red"}}, 4}},
-        C::SetProfileLook{CosmeticLook{}},
-        C::RemovePostcard{uuid(0xB4)},
-    };
-    ASSERT_EQ(commands.size(), std::variant_size_v<C::Payload>);
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const auto id = uuid(0xC0 + static_cast<int>(i));
-        full.transactions[id] = MutationReceipt{id, uuid(0xFFFE), "f", commands[i], "kind", std::nullopt, 0, 0,
-                                                Timestamp{1}, std::nullopt};
-        // Stored fingerprints are digests of the command's tree bytes.
-        EXPECT_EQ(MutationReceipt::fingerprintOf(commands[i]),
-                  OrreryCore::OrreryToken::sha256Hex(StorageCodec::encodeValue(commands[i])))
-            << i;
+    // The full state cannot fall behind the state's members: at the current schema, each
+    // member a blank state's tree holds is in its tree with another value (the versions
+    // aside), and so is each member written only when set.
+    ASSERT_EQ(full.schemaVersion, ProfileState::currentSchemaVersion);
+    const auto fullTree = tree(full);
+    auto blankTree = tree(ProfileState{});
+    blankTree.erase("schemaVersion");
+    blankTree["generator"].erase("generatorVersion");  // decoded only at the current version
+    std::vector<std::string> unchanged;
+    collectUnchanged(blankTree, fullTree, "", unchanged);
+    for (const char* key : membersWrittenWhenSet) {
+        if (!fullTree.contains(key)) unchanged.push_back(std::string("/") + key + " (missing)");
+    }
+    EXPECT_EQ(unchanged, std::vector<std::string>{}) << "members the full state leaves blank";
+    // Stored fingerprints are digests of the command's tree bytes.
+    for (const auto& [id, receipt] : full.transactions) {
+        EXPECT_EQ(MutationReceipt::fingerprintOf(receipt.command),
+                  OrreryCore::OrreryToken::sha256Hex(StorageCodec::encodeValue(receipt.command)))
+            << receipt.kind;
     }
     for (const std::int64_t schema : {2, 3, 4, 5}) {
         auto state = full;
@@ -418,7 +320,7 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
     auto infinite = freshState();
     infinite.updatedAt = Timestamp{std::numeric_limits<double>::infinity()};
     auto unwritableModifier = full;
-    unwritableModifier.races.at(stored.id).attempt.player.modifiers->floor = std::numeric_limits<double>::quiet_NaN();
+    unwritableModifier.races.at(uuid(0xA3)).attempt.player.modifiers->floor = std::numeric_limits<double>::quiet_NaN();
     auto untimedPostcard = full;
     untimedPostcard.album.back().takenAt = Timestamp{std::numeric_limits<double>::quiet_NaN()};
     for (const auto& bad : {infinite, unwritableModifier, untimedPostcard}) {
@@ -434,6 +336,19 @@ TEST(ProfileStateCoding, DirectTextIsTheTreesBytes) {
         EXPECT_NE(treeError, "written");
         EXPECT_EQ(message([&] { (void)encodeStateText(bad); }), treeError);
     }
+}
+
+// The fuzz targets that read stored states start from the full state's bytes, so they reach
+// every member; racer_store_seed_corpus writes them again after the full state changes.
+TEST(ProfileStateCoding, FuzzSeedIsTheFullState) {
+    std::ifstream in(std::string(RACER_TEST_SOURCE_DIR) + "/../../../fuzz/corpus/profile_state/full_state.json",
+                     std::ios::binary);
+    const std::string seed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string full = StorageCodec::encodeValue(writerFixtures().full);
+    EXPECT_TRUE(seed == full) << "the seed has " << seed.size() << " bytes, the full state " << full.size()
+                              << "; racer_store_seed_corpus fuzz/corpus writes the seeds again";
+    // The fuzz targets read at most 64 KiB.
+    EXPECT_LE(full.size(), 65536u);
 }
 
 TEST(ProfileState, MeterSizeGrowsAfterTheFirstWin) {

@@ -8,7 +8,8 @@
 // Each target gets one or two small files named "scripted-…": the store's rows as the
 // loader's entry map, a "revision:" row, its LZFSE stream and property list, the racer's
 // state (for both of the state's readers), a ledger shard, the "local:" entries, and the
-// recovery archive in formats 3 and 2.
+// recovery archive in formats 3 and 2. Both of the state's readers also get the profile
+// tests' full state ("full_state.json"), which sets every member.
 // With a test data folder it plays on until the racer's race items are open and writes the
 // archive of that store as "store/items-open.json": the durability tests' item round starts
 // from a store recovered from it.
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/tests/Profile/FullState.h"
 #include "RacerStorage/Cloud/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/Lzfse.h"
@@ -125,6 +127,9 @@ int main(int argc, char** argv) {
         write(corpus / "profile_state" / "scripted-before-race.json", textOf(decodeRevisionEntry(middleEntry).payload));
         write(corpus / "state_text" / "scripted-first-problem.json", textOf(decodeRevisionEntry(headEntry(early)).payload));
         write(corpus / "state_text" / "scripted-before-race.json", textOf(decodeRevisionEntry(middleEntry).payload));
+        const std::string fullState = StorageCodec::encodeValue(ProfileTests::writerFixtures().full);
+        write(corpus / "profile_state" / "full_state.json", fullState);
+        write(corpus / "state_text" / "full_state.json", fullState);
 
         // The largest shard holds the most entries.
         auto shards = rowsWithPrefix(round, StoreKeys::ledger);
