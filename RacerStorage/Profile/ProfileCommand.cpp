@@ -1,8 +1,8 @@
 #include "RacerStorage/Profile/ProfileCommand.h"
+#include "RacerStorage/Profile/PracticeText.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 #include <array>
 
@@ -144,7 +144,7 @@ void appendCommandText(std::string& out, const ProfileCommand& value) {
             using P = std::decay_t<decltype(p)>;
             if constexpr (std::is_same_v<P, C::NextProblem>) {
                 out += "\"_0\":";
-                RavuzUzov::appendSelectionText(out, p.selection);
+                appendSelectionText(out, p.selection);
             } else if constexpr (std::is_same_v<P, C::SubmitAnswer>) {
                 out += "\"answer\":";
                 Json::appendInteger(out, p.answer);

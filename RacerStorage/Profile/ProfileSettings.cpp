@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "RacerStorage/Profile/PracticeText.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RacerStorage {
 
@@ -93,7 +93,7 @@ void appendSettingsText(std::string& out, const ProfileSettings& value) {
     std::vector<std::string> selections;
     selections.reserve(value.allowedSelections.size());
     for (const auto& selection : value.allowedSelections) {
-        RavuzUzov::appendSelectionText(selections.emplace_back(), selection);
+        appendSelectionText(selections.emplace_back(), selection);
     }
     std::sort(selections.begin(), selections.end());
     out += "{\"ageBand\":";
@@ -107,7 +107,7 @@ void appendSettingsText(std::string& out, const ProfileSettings& value) {
     out += ",\"largerText\":";
     Json::appendBool(out, value.largerText);
     out += ",\"multiplier\":";
-    RavuzUzov::appendMultiplierText(out, value.multiplier);
+    appendMultiplierText(out, value.multiplier);
     out += ",\"musicEnabled\":";
     Json::appendBool(out, value.musicEnabled);
     out += ",\"name\":";

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <tuple>
 
+#include "RacerStorage/Profile/ContentText.h"
+#include "RacerStorage/Profile/EconomyText.h"
+#include "RacerStorage/Profile/PracticeText.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Catalogue/ContentText.h"
-#include "RavuzUzov/Economy/EconomyText.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
 #include "RavuzUzov/Race/RaceSimulationError.h"
 
@@ -258,8 +258,7 @@ Json::Value toJson(const ProfileState& value) {
 }
 
 std::string encodeStateText(const ProfileState& state) {
-    // The members of `toJson` above, in the sorted order the tree writes them, each type's
-    // writer beside its `toJson`.
+    // The members of `toJson` above, in the sorted order the tree writes them.
     const std::int64_t schema = state.schemaVersion;
     const auto appendID = [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); };
     const auto appendString = [](std::string& text, const std::string& value) { Json::appendQuoted(text, value); };
@@ -281,7 +280,7 @@ std::string encodeStateText(const ProfileState& state) {
     out += ",\"completedWins\":";
     Json::appendInteger(out, state.completedWins);
     out += ",\"contentVersions\":";
-    RavuzUzov::appendContentVersionsText(out, state.contentVersions);
+    appendContentVersionsText(out, state.contentVersions);
     if (schema >= 4) {
         out += ",\"counters\":";
         Json::appendTextKeyedMap(out, state.counters, Json::appendInteger);
@@ -295,9 +294,9 @@ std::string encodeStateText(const ProfileState& state) {
         appendDate(out, *state.deletedAt);
     }
     out += ",\"economy\":";
-    RavuzUzov::appendEconomyText(out, state.economy);
+    appendEconomyText(out, state.economy);
     out += ",\"generator\":";
-    RavuzUzov::appendGeneratorText(out, state.generator);
+    appendGeneratorText(out, state.generator);
     if (schema >= 3) {
         out += ",\"history\":";
         appendHistoryText(out, state.history);
@@ -312,10 +311,10 @@ std::string encodeStateText(const ProfileState& state) {
     }
     if (!state.parkedProblemIDs.empty()) {
         out += ",\"parkedProblemIDs\":";
-        Json::appendAlternating(out, state.parkedProblemIDs, RavuzUzov::appendSelectionText, appendID);
+        Json::appendAlternating(out, state.parkedProblemIDs, appendSelectionText, appendID);
     }
     out += ",\"problems\":";
-    Json::appendAlternating(out, state.problems, appendID, RavuzUzov::appendProblemAttemptText);
+    Json::appendAlternating(out, state.problems, appendID, appendProblemAttemptText);
     if (schema >= 4) {
         out += ",\"profileLook\":";
         appendLookText(out, state.profileLook);
@@ -354,7 +353,7 @@ std::string encodeStateText(const ProfileState& state) {
         Json::appendTextKeyedMap(out, state.shine, Json::appendInteger);
     }
     out += ",\"statistics\":";
-    RavuzUzov::appendStatisticsText(out, state.statistics);
+    appendStatisticsText(out, state.statistics);
     if (schema >= 4) {
         out += ",\"stickers\":";
         Json::appendTextKeyedMap(out, state.stickers, appendDate);

@@ -6,8 +6,10 @@
 // (members sorted, the same escapes and numbers).
 //
 // Each member's writer below sits beside its type's `toJson` and is kept in step with it,
-// member for member; the practice and economy values' writers are in
-// RavuzUzov/Practice/PracticeText.h and RavuzUzov/Economy/EconomyText.h.
+// member for member. The writers of the rule core's values are storage's too and live here
+// (PracticeText.h, EconomyText.h, RaceText.h, ContentText.h), away from their `toJson`: the
+// test DirectTextIsTheTreesBytes compares the two on a state that sets every member, and the
+// profile_state fuzz target on every state it decodes.
 
 #include <string>
 

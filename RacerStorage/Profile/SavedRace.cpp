@@ -1,11 +1,11 @@
 #include "RacerStorage/Profile/SavedRace.h"
 
+#include "RacerStorage/Profile/ContentText.h"
 #include "RacerStorage/Profile/Postcard.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
+#include "RacerStorage/Profile/RaceText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Catalogue/ContentText.h"
-#include "RavuzUzov/Race/RaceText.h"
 
 namespace RacerStorage {
 
@@ -61,7 +61,7 @@ void appendSavedRaceText(std::string& out, const SavedRace& value, bool withResu
         out.push_back(',');
     }
     out += "\"attempt\":";
-    RavuzUzov::appendRaceAttemptText(out, value.attempt);
+    appendRaceAttemptText(out, value.attempt);
     out += ",\"capturedTier\":";
     Json::appendInteger(out, value.capturedTier);
     out += ",\"id\":";
@@ -72,7 +72,7 @@ void appendSavedRaceText(std::string& out, const SavedRace& value, bool withResu
                          [](std::string& text, const std::string& itemID) { Json::appendQuoted(text, itemID); });
     }
     out += ",\"progression\":";
-    RavuzUzov::appendProgressionText(out, value.progression);
+    appendProgressionText(out, value.progression);
     if (value.settledAt) {
         out += ",\"settledAt\":";
         Json::appendReal(out, value.settledAt->secondsSinceReference);
@@ -80,7 +80,7 @@ void appendSavedRaceText(std::string& out, const SavedRace& value, bool withResu
     out += ",\"startedAt\":";
     Json::appendReal(out, value.startedAt.secondsSinceReference);
     out += ",\"summary\":";
-    RavuzUzov::appendRaceSummaryText(out, value.summary);
+    appendRaceSummaryText(out, value.summary);
     out += ",\"winsAtStart\":";
     Json::appendInteger(out, value.winsAtStart);
     out += '}';

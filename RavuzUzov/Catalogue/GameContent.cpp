@@ -1,8 +1,6 @@
 #include "RavuzUzov/Catalogue/GameContent.h"
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Catalogue/ContentText.h"
 
 namespace RavuzUzov {
 
@@ -24,23 +22,6 @@ Json::Value toJson(const ContentVersions& value) {
         .put("simulation", value.simulation)
         .put("randomAlgorithm", value.randomAlgorithm)
         .take();
-}
-
-void appendContentVersionsText(std::string& out, const ContentVersions& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"content\":";
-    Json::appendInteger(out, value.content);
-    out += ",\"mathRules\":";
-    Json::appendInteger(out, value.mathRules);
-    out += ",\"randomAlgorithm\":";
-    Json::appendQuoted(out, value.randomAlgorithm);
-    out += ",\"rewards\":";
-    Json::appendInteger(out, value.rewards);
-    out += ",\"schema\":";
-    Json::appendInteger(out, value.schema);
-    out += ",\"simulation\":";
-    Json::appendInteger(out, value.simulation);
-    out += '}';
 }
 
 void fromJson(const Json::Reader& r, CourseDefinition& out) {
@@ -107,25 +88,6 @@ Json::Value toJson(const ProgressionDecision& value) {
         .putOptional("completedTier", value.completedTier)
         .put("refundsCharge", value.refundsCharge)
         .take();
-}
-
-void appendProgressionText(std::string& out, const ProgressionDecision& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out.push_back('{');
-    if (value.completedTier) {
-        out += "\"completedTier\":";
-        Json::appendInteger(out, *value.completedTier);
-        out.push_back(',');
-    }
-    out += "\"completedWins\":";
-    Json::appendInteger(out, value.completedWins);
-    out += ",\"refundsCharge\":";
-    Json::appendBool(out, value.refundsCharge);
-    if (value.trophyCourseID) {
-        out += ",\"trophyCourseID\":";
-        Json::appendQuoted(out, *value.trophyCourseID);
-    }
-    out += '}';
 }
 
 void fromJson(const Json::Reader& r, GameContent& out) {

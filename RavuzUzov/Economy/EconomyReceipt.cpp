@@ -2,10 +2,8 @@
 
 #include "RavuzUzov/Base/IdentifierCharacters.h"
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Base/TextKeyedMap.h"
-#include "RavuzUzov/Economy/EconomyText.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {
@@ -114,23 +112,6 @@ Json::Value toJson(const EconomyReceipt& value) {
         .put("charge", value.charge);
     if (value.items) writer.putValue("items", Json::encodeTextKeyedMap(*value.items));
     return writer.take();
-}
-
-void appendEconomyReceiptText(std::string& out, const EconomyReceipt& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"charge\":";
-    Json::appendInteger(out, value.charge);
-    if (value.items) {
-        out += ",\"items\":";
-        Json::appendTextKeyedMap(out, *value.items, Json::appendInteger);
-    }
-    out += ",\"kind\":";
-    Json::appendQuoted(out, Json::rawValue(value.kind));
-    out += ",\"points\":";
-    Json::appendInteger(out, value.points);
-    out += ",\"relatedID\":";
-    Json::appendQuoted(out, value.relatedID);
-    out += '}';
 }
 
 }  // namespace RavuzUzov

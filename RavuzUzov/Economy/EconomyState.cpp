@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/TextKeyedMap.h"
-#include "RavuzUzov/Economy/EconomyText.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Economy/VehicleDefinition.h"
 
@@ -99,23 +97,6 @@ Json::Value toJson(const EconomyState& value) {
         .putValue("vehicles", Json::encodeTextKeyedMap(value.vehicles))
         .putValue("receipts", Json::alternatingArray(value.receipts))
         .take();
-}
-
-void appendEconomyText(std::string& out, const EconomyState& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"availablePointsUnits\":";
-    Json::appendInteger(out, value.availablePointsUnits);
-    out += ",\"chargeUnits\":";
-    Json::appendInteger(out, value.chargeUnits);
-    out += ",\"lifetimePointsUnits\":";
-    Json::appendInteger(out, value.lifetimePointsUnits);
-    out += ",\"receipts\":";
-    Json::appendAlternating(
-        out, value.receipts, [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); },
-        appendEconomyReceiptText);
-    out += ",\"vehicles\":";
-    Json::appendTextKeyedMap(out, value.vehicles, appendUpgradeLevelsText);
-    out += '}';
 }
 
 }  // namespace RavuzUzov

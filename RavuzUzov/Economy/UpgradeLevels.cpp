@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Economy/EconomyText.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 
 namespace RavuzUzov {
@@ -75,19 +73,6 @@ Json::Value toJson(const UpgradeLevels& value) {
         .put("handling", value.handling)
         .put("ruggedness", value.ruggedness)
         .take();
-}
-
-void appendUpgradeLevelsText(std::string& out, const UpgradeLevels& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"acceleration\":";
-    Json::appendInteger(out, value.acceleration);
-    out += ",\"handling\":";
-    Json::appendInteger(out, value.handling);
-    out += ",\"ruggedness\":";
-    Json::appendInteger(out, value.ruggedness);
-    out += ",\"speed\":";
-    Json::appendInteger(out, value.speed);
-    out += '}';
 }
 
 }  // namespace RavuzUzov

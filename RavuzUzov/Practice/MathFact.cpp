@@ -1,9 +1,7 @@
 #include "RavuzUzov/Practice/MathFact.h"
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -122,21 +120,6 @@ Json::Value toJson(const MathFact& value) {
         .put("rhs", value.rhs())
         .put("contentVersion", value.contentVersion())
         .take();
-}
-
-void appendMathFactText(std::string& out, const MathFact& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"contentVersion\":";
-    Json::appendInteger(out, value.contentVersion());
-    out += ",\"level\":";
-    Json::appendQuoted(out, Json::rawValue(value.level()));
-    out += ",\"lhs\":";
-    Json::appendInteger(out, value.lhs());
-    out += ",\"operation\":";
-    Json::appendQuoted(out, Json::rawValue(value.operation()));
-    out += ",\"rhs\":";
-    Json::appendInteger(out, value.rhs());
-    out += '}';
 }
 
 }  // namespace RavuzUzov

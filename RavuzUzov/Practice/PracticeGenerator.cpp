@@ -5,10 +5,8 @@
 #include <utility>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/SplitMix64.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -270,45 +268,6 @@ Json::Value toJson(const PracticeGenerator& value) {
         .putOptional("previousFact", value.previousFact())
         .put("lastWasReview", value.lastWasReview())
         .take();
-}
-
-void appendGeneratorText(std::string& out, const PracticeGenerator& value) {
-    // The members of `toJson` above (and of its issued problems' and reviews'), in the
-    // sorted order the tree writes them.
-    out += "{\"counts\":";
-    Json::appendAlternating(out, value.counts(), appendSelectionText, Json::appendUnsigned);
-    out += ",\"generatorVersion\":";
-    Json::appendInteger(out, value.generatorVersion());
-    out += ",\"issued\":";
-    Json::appendAlternating(out, value.issued(), appendSelectionText,
-                            [](std::string& text, const PracticeGenerator::Issued& issued) {
-                                text += "{\"fact\":";
-                                appendMathFactText(text, issued.fact);
-                                text += ",\"id\":";
-                                Json::appendQuoted(text, issued.id);
-                                text += '}';
-                            });
-    out += ",\"lastWasReview\":";
-    Json::appendBool(out, value.lastWasReview());
-    if (const auto& previous = value.previousFact()) {
-        out += ",\"previousFact\":";
-        appendMathFactText(out, *previous);
-    }
-    out += ",\"randomState\":";
-    Json::appendUnsigned(out, value.randomState());
-    out += ",\"reviews\":";
-    Json::appendList(out, value.reviews(), [](std::string& text, const PracticeGenerator::Review& review) {
-        text += "{\"due\":";
-        Json::appendUnsigned(text, review.due);
-        text += ",\"fact\":";
-        appendMathFactText(text, review.fact);
-        text += ",\"originID\":";
-        Json::appendQuoted(text, review.originID);
-        text += '}';
-    });
-    out += ",\"scheduledProblemIDs\":";
-    Json::appendList(out, value.scheduledProblemIDs(), [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); });
-    out += '}';
 }
 
 }  // namespace RavuzUzov

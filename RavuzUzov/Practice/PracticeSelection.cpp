@@ -1,8 +1,6 @@
 #include "RavuzUzov/Practice/PracticeSelection.h"
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -52,15 +50,6 @@ void fromJson(const Json::Reader& reader, PracticeSelection& out) {
 
 Json::Value toJson(const PracticeSelection& value) {
     return Json::ObjectWriter().put("operation", value.operation).put("level", value.level).take();
-}
-
-void appendSelectionText(std::string& out, const PracticeSelection& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"level\":";
-    Json::appendQuoted(out, Json::rawValue(value.level));
-    out += ",\"operation\":";
-    Json::appendQuoted(out, Json::rawValue(value.operation));
-    out += '}';
 }
 
 }  // namespace RavuzUzov

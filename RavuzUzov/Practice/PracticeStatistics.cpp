@@ -2,9 +2,7 @@
 
 #include "RavuzUzov/Base/Checked.h"
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -175,51 +173,6 @@ Json::Value toJson(const PracticeStatistics& value) {
     }
     writer.put("total", value.total());
     return writer.take();
-}
-
-namespace {
-
-// `toJson(PracticeCounts)` above, members in sorted order.
-void appendCountsText(std::string& out, const PracticeCounts& counts) {
-    out += "{\"attempted\":";
-    Json::appendInteger(out, counts.attempted);
-    out += ",\"completedCorrections\":";
-    Json::appendInteger(out, counts.completedCorrections);
-    out += ",\"firstAttemptCorrect\":";
-    Json::appendInteger(out, counts.firstAttemptCorrect);
-    out += '}';
-}
-
-// `toJson(PracticeStatistics::Observation)` above, members in sorted order.
-void appendObservationText(std::string& out, const PracticeStatistics::Observation& observation) {
-    out += "{\"completed\":";
-    Json::appendBool(out, observation.completed);
-    out += ",\"correct\":";
-    Json::appendBool(out, observation.correct);
-    out += ",\"fact\":";
-    appendMathFactText(out, observation.fact);
-    out += '}';
-}
-
-}  // namespace
-
-void appendStatisticsText(std::string& out, const PracticeStatistics& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out.push_back('{');
-    if (!value.carriedBySelection().empty()) {
-        out += "\"carriedBySelection\":";
-        Json::appendAlternating(out, value.carriedBySelection(), appendSelectionText, appendCountsText);
-        out.push_back(',');
-    }
-    out += "\"countsBySelection\":";
-    Json::appendAlternating(out, value.countsBySelection(), appendSelectionText, appendCountsText);
-    out += ",\"observations\":";
-    Json::appendAlternating(
-        out, value.observations(), [](std::string& text, const Uuid& id) { Json::appendQuoted(text, id); },
-        appendObservationText);
-    out += ",\"total\":";
-    appendCountsText(out, value.total());
-    out += '}';
 }
 
 }  // namespace RavuzUzov

@@ -3,9 +3,7 @@
 #include <limits>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -188,35 +186,6 @@ Json::Value toJson(const ProblemAttempt& value) {
         .put("isCompleted", value.isCompleted())
         .put("rewardConsumed", value.rewardConsumed())
         .take();
-}
-
-void appendProblemAttemptText(std::string& out, const ProblemAttempt& value) {
-    // The members of `toJson` above (and of its reward settings'), in the sorted order the
-    // tree writes them.
-    out += "{\"fact\":";
-    appendMathFactText(out, value.fact());
-    if (const auto firstAttemptCorrect = value.firstAttemptCorrect()) {
-        out += ",\"firstAttemptCorrect\":";
-        Json::appendBool(out, *firstAttemptCorrect);
-    }
-    out += ",\"hasShownAnswer\":";
-    Json::appendBool(out, value.hasShownAnswer());
-    out += ",\"id\":";
-    Json::appendQuoted(out, value.id());
-    out += ",\"isCompleted\":";
-    Json::appendBool(out, value.isCompleted());
-    out += ",\"rewardConsumed\":";
-    Json::appendBool(out, value.rewardConsumed());
-    const RewardSettings& settings = value.rewardSettings();
-    out += ",\"rewardSettings\":{\"level\":";
-    Json::appendQuoted(out, Json::rawValue(settings.level()));
-    out += ",\"multiplier\":";
-    appendMultiplierText(out, settings.multiplier());
-    out += ",\"rulesVersion\":";
-    Json::appendInteger(out, settings.rulesVersion());
-    out += "},\"submissionCount\":";
-    Json::appendUnsigned(out, value.submissionCount());
-    out += '}';
 }
 
 }  // namespace RavuzUzov

@@ -1,9 +1,7 @@
 #include "RavuzUzov/Practice/ProblemReward.h"
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Practice/PracticeRuleError.h"
-#include "RavuzUzov/Practice/PracticeText.h"
 
 namespace RavuzUzov {
 
@@ -51,13 +49,6 @@ void fromJson(const Json::Reader& reader, EffortMultiplier& out) {
 
 Json::Value toJson(const EffortMultiplier& value) {
     return Json::ObjectWriter().put("quarterUnits", value.quarterUnits()).take();
-}
-
-void appendMultiplierText(std::string& out, const EffortMultiplier& value) {
-    // `toJson` above.
-    out += "{\"quarterUnits\":";
-    Json::appendInteger(out, value.quarterUnits());
-    out += '}';
 }
 
 void fromJson(const Json::Reader& reader, RewardAmount& out) {

@@ -4,9 +4,7 @@
 #include <unordered_set>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Base/Text.h"
-#include "RavuzUzov/Race/RaceText.h"
 
 namespace RavuzUzov {
 
@@ -253,106 +251,6 @@ Json::Value toJson(const RaceAttempt& value) {
         .put("player", value.player)
         .put("rival", value.rival)
         .take();
-}
-
-namespace {
-
-// The writers of `toJson` above for the attempt's parts, members in sorted order.
-void appendVehicleStatisticsText(std::string& out, const VehicleStatistics& value) {
-    out += "{\"acceleration\":";
-    Json::appendReal(out, value.acceleration);
-    out += ",\"handling\":";
-    Json::appendReal(out, value.handling);
-    out += ",\"ruggedness\":";
-    Json::appendReal(out, value.ruggedness);
-    out += ",\"speed\":";
-    Json::appendReal(out, value.speed);
-    out += '}';
-}
-
-void appendCourseSectionText(std::string& out, const CourseSection& value) {
-    out += "{\"curve\":";
-    Json::appendReal(out, value.curve);
-    out += ",\"id\":";
-    Json::appendQuoted(out, value.id);
-    out += ",\"length\":";
-    Json::appendReal(out, value.length);
-    out += ",\"roughness\":";
-    Json::appendReal(out, value.roughness);
-    out += '}';
-}
-
-void appendRaceCourseText(std::string& out, const RaceCourse& value) {
-    out += "{\"id\":";
-    Json::appendQuoted(out, value.id);
-    out += ",\"sections\":";
-    Json::appendList(out, value.sections, appendCourseSectionText);
-    out += ",\"version\":";
-    Json::appendInteger(out, value.version);
-    out += '}';
-}
-
-// As `putSparseModifier`: a zero is left out, a NaN is written (and so refused).
-void appendRaceModifiersText(std::string& out, const RaceModifiers& value) {
-    out.push_back('{');
-    bool first = true;
-    const auto member = [&](std::string_view key, double modifier) {
-        if (modifier == 0) return;
-        if (!first) out.push_back(',');
-        first = false;
-        Json::appendQuoted(out, key);
-        out.push_back(':');
-        Json::appendReal(out, modifier);
-    };
-    member("corner", value.corner);
-    member("floor", value.floor);
-    member("launch", value.launch);
-    member("rough", value.rough);
-    member("straight", value.straight);
-    out.push_back('}');
-}
-
-void appendRaceParticipantText(std::string& out, const RaceParticipant& value) {
-    out += "{\"configurationID\":";
-    Json::appendQuoted(out, value.configurationID);
-    if (value.level) {
-        out += ",\"level\":";
-        Json::appendInteger(out, *value.level);
-    }
-    if (value.modifiers) {
-        out += ",\"modifiers\":";
-        appendRaceModifiersText(out, *value.modifiers);
-    }
-    out += ",\"statistics\":";
-    appendVehicleStatisticsText(out, value.statistics);
-    out += ",\"vehicleID\":";
-    Json::appendQuoted(out, value.vehicleID);
-    out += ",\"version\":";
-    Json::appendInteger(out, value.version);
-    out += '}';
-}
-
-}  // namespace
-
-void appendRaceAttemptText(std::string& out, const RaceAttempt& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"contentVersion\":";
-    Json::appendInteger(out, value.contentVersion);
-    out += ",\"course\":";
-    appendRaceCourseText(out, value.course);
-    out += ",\"eventID\":";
-    Json::appendQuoted(out, value.eventID);
-    out += ",\"id\":";
-    Json::appendQuoted(out, value.id);
-    out += ",\"player\":";
-    appendRaceParticipantText(out, value.player);
-    out += ",\"rival\":";
-    appendRaceParticipantText(out, value.rival);
-    out += ",\"rulesVersion\":";
-    Json::appendInteger(out, value.rulesVersion);
-    out += ",\"seed\":";
-    Json::appendUnsigned(out, value.seed);
-    out += '}';
 }
 
 }  // namespace RavuzUzov

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "RavuzUzov/Base/Json.h"
-#include "RavuzUzov/Base/JsonText.h"
 #include "RavuzUzov/Race/RaceSimulationInternals.h"
-#include "RavuzUzov/Race/RaceText.h"
 
 namespace RavuzUzov {
 
@@ -65,44 +63,6 @@ Json::Value toJson(const RaceSimulationSummary& value) {
         .put("rivalSections", value.rivalSections)
         .put("outcome", value.outcome)
         .take();
-}
-
-namespace {
-
-// `toJson(RaceSectionTime)` above, members in sorted order.
-void appendSectionTimeText(std::string& out, const RaceSectionTime& value) {
-    out += "{\"entrySpeed\":";
-    Json::appendReal(out, value.entrySpeed);
-    out += ",\"exitSpeed\":";
-    Json::appendReal(out, value.exitSpeed);
-    out += ",\"finishTime\":";
-    Json::appendReal(out, value.finishTime);
-    out += ",\"sectionID\":";
-    Json::appendQuoted(out, value.sectionID);
-    out += ",\"startTime\":";
-    Json::appendReal(out, value.startTime);
-    out += ",\"targetSpeed\":";
-    Json::appendReal(out, value.targetSpeed);
-    out += ",\"variation\":";
-    Json::appendReal(out, value.variation);
-    out += '}';
-}
-
-}  // namespace
-
-void appendRaceSummaryText(std::string& out, const RaceSimulationSummary& value) {
-    // The members of `toJson` above, in the sorted order the tree writes them.
-    out += "{\"outcome\":";
-    Json::appendQuoted(out, Json::rawValue(value.outcome));
-    out += ",\"playerFinishTime\":";
-    Json::appendReal(out, value.playerFinishTime);
-    out += ",\"playerSections\":";
-    Json::appendList(out, value.playerSections, appendSectionTimeText);
-    out += ",\"rivalFinishTime\":";
-    Json::appendReal(out, value.rivalFinishTime);
-    out += ",\"rivalSections\":";
-    Json::appendList(out, value.rivalSections, appendSectionTimeText);
-    out += '}';
 }
 
 void fromJson(const Json::Reader& reader, RaceSimulationFrame& out) {
