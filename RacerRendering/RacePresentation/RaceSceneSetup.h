@@ -11,7 +11,7 @@
 #include "RacerRendering/RacePresentation/RaceLook.h"
 #include "RacerRendering/RacePresentation/RaceTrack.h"
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 

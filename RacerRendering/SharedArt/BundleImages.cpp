@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 #include "RavuzUzov/Catalogue/ResourceBundle.h"
 
 namespace RacerRendering {

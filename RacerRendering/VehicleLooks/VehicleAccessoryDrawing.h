@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerRendering/VehicleLooks/VehicleAccessoryMetrics.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 

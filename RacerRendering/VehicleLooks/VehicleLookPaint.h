@@ -13,7 +13,7 @@
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/VehicleLooks/FloatImage.h"
 #include "RacerRendering/VehicleLooks/VehicleArtKind.h"
-#include "RacerRendering/VehicleLooks/VehiclePaintJob.h"
+#include "RacerRendering/RacePresentation/VehiclePaintJob.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerRendering::VehicleLookRenderer {

@@ -18,7 +18,7 @@
 
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/VehicleLooks/FloatImage.h"
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerRendering/VehicleLooks/VehicleArtKind.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 

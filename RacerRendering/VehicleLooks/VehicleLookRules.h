@@ -14,7 +14,7 @@
 
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/VehicleLooks/VehicleArtMeasure.h"
-#include "RacerRendering/VehicleLooks/VehiclePaintJob.h"
+#include "RacerRendering/RacePresentation/VehiclePaintJob.h"
 #include "RavuzUzov/Catalogue/CosmeticColour.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {

@@ -3,7 +3,7 @@
 // the same id always gives the same ids, and receipts never collide with another
 // profile's.
 
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/ProfileState.h"
 
 namespace RacerStorage {

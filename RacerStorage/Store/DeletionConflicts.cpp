@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RevisionEntry.h"

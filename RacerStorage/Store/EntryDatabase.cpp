@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreTransaction.h"
 

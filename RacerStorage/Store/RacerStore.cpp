@@ -7,7 +7,7 @@
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"

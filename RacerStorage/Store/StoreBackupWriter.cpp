@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "OrreryCore/PosixFiles.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/EntryDatabase.h"
 #include "RacerStorage/Store/SqliteDatabase.h"

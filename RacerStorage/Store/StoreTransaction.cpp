@@ -1,6 +1,6 @@
 #include "RacerStorage/Store/StoreTransaction.h"
 
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 
 namespace RacerStorage {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerUI/RaceModel/RaceReadiness.h"
 #include "RacerUI/RaceModel/ShowdownPreview.h"

@@ -28,7 +28,7 @@
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerRendering/RacePresentation/RaceLook.h"
 #include "RacerUI/Kit/AgentZeroMachine.h"
 #include "RacerUI/Kit/ExperienceGain.h"

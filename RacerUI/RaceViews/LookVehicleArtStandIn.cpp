@@ -4,7 +4,7 @@
 
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
 #include "RacerUI/Kit/RacerPalette.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "RacerRendering/RacePresentation/PrototypeTimeline.h"
 #include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 
 namespace {
 

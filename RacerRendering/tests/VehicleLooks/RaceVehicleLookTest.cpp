@@ -3,7 +3,7 @@
 
 #include <unordered_set>
 
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RavuzUzov/Catalogue/DepthContent.h"
 
 namespace RacerRendering {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerRendering/VehicleLooks/VehicleArtMeasure.h"
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 #include "RacerRendering/VehicleLooks/VehicleLookPaint.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
 

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
 
 using namespace RacerRendering;

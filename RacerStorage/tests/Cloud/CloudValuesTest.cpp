@@ -9,7 +9,7 @@
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Cloud/CloudValues.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 
 namespace RacerStorage {

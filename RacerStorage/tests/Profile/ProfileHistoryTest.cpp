@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProfileTestSupport.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "OrreryCore/tests/TestFolder.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreTransaction.h"
 #include "StoreTestSupport.h"

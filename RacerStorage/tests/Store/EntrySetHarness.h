@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "OrreryCore/tests/TestFolder.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreCommit.h"

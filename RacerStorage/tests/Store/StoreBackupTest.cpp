@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "OrreryCore/tests/TestFolder.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/BinaryPropertyList.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "RacerStorage/Cloud/CloudSyncError.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/LedgerCodec.h"

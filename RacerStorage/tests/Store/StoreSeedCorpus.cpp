@@ -24,7 +24,7 @@
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/tests/Profile/FullState.h"
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/Lzfse.h"
 #include "RacerStorage/Store/RevisionEntry.h"

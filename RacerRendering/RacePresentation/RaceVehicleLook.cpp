@@ -1,4 +1,4 @@
-#include "RacerRendering/VehicleLooks/RaceVehicleLook.h"
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 
 #include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Catalogue/DepthContent.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "RacerRendering/VehicleLooks/VehiclePaintJob.h"
+#include "RacerRendering/RacePresentation/VehiclePaintJob.h"
 #include "RavuzUzov/Catalogue/CosmeticColour.h"
 #include "RavuzUzov/Catalogue/CosmeticSlot.h"
 #include "RavuzUzov/Catalogue/CosmeticStyles.h"

@@ -1,4 +1,4 @@
-#include "RacerRendering/VehicleLooks/VehicleBasePictures.h"
+#include "RacerRendering/SharedArt/VehicleBasePictures.h"
 
 #include <QFile>
 #include <QPainter>

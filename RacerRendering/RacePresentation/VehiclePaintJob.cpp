@@ -1,4 +1,4 @@
-#include "RacerRendering/VehicleLooks/VehiclePaintJob.h"
+#include "RacerRendering/RacePresentation/VehiclePaintJob.h"
 
 #include <cstdio>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "RacerStorage/Cloud/StableUUID.h"
+#include "RacerStorage/Profile/StableUUID.h"
 
 #include <openssl/sha.h>
 
