@@ -1,23 +1,31 @@
 #pragma once
-// The home screen's state: the racers' local experience metadata, the level-up moment to
-// show and the racer whose welcome shows.
+// The home screen's state and the racer's experience: this device's celebration record, the
+// level-up moment to show and the racer whose welcome shows, with the reads and notes of
+// racing experience over them (the rules sit in RacerExperience).
 //
-// Stands in until the home and progression screens exist: the fields are stored, cleared and
-// handed on, typed by the folder's stand-in values.
-//
-// The shell model owns one for its life. Main thread only. Observed fields notify only real
-// changes: a value equal to the stored one is stored without a signal.
+// The shell model owns one for its life and reaches it through the home host. Main thread
+// only. Observed fields notify only real changes: a value equal to the stored one is stored
+// without a signal. The experience reads notify through `experienceChanged` whenever the
+// catalogue, the racer or the record changes.
 
 #include <optional>
+#include <string>
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include "RavuzUzov/Base/Uuid.h"
 #include "RacerStorage/Store/LocalExperienceMetadata.h"
-#include "RacerUI/Home/LevelUpEvent.h"
+#include "RacerUI/Kit/ExperienceGain.h"
+#include "RacerUI/Kit/LevelUpEvent.h"
+
+namespace RacerStorage {
+struct SavedRace;
+}
 
 namespace RacerUI {
+
+class HomeHost;
 
 class HomeModel : public QObject {
     Q_OBJECT
@@ -25,7 +33,8 @@ class HomeModel : public QObject {
     QML_UNCREATABLE("The shell model owns the home model.")
 
 public:
-    explicit HomeModel(QObject* parent = nullptr);
+    // The host outlives the model.
+    explicit HomeModel(HomeHost& host, QObject* parent = nullptr);
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerStorage::LocalExperienceMetadata& experienceMetadata() const { return experienceMetadata_; }
@@ -35,15 +44,35 @@ public:
     const std::optional<RavuzUzov::Uuid>& welcomeShowing() const { return welcomeShowing_; }
     void setWelcomeShowing(std::optional<RavuzUzov::Uuid> value);
 
+    // --- Experience reads ----------------------------------------------------------------
+    std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const;
+    std::optional<std::int64_t> agentZeroLevel() const;
+    std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const;
+    std::optional<std::string> welcomeLine() const;
+
     // --- Operations --------------------------------------------------------------------------
+    // After a race of the racer `profileID` was settled and its result shown: records and
+    // saves the level reached, then publishes the moment, once per level on this device.
+    void noteLevelUp(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID);
+    // The welcome line came on screen: it stays for this run and is recorded as shown.
+    void noteWelcomeShown();
+    // Reads the record of the store now open. With the record held before the store was
+    // replaced, the listed racers' entries of that record are kept too (the larger count
+    // wins) and the merge is saved when the store holds something else.
+    void refreshExperienceMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous);
+    // Saves the record as it is; a failure is dropped and the change stays in memory.
+    void saveExperienceMetadata();
     // Called by the shell when the current racer changed: the previous racer's level-up
     // closes with it.
     void currentRacerChanged();
+    // Called by the shell when the catalogue or the racer changed.
+    void gameChanged() { emit experienceChanged(); }
 
 signals:
     void experienceMetadataChanged();
     void levelUpChanged();
     void welcomeShowingChanged();
+    void experienceChanged();
 
 private:
     template <class T>
@@ -53,6 +82,7 @@ private:
         emit(this->*changed)();
     }
 
+    HomeHost& host_;
     RacerStorage::LocalExperienceMetadata experienceMetadata_;
     std::optional<LevelUpEvent> levelUp_;
     std::optional<RavuzUzov::Uuid> welcomeShowing_;

@@ -34,26 +34,6 @@ std::string RaceFlowHost::cupName(const RavuzUzov::CupKind& cup) const {
     return {};
 }
 
-// Stand-in until the rival's lines exist.
-std::vector<std::string> RaceFlowHost::zeroLines(int situation, RavuzUzov::RacerTheme, std::int64_t, const std::string&,
-                                                 std::int64_t, std::int64_t) const {
-    return {situation == 0 ? "Let's race!" : "Good race!"};
-}
-
-// Stand-in until the rival's machines exist.
-AgentZeroMachine RaceFlowHost::zeroMachineForEvent(const std::string&, RavuzUzov::RacerTheme) const {
-    return {"Zero Balanced", "balanced"};
-}
-
-// Stand-in until the rival's course lines exist.
-std::string RaceFlowHost::coursePreviewLine(RavuzUzov::CourseStyle, RavuzUzov::RacerTheme) const { return {}; }
-
-// Stand-in until racing experience exists.
-std::optional<RavuzUzov::ExperienceRules::Progress> RaceFlowHost::experienceProgress() const { return std::nullopt; }
-
-// Stand-in until the rival's levels exist.
-std::optional<std::int64_t> RaceFlowHost::agentZeroLevel() const { return std::nullopt; }
-
 // Stand-in until the garage's advice exists.
 ShowdownHint RaceFlowHost::showdownHint(std::optional<RavuzUzov::CourseStyle>, const std::string&) const { return {}; }
 
@@ -61,12 +41,6 @@ std::optional<std::string> RaceFlowHost::turboHint(const std::optional<std::stri
                                                    const std::vector<RavuzUzov::VehicleCharacteristic>&) const {
     return std::nullopt;
 }
-
-// Stand-in until racing experience exists.
-std::optional<ExperienceGain> RaceFlowHost::experienceGain(const RacerStorage::SavedRace&) const { return std::nullopt; }
-
-// Stand-in until level-ups are announced.
-void RaceFlowHost::noteLevelUp(const RacerStorage::SavedRace&) {}
 
 // Stand-in until the pit stop exists.
 std::vector<std::string> RaceFlowHost::raceItemSlots() const { return {}; }

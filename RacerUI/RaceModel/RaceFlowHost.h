@@ -4,8 +4,8 @@
 // and the services of the neighbouring subsystems. The shell model implements it; tests
 // implement it with a scripted fake.
 //
-// The services of the rival, items, looks and collections subsystems are virtual with a
-// default here. Each default marked "stand-in" stands in until its subsystem exists and
+// The services of the items, looks and collections subsystems are virtual with a default
+// here. Each default marked "stand-in" stands in until its subsystem exists and
 // gives the most neutral answer that subsystem allows; the shell model overrides it with
 // the real service when that lands.
 
@@ -31,7 +31,9 @@
 #include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerRendering/RacePresentation/RaceLook.h"
 #include "RacerUI/Kit/AgentZeroMachine.h"
+#include "RacerUI/Kit/AgentZeroSituation.h"
 #include "RacerUI/Kit/ExperienceGain.h"
+#include "RacerUI/Kit/LevelUpEvent.h"
 #include "RacerUI/Kit/ShowdownHint.h"
 #include "RacerUI/RaceModel/RaceCommandSession.h"
 #include "RacerUI/RaceModel/RacePlaybackSound.h"
@@ -106,23 +108,25 @@ public:
 
     // MARK: Rival and experience
 
-    // Stand-in: one neutral line for every situation (0 the challenge, 2 after a player
-    // win, 3 after a rival win, 4 after a tie).
-    virtual std::vector<std::string> zeroLines(int situation, RavuzUzov::RacerTheme theme, std::int64_t tier,
-                                               const std::string& courseName, std::int64_t season,
-                                               std::int64_t level) const;
-    // Stand-in: the balanced body for every event.
-    virtual AgentZeroMachine zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme theme) const;
-    // Stand-in: no sentence.
-    virtual std::string coursePreviewLine(RavuzUzov::CourseStyle style, RavuzUzov::RacerTheme theme) const;
-    // Stand-in: none.
-    virtual std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const;
-    // Stand-in: none.
-    virtual std::optional<std::int64_t> agentZeroLevel() const;
-    // Stand-in: none.
-    virtual std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const;
-    // Stand-in: nothing is announced.
-    virtual void noteLevelUp(const RacerStorage::SavedRace& race);
+    // The rival's candidate lines of a moment, never empty; the flow picks one.
+    virtual std::vector<std::string> zeroLines(AgentZeroSituation situation, RavuzUzov::RacerTheme theme,
+                                               std::int64_t tier, const std::string& courseName, std::int64_t season,
+                                               std::int64_t level) const = 0;
+    virtual AgentZeroMachine zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme theme) const = 0;
+    // The line that announces a course of that style.
+    virtual std::string coursePreviewLine(RavuzUzov::CourseStyle style, RavuzUzov::RacerTheme theme) const = 0;
+    // The current racer's experience; none without a racer or depth content.
+    virtual std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const = 0;
+    // The rival's level for the current racer; none without a racer or depth content.
+    virtual std::optional<std::int64_t> agentZeroLevel() const = 0;
+    // What a settled race of the current racer added; none when it cannot be told.
+    virtual std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const = 0;
+    // After a race of the racer `profileID` was settled and its result published.
+    virtual void noteLevelUp(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) = 0;
+    // The level-up moment waiting to be shown, of whichever race and racer.
+    virtual std::optional<LevelUpEvent> levelUp() const = 0;
+    // The head-to-head record line; none before the first settled race.
+    virtual std::optional<std::string> agentZeroRecordText(const RacerStorage::RaceRecord& record) const = 0;
 
     // MARK: Garage
 

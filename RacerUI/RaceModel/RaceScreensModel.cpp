@@ -72,6 +72,13 @@ bool RaceScreensModel::hasRollups() const { return host_.hasRollups(); }
 
 bool RaceScreensModel::hasSeasonStart() const { return host_.hasSeasonStart(); }
 
+std::optional<std::string> RaceScreensModel::recordText() const {
+    const auto* profile = host_.currentProfile();
+    return profile ? host_.agentZeroRecordText(profile->raceRecord()) : std::nullopt;
+}
+
+std::optional<LevelUpEvent> RaceScreensModel::levelUp() const { return host_.levelUp(); }
+
 void RaceScreensModel::openActiveRace() {
     if (const auto* profile = host_.currentProfile()) flow_.openActiveRace(profile->id);
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "RacerUI/Kit/LevelUpEvent.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -74,6 +76,11 @@ public:
     // The result's one-shot collection events: roll-ups, a season start.
     bool hasRollups() const;
     bool hasSeasonStart() const;
+    // The current racer's head-to-head record line; none without a racer or before the first
+    // settled race.
+    std::optional<std::string> recordText() const;
+    // The level-up moment waiting to be shown, of whichever race and racer.
+    std::optional<LevelUpEvent> levelUp() const;
 
     // --- Actions ----------------------------------------------------------------------------
     // Opens the current racer's captured race for playback.

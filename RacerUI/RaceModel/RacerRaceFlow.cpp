@@ -5,7 +5,6 @@
 
 #include <QPointer>
 
-#include "RacerRendering/RacePresentation/Fnv1aHash.h"
 #include "RacerRendering/RacePresentation/RaceLook.h"
 #include "RacerRendering/RacePresentation/RacePresentationTimeline.h"
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
@@ -18,6 +17,7 @@
 #include "RacerUI/RaceModel/RaceResultCues.h"
 #include "RacerUI/RaceModel/RacerRacePlayback.h"
 #include "RacerUI/RaceModel/ShowdownHintLines.h"
+#include "RacerUI/Kit/Fnv1aIndex.h"
 #include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
 #include "RavuzUzov/Race/RaceSimulation.h"
@@ -37,12 +37,6 @@ constexpr const char* kStartConfirmed = "Race start was confirmed from durable s
 constexpr const char* kSettleConfirmed = "Race settlement was confirmed from durable storage.";
 constexpr const char* kRaceKeptForRetry = "A race action could not be confirmed; its operation is kept for retry.";
 constexpr const char* kOpenFailed = "The captured race could not be opened for playback.";
-
-// The 64-bit FNV-1a of the text modulo the count; 0 below two choices.
-std::size_t fnv1aIndex(std::string_view text, std::size_t count) {
-    if (count < 2) return 0;
-    return static_cast<std::size_t>(RacerRendering::fnv1aHash(text) % count);
-}
 
 // "street" or "space": the edition part of the key a rival's line is picked by.
 std::string_view themeWord(RavuzUzov::RacerTheme theme) {
@@ -366,7 +360,7 @@ void RacerRaceFlow::settleRace(const Uuid& raceID, const Uuid& profileID) {
     // kind means the race was found settled already.
     if (receipt->kind == "settleRace") {
         host_.noteOpenedSlots(race);
-        host_.noteLevelUp(race);
+        host_.noteLevelUp(race, profileID);
         host_.raceEvents(race);
     }
     playResultCues();
@@ -431,11 +425,13 @@ RaceResultPresentation RacerRaceFlow::resultPresentation(const SavedRace& race,
     out.tier = race.capturedTier;
     out.season = raceSeason(race.winsAtStart);
 
-    const int situation = out.outcome == RaceOutcome::playerWin ? 2 : out.outcome == RaceOutcome::rivalWin ? 3 : 4;
+    const auto situation = out.outcome == RaceOutcome::playerWin  ? AgentZeroSituation::playerWin
+                           : out.outcome == RaceOutcome::rivalWin ? AgentZeroSituation::rivalWin
+                                                                  : AgentZeroSituation::tie;
     const auto lines = host_.zeroLines(situation, theme, race.capturedTier, out.courseName, 1, 1);
     if (!lines.empty()) {
         const std::string key = race.id.text() + std::string(themeWord(theme));
-        out.line = lines[fnv1aIndex(key, lines.size())];
+        out.line = lines[static_cast<std::size_t>(fnv1aIndex(key, static_cast<std::int64_t>(lines.size())))];
     }
     out.explanation = RaceExplainer::explanation(race, out.courseName);
 
@@ -544,12 +540,12 @@ std::optional<ShowdownPreview> RacerRaceFlow::nextShowdownPreview() const {
     out.zeroLevel = host_.agentZeroLevel();
 
     // The challenge of an event changes with the season, never between calls.
-    const auto lines = host_.zeroLines(0, theme, event->tier, out.courseName, out.season,
+    const auto lines = host_.zeroLines(AgentZeroSituation::preview, theme, event->tier, out.courseName, out.season,
                                        out.experience ? out.experience->level : 1);
     if (!lines.empty()) {
         std::string key = event->id + std::string(themeWord(theme));
         if (out.season >= 2) key += "-" + std::to_string(out.season);
-        out.line = lines[fnv1aIndex(key, lines.size())];
+        out.line = lines[static_cast<std::size_t>(fnv1aIndex(key, static_cast<std::int64_t>(lines.size())))];
     }
 
     if (hasRaceVehicle(profile)) {

@@ -206,9 +206,8 @@ void RaceResultPresenter::refresh() {
     const auto* profile = race.currentProfile();
     std::optional<Racer> racer;
     if (profile) {
-        // The head-to-head record stands in as none until the rival's record text exists.
         racer = Racer{profile->id, profile->settings.reducedMotion, profile->selectedVehicleID.has_value(),
-                      profile->completedWins, std::nullopt};
+                      profile->completedWins, race.recordText()};
     }
     const auto& selected = profile ? profile->selectedVehicleID : std::nullopt;
     theme_ = race.themeText();

@@ -8,6 +8,7 @@
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 #include "RacerUI/Shell/ShellGarageHost.h"
+#include "RacerUI/Shell/ShellHomeHost.h"
 #include "RacerUI/Shell/ShellPracticeHost.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
 #include "RacerUI/Collections/CollectionsModel.h"
@@ -73,13 +74,17 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       looks_(std::make_unique<LooksModel>()),
       collectionsHost_(std::make_unique<ShellCollectionsHost>(*this)),
       collections_(std::make_unique<CollectionsModel>(*collectionsHost_)),
-      home_(std::make_unique<HomeModel>()) {
+      homeHost_(std::make_unique<ShellHomeHost>(*this)),
+      home_(std::make_unique<HomeModel>(*homeHost_)) {
     // What the practice screen reads of this model; forwarded before anyone else listens.
     connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     // The upgrade rules read the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::gameChanged);
+    // The experience reads follow the catalogue and the racer.
+    connect(this, &RacerShellModel::contentChanged, home_.get(), &HomeModel::gameChanged);
+    connect(this, &RacerShellModel::profileChanged, home_.get(), &HomeModel::gameChanged);
     attachRaceSide();
 }
 

@@ -30,6 +30,7 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/ProfilePreferences.h"
+#include "RacerStorage/Store/LocalExperienceMetadata.h"
 #include "RacerUI/RaceConfirmation/RaceStartReview.h"
 #include "RacerUI/RaceModel/RaceReadiness.h"
 #include "RacerUI/RaceModel/ShowdownPreview.h"
@@ -79,6 +80,7 @@ class RaceScreensModel;
 class RacerRaceFlow;
 class ShellCollectionsHost;
 class ShellGarageHost;
+class ShellHomeHost;
 class ShellPracticeHost;
 class ShellRaceHost;
 
@@ -386,8 +388,9 @@ public:
     std::optional<RavuzUzov::CosmeticDefinition> cosmetic(RavuzUzov::CosmeticSlot slot,
                                                           const RacerStorage::ProfileState& racer) const;
     std::string cosmeticName(const std::string& id) const;
-    // Read the racers' local metadata through the session; a failure keeps the field.
-    void refreshExperienceMetadata();
+    // Read the racers' local metadata through the session; a failure keeps the field. The
+    // experience record merges the record held before a store change when one is given.
+    void refreshExperienceMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous);
     void reloadSeasonMetadata();
     void reloadCustomizeMetadata();
 
@@ -473,6 +476,7 @@ private:
     std::unique_ptr<LooksModel> looks_;
     std::unique_ptr<ShellCollectionsHost> collectionsHost_;
     std::unique_ptr<CollectionsModel> collections_;
+    std::unique_ptr<ShellHomeHost> homeHost_;
     std::unique_ptr<HomeModel> home_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
     // flow's host over this model, the flow, what the race screens read over both, and the

@@ -18,6 +18,7 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/TerminationObserver.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/Home/HomeModel.h"
 
 namespace RacerUI {
 
@@ -85,9 +86,9 @@ public:
     void loadPracticeMetadata() override { model_.practice().loadPracticeMetadata(); }
     void savePracticeMetadata() override { model_.practice().savePracticeMetadata(); }
     void clearSavedPracticeMetadata() override { model_.practice().setSavedPracticeMetadata(std::nullopt); }
-    void reloadLocalMetadata() override {
+    void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previousExperience) override {
         if (!model_.session()) return;
-        model_.refreshExperienceMetadata();
+        model_.refreshExperienceMetadata(previousExperience);
         model_.reloadSeasonMetadata();
         model_.reloadCustomizeMetadata();
     }
@@ -174,7 +175,7 @@ void RacerShellStartup::load() {
     }
 
     host_.loadPracticeMetadata();
-    host_.reloadLocalMetadata();
+    host_.reloadLocalMetadata(std::nullopt);
     model_.setLoadState(RacerShellModel::LoadState::ready());
     observeTermination();
     model_.sync()->connectAccountProvider(accountProvider_);
@@ -183,6 +184,7 @@ void RacerShellStartup::load() {
 
 void RacerShellStartup::storeChanged(std::shared_ptr<RacerStorage::RacerStore> store) {
     if (!store) return;
+    const auto previousExperience = model_.home().experienceMetadata();
     host_.savePracticeMetadata();
     model_.setStore(store);
     model_.setSession(std::make_shared<RacerStorage::RacerProfileSession>(*store, host_.access()));
@@ -190,7 +192,7 @@ void RacerShellStartup::storeChanged(std::shared_ptr<RacerStorage::RacerStore> s
     if (model_.sync()) model_.setScope(model_.sync()->currentScope());
     host_.clearSavedPracticeMetadata();
     host_.loadPracticeMetadata();
-    host_.reloadLocalMetadata();
+    host_.reloadLocalMetadata(previousExperience);
     host_.remoteChanged();
 }
 
@@ -261,6 +263,7 @@ void RacerShellStartup::recoverLocalBackup(const RacerStorage::AdultGrant& grant
 void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFolder,
                                         const RacerStorage::CloudScope& scope, const RacerStorage::AdultGrant& grant) {
     const auto oldStore = model_.store();
+    const auto previousExperience = model_.home().experienceMetadata();
     const std::filesystem::path source = LocalBackupFiles::sourceFolder(
         oldStore ? std::optional(oldStore->directory()) : std::nullopt, model_.attemptedStoreDirectory(), accountFolder);
     const std::filesystem::path archive = source / std::string(LocalBackupFiles::archiveName);
@@ -292,7 +295,7 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
     model_.setLoadState(RacerShellModel::LoadState::ready());
     model_.setNotice(std::string("The local backup is open. The original save remains on this device."));
     host_.loadPracticeMetadata();
-    host_.reloadLocalMetadata();
+    host_.reloadLocalMetadata(previousExperience);
     host_.closeGrownUps();
 }
 

@@ -20,12 +20,8 @@ void restrictToRacers(Metadata& metadata, const std::vector<RacerStorage::Profil
 
 }  // namespace
 
-void RacerShellModel::refreshExperienceMetadata() {
-    if (!session_) return;
-    try {
-        home_->setExperienceMetadata(session_->experienceMetadata());
-    } catch (const std::exception&) {
-    }
+void RacerShellModel::refreshExperienceMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous) {
+    home_->refreshExperienceMetadata(previous);
 }
 
 void RacerShellModel::reloadSeasonMetadata() {

@@ -16,6 +16,7 @@
 #include "RacerUI/Shell/ShellPlaybackSound.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Home/HomeModel.h"
 
 namespace RacerUI {
 
@@ -57,6 +58,7 @@ void RacerShellModel::attachRaceSide() {
     for (auto changed : {&CollectionsModel::seasonStartChanged, &CollectionsModel::rollupsChanged}) {
         connect(collections_.get(), changed, raceScreens_.get(), &RaceScreensModel::changed);
     }
+    connect(home_.get(), &HomeModel::levelUpChanged, raceScreens_.get(), &RaceScreensModel::changed);
 }
 
 // MARK: - The race fields

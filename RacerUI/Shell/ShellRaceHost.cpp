@@ -10,6 +10,8 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Home/AgentZeroRules.h"
+#include "RacerUI/Home/HomeModel.h"
 
 namespace RacerUI {
 
@@ -138,6 +140,42 @@ std::optional<std::int64_t> ShellRaceHost::upgradePrice(const std::string& vehic
 std::optional<std::string> ShellRaceHost::turboHint(const std::optional<std::string>& vehicleID,
                                                     const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const {
     return model_.collections().turboHint(vehicleID, stats);
+}
+
+// MARK: - Rival and experience
+
+std::vector<std::string> ShellRaceHost::zeroLines(AgentZeroSituation situation, RavuzUzov::RacerTheme theme,
+                                                  std::int64_t tier, const std::string& courseName, std::int64_t season,
+                                                  std::int64_t level) const {
+    return zeroLine(situation, theme, tier, courseName, season, level);
+}
+
+AgentZeroMachine ShellRaceHost::zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme theme) const {
+    return RacerUI::zeroMachineForEvent(eventID, theme);
+}
+
+std::string ShellRaceHost::coursePreviewLine(RavuzUzov::CourseStyle style, RavuzUzov::RacerTheme theme) const {
+    return RacerUI::coursePreviewLine(style, theme);
+}
+
+std::optional<RavuzUzov::ExperienceRules::Progress> ShellRaceHost::experienceProgress() const {
+    return model_.home().experienceProgress();
+}
+
+std::optional<std::int64_t> ShellRaceHost::agentZeroLevel() const { return model_.home().agentZeroLevel(); }
+
+std::optional<ExperienceGain> ShellRaceHost::experienceGain(const RacerStorage::SavedRace& race) const {
+    return model_.home().experienceGain(race);
+}
+
+void ShellRaceHost::noteLevelUp(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) {
+    model_.home().noteLevelUp(race, profileID);
+}
+
+std::optional<LevelUpEvent> ShellRaceHost::levelUp() const { return model_.home().levelUp(); }
+
+std::optional<std::string> ShellRaceHost::agentZeroRecordText(const RacerStorage::RaceRecord& record) const {
+    return RacerUI::agentZeroRecordText(record.playerWins, record.zeroWins, record.ties);
 }
 
 bool ShellRaceHost::hasRollups() const { return !model_.collections().rollups().empty(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The shell model as the race flow and the confirmation sheet's actions see it: the current
 // racer, the profile session's race path, the reload, the presentation and route, the sound
-// host, and the randomness of new races. Services of subsystems that do not exist yet keep
-// the flow host's stand-ins.
+// host, the randomness of new races, and the rival and experience of the home feature.
+// Services of subsystems that do not exist yet keep the flow host's stand-ins.
 
 #include <optional>
 
@@ -55,6 +55,17 @@ public:
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,
                                          const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const override;
+    std::vector<std::string> zeroLines(AgentZeroSituation situation, RavuzUzov::RacerTheme theme, std::int64_t tier,
+                                       const std::string& courseName, std::int64_t season,
+                                       std::int64_t level) const override;
+    AgentZeroMachine zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme theme) const override;
+    std::string coursePreviewLine(RavuzUzov::CourseStyle style, RavuzUzov::RacerTheme theme) const override;
+    std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const override;
+    std::optional<std::int64_t> agentZeroLevel() const override;
+    std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const override;
+    void noteLevelUp(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) override;
+    std::optional<LevelUpEvent> levelUp() const override;
+    std::optional<std::string> agentZeroRecordText(const RacerStorage::RaceRecord& record) const override;
     bool hasRollups() const override;
     bool hasSeasonStart() const override;
 

@@ -146,6 +146,10 @@ struct FakeHost final : RaceFlowHost {
     bool muted = false;
     std::optional<RavuzUzov::AssignedEvent> event;
     std::vector<std::string> lines{"Good race!"};
+    mutable std::vector<AgentZeroSituation> situations;  // every moment lines were asked for
+    std::optional<RavuzUzov::ExperienceRules::Progress> progress;
+    std::optional<std::int64_t> zeroLevel;
+    std::optional<ExperienceGain> gain;
     std::optional<std::int64_t> price;  // of every upgrade level
     bool rollups = false;
     bool seasonStart = false;
@@ -176,9 +180,21 @@ struct FakeHost final : RaceFlowHost {
     std::optional<RavuzUzov::AssignedEvent> nextEvent() const override { return profile ? event : std::nullopt; }
     const RavuzUzov::CourseDefinition* nextEventCourse() const override { return nullptr; }
     std::string nextEventName() const override { return event ? "Course of " + event->id : "Your first event"; }
-    std::vector<std::string> zeroLines(int, RavuzUzov::RacerTheme, std::int64_t, const std::string&, std::int64_t,
-                                       std::int64_t) const override {
+    std::vector<std::string> zeroLines(AgentZeroSituation situation, RavuzUzov::RacerTheme, std::int64_t,
+                                       const std::string&, std::int64_t, std::int64_t) const override {
+        situations.push_back(situation);
         return lines;
+    }
+    AgentZeroMachine zeroMachineForEvent(const std::string& eventID, RavuzUzov::RacerTheme) const override {
+        return {"Machine of " + eventID, "balanced"};
+    }
+    std::string coursePreviewLine(RavuzUzov::CourseStyle, RavuzUzov::RacerTheme) const override { return "Ahead!"; }
+    std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const override { return progress; }
+    std::optional<std::int64_t> agentZeroLevel() const override { return zeroLevel; }
+    std::optional<ExperienceGain> experienceGain(const SavedRace&) const override { return gain; }
+    std::optional<LevelUpEvent> levelUp() const override { return std::nullopt; }
+    std::optional<std::string> agentZeroRecordText(const RacerStorage::RaceRecord&) const override {
+        return std::nullopt;
     }
     std::optional<std::int64_t> upgradePrice(const std::string&, std::int64_t) const override { return price; }
 
@@ -224,7 +240,9 @@ struct FakeHost final : RaceFlowHost {
     void speak(const std::string& text) override { log.push_back("say " + text); }
     void stopSpeaking() override { log.push_back("stop speech"); }
     void noteOpenedSlots(const SavedRace&) override { log.push_back("slots"); }
-    void noteLevelUp(const SavedRace&) override { log.push_back("level"); }
+    void noteLevelUp(const SavedRace&, const Uuid& profileID) override {
+        log.push_back(profile && profile->id == profileID ? "level" : "level of another racer");
+    }
     void raceEvents(const SavedRace&) override { log.push_back("events"); }
     std::vector<std::string> raceItemSlots() const override { return itemSlots; }
     void clearRaceItemChoices(const Uuid&) override { log.push_back("clear items"); }

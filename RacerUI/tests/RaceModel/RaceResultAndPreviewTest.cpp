@@ -159,6 +159,14 @@ TEST_F(ResultTest, TheRivalsLineIsPickedByRaceAndEdition) {
     EXPECT_EQ(flow.resultPresentation(race(RaceOutcome::playerWin, true), std::nullopt).line, result.line);
     EXPECT_EQ(result.courseName, "turns-1");  // no catalogue: the course ID
     EXPECT_EQ(result.style, RavuzUzov::CourseStyle::turns);
+
+    // Each outcome asks for the lines of its own moment.
+    host.situations.clear();
+    for (const auto outcome : {RaceOutcome::playerWin, RaceOutcome::rivalWin, RaceOutcome::tie}) {
+        flow.resultPresentation(race(outcome, true), std::nullopt);
+    }
+    EXPECT_EQ(host.situations, (std::vector<AgentZeroSituation>{AgentZeroSituation::playerWin,
+                                                                AgentZeroSituation::rivalWin, AgentZeroSituation::tie}));
 }
 
 TEST_F(ResultTest, SettledCuesSpeakTheLineAndCupLineUnlessMuted) {
@@ -266,6 +274,9 @@ TEST_F(ResultTest, ThePreviewIsStableAndItsChallengeChangesWithTheSeason) {
     EXPECT_EQ(first->vehicleID, "balanced");
     EXPECT_FALSE(first->vehicle);  // no catalogue
     EXPECT_EQ(first->line, host.lines[RacerRendering::fnv1aHash("event-9street") % 7]);
+    EXPECT_EQ(host.situations.back(), AgentZeroSituation::preview);
+    EXPECT_EQ(first->condition, "Ahead!");
+    EXPECT_EQ(first->machine.name, "Machine of event-9");
 
     host.profile->completedWins = 13;  // showdown 2 of season 2
     const auto later = flow.nextShowdownPreview();

@@ -20,6 +20,7 @@
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerStorage/TestSupport/FakeSyncController.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
+#include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 
@@ -60,7 +61,9 @@ struct RecordingHost final : RacerShellStartup::Host {
         log->push_back(at);
     }
     void clearSavedPracticeMetadata() override { log->push_back("practice.clear"); }
-    void reloadLocalMetadata() override { log->push_back("metadata"); }
+    void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous) override {
+        log->push_back(previous ? "metadata after change" : "metadata");
+    }
     void remoteChanged() override { log->push_back("remote"); }
     void perform(const std::function<void()>& operation) override {
         try {
@@ -181,6 +184,42 @@ TEST(ShellStartup, AReadyLoadConnectsTheAccountProviderAndTheControllersNewsReac
     const auto other = rig.fakeSync->open();
     rig.fakeSync->storeChanged(other);
     EXPECT_EQ(rig.model.store(), other);
+}
+
+// The model's own start-up: after the sync controller opened another store, the celebration
+// record keeps the higher level of each racer listed before the switch, nothing of racers
+// that were not, and the new store holds the merge.
+TEST(ShellStartup, AStoreSwitchKeepsTheHigherCelebratedLevelsOfTheRacersListedBefore) {
+    QtStoreEnvironment environment;
+    QTemporaryDir folder;
+    ::setenv("XDG_DATA_HOME", folder.path().toStdString().c_str(), 1);
+    RacerShellModel model{RacerTheme::street,
+                          std::make_unique<RacerSoundHost>(RacerTheme::street, std::make_unique<RecordingAudio>())};
+    model.lifecycleCenter = nullptr;
+    auto& startup = RacerShellStartup::of(model);
+    startup.load();
+    ASSERT_EQ(model.loadState().kind, Kind::ready) << model.loadState().failure;
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    const auto listed =
+        model.session()
+            ->createProfile(RacerStorage::ProfileSettings("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine), 7, grant)
+            .id;
+    ASSERT_TRUE(model.reloadDurableState());
+    const auto unlisted = *RavuzUzov::Uuid::parse("0000000A-0000-4000-8000-000000000009");
+    model.home().setExperienceMetadata({{{listed, 4}, {unlisted, 6}}, {unlisted}, {}});
+
+    auto other = std::make_shared<RacerStorage::RacerStore>(fs::path(folder.path().toStdString()) / "other",
+                                                            *model.scope(), "other-device", std::nullopt,
+                                                            environment.environment());
+    // The same racer, as another account's store or a backup would hold it.
+    other->createProfile(listed, RacerStorage::ProfileSettings("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine), 7);
+    RacerStorage::RacerProfileSession(*other, model.access()).saveExperienceMetadata({{{listed, 2}}, {}, {}});
+    startup.storeChanged(other);
+
+    const RacerStorage::LocalExperienceMetadata merged{{{listed, 4}}, {}, {}};
+    EXPECT_EQ(model.home().experienceMetadata(), merged);
+    EXPECT_EQ(model.session()->experienceMetadata(), merged);
+    other->close();
 }
 
 constexpr const char* sentence =
@@ -394,7 +433,7 @@ TEST(ShellStartup, ALocalBackupOpensBesideTheOldStoreAndASecondReadsTheFirst) {
     const auto grant = rig.host.controller.grant(RacerStorage::AdultScope::app());
     rig.log.clear();
     rig.startup->recoverLocalBackup(grant);
-    ASSERT_EQ(rig.log, (std::vector<std::string>{"practice.clear", "practice.load", "metadata", "closeGrownUps", "done"}));
+    ASSERT_EQ(rig.log, (std::vector<std::string>{"practice.clear", "practice.load", "metadata after change", "closeGrownUps", "done"}));
     const auto first = rig.model.store();
     const std::string firstName = first->directory().filename().string();
     EXPECT_EQ(first->directory().parent_path(), rig.root());
