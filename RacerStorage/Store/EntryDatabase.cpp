@@ -186,16 +186,47 @@ void EntryDatabase::checkpoint() noexcept {
     }
 }
 
+namespace {
+
+// Cuts the log `log` after its frame `frames` (the last one a commit finished), so that
+// nothing written after it can be recovered. Frame n ends 32 + n * (24 + page size) bytes
+// in, after the log's header, which gives the page size; a log that does not reach that far
+// has nothing past it.
+bool cutLogAfter(sqlite3_file* log, int frames) noexcept {
+    constexpr sqlite3_int64 headerSize = 32;
+    constexpr sqlite3_int64 frameHeaderSize = 24;
+    sqlite3_int64 size = 0;
+    if (log->pMethods->xFileSize(log, &size) != SQLITE_OK) return false;
+    if (size <= headerSize) return true;
+    unsigned char header[headerSize];
+    if (log->pMethods->xRead(log, header, static_cast<int>(headerSize), 0) != SQLITE_OK) return false;
+    // Big-endian at byte 8; 1 stands for 65536.
+    sqlite3_int64 pageSize = (sqlite3_int64{header[8]} << 24) | (sqlite3_int64{header[9]} << 16) |
+                             (sqlite3_int64{header[10]} << 8) | sqlite3_int64{header[11]};
+    if (pageSize == 1) pageSize = 65536;
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) return false;
+    const sqlite3_int64 end = headerSize + sqlite3_int64{frames} * (frameHeaderSize + pageSize);
+    return size <= end || log->pMethods->xTruncate(log, end) == SQLITE_OK;
+}
+
+}  // namespace
+
 bool EntryDatabase::clearFailedFrames() noexcept {
     sqlite3* db = db_.handle();
     if (!sqlite3_get_autocommit(db)) return false;  // the failed transaction is still open
-    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
-        return false;
-    }
+    int committedFrames = -1;
+    const int checkpointed =
+        sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, &committedFrames, nullptr);
+    // Busy: a reader (the archive pass) keeps the log from being emptied; the frames the
+    // last commit left in it are counted all the same.
+    if (checkpointed != SQLITE_OK && (checkpointed != SQLITE_BUSY || committedFrames < 0)) return false;
     sqlite3_file* log = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log || !log->pMethods) {
         return false;
     }
+    // A reader reads no frame past the last commit, and this connection is the file's only
+    // writer, so the cut takes nothing anybody reads or writes.
+    if (checkpointed == SQLITE_BUSY && !cutLogAfter(log, committedFrames)) return false;
     return log->pMethods->xSync(log, SQLITE_SYNC_FULL) == SQLITE_OK;
 }
 

@@ -106,10 +106,11 @@ private:
     // apply a transaction that was reported as failed. Checkpointing every committed frame
     // into the database and truncating the log to nothing (then syncing the log, so a power
     // cut does not bring the frames back) removes them and keeps every commit that
-    // succeeded. False when that could not be done now (a reader holds the log, the disk
-    // failed again): it is tried again before the next write, and the next commit that
-    // succeeds makes the stale frames unreadable anyway, since each frame's checksum
-    // continues the one before it.
+    // succeeded. When a reader (the archive pass, on its own connection) keeps the log from
+    // being emptied, the log is cut after its last committed frame instead, and synced.
+    // False when neither could be done (the disk failed again): it is tried again before
+    // the next write, and the next commit that succeeds makes the stale frames unreadable
+    // anyway, since each frame's checksum continues the one before it.
     bool clearFailedFrames() noexcept;
 
     // The statements of every fetch and save, prepared once per connection by their text.

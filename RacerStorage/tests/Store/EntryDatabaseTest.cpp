@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreTransaction.h"
+#include "RacerStorage/TestSupport/FaultySqliteVfs.h"
 #include "StoreTestSupport.h"
 
 namespace RacerStorage {
@@ -197,6 +200,66 @@ TEST_F(EntryDatabaseTest, aFailedSaveLeavesNothingOfTheTransaction) {
     database.connection().execute("DROP TRIGGER refuse");
     database.save(t);
     EXPECT_EQ(database.readAll().size(), 3u);
+}
+
+// A save whose log sync fails is not there after a crash, whether or not another
+// connection (the archive pass) is reading the file then: alone, the log is checkpointed
+// and emptied; with a reader, who keeps it from being emptied, it is cut after its last
+// committed frame. The crash is the files copied as they are (without SQLite's
+// shared-memory index, which it rebuilds from the log) while every connection is open.
+TEST(EntryDatabaseFaultTest, aSaveWhoseLogSyncFailedIsNotThereAfterACrashWhoeverReads) {
+    const auto keysOf = [](EntryDatabase& database) {
+        std::set<std::string> keys;
+        for (const auto& row : database.readAll()) keys.insert(row.key);
+        return keys;
+    };
+    enum class Reader { none, atTheLastCommit, atAnEarlierCommit };
+    for (const auto& [reader, name] : {std::pair{Reader::none, "no reader"},
+                                       std::pair{Reader::atTheLastCommit, "a reader at the last commit"},
+                                       std::pair{Reader::atAnEarlierCommit, "a reader at an earlier commit"}}) {
+        SCOPED_TRACE(name);
+        TestFolder folder;
+        OrreryCore::FaultPlan plan;
+        FaultySqliteVfs vfs(plan);
+        EntryDatabase database(folder.path(), vfs.name());
+        const auto save = [&](const std::string& key) {
+            StoreTransaction transaction(database);
+            transaction.write(key, filled(3000));  // a frame or two of its own
+            database.save(transaction);
+        };
+        save("first");
+        std::optional<SqliteDatabase> reading;
+        if (reader != Reader::none) {
+            reading.emplace((folder.path() / EntryDatabase::fileName).string(), false, vfs.name());
+            reading->execute("BEGIN");
+            EXPECT_EQ(sqliteInteger(*reading, "SELECT count(*) FROM entries"), 1);
+        }
+        save("second");
+        if (reader == Reader::atTheLastCommit) {
+            reading->execute("COMMIT; BEGIN");
+            EXPECT_EQ(sqliteInteger(*reading, "SELECT count(*) FROM entries"), 2);
+        }
+
+        plan.failing(OrreryCore::FaultPlan::Operation::sync, 1, EIO);
+        EXPECT_THROW(save("failed"), SqliteError);
+
+        TestFolder crashed;
+        for (const std::string suffix : {"", "-wal"}) {
+            const auto file = std::string(EntryDatabase::fileName) + suffix;
+            std::filesystem::copy_file(folder.path() / file, crashed.path() / file);
+        }
+        {
+            EntryDatabase reopened(crashed.path());
+            EXPECT_EQ(keysOf(reopened), (std::set<std::string>{"first", "second"}));
+        }
+        // The reader still reads what it read, and the next save goes on after the last commit.
+        if (reading) {
+            EXPECT_EQ(sqliteInteger(*reading, "SELECT count(*) FROM entries"), reader == Reader::atTheLastCommit ? 2 : 1);
+            reading.reset();
+        }
+        save("third");
+        EXPECT_EQ(keysOf(database), (std::set<std::string>{"first", "second", "third"}));
+    }
 }
 
 TEST(EntryDatabaseSchemaTest, aNewFileIsVersionTwoInWalWithIncrementalVacuum) {
