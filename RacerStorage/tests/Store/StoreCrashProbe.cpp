@@ -11,14 +11,18 @@
 // right after the first step that failed, once it is reported.
 //
 // "play" (the default) runs the round; "items" runs the item round on a folder where race
-// items are open; "open" only opens the folder (the one step, 0);
+// items are open, each step beside a reader that holds the database as it was before the
+// step (an archive pass reading then, on a connection of its own); "open" only opens the
+// folder (the one step, 0);
 // "recover" rebuilds a store from the folder's "backup.json" into the folder's name
 // followed by "-recovered" (the one step, 0). After each step it writes "<step> <what
 // returned>" (or "<step> failed <error>") on standard output and waits for one byte on
 // standard input before the next step, so the parent may kill it exactly between two
-// steps. At the end it writes "calls <writes> <syncs> <renames> <folder syncs>
-// <truncations> <folders made>"; a round writes the same counts once the folder is open,
-// after "opened-calls" (so the parent can aim at the round's own calls).
+// steps. An archive pass a step started in the background ends before the step is
+// reported, so the calls come in the same order in every run and the nth call of an
+// operation is always the same call. At the end it writes "calls <writes> <syncs> <renames>
+// <folder syncs> <truncations> <folders made>"; a round writes the same counts once the
+// folder is open, after "opened-calls" (so the parent can aim at the round's own calls).
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +31,12 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "OrreryCore/TestSupport/FaultyFileSystem.h"
+#include "RacerStorage/Store/EntryDatabase.h"
+#include "RacerStorage/Store/SqliteDatabase.h"
 #include "RacerStorage/TestSupport/FaultySqliteVfs.h"
 #include "RacerStoreTestSupport.h"
 #include "ScriptedPlay.h"
@@ -38,6 +45,9 @@ using namespace RacerStorage;
 using Operation = OrreryCore::FaultPlan::Operation;
 
 namespace {
+
+// Waits for the archive passes queued so far.
+void finishPasses() { RacerStore::backupQueue().sync([] {}); }
 
 void say(long step, const std::string& line) {
     std::printf("%ld %s\n", step, line.c_str());
@@ -155,13 +165,22 @@ int main(int argc, char** argv) {
             }
             report(0, line);
         } else {
+            finishPasses();
             printCalls("opened-calls");
             const bool items = mode == "items";
             DurabilityTests::ScriptedPlay play(*store, items ? DurabilityTests::itemScript() : DurabilityTests::script(),
                                                items ? DurabilityTests::itemCommands : 0);
             for (std::size_t step = 0; step < play.steps().size(); ++step) {
+                std::optional<SqliteDatabase> reader;
+                if (items) {
+                    reader.emplace((folder / EntryDatabase::fileName).string(), false, vfs.name());
+                    reader->execute("BEGIN");
+                    sqliteInteger(*reader, "SELECT count(*) FROM entries");
+                }
                 const std::string stepLine =
                     attempt(static_cast<long>(step), [&] { return play.run(step); }, onFailure);
+                reader.reset();
+                finishPasses();
                 if (static_cast<long>(step) == cutAfter) {
                     say(static_cast<long>(step), stepLine);
                     powerCut();

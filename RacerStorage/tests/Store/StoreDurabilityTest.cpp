@@ -9,7 +9,10 @@
 // that its first opening makes (two levels of folders, as on a first launch), and the item
 // round (race items bought and raced with, the settlement that gives some back, a postcard
 // taken and removed), from a copy of a folder whose racer has won the four races that open
-// items; the kill, fault and power-cut tables run over both. The kill points
+// items, each of its steps made beside a reader that holds the database as it was before
+// the step (an archive pass reading then); the kill, fault and power-cut tables run over
+// both. The child lets an archive pass a step started end before it reports the step, so
+// the nth call of a kind is the same call in every run. The kill points
 // come from those reports (the child waits for the parent between steps) or from the
 // child's own file layers, which kill it, fail the call or cut the power at their nth
 // write, sync, rename, folder sync or folder creation. RACER_KILL_POINTS=<n> spreads n
@@ -222,8 +225,10 @@ PlayedRound replayed(Round round, const std::vector<Step>& steps, std::size_t fi
 
 const PlayedRound& played(Round round) {
     if (round == Round::items) {
-        // A short round (five steps, a dozen syncs): two points of each kind of call.
-        static const PlayedRound items = replayed(Round::items, itemScript(), itemCommands, "items", 2);
+        // A short round (five steps, ten syncs): three points of each kind of call, which put
+        // the failed and fatal syncs on the commits of three steps, each made while a reader
+        // holds the log as an archive pass would.
+        static const PlayedRound items = replayed(Round::items, itemScript(), itemCommands, "items", 3);
         return items;
     }
     static const PlayedRound first = replayed(Round::first, script(), 0, "play", 3);
