@@ -54,7 +54,6 @@ double RootController::racerCompletedWins() const {
 }
 
 void RootController::previewAction(const QString& action) {
-    const auto& profile = model_.profile();
     if (action == QLatin1String("reviewRace")) {
         openRaceConfirmation(currentRacer(model_));
     } else if (action == QLatin1String("openCapturedRace")) {
@@ -62,12 +61,11 @@ void RootController::previewAction(const QString& action) {
     } else if (action == QLatin1String("practice")) {
         model_.setRoute(RacerRoute::practice);
     } else if (action == QLatin1String("showStarterInGarage")) {
-        model_.garage().showInGarage(starterGarageFocus(profile.has_value()));
+        model_.garage().showStarterInGarage();
     }
 }
 
 void RootController::resultAction(const QString& action) {
-    const auto& profile = model_.profile();
     if (action == QLatin1String("backHome")) {
         model_.setRoute(RacerRoute::home);
     } else if (action == QLatin1String("settleAgain")) {
@@ -75,7 +73,7 @@ void RootController::resultAction(const QString& action) {
     } else if (action == QLatin1String("collectTrophy")) {
         model_.setRoute(RacerRoute::trophies);
     } else if (action == QLatin1String("powerUp")) {
-        model_.garage().showInGarage(raceVehicleGarageFocus(profile.has_value(), profile ? profile->selectedVehicleID : std::nullopt));
+        model_.garage().showSelectedVehicleInGarage();
     } else if (action == QLatin1String("raceAgain")) {
         // Without a ready showdown the model has moved to the preview and no sheet opens.
         if (auto review = model_.raceAgainReview(currentRacer(model_))) setSheet(RacerSheet::raceConfirmation(std::move(*review)));

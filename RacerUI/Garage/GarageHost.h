@@ -1,8 +1,19 @@
 #pragma once
-// What the garage needs of the shell that holds it: the current racer and the way to its
-// screen. The shell model implements it; tests implement it with a scripted fake.
+// What the garage needs of the shell that holds it: the catalogue and the current racer, the
+// upgrade rules over them, the profile session's garage path, the reload, the error wording,
+// the savings goal, the sound host and the route to the garage. The shell model implements
+// it; tests implement it with a scripted fake.
 
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerUI/Garage/GarageCommandSession.h"
+#include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/GameContent.h"
 
 namespace RacerUI {
 
@@ -10,9 +21,40 @@ class GarageHost {
 public:
     virtual ~GarageHost() = default;
 
+    // --- The shell model -------------------------------------------------------------------
+    // None until the catalogue is loaded.
+    virtual const RavuzUzov::GameContent* content() const = 0;
+    // None while no racer is chosen.
     virtual const RacerStorage::ProfileState* currentProfile() const = 0;
-    // Shows the garage screen.
+    // Shows the garage screen unless it shows already.
     virtual void showGarage() = 0;
+    // A fresh random operation ID for a new offer.
+    virtual RavuzUzov::Uuid newOperationID() = 0;
+
+    // --- The upgrade rules over the catalogue and the current racer ---------------------------
+    // The highest level of a strength that can be bought now (Turbo levels once the Gold Cup
+    // is won).
+    virtual std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const = 0;
+    // Points units of a level that can be bought now; none otherwise.
+    virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const = 0;
+    // Whether the level is a Turbo level.
+    virtual bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const = 0;
+
+    // --- The profile session ----------------------------------------------------------------
+    // None without a profile session.
+    virtual GarageCommandSession* garageSession() = 0;
+    // Reloads the racers from the session; false (with the reload's own report) on failure.
+    virtual bool reloadDurableState() = 0;
+    // The sentence of an error: a session error's by its kind, any other the general one.
+    virtual std::string errorMessage(const std::exception& error) const = 0;
+    // The error sentence on screen; none without one.
+    virtual std::optional<std::string> currentError() const = 0;
+    virtual void setError(std::optional<std::string> message) = 0;
+    // Saves the racer's savings goal and reloads; a failure leaves its sentence in the error.
+    virtual void setSavingsGoal(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) = 0;
+
+    // --- The sound host -----------------------------------------------------------------------
+    virtual void playCue(RacerRendering::RacerCue cue) = 0;
 };
 
 }  // namespace RacerUI

@@ -76,16 +76,6 @@ PreviewHeroLook previewHero(RaceReadiness readiness, RacerTheme theme, const QSt
             "cart.fill", {}, PreviewHeroAction::showStarterInGarage};
 }
 
-std::optional<std::string> starterGarageFocus(bool hasRacer) {
-    if (!hasRacer) return std::nullopt;
-    return std::string("balanced");
-}
-
-std::optional<std::string> raceVehicleGarageFocus(bool hasRacer, const std::optional<std::string>& selectedVehicleID) {
-    if (!hasRacer) return std::nullopt;
-    return selectedVehicleID;
-}
-
 AgentZeroPortraitLook previewRivalPortrait(bool compact) { return {AgentZeroMood::taunt, compact ? 104.0 : 136.0}; }
 
 }  // namespace RacerUI

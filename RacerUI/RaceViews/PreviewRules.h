@@ -1,7 +1,6 @@
 #pragma once
 // The showdown preview's decisions: its heading and banner texts, which vehicle card shows,
-// the edition's words, the retry note, the hero button by race readiness, and where the
-// garage shortcuts focus.
+// the edition's words, the retry note and the hero button by race readiness.
 
 #include <cstdint>
 #include <optional>
@@ -70,12 +69,6 @@ struct PreviewHeroLook {
 };
 // `starterCoins` is the starter vehicle's price as coins text.
 PreviewHeroLook previewHero(RaceReadiness readiness, RavuzUzov::RacerTheme theme, const QString& starterCoins);
-
-// The vehicle a garage shortcut focuses: the starter "balanced" for the first-vehicle
-// shortcut, the racer's selected vehicle for the race vehicle's one; none without a racer
-// (or without a selected vehicle). The route goes to the garage either way.
-std::optional<std::string> starterGarageFocus(bool hasRacer);
-std::optional<std::string> raceVehicleGarageFocus(bool hasRacer, const std::optional<std::string>& selectedVehicleID);
 
 // Zarov Edur on the rival card: smirking, 104 points in a compact window, else 136.
 AgentZeroPortraitLook previewRivalPortrait(bool compact);

@@ -1,9 +1,37 @@
 // The shell model behind the garage model.
 #include "RacerUI/Shell/ShellGarageHost.h"
 
+#include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace RacerUI {
+
+// The garage's one call on the profile session: its garage path.
+class ShellGarageHost::ProfileGarageCommands final : public GarageCommandSession {
+public:
+    explicit ProfileGarageCommands(std::shared_ptr<RacerStorage::RacerProfileSession> session)
+        : session_(std::move(session)) {}
+
+    RacerStorage::MutationReceipt performGarage(const RacerStorage::ProfileCommand& command,
+                                                const RavuzUzov::Uuid& profileID,
+                                                const RavuzUzov::Uuid& commandID) override {
+        return session_->performGarage(profileID, commandID, command);
+    }
+
+private:
+    std::shared_ptr<RacerStorage::RacerProfileSession> session_;
+};
+
+ShellGarageHost::ShellGarageHost(RacerShellModel& model) : model_(model) {}
+
+ShellGarageHost::~ShellGarageHost() = default;
+
+const RavuzUzov::GameContent* ShellGarageHost::content() const {
+    const auto& content = model_.content();
+    return content ? &*content : nullptr;
+}
 
 const RacerStorage::ProfileState* ShellGarageHost::currentProfile() const {
     const auto& profile = model_.profile();
@@ -11,5 +39,43 @@ const RacerStorage::ProfileState* ShellGarageHost::currentProfile() const {
 }
 
 void ShellGarageHost::showGarage() { model_.setRoute(RacerRoute::garage); }
+
+RavuzUzov::Uuid ShellGarageHost::newOperationID() {
+    return RavuzUzov::Uuid::v4(OrreryCore::SecureRandomSource::shared());
+}
+
+// The upgrade rules are a plain view over the catalogue and the racer, which the collections
+// model answers.
+std::int64_t ShellGarageHost::unlockedMaximumLevel(const std::string& vehicleID) const {
+    return model_.collections().upgradeRules().unlockedMaximumLevel(vehicleID);
+}
+
+std::optional<std::int64_t> ShellGarageHost::upgradePrice(const std::string& vehicleID, std::int64_t level) const {
+    return model_.collections().upgradeRules().upgradePrice(vehicleID, level);
+}
+
+bool ShellGarageHost::levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const {
+    return model_.collections().upgradeRules().levelNeedsGoldCup(vehicleID, level);
+}
+
+GarageCommandSession* ShellGarageHost::garageSession() {
+    if (!model_.session()) return nullptr;
+    commands_ = std::make_unique<ProfileGarageCommands>(model_.session());
+    return commands_.get();
+}
+
+bool ShellGarageHost::reloadDurableState() { return model_.reloadDurableState(); }
+
+std::string ShellGarageHost::errorMessage(const std::exception& error) const { return model_.errorMessage(error); }
+
+std::optional<std::string> ShellGarageHost::currentError() const { return model_.error(); }
+
+void ShellGarageHost::setError(std::optional<std::string> message) { model_.setError(std::move(message)); }
+
+void ShellGarageHost::setSavingsGoal(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) {
+    model_.setSavingsGoal(vehicleID, profileID);
+}
+
+void ShellGarageHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }
 
 }  // namespace RacerUI

@@ -1,5 +1,9 @@
 #pragma once
-// The shell model as the garage sees it: the current racer and the route to the garage.
+// The shell model as the garage sees it: the catalogue and the current racer, the upgrade
+// rules of the collections over them, the profile session's garage path, the reload, the
+// error wording and the savings goal, the sound host and the route to the garage.
+
+#include <memory>
 
 #include "RacerUI/Garage/GarageHost.h"
 
@@ -9,13 +13,29 @@ class RacerShellModel;
 
 class ShellGarageHost final : public GarageHost {
 public:
-    explicit ShellGarageHost(RacerShellModel& model) : model_(model) {}
+    explicit ShellGarageHost(RacerShellModel& model);
+    ~ShellGarageHost() override;
 
+    const RavuzUzov::GameContent* content() const override;
     const RacerStorage::ProfileState* currentProfile() const override;
     void showGarage() override;
+    RavuzUzov::Uuid newOperationID() override;
+    std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const override;
+    std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
+    bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const override;
+    GarageCommandSession* garageSession() override;
+    bool reloadDurableState() override;
+    std::string errorMessage(const std::exception& error) const override;
+    std::optional<std::string> currentError() const override;
+    void setError(std::optional<std::string> message) override;
+    void setSavingsGoal(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) override;
+    void playCue(RacerRendering::RacerCue cue) override;
 
 private:
+    class ProfileGarageCommands;
+
     RacerShellModel& model_;
+    std::unique_ptr<ProfileGarageCommands> commands_;
 };
 
 }  // namespace RacerUI

@@ -9,6 +9,8 @@
 #include "RacerUI/tests/Shell/ShellSessionSupport.h"
 #pragma pop_macro("slots")
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -221,7 +223,7 @@ TEST(RootSheets, TheStandInEditorRefusesEmptyAndOverlongNamesAndClosesOnlyOnSucc
 
 // --- Race screens -------------------------------------------------------------------------------
 
-TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageOnlyOnAnOwnedVehicle) {
+TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageSilently) {
     auto rig = readyRig();
     auto& model = rig->model;
     struct Case {
@@ -235,7 +237,7 @@ TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageOnlyOnAnOwnedVehicle
         model.setRoute(RacerRoute::result);
         c.preview ? rig->root.previewAction(c.action) : rig->root.resultAction(c.action);
         EXPECT_EQ(model.route(), c.route) << c.action;
-        EXPECT_FALSE(model.garage().garageFocus()) << c.action;  // Mia owns no vehicle yet
+        EXPECT_FALSE(model.garage().garageFocus()) << c.action;  // no catalogue, so no garage card
     }
     // Unknown words do nothing.
     model.setRoute(RacerRoute::result);
@@ -243,15 +245,20 @@ TEST(RootRace, HeroActionsMoveToTheirRoutesAndFocusTheGarageOnlyOnAnOwnedVehicle
     rig->root.resultAction("");
     EXPECT_EQ(model.route(), RacerRoute::result);
 
+    // The starter is focused whether owned or not; the race vehicle only when there is one.
+    model.setContent(RacerStorage::ProfileTests::shippedContent());
+    rig->audio().clear();
+    rig->root.resultAction("powerUp");
+    EXPECT_FALSE(model.garage().garageFocus());
+    rig->root.previewAction("showStarterInGarage");
+    EXPECT_EQ(model.garage().garageFocus(), std::optional(GarageModel::GarageFocus{uuid(1), "balanced"}));
     auto owner = racer(1, "Mia");
-    owner.economy.vehicles["balanced"] = {};
     owner.economy.vehicles["speed"] = {};
     owner.selectedVehicleID = "speed";
     model.setProfile(owner);
-    rig->root.previewAction("showStarterInGarage");
-    EXPECT_EQ(model.garage().garageFocus(), std::optional(GarageModel::GarageFocus{uuid(1), "balanced"}));
     rig->root.resultAction("powerUp");
     EXPECT_EQ(model.garage().garageFocus(), std::optional(GarageModel::GarageFocus{uuid(1), "speed"}));
+    EXPECT_EQ(std::count(rig->audio().begin(), rig->audio().end(), "playCue select"), 0);
 }
 
 TEST(RootRace, WithoutAReadyShowdownNoConfirmationOpensAndRaceAgainShowsThePreview) {

@@ -86,14 +86,6 @@ TEST(PreviewHero, BusyDisablesWhateverTheReadiness) {
     QLocale::setDefault(QLocale::c());
 }
 
-TEST(GarageShortcuts, FocusTheStarterOrTheRaceVehicleOnlyWithARacer) {
-    EXPECT_EQ(starterGarageFocus(true), "balanced");
-    EXPECT_EQ(starterGarageFocus(false), std::nullopt);
-    EXPECT_EQ(raceVehicleGarageFocus(true, std::string("speed")), "speed");
-    EXPECT_EQ(raceVehicleGarageFocus(true, std::nullopt), std::nullopt);
-    EXPECT_EQ(raceVehicleGarageFocus(false, std::string("speed")), std::nullopt);
-}
-
 TEST(PreviewPresenter, EmptyWithoutAPreviewAndTheRetryNoteOnlyAfterAFailedStart) {
     RacePreviewPresenter preview;
     EXPECT_TRUE(preview.look().value("empty").toBool());

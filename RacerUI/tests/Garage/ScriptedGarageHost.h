@@ -1,0 +1,70 @@
+#pragma once
+// The shell as the garage sees it, scripted: a catalogue (the shipped one unless replaced)
+// and a current racer the test sets, the real upgrade rules over them, an optional command
+// session, a reload the test decides, and a record of cues, goals, errors and the garage
+// being shown.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+#include "RacerUI/Collections/UpgradeRules.h"
+#include "RacerUI/Garage/GarageHost.h"
+#include "RacerUI/tests/Support/ProfileBuilders.h"
+
+namespace RacerUI::GarageTests {
+
+inline const RavuzUzov::GameContent& shippedContent() {
+    static const auto content = RavuzUzov::loadCurrentContent();
+    return content;
+}
+
+struct ScriptedGarageHost final : GarageHost {
+    const RavuzUzov::GameContent* catalogue = &shippedContent();
+    std::optional<RacerStorage::ProfileState> current;
+    GarageCommandSession* session = nullptr;
+    // Answers each reload; true without touching the racer unless replaced.
+    std::function<bool()> reload = [] { return true; };
+    // What a savings goal does; it succeeds without changing the racer unless replaced.
+    std::function<void(const std::string&)> goal = [](const std::string&) {};
+    std::optional<std::string> error;
+    std::vector<RacerRendering::RacerCue> cues;
+    std::vector<std::string> calls;  // "garage", "reload", "goal <vehicle>"
+    int nextOperation = 0x500;
+
+    const RavuzUzov::GameContent* content() const override { return catalogue; }
+    const RacerStorage::ProfileState* currentProfile() const override { return current ? &*current : nullptr; }
+    void showGarage() override { calls.push_back("garage"); }
+    RavuzUzov::Uuid newOperationID() override { return TestBuilders::uuid(nextOperation++); }
+
+    UpgradeRules rules() const { return UpgradeRules(catalogue, currentProfile()); }
+    std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const override {
+        return rules().unlockedMaximumLevel(vehicleID);
+    }
+    std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override {
+        return rules().upgradePrice(vehicleID, level);
+    }
+    bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const override {
+        return rules().levelNeedsGoldCup(vehicleID, level);
+    }
+
+    GarageCommandSession* garageSession() override { return session; }
+    bool reloadDurableState() override {
+        calls.push_back("reload");
+        return reload();
+    }
+    std::string errorMessage(const std::exception& failure) const override {
+        return std::string("sentence for ") + failure.what();
+    }
+    std::optional<std::string> currentError() const override { return error; }
+    void setError(std::optional<std::string> message) override { error = std::move(message); }
+    void setSavingsGoal(const std::string& vehicleID, const RavuzUzov::Uuid&) override {
+        calls.push_back("goal " + vehicleID);
+        goal(vehicleID);
+    }
+    void playCue(RacerRendering::RacerCue cue) override { cues.push_back(cue); }
+};
+
+}  // namespace RacerUI::GarageTests
