@@ -1,8 +1,9 @@
 #pragma once
 // What the garage needs of the shell that holds it: the catalogue and the current racer, the
 // upgrade rules over them, the profile session's garage path, the reload, the error wording,
-// the savings goal, the sound host and the route to the garage. The shell model implements
-// it; tests implement it with a scripted fake.
+// the savings goal, the sound host, the route to the garage, and the next showdown with
+// Zarov Edur's machine and both racers' levels. The shell model implements it; tests
+// implement it with a scripted fake.
 
 #include <cstdint>
 #include <exception>
@@ -12,7 +13,10 @@
 #include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerUI/Garage/GarageCommandSession.h"
+#include "RacerUI/Kit/AgentZeroMachine.h"
 #include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/CourseStyle.h"
+#include "RavuzUzov/Catalogue/ExperienceRules.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 
 namespace RacerUI {
@@ -55,6 +59,21 @@ public:
 
     // --- The sound host -----------------------------------------------------------------------
     virtual void playCue(RacerRendering::RacerCue cue) = 0;
+
+    // --- The next showdown --------------------------------------------------------------------
+    // The catalogue event at the racer's progression index; none without one.
+    virtual std::optional<RavuzUzov::AssignedEvent> nextEvent() const = 0;
+    // The style of that event's course; none when the catalogue has no course for it.
+    virtual std::optional<RavuzUzov::CourseStyle> nextEventCourseStyle() const = 0;
+    virtual std::string nextEventName() const = 0;
+    // The rival the racer meets at its next showdown; none when it cannot be looked up.
+    virtual std::optional<RavuzUzov::RaceParticipant> zeroMachine() const = 0;
+    // The machine Zarov Edur is shown driving at an event.
+    virtual AgentZeroMachine agentZeroMachine(const std::string& eventID,
+                                              const std::optional<RavuzUzov::RaceParticipant>& rival) const = 0;
+    // The racer's experience and level, and Zarov Edur's level; none when not known.
+    virtual std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const = 0;
+    virtual std::optional<std::int64_t> agentZeroLevel() const = 0;
 };
 
 }  // namespace RacerUI

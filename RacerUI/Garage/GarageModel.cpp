@@ -239,6 +239,32 @@ std::optional<MutationReceipt> GarageModel::runGarage(const GarageOffer& offer) 
     return std::nullopt;
 }
 
+// --- The next showdown --------------------------------------------------------------------------
+
+std::optional<TaleOfTheTape> GarageModel::taleOfTheTape(const std::string& vehicleID) const {
+    const auto event = host_.nextEvent();
+    if (!event) return std::nullopt;
+    const auto entry = showableEntry(vehicleID);
+    if (!entry) return std::nullopt;
+    const auto zero = host_.zeroMachine();
+    if (!zero) return std::nullopt;
+    TaleOfTheTape tape{vehicleID,
+                       *entry->statistics,
+                       host_.agentZeroMachine(event->id, zero),
+                       zero->statistics,
+                       showdownHint(host_.nextEventCourseStyle(), host_.nextEventName()),
+                       std::nullopt};
+    const auto* content = host_.content();
+    const auto progress = host_.experienceProgress();
+    const auto zeroLevel = host_.agentZeroLevel();
+    if (content && content->depth && progress && zeroLevel) {
+        const double half = content->depth->experience.halfLevel;
+        tape.experience = TapeExperience{progress->level, *zeroLevel, levelStrength(progress->level, half),
+                                         levelStrength(*zeroLevel, half)};
+    }
+    return tape;
+}
+
 void GarageModel::finishGarageSaving() {
     if (isSaving()) setPhase(Phase::ready());
 }

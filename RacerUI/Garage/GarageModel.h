@@ -2,7 +2,8 @@
 // The garage's state and rules: the vehicles the garage lists and the one in focus, the
 // priced offers of the hero and upgrade buttons with the confirmation the coin-shop sheet
 // shows, and the purchase that runs through the profile session and stays pending for its
-// racer until its outcome is known, so that confirming it again never charges twice. It
+// racer until its outcome is known, so that confirming it again never charges twice; and the
+// comparison of a vehicle with Zarov Edur's machine for the next showdown. It
 // reaches the shell through its host; the list, focus and offer rules are plain functions of
 // this folder.
 //
@@ -27,6 +28,7 @@
 #include "RacerUI/Garage/GarageOffer.h"
 #include "RacerUI/Garage/GaragePurchaseEvent.h"
 #include "RacerUI/Garage/GarageTab.h"
+#include "RacerUI/Garage/TaleOfTheTape.h"
 
 namespace RacerUI {
 
@@ -94,6 +96,15 @@ public:
     // Sends the offer's command under its ID and settles the confirmation's phase; the
     // receipt of the applied purchase, none otherwise.
     std::optional<RacerStorage::MutationReceipt> runGarage(const GarageOffer& offer);
+
+    // --- The next showdown ----------------------------------------------------------------------------
+    // A showable vehicle against the rival's machine of the racer's next showdown, with the
+    // course's advice and both levels; none at the first piece missing.
+    std::optional<TaleOfTheTape> taleOfTheTape(const std::string& vehicleID) const;
+    // Which strengths help on a course; it reads nothing but its arguments.
+    static ShowdownHint showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) {
+        return RacerUI::showdownHint(style, courseName);
+    }
 
 signals:
     void garageFocusChanged();

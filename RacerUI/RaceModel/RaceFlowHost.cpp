@@ -34,7 +34,6 @@ std::string RaceFlowHost::cupName(const RavuzUzov::CupKind& cup) const {
     return {};
 }
 
-// Stand-in until the garage's advice exists.
 ShowdownHint RaceFlowHost::showdownHint(std::optional<RavuzUzov::CourseStyle>, const std::string&) const { return {}; }
 
 std::optional<std::string> RaceFlowHost::turboHint(const std::optional<std::string>&,
@@ -79,7 +78,6 @@ std::optional<std::string> RaceFlowHost::seasonStartLine(const RavuzUzov::Uuid&)
 
 std::optional<std::int64_t> RaceFlowHost::upgradePrice(const std::string&, std::int64_t) const { return std::nullopt; }
 
-// Stand-in until the season book reaches the shell model.
 std::optional<RavuzUzov::RaceParticipant> RaceFlowHost::zeroMachine() const { return std::nullopt; }
 
 // Stand-in until season looks have their phrases.

@@ -130,7 +130,8 @@ public:
 
     // MARK: Garage
 
-    // Stand-in: no advice (empty text, no strengths, no symbol).
+    // Which strengths help on the course, the garage's advice. The base gives none (empty
+    // text, no strengths, no symbol).
     virtual ShowdownHint showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) const;
     // The Turbo advice for the vehicle over the strengths a showdown hint names; none without
     // advice. The base gives none.
@@ -169,7 +170,7 @@ public:
     // The price in points units of an upgrade level; none when the level cannot be bought.
     // The base gives none.
     virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const;
-    // The rival of the racer's next showdown from the season book. Stand-in: none.
+    // The rival of the racer's next showdown from the season book. The base gives none.
     virtual std::optional<RavuzUzov::RaceParticipant> zeroMachine() const;
     // The course name with the look's phrase. Stand-in: the name alone.
     virtual std::string seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const;

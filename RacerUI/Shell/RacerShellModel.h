@@ -320,6 +320,12 @@ public:
     const RacerStorage::SavedRace* activeRace() const;
     RaceReadiness raceReadiness() const;
     std::optional<ShowdownPreview> nextShowdownPreview() const;
+    // The rival the current racer meets at its next showdown, from the season book; none
+    // without a racer or catalogue, or when the lookup fails.
+    std::optional<RavuzUzov::RaceParticipant> zeroMachine() const;
+    // The machine Zarov Edur is shown driving at an event, as the race flow names it.
+    AgentZeroMachine agentZeroMachine(const std::string& eventID,
+                                      const std::optional<RavuzUzov::RaceParticipant>& rival) const;
 
     // The confirmation sheet's review (RaceConfirmationActions holds the button rules; the
     // sheet's own state is raceConfirmation()).

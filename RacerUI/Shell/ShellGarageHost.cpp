@@ -4,6 +4,7 @@
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace RacerUI {
@@ -77,5 +78,27 @@ void ShellGarageHost::setSavingsGoal(const std::string& vehicleID, const RavuzUz
 }
 
 void ShellGarageHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }
+
+std::optional<RavuzUzov::AssignedEvent> ShellGarageHost::nextEvent() const { return model_.nextEvent(); }
+
+std::optional<RavuzUzov::CourseStyle> ShellGarageHost::nextEventCourseStyle() const {
+    const auto course = model_.nextEventCourse();
+    return course ? std::optional(course->style) : std::nullopt;
+}
+
+std::string ShellGarageHost::nextEventName() const { return model_.nextEventName(); }
+
+std::optional<RavuzUzov::RaceParticipant> ShellGarageHost::zeroMachine() const { return model_.zeroMachine(); }
+
+AgentZeroMachine ShellGarageHost::agentZeroMachine(const std::string& eventID,
+                                                   const std::optional<RavuzUzov::RaceParticipant>& rival) const {
+    return model_.agentZeroMachine(eventID, rival);
+}
+
+std::optional<RavuzUzov::ExperienceRules::Progress> ShellGarageHost::experienceProgress() const {
+    return model_.home().experienceProgress();
+}
+
+std::optional<std::int64_t> ShellGarageHost::agentZeroLevel() const { return model_.home().agentZeroLevel(); }
 
 }  // namespace RacerUI

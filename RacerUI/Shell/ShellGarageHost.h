@@ -1,7 +1,8 @@
 #pragma once
 // The shell model as the garage sees it: the catalogue and the current racer, the upgrade
 // rules of the collections over them, the profile session's garage path, the reload, the
-// error wording and the savings goal, the sound host and the route to the garage.
+// error wording and the savings goal, the sound host and the route to the garage, the next
+// showdown and Zarov Edur's machine, and both racers' levels from the home model.
 
 #include <memory>
 
@@ -30,6 +31,14 @@ public:
     void setError(std::optional<std::string> message) override;
     void setSavingsGoal(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) override;
     void playCue(RacerRendering::RacerCue cue) override;
+    std::optional<RavuzUzov::AssignedEvent> nextEvent() const override;
+    std::optional<RavuzUzov::CourseStyle> nextEventCourseStyle() const override;
+    std::string nextEventName() const override;
+    std::optional<RavuzUzov::RaceParticipant> zeroMachine() const override;
+    AgentZeroMachine agentZeroMachine(const std::string& eventID,
+                                      const std::optional<RavuzUzov::RaceParticipant>& rival) const override;
+    std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const override;
+    std::optional<std::int64_t> agentZeroLevel() const override;
 
 private:
     class ProfileGarageCommands;

@@ -120,6 +120,20 @@ RaceReadiness RacerShellModel::raceReadiness() const { return raceFlow_->raceRea
 
 std::optional<ShowdownPreview> RacerShellModel::nextShowdownPreview() const { return raceFlow_->nextShowdownPreview(); }
 
+std::optional<RavuzUzov::RaceParticipant> RacerShellModel::zeroMachine() const {
+    if (!profile_ || !content_) return std::nullopt;
+    try {
+        return profile_->nextZeroMachine(*content_);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+AgentZeroMachine RacerShellModel::agentZeroMachine(const std::string& eventID,
+                                                   const std::optional<RavuzUzov::RaceParticipant>& rival) const {
+    return raceHost_->agentZeroMachine(eventID, rival);
+}
+
 void RacerShellModel::openActiveRace() {
     if (profile_) openActiveRace(profile_->id);
 }

@@ -9,6 +9,7 @@
 #include "RacerUI/Shell/ProfileRaceCommands.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/TaleOfTheTape.h"
 #include "RacerUI/Items/ItemsModel.h"
 #include "RacerUI/Home/AgentZeroRules.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -177,6 +178,12 @@ std::optional<LevelUpEvent> ShellRaceHost::levelUp() const { return model_.home(
 std::optional<std::string> ShellRaceHost::agentZeroRecordText(const RacerStorage::RaceRecord& record) const {
     return RacerUI::agentZeroRecordText(record.playerWins, record.zeroWins, record.ties);
 }
+
+ShowdownHint ShellRaceHost::showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) const {
+    return RacerUI::showdownHint(style, courseName);
+}
+
+std::optional<RavuzUzov::RaceParticipant> ShellRaceHost::zeroMachine() const { return model_.zeroMachine(); }
 
 bool ShellRaceHost::hasRollups() const { return !model_.collections().rollups().empty(); }
 

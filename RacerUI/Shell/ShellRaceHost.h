@@ -55,6 +55,8 @@ public:
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,
                                          const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const override;
+    ShowdownHint showdownHint(std::optional<RavuzUzov::CourseStyle> style, const std::string& courseName) const override;
+    std::optional<RavuzUzov::RaceParticipant> zeroMachine() const override;
     std::vector<std::string> zeroLines(AgentZeroSituation situation, RavuzUzov::RacerTheme theme, std::int64_t tier,
                                        const std::string& courseName, std::int64_t season,
                                        std::int64_t level) const override;

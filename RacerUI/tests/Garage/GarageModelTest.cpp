@@ -1,10 +1,11 @@
 // The garage model over a scripted host and the shipped catalogue: the list of vehicles and
 // the focus, the hero button's choice, the offers and their confirmation, the savings goal,
-// and what closes when the current racer changes.
+// what closes when the current racer changes, and the comparison with Zarov Edur's machine.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -361,6 +362,131 @@ TEST_F(GarageModelTest, AnotherRacerClosesOnlyThePurchaseConfirmation) {
     heard.clear();
     model.currentRacerChanged();
     EXPECT_TRUE(heard.empty());
+}
+
+// --- Tale of the tape and the showdown hint -------------------------------------------------------
+
+TEST(ShowdownHint, EachStyleNamesItsStrengthsAndAMissingStyleReadsAsMixed) {
+    using RavuzUzov::CourseStyle;
+    using Strengths = std::vector<VehicleCharacteristic>;
+    struct Case {
+        std::optional<CourseStyle> style;
+        ShowdownHint hint;
+    };
+    const Case cases[] = {
+        {CourseStyle::clear, {"N is straight and fast: Top speed helps!", Strengths{VehicleCharacteristic::speed}, "wind"}},
+        {CourseStyle::turns,
+         {"N is full of turns: Handling helps!", Strengths{VehicleCharacteristic::handling}, "arrow.turn.up.right"}},
+        {CourseStyle::rough,
+         {"N is rough: Ruggedness helps!", Strengths{VehicleCharacteristic::ruggedness}, "mountain.2.fill"}},
+        {CourseStyle::mixed,
+         {"N has turns and bumps: Handling and Ruggedness help!",
+          Strengths{VehicleCharacteristic::handling, VehicleCharacteristic::ruggedness},
+          "point.topleft.down.to.point.bottomright.curvepath.fill"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GarageModel::showdownHint(c.style, "N"), c.hint);
+    EXPECT_EQ(GarageModel::showdownHint(std::nullopt, "Your first event"),
+              GarageModel::showdownHint(CourseStyle::mixed, "Your first event"));
+}
+
+TEST(ShowdownHint, ALevelsStrengthApproachesOneFromLevelOne) {
+    EXPECT_EQ(levelStrength(1, 10), 0);
+    EXPECT_EQ(levelStrength(11, 10), 0.5);
+    EXPECT_EQ(levelStrength(0, 10), 0);
+    EXPECT_EQ(levelStrength(-3, 10), 0);
+    EXPECT_GT(levelStrength(1'000'000, 10), 0.99);
+    EXPECT_LT(levelStrength(1'000'000, 10), 1);
+}
+
+// A racer who owns the starter, before a rough course where Zarov Edur drives a season machine,
+// on a catalogue whose half level is 10.
+struct TapeRig {
+    GameContent halfTen = [] {
+        GameContent out = shippedContent();
+        out.depth->experience.halfLevel = 10;
+        return out;
+    }();
+    RavuzUzov::RaceParticipant rival = [] {
+        RavuzUzov::RaceParticipant out;
+        out.vehicleID = "season-speed";
+        out.statistics = {40, 41, 42, 43};
+        return out;
+    }();
+
+    ScriptedGarageHost host;
+    GarageModel model{host};
+
+    TapeRig() {
+        host.catalogue = &halfTen;
+        host.current = racer(1, {"balanced"});
+        host.event = RavuzUzov::AssignedEvent{"event-01", 1, "gravel", "zero"};
+        host.courseStyle = RavuzUzov::CourseStyle::rough;
+        host.eventName = "Gravel Gulch";
+        host.zero = rival;
+        RavuzUzov::ExperienceRules::Progress progress;
+        progress.level = 1;
+        host.progress = progress;
+        host.zeroLevel = 11;
+    }
+};
+
+TEST(TaleOfTheTape, AnUnownedVehicleMeetsTheRivalsMachineWithBothLevels) {
+    TapeRig rig;
+    auto& halfTen = rig.halfTen;
+    auto& host = rig.host;
+    auto& model = rig.model;
+    const TaleOfTheTape expected{"speed",
+                                 halfTen.depth->garageVehicle("speed").base,
+                                 AgentZeroMachine{"Zero at event-01", "season-speed"},
+                                 {40, 41, 42, 43},
+                                 GarageModel::showdownHint(RavuzUzov::CourseStyle::rough, "Gravel Gulch"),
+                                 TapeExperience{1, 11, 0, 0.5}};
+    EXPECT_EQ(model.taleOfTheTape("speed"), expected);
+
+    // An owned vehicle brings its raised strengths.
+    auto mia = racer(1, {"balanced"});
+    mia.economy.vehicles["balanced"].ruggedness = 2;
+    host.current = mia;
+    EXPECT_EQ(model.taleOfTheTape("balanced")->player, *model.focusedGarageEntry()->statistics);
+}
+
+TEST(TaleOfTheTape, TheTapeNeedsEveryPieceAndTheLevelsOnlyForTheirPair) {
+    struct Case {
+        const char* name;
+        std::function<void(TapeRig&)> change;
+        std::string vehicle;
+        bool tape;
+        bool experience;
+    };
+    const Case cases[] = {
+        {"everything", [](TapeRig&) {}, "balanced", true, true},
+        {"no next event", [](TapeRig& t) { t.host.event.reset(); }, "balanced", false, false},
+        {"no rival machine", [](TapeRig& t) { t.host.zero.reset(); }, "balanced", false, false},
+        {"an unknown vehicle", [](TapeRig&) {}, "kart", false, false},
+        {"an unavailable vehicle", [](TapeRig& t) { t.host.current->savingsGoalVehicleID = "pro-speed"; }, "pro-speed",
+         false, false},
+        {"no course", [](TapeRig& t) { t.host.courseStyle.reset(); }, "balanced", true, true},
+        {"no racer level", [](TapeRig& t) { t.host.progress.reset(); }, "balanced", true, false},
+        {"no rival level", [](TapeRig& t) { t.host.zeroLevel.reset(); }, "balanced", true, false},
+        {"no depth catalogue",
+         [](TapeRig& t) {
+             t.halfTen.depth.reset();
+         },
+         "balanced", true, false},
+    };
+    for (const auto& c : cases) {
+        TapeRig fresh;
+        c.change(fresh);
+        const auto tape = fresh.model.taleOfTheTape(c.vehicle);
+        EXPECT_EQ(tape.has_value(), c.tape) << c.name;
+        if (tape) {
+            EXPECT_EQ(tape->experience.has_value(), c.experience) << c.name;
+        }
+    }
+    TapeRig noCourse;
+    noCourse.host.courseStyle.reset();
+    EXPECT_EQ(noCourse.model.taleOfTheTape("balanced")->hint,
+              GarageModel::showdownHint(RavuzUzov::CourseStyle::mixed, "Gravel Gulch"));
 }
 
 }  // namespace

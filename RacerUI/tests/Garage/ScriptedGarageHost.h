@@ -65,6 +65,26 @@ struct ScriptedGarageHost final : GarageHost {
         goal(vehicleID);
     }
     void playCue(RacerRendering::RacerCue cue) override { cues.push_back(cue); }
+
+    // The next showdown: none unless the test sets one.
+    std::optional<RavuzUzov::AssignedEvent> event;
+    std::optional<RavuzUzov::CourseStyle> courseStyle;
+    std::string eventName = "Your first event";
+    std::optional<RavuzUzov::RaceParticipant> zero;
+    std::optional<RavuzUzov::ExperienceRules::Progress> progress;
+    std::optional<std::int64_t> zeroLevel;
+
+    std::optional<RavuzUzov::AssignedEvent> nextEvent() const override { return event; }
+    std::optional<RavuzUzov::CourseStyle> nextEventCourseStyle() const override { return courseStyle; }
+    std::string nextEventName() const override { return eventName; }
+    std::optional<RavuzUzov::RaceParticipant> zeroMachine() const override { return zero; }
+    // Names the machine after the event and the rival's vehicle, so a test sees both arrive.
+    AgentZeroMachine agentZeroMachine(const std::string& eventID,
+                                      const std::optional<RavuzUzov::RaceParticipant>& rival) const override {
+        return {"Zero at " + eventID, rival ? rival->vehicleID : "none"};
+    }
+    std::optional<RavuzUzov::ExperienceRules::Progress> experienceProgress() const override { return progress; }
+    std::optional<std::int64_t> agentZeroLevel() const override { return zeroLevel; }
 };
 
 }  // namespace RacerUI::GarageTests

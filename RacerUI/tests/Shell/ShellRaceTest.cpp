@@ -6,6 +6,7 @@
 #include "RacerUI/RaceModel/RaceResultPresentation.h"
 #include "RacerStorage/tests/Profile/ReducerTestSupport.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Garage/GarageModel.h"
 
 #include <gtest/gtest.h>
 
@@ -275,6 +276,19 @@ TEST(ShellRace, TheRaceScreensFollowTheModelAsTheRaceMoves) {
     // The Turbo advice is the collections model's for the preview's vehicle and hinted strengths.
     const auto shown = model.nextShowdownPreview();
     ASSERT_TRUE(shown);
+    // The garage's advice for the course and the season book's rival, whose strengths the
+    // versus bars show; the garage compares the same machine under the same advice.
+    const auto course = model.nextEventCourse();
+    EXPECT_EQ(shown->hint, GarageModel::showdownHint(course ? std::optional(course->style) : std::nullopt,
+                                                     model.nextEventName()));
+    ASSERT_TRUE(model.zeroMachine());
+    EXPECT_EQ(shown->rival, model.zeroMachine()->statistics);
+    const auto tape = model.garage().taleOfTheTape("balanced");
+    ASSERT_TRUE(tape);
+    EXPECT_EQ(tape->hint, shown->hint);
+    EXPECT_EQ(tape->machine, shown->machine);
+    EXPECT_EQ(tape->rival, model.zeroMachine()->statistics);
+    EXPECT_TRUE(tape->experience);
     EXPECT_EQ(preview.property("turboHint").toString(),
               QString::fromStdString(model.collections().turboHint(shown->vehicleID, shown->hint.stats).value_or("")));
     EXPECT_FALSE(model.raceScreens().hasCapturedRace());
