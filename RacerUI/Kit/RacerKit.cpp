@@ -4,6 +4,7 @@
 
 #include "RacerUI/Kit/AgentZeroMood.h"
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/ExperienceTexts.h"
 #include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
@@ -191,6 +192,33 @@ QVariantMap RacerKit::gearSwatch(const QVariant& cosmetic) const {
 
 QString RacerKit::avatarSymbol(const QString& avatarID) const {
     return QString::fromStdString(RacerAvatar::forID(avatarID.toStdString()).symbol);
+}
+
+QString RacerKit::toNextLevelText(double experience, double level, double nextLevelAt) const {
+    return RacerUI::toNextLevelText(int64FromQmlNumber(experience), int64FromQmlNumber(level),
+                                    int64FromQmlNumber(nextLevelAt));
+}
+
+QVariantMap RacerKit::ringCounter(double baseLevel, double progress) const {
+    const auto split = ringCounterSplit(int64FromQmlNumber(baseLevel), progress);
+    return {{"level", static_cast<double>(split.level)}, {"fill", ringFillFraction(split.fraction)}};
+}
+
+double RacerKit::ringFill(double fraction) const { return ringFillFraction(fraction); }
+
+QString RacerKit::countUpText(double value, const QString& suffix) const { return RacerUI::countUpText(value, suffix); }
+
+QVariantMap RacerKit::levelBadge(double level, const QString& label, double experience, double nextLevelAt) const {
+    const auto l = int64FromQmlNumber(level);
+    return {{"text", levelBadgeText(l, label)},
+            {"accessibleLabel", levelBadgeAccessibleLabel(l, label)},
+            {"accessibleValue", RacerUI::toNextLevelText(int64FromQmlNumber(experience), l,
+                                                         int64FromQmlNumber(nextLevelAt))}};
+}
+
+QVariantMap RacerKit::agentZeroLevelTag(double level) const {
+    const auto l = int64FromQmlNumber(level);
+    return {{"text", agentZeroLevelText(l)}, {"accessibleLabel", agentZeroLevelAccessibleLabel(l)}};
 }
 
 }  // namespace RacerUI

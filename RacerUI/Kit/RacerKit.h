@@ -53,6 +53,21 @@ public:
     // Whether the resource strip's wide arrangement fits.
     Q_INVOKABLE bool resourceStripFitsWide(double offeredWidth, double coinLabelWidth, double meterIdealWidth) const;
 
+    // The experience views. The distance to the next level ("1,250 more experience to level 4").
+    Q_INVOKABLE QString toNextLevelText(double experience, double level, double nextLevelAt) const;
+    // A ring counter at `progress` levels above `baseLevel`: {level, fill} (the arc its ring
+    // draws, 0.001 to 1).
+    Q_INVOKABLE QVariantMap ringCounter(double baseLevel, double progress) const;
+    // The arc a level ring draws for a fraction.
+    Q_INVOKABLE double ringFill(double fraction) const;
+    // "+" and the rounded, grouped value, then the suffix.
+    Q_INVOKABLE QString countUpText(double value, const QString& suffix) const;
+    // The racer's level chip: {text, accessibleLabel, accessibleValue}.
+    Q_INVOKABLE QVariantMap levelBadge(double level, const QString& label, double experience,
+                                       double nextLevelAt) const;
+    // Zarov Edur's level tag: {text, accessibleLabel}.
+    Q_INVOKABLE QVariantMap agentZeroLevelTag(double level) const;
+
     // The screen heading's title size: 30 in compact layouts, else 36.
     Q_INVOKABLE double headingTitleBase(bool compact) const { return compact ? 30 : 36; }
     // The gear swatch of a helmet or outfit CosmeticDefinition: {avatarID, helmet, outfit}.

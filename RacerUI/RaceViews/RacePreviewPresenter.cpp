@@ -122,6 +122,13 @@ void RacePreviewPresenter::show(const ShowdownPreview* preview, std::int64_t sho
         line_ = QString::fromStdString(p.line);
         vehicleStats_ = previewStatisticsMap(p.vehicle);
         rivalStats_ = previewStatisticsMap(p.rival);
+        hasExperience_ = p.experience.has_value();
+        level_ = p.experience ? static_cast<double>(p.experience->level) : 1;
+        levelLabel_ = p.experience ? QString::fromStdString(p.experience->label) : QString();
+        experience_ = p.experience ? static_cast<double>(p.experience->experience) : 0;
+        nextLevelAt_ = p.experience ? static_cast<double>(p.experience->nextLevelAt) : 0;
+        hasZeroLevel_ = p.zeroLevel.has_value();
+        zeroLevel_ = p.zeroLevel ? static_cast<double>(*p.zeroLevel) : 1;
     }
     emit changed();
 }

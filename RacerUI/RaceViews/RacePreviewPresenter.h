@@ -70,6 +70,15 @@ class RacePreviewPresenter : public QObject {
     Q_PROPERTY(double racerCoinUnits MEMBER racerCoinUnits_ NOTIFY changed)
     Q_PROPERTY(double racerChargeUnits MEMBER racerChargeUnits_ NOTIFY changed)
     Q_PROPERTY(double racerCompletedWins MEMBER racerCompletedWins_ NOTIFY changed)
+    // The racer's experience (level, title, experience and the next level's threshold) and
+    // Zarov Edur's level, each shown only when known.
+    Q_PROPERTY(bool hasExperience MEMBER hasExperience_ NOTIFY changed)
+    Q_PROPERTY(double level MEMBER level_ NOTIFY changed)
+    Q_PROPERTY(QString levelLabel MEMBER levelLabel_ NOTIFY changed)
+    Q_PROPERTY(double experience MEMBER experience_ NOTIFY changed)
+    Q_PROPERTY(double nextLevelAt MEMBER nextLevelAt_ NOTIFY changed)
+    Q_PROPERTY(bool hasZeroLevel MEMBER hasZeroLevel_ NOTIFY changed)
+    Q_PROPERTY(double zeroLevel MEMBER zeroLevel_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
 
 public:
@@ -133,6 +142,13 @@ private:
     double racerCoinUnits_ = 0;
     double racerChargeUnits_ = 0;
     double racerCompletedWins_ = 0;
+    bool hasExperience_ = false;
+    double level_ = 1;
+    QString levelLabel_;
+    double experience_ = 0;
+    double nextLevelAt_ = 0;
+    bool hasZeroLevel_ = false;
+    double zeroLevel_ = 1;
 };
 
 // `look` holds text, symbol, hint, action ("reviewRace", "openCapturedRace", "practice",

@@ -105,6 +105,11 @@ Item {
                     Layout.fillWidth: true
                     spacing: 6
                     RacerText { text: view.l.rivalName || ""; base: view.compact ? 24 : 28; font.weight: Font.ExtraBold }
+                    AgentZeroLevelTag {
+                        objectName: "preview.zeroLevel"
+                        visible: look.hasZeroLevel
+                        level: look.zeroLevel
+                    }
                     RowLayout {
                         objectName: "preview.machine"
                         Layout.fillWidth: true
@@ -170,6 +175,16 @@ Item {
                             base: view.compact ? 24 : 28
                             font.weight: Font.ExtraBold
                             wrapMode: Text.WordWrap
+                        }
+                        RacerLevelBadge {
+                            objectName: view.l.ownVehicle === true ? "preview.level" : ""
+                            visible: look.hasExperience
+                            Layout.maximumWidth: parent.width
+                            theme: look.theme
+                            level: look.level
+                            label: look.levelLabel
+                            experience: look.experience
+                            nextLevelAt: look.nextLevelAt
                         }
                     }
                 }
@@ -254,6 +269,16 @@ Item {
                         wrapMode: Text.WordWrap
                         Accessible.ignored: true
                     }
+                }
+                RacerLevelBadge {
+                    objectName: view.l.ownVehicle !== true ? "preview.level" : ""
+                    visible: look.hasExperience
+                    Layout.maximumWidth: parent.width
+                    theme: look.theme
+                    level: look.level
+                    label: look.levelLabel
+                    experience: look.experience
+                    nextLevelAt: look.nextLevelAt
                 }
                 RacerText {
                     Layout.fillWidth: true

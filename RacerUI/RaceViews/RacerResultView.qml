@@ -12,6 +12,8 @@ Item {
     id: view
     property QtObject model: null
     property alias presenter: look
+    // The experience card's presenter, for a sample without a model.
+    property alias experience: experienceCard.presenter
     property string seasonLine: ""
     property int cupTier: 3
     property real chargeUnits: look.racerChargeUnits
@@ -143,7 +145,15 @@ Item {
             }
         }
 
-        // The experience, roll-up and items cards appear here once their views exist.
+        RacerExperienceResultCard {
+            id: experienceCard
+            visible: view.l.showsExperience === true
+            Layout.fillWidth: true
+            model: view.model
+            reducedMotion: view.reducedMotion
+        }
+
+        // The roll-up and items cards appear here once their views exist.
 
         RacerCard {
             Layout.fillWidth: true

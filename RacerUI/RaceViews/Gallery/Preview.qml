@@ -49,6 +49,13 @@ Rectangle {
             presenter.vehicleName: "Street Runner"
             presenter.vehicleStats: ({ ruggedness: 48, handling: 62.5 })
             presenter.rivalStats: ({ ruggedness: 71, handling: 55 })
+            presenter.hasExperience: true
+            presenter.level: 4
+            presenter.levelLabel: "Road Racer"
+            presenter.experience: 1750
+            presenter.nextLevelAt: 3000
+            presenter.hasZeroLevel: true
+            presenter.zeroLevel: 13
         }
     }
     RacerPreviewHero {

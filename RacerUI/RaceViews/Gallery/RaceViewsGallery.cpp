@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
-        // Let the layouts and the entrance animations settle before grabbing.
-        QTimer::singleShot(1500, &app, [&] {
+        // Let the layouts and the entrance animations settle before grabbing (the result's
+        // level-up banner lands after the ring's sweep).
+        QTimer::singleShot(3000, &app, [&] {
             const QImage image = window->grabWindow();
             app.exit(!image.isNull() && image.save(file) ? 0 : 2);
         });

@@ -56,6 +56,13 @@ Rectangle {
             presenter.youVehicleID: "balanced"
             presenter.zeroVehicleID: "rugged"
             chargeUnits: 6400
+            presenter.hasExperience: true
+            // Half-way through level 3, then a quarter into level 5 with a new title.
+            Component.onCompleted: experience.showSample(
+                ({ points: 35,
+                   before: { experience: 50, level: 3, label: "Rookie", levelStart: 40, nextLevelAt: 60 },
+                   after: { experience: 85, level: 5, label: "Road Racer", levelStart: 80, nextLevelAt: 100 } }),
+                root.win ? ({ level: 5, newLabel: "Road Racer" }) : ({}))
         }
     }
     RacerResultHero {

@@ -71,6 +71,11 @@ TEST_F(KitQml, EveryElementInstantiates) {
         "RacerAnnouncerAnchor {}",
         "AgentZeroPortrait { mood: \"victory\"; theme: \"space\"; size: 80 }",
         "AgentZeroDrawing { width: 200; height: 100 }",
+        "RacerExperienceRing { width: 80; height: 80; fraction: 0 }",
+        "RacerExperienceRingCounter { baseLevel: 3; progress: 2.25; compact: true }",
+        "RacerCountUpText { value: 12; suffix: \" experience\" }",
+        "RacerLevelBadge { level: 12; label: \"\" }",
+        "AgentZeroLevelTag { level: 5 }",
     };
     for (const char* element : elements) {
         const auto object = load(element);

@@ -4,7 +4,10 @@
 #include "RacerUI/RaceModel/RacerRacePlayback.h"
 #include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
+#include <functional>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -13,6 +16,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
@@ -280,6 +284,96 @@ TEST_F(RaceViewsQml, PreviewIsEmptyWithoutAPreviewAndShowsItsSectionsWithOne) {
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->property("challenges").toInt(), 0);
     EXPECT_FALSE(qobject_cast<QQuickItem*>(empty.get())->isVisible());
+}
+
+// The racer's level chip stands under the vehicle (or the missing vehicle's line) and the
+// rival's tag under his name, each only when its level is known.
+TEST_F(RaceViewsQml, PreviewShowsTheLevelsItKnows) {
+    for (bool ownVehicle : {true, false}) {
+        auto preview = load(
+            "RacerPreviewView { width: 760; presenter.hasPreview: true; presenter.vehicleName: \"Runner\"\n"
+            "  presenter.hasExperience: true; presenter.level: 4; presenter.levelLabel: \"Road Racer\"\n"
+            "  presenter.experience: 1750; presenter.nextLevelAt: 3000; presenter.hasZeroLevel: true; presenter.zeroLevel: 13 }");
+        ASSERT_TRUE(preview);
+        auto* presenter = qvariant_cast<QObject*>(preview->property("presenter"));
+        presenter->setProperty("hasVehicleID", ownVehicle);
+        presenter->setProperty("hasVehicleStatistics", ownVehicle);
+        settle(preview.get());
+        auto* root = qobject_cast<QQuickItem*>(preview.get());
+        const auto badges = findAll(root, "preview.level");
+        ASSERT_EQ(badges.size(), 1) << ownVehicle;
+        QQuickItem* badge = badges.first();
+        EXPECT_TRUE(badge->isVisible()) << ownVehicle;
+        EXPECT_EQ(badge->property("texts").toMap().value("text").toString(), QString::fromUtf8("Level 4 \u00B7 Road Racer"));
+        EXPECT_EQ(badge->property("texts").toMap().value("accessibleValue").toString(),
+                  "1,250 more experience to level 5");
+        QQuickItem* tag = findAll(root, "preview.zeroLevel").value(0);
+        ASSERT_TRUE(tag);
+        EXPECT_TRUE(tag->isVisible());
+        EXPECT_EQ(tag->property("texts").toMap().value("accessibleLabel").toString(), "Zarov Edur is level 13");
+
+        presenter->setProperty("hasExperience", false);
+        presenter->setProperty("hasZeroLevel", false);
+        EXPECT_FALSE(badge->isVisible());
+        EXPECT_FALSE(tag->isVisible());
+    }
+}
+
+// Waits for a condition while animations run, at most five seconds.
+bool eventually(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return condition();
+}
+
+// The experience card on the result: the count and the ring run to the race's gain (at once
+// with reduced motion), the centre steps through each crossed level, and the level-up banner
+// comes in once with its announcement.
+TEST_F(RaceViewsQml, ExperienceCardRunsToTheGainAndShowsTheLevelUp) {
+    const QVariantMap gain{{"points", 35},
+                           {"before", QVariantMap{{"experience", 50}, {"level", 3}, {"levelStart", 40}, {"nextLevelAt", 60}}},
+                           {"after", QVariantMap{{"experience", 85}, {"level", 5}, {"levelStart", 80}, {"nextLevelAt", 100}}}};
+    for (bool reduced : {true, false}) {
+        Announcer::shared().clear();
+        auto card = load("RacerExperienceResultCard { width: 600 }", {{"reducedMotion", reduced}});
+        ASSERT_TRUE(card);
+        settle(card.get());
+        auto* presenter = qvariant_cast<QObject*>(card->property("presenter"));
+        EXPECT_DOUBLE_EQ(card->property("ringProgress").toDouble(), 0);
+        const QVariantMap levelUp{{"level", 5}};
+        QMetaObject::invokeMethod(presenter, "showSample", Q_ARG(QVariantMap, gain), Q_ARG(QVariantMap, levelUp));
+        EXPECT_TRUE(presenter->property("started").toBool());
+        EXPECT_EQ(Announcer::shared().lastText(), "Level up! You're level 5!") << reduced;
+        auto* root = qobject_cast<QQuickItem*>(card.get());
+        QQuickItem* banner = findAll(root, "result.levelUp").value(0);
+        QQuickItem* count = findAll(root, "result.experience").value(0);
+        QQuickItem* level = findAll(root, "experienceRing.level").value(0);
+        ASSERT_TRUE(banner && count && level);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(card->property("shownPoints").toDouble(), 35);
+            EXPECT_DOUBLE_EQ(card->property("ringProgress").toDouble(), 2.25);
+        } else {
+            EXPECT_LT(card->property("ringProgress").toDouble(), 1.0);
+            EXPECT_DOUBLE_EQ(banner->opacity(), 0);  // it waits for the ring
+            QStringList levels;
+            EXPECT_TRUE(eventually([&] {
+                const QString shown = level->property("text").toString();
+                if (levels.isEmpty() || levels.last() != shown) levels << shown;
+                return card->property("ringProgress").toDouble() == 2.25;
+            }));
+            EXPECT_EQ(levels, (QStringList{"3", "4", "5"}));
+            EXPECT_TRUE(eventually([&] { return card->property("shownPoints").toDouble() == 35; }));
+        }
+        EXPECT_EQ(count->property("text").toString(), "+35 experience");
+        EXPECT_EQ(level->property("text").toString(), "5");
+        EXPECT_TRUE(eventually([&] { return banner->opacity() > 0.99 && std::abs(banner->scale() - 1) < 0.01; })) << reduced;
+        EXPECT_TRUE(banner->isVisible());
+        EXPECT_EQ(Announcer::shared().recentTexts().size(), 1);
+    }
 }
 
 // The chrome over a real playback: its published values, including the moments, reach the
