@@ -19,9 +19,9 @@ namespace RacerUI {
 // selected or saved for.
 std::vector<GarageEntry> garageEntries(const RavuzUzov::GameContent* content, const RacerStorage::ProfileState* racer);
 // The entries with a definition and strengths, owned or not, in garage order.
-std::vector<GarageEntry> showableEntries(const std::vector<GarageEntry>& entries);
+std::vector<GarageEntry> showableEntries(std::vector<GarageEntry> entries);
 // The others, in garage order.
-std::vector<GarageEntry> unavailableEntries(const std::vector<GarageEntry>& entries);
+std::vector<GarageEntry> unavailableEntries(std::vector<GarageEntry> entries);
 
 // The vehicle the garage shows: the racer's own focus when it is showable, else its
 // selected vehicle, else its goal, else the first showable entry, else "balanced".
