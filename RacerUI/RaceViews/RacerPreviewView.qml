@@ -179,7 +179,6 @@ Item {
                         RacerLevelBadge {
                             objectName: view.l.ownVehicle === true ? "preview.level" : ""
                             visible: look.hasExperience
-                            Layout.maximumWidth: parent.width
                             theme: look.theme
                             level: look.level
                             label: look.levelLabel
@@ -273,7 +272,6 @@ Item {
                 RacerLevelBadge {
                     objectName: view.l.ownVehicle !== true ? "preview.level" : ""
                     visible: look.hasExperience
-                    Layout.maximumWidth: parent.width
                     theme: look.theme
                     level: look.level
                     label: look.levelLabel

@@ -411,6 +411,17 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     }
     ASSERT_NE(visibleItem(window, "result.title"), nullptr);
     EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
+    // The first win's experience counts up on the result; ten points stay short of level 2, so
+    // no level-up banner comes.
+    ASSERT_NE(visibleItem(window, "result.experience"), nullptr);
+    QElapsedTimer counting;
+    counting.start();
+    while (textOf(window, "result.experience") != "+10 experience" && counting.elapsed() < 5000) {
+        (void)window->grabWindow();
+    }
+    EXPECT_EQ(textOf(window, "result.experience"), "+10 experience");
+    EXPECT_EQ(textOf(window, "result.toNextLevel"), "10 more experience to level 2!");
+    EXPECT_EQ(visibleItem(window, "result.levelUp"), nullptr);
     picture(window, "result");
     tallPicture(window, "result-whole");
     // The won trophy and the words under it stand above "Collect trophy".

@@ -307,6 +307,13 @@ TEST_F(RaceViewsQml, PreviewShowsTheLevelsItKnows) {
         EXPECT_EQ(badge->property("texts").toMap().value("text").toString(), QString::fromUtf8("Level 4 \u00B7 Road Racer"));
         EXPECT_EQ(badge->property("texts").toMap().value("accessibleValue").toString(),
                   "1,250 more experience to level 5");
+        // A title that arrives later widens the chip: its words stay on one line.
+        presenter->setProperty("levelLabel", "Speedster Supreme");
+        (void)window.grabWindow();
+        auto* words = badge->findChild<QQuickItem*>("levelBadge.text");
+        ASSERT_TRUE(words);
+        EXPECT_EQ(words->property("lineCount").toInt(), 1) << ownVehicle;
+        EXPECT_GE(badge->width(), badge->implicitWidth()) << ownVehicle;
         QQuickItem* tag = findAll(root, "preview.zeroLevel").value(0);
         ASSERT_TRUE(tag);
         EXPECT_TRUE(tag->isVisible());
