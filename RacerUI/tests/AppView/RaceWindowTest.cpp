@@ -1,7 +1,8 @@
 // A showdown played through the whole game window, as a child plays it: the game launched as
 // main launches it over a store in a temporary folder, a racer prepared through the real
-// profile session (meter full, starter car owned), the preview, the confirmation sheet, the
-// race drawn by the scene renderer, the result and the trophies, then back to practice.
+// profile session (meter full, starter car owned, earlier showdowns settled so that this win
+// reaches level 2), the preview, the confirmation sheet, the race drawn by the scene renderer,
+// the result with its level-up and the trophies, then back to practice.
 //
 // The race scene draws with OpenGL, which the offscreen platform lacks: the test runs under a
 // virtual X server (Mesa's software rasteriser). Time reaches the race through the renderer's
@@ -35,6 +36,7 @@
 #include "RacerRendering/SpriteRaceRenderer/SpriteRaceRenderer.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Kit/Announcer.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -232,13 +234,28 @@ Uuid prepareRacer(RacerShellModel& model) {
     session.selectProfile(racer);
     int next = 1;
     const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
-    for (int guard = 0; guard < 500 && !session.profileState(racer).isMeterFull(); ++guard) {
-        const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
-        const auto problemID = *Uuid::parse(*issued.relatedID);
-        const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
-        session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
-    }
+    const auto fillMeter = [&] {
+        for (int guard = 0; guard < 500 && !session.profileState(racer).isMeterFull(); ++guard) {
+            const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
+            const auto problemID = *Uuid::parse(*issued.relatedID);
+            const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
+            session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
+        }
+    };
+    fillMeter();
     session.performGarage(racer, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
+    // Earlier showdowns, settled through the session, until one more win reaches level 2 (the
+    // shipped rules: 10 a win, 6 a tie, 4 a loss; level 2 at 20).
+    const auto experience = [&] {
+        const auto record = session.profileState(racer).raceRecord();
+        return record.playerWins * 10 + record.ties * 6 + record.zeroWins * 4;
+    };
+    for (std::uint64_t seed = 11; experience() < 10; ++seed) {
+        const Uuid race = commandID(900000 + static_cast<int>(seed));
+        session.performRace(racer, commandID(next++), ProfileCommand::StartRace{race, "balanced", seed});
+        session.performRace(racer, commandID(next++), ProfileCommand::SettleRace{race});
+        fillMeter();
+    }
     model.completeIntro();
     model.loadDurableState();
     return racer;
@@ -411,8 +428,8 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     }
     ASSERT_NE(visibleItem(window, "result.title"), nullptr);
     EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
-    // The first win's experience counts up on the result; ten points stay short of level 2, so
-    // no level-up banner comes.
+    // The win's ten points count up on the result and take the racer to level 2: the banner
+    // comes in and the moment is announced.
     ASSERT_NE(visibleItem(window, "result.experience"), nullptr);
     QElapsedTimer counting;
     counting.start();
@@ -420,8 +437,9 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
         (void)window->grabWindow();
     }
     EXPECT_EQ(textOf(window, "result.experience"), "+10 experience");
-    EXPECT_EQ(textOf(window, "result.toNextLevel"), "10 more experience to level 2!");
-    EXPECT_EQ(visibleItem(window, "result.levelUp"), nullptr);
+    EXPECT_TRUE(textOf(window, "result.toNextLevel").endsWith(" more experience to level 3!"));
+    EXPECT_NE(visibleItem(window, "result.levelUp"), nullptr);
+    EXPECT_TRUE(Announcer::shared().recentTexts().contains("Level up! You're level 2!"));
     picture(window, "result");
     tallPicture(window, "result-whole");
     // The won trophy and the words under it stand above "Collect trophy".
@@ -446,7 +464,8 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
         if (before.transactions.contains(id) || !transaction.relatedID) continue;
         if (Uuid::parse(*transaction.relatedID) == std::optional(raceID)) receipts[transaction.kind] = transaction.chargeDelta;
     }
-    EXPECT_EQ(receipts, (std::map<std::string, std::int64_t>{{"startRace", -1600}, {"settleRace", 0}}));
+    EXPECT_EQ(receipts,
+              (std::map<std::string, std::int64_t>{{"startRace", -before.economy.chargeUnits}, {"settleRace", 0}}));
 
     // "Collect trophy" shows the trophies; the launch pad leads back to practice.
     ASSERT_TRUE(press(window, "result.hero"));
