@@ -440,6 +440,11 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     EXPECT_TRUE(textOf(window, "result.toNextLevel").endsWith(" more experience to level 3!"));
     EXPECT_NE(visibleItem(window, "result.levelUp"), nullptr);
     EXPECT_TRUE(Announcer::shared().recentTexts().contains("Level up! You're level 2!"));
+    // The celebration is this device's record: a fresh session over the store reads it.
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        EXPECT_EQ(fresh.experienceMetadata().celebratedLevels, (std::map<Uuid, std::int64_t>{{racer, 2}}));
+    }
     picture(window, "result");
     tallPicture(window, "result-whole");
     // The won trophy and the words under it stand above "Collect trophy".
