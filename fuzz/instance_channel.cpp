@@ -1,14 +1,13 @@
 // The reader of what a later launch of the game sends over the local socket, on arbitrary
 // bytes fed in arbitrary slices: it never reads past its input, and a complete message
 // holds at most the bound of records, each within the frame bound, that write back the
-// same. The reader is plain C++ inside the Qt module, which the fuzz build leaves out, so
-// its one source is compiled in here.
+// same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "RacerUI/AppServices/InstanceChannel.cpp"
+#include "RacerUI/AppServices/InstanceChannel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -135,12 +135,4 @@ TEST_F(CuePlayerTest, AWakeUpAfterThePlayerIsGoneDoesNothing) {
     EXPECT_EQ(host.heard, (std::vector<std::string>{"win"}));
 }
 
-TEST(RaceResultCues, SpokenTextJoinsThePresentLines) {
-    using RacerUI::RaceResultCues::spokenText;
-    EXPECT_EQ(spokenText(true, "Nice.", "Cup!", "Season two."), "Nice. Cup! Season two.");
-    EXPECT_EQ(spokenText(true, "Nice.", std::nullopt, "Season two."), "Nice. Season two.");
-    EXPECT_EQ(spokenText(true, "Nice.", std::nullopt, std::nullopt), "Nice.");
-    EXPECT_EQ(spokenText(false, "Nice.", "Cup!", std::nullopt), std::nullopt);
-}
-
 }  // namespace

@@ -30,4 +30,12 @@ TEST(RaceResultCues, ScheduleByOutcome) {
     EXPECT_EQ(schedule(RaceOutcome::tie, false, std::nullopt), (std::vector<Timed>{{0, RacerCue::tie}}));
 }
 
+TEST(RaceResultCues, SpokenTextJoinsThePresentLines) {
+    using RacerUI::RaceResultCues::spokenText;
+    EXPECT_EQ(spokenText(true, "Nice.", "Cup!", "Season two."), "Nice. Cup! Season two.");
+    EXPECT_EQ(spokenText(true, "Nice.", std::nullopt, "Season two."), "Nice. Season two.");
+    EXPECT_EQ(spokenText(true, "Nice.", std::nullopt, std::nullopt), "Nice.");
+    EXPECT_EQ(spokenText(false, "Nice.", "Cup!", std::nullopt), std::nullopt);
+}
+
 }  // namespace
