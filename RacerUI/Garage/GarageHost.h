@@ -18,6 +18,7 @@
 #include "RavuzUzov/Catalogue/CourseStyle.h"
 #include "RavuzUzov/Catalogue/ExperienceRules.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Catalogue/GarageVehicle.h"
 
 namespace RacerUI {
 
@@ -43,6 +44,8 @@ public:
     virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const = 0;
     // Whether the level is a Turbo level.
     virtual bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const = 0;
+    // Whether the racer may buy vehicles of the class; false without the depth catalogue.
+    virtual bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const = 0;
 
     // --- The profile session ----------------------------------------------------------------
     // None without a profile session.

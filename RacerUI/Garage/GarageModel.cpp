@@ -67,6 +67,19 @@ void GarageModel::setGarageFocus(const std::string& vehicleID, const std::option
     storeGarageFocus(GarageFocus{racer->id, vehicleID});
 }
 
+void GarageModel::focusFirstOwned(RavuzUzov::VehicleClass vehicleClass, const std::string& idPrefix,
+                                  const std::optional<Uuid>& profileID) {
+    if (!host_.isClassOpen(vehicleClass)) return;
+    // The cards of an open class include the vehicles still for sale; the way leads to one
+    // the racer has.
+    for (const auto& entry : ownedVehicleEntries()) {
+        if (entry.isOwned() && entry.id.starts_with(idPrefix)) {
+            setGarageFocus(entry.id, profileID, true);
+            return;
+        }
+    }
+}
+
 void GarageModel::moveGarageFocus(std::int64_t step, const std::optional<Uuid>& profileID) {
     const auto showable = ownedVehicleEntries();
     const auto focused = RacerUI::focusedVehicleID(showable, garageFocus_, host_.currentProfile());

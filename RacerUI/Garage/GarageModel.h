@@ -20,6 +20,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/GarageVehicle.h"
 #include "RacerStorage/Profile/MutationReceipt.h"
 #include "RacerUI/Garage/GarageConfirmation.h"
 #include "RacerUI/Garage/GarageEntry.h"
@@ -67,6 +68,18 @@ public:
     // Focuses a showable vehicle (owned or not) for the current racer, playing `select` when
     // asked and the focus moves; anything else is ignored.
     void setGarageFocus(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>& profileID, bool playSound);
+    // The way from the Pro and Legend sections to the racer's own vehicles of that class:
+    // while the class is open, focuses with the `select` cue the first owned card in garage
+    // order whose ID begins with the prefix; without one, or while the class is closed, the
+    // focus stays.
+    void focusFirstOwned(RavuzUzov::VehicleClass vehicleClass, const std::string& idPrefix,
+                         const std::optional<RavuzUzov::Uuid>& profileID);
+    void focusFirstOwnedLegend(const std::optional<RavuzUzov::Uuid>& profileID) {
+        focusFirstOwned(RavuzUzov::VehicleClass::legend, "legend-", profileID);
+    }
+    void focusFirstOwnedPro(const std::optional<RavuzUzov::Uuid>& profileID) {
+        focusFirstOwned(RavuzUzov::VehicleClass::pro, "pro-", profileID);
+    }
     // Moves the focus `step` cards on, wrapping both ways, with the `select` cue.
     void moveGarageFocus(std::int64_t step, const std::optional<RavuzUzov::Uuid>& profileID);
     // The race screens' ways in: focus the starter, or the racer's selected vehicle, without a

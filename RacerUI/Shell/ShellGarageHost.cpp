@@ -59,6 +59,10 @@ bool ShellGarageHost::levelNeedsGoldCup(const std::string& vehicleID, std::int64
     return model_.collections().upgradeRules().levelNeedsGoldCup(vehicleID, level);
 }
 
+bool ShellGarageHost::isClassOpen(RavuzUzov::VehicleClass vehicleClass) const {
+    return model_.collections().upgradeRules().isClassOpen(vehicleClass);
+}
+
 GarageCommandSession* ShellGarageHost::garageSession() {
     if (!model_.session()) return nullptr;
     commands_ = std::make_unique<ProfileGarageCommands>(model_.session());

@@ -24,6 +24,7 @@ public:
     std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const override;
+    bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const override;
     GarageCommandSession* garageSession() override;
     bool reloadDurableState() override;
     std::string errorMessage(const std::exception& error) const override;

@@ -184,6 +184,54 @@ TEST_F(GarageModelTest, MovingTheFocusWrapsBothWays) {
     EXPECT_TRUE(host.cues.empty());
 }
 
+// The Pro and Legend sections lead to an owned vehicle of their class, only while it is open.
+TEST_F(GarageModelTest, TheWayToAnOwnedClassVehicleNeedsTheOpenClassAndAnOwnedCard) {
+    const UpgradeLevels maxed{5, 5, 5, 5};
+    const auto maxedRacer = [&](std::vector<std::string> maxedIDs, std::vector<std::string> owned) {
+        auto state = racer(1, owned);
+        for (const auto& id : maxedIDs) state.economy.vehicles[id] = maxed;
+        return state;
+    };
+    const std::vector<std::string> standard{"balanced", "speed", "handling", "rugged"};
+    auto standardAndPro = standard;
+    standardAndPro.insert(standardAndPro.end(), {"pro-balanced", "pro-speed", "pro-handling", "pro-rugged"});
+
+    struct Case {
+        const char* name;
+        ProfileState racer;
+        bool legend;
+        std::optional<std::string> focused;
+    };
+    const Case cases[] = {
+        // Pro is closed until every standard vehicle is maxed, even with a Pro card owned.
+        {"pro closed", maxedRacer({"balanced", "speed", "handling"}, {"rugged", "pro-speed"}), false, std::nullopt},
+        // Open, its cards are for sale, but none is the racer's.
+        {"no pro owned", maxedRacer(standard, {"legend-speed"}), false, std::nullopt},
+        {"first owned in garage order", maxedRacer(standard, {"pro-handling", "pro-speed"}), false, "pro-speed"},
+        {"legend closed", maxedRacer(standard, {"pro-speed", "legend-speed"}), true, std::nullopt},
+        {"legend open", maxedRacer(standardAndPro, {"legend-rugged"}), true, "legend-rugged"},
+    };
+    for (const auto& c : cases) {
+        GarageModel fresh{host};
+        host.current = c.racer;
+        host.cues.clear();
+        if (c.legend) {
+            fresh.focusFirstOwnedLegend(uuid(1));
+        } else {
+            fresh.focusFirstOwnedPro(uuid(1));
+        }
+        EXPECT_EQ(fresh.garageFocus(), c.focused ? std::optional(Focus{uuid(1), *c.focused}) : std::nullopt) << c.name;
+        EXPECT_EQ(host.cues, c.focused ? std::vector{RacerCue::select} : std::vector<RacerCue>{}) << c.name;
+    }
+
+    // Another racer's buttons leave the focus alone.
+    host.current = maxedRacer(standard, {"pro-speed"});
+    model.focusFirstOwnedPro(uuid(2));
+    EXPECT_FALSE(model.garageFocus());
+    model.focusFirstOwnedPro(uuid(1));
+    EXPECT_EQ(model.garageFocus(), (Focus{uuid(1), "pro-speed"}));
+}
+
 TEST_F(GarageModelTest, TheRaceScreensWayInFocusesSilentlyAndShowsTheGarage) {
     auto mia = racer(1, {"speed"});
     host.current = mia;

@@ -49,6 +49,7 @@ struct ScriptedGarageHost final : GarageHost {
     bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const override {
         return rules().levelNeedsGoldCup(vehicleID, level);
     }
+    bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const override { return rules().isClassOpen(vehicleClass); }
 
     GarageCommandSession* garageSession() override { return session; }
     bool reloadDurableState() override {
