@@ -15,6 +15,12 @@ ColumnLayout {
     property string youVehicleID: ""
     property string zeroVehicleID: ""
 
+    // Both names share one frame, so both bars have one width and one scale: at least 104
+    // wide, and as wide as the longer name up to two fifths of the stack before it is shortened.
+    readonly property real nameWidth: Math.max(104, Math.min(Math.ceil(Math.max(youMeasure.implicitWidth,
+                                                                                zeroMeasure.implicitWidth)),
+                                                             Math.floor(width * 0.4)))
+
     spacing: 6
     Accessible.role: Accessible.StaticText
     Accessible.name: RaceViewRules.versusLabel(stat, you, zero, youName, zeroName, youVehicleID, zeroVehicleID)
@@ -51,8 +57,8 @@ ColumnLayout {
                 color: RacerPalette.mist
                 maximumLineCount: 1
                 elide: Text.ElideRight
-                Layout.preferredWidth: 104
-                Layout.maximumWidth: 104
+                Layout.preferredWidth: bars.nameWidth
+                Layout.maximumWidth: bars.nameWidth
                 Accessible.ignored: true
             }
             RacerStatBar {
@@ -63,4 +69,7 @@ ColumnLayout {
             }
         }
     }
+
+    RacerText { id: youMeasure; visible: false; text: bars.youName; base: 13; font.weight: Font.Bold }
+    RacerText { id: zeroMeasure; visible: false; text: bars.zeroName; base: 13; font.weight: Font.Bold }
 }
