@@ -1,10 +1,15 @@
 #pragma once
-// What the collections need of the shell that holds them: the edition, the loaded catalogue
-// and the current racer. The shell model implements it; tests implement it with a fake.
+// What the collections need of the shell that holds them: the edition, the loaded catalogue,
+// the current racer with its experience level, and the device's season memory store. The shell
+// model implements it; tests implement it with a fake.
+
+#include <cstdint>
+#include <optional>
 
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
 
 namespace RacerUI {
 
@@ -17,6 +22,11 @@ public:
     virtual const RavuzUzov::GameContent* content() const = 0;
     // None while no racer is chosen.
     virtual const RacerStorage::ProfileState* currentProfile() const = 0;
+    // The current racer's experience level; none without a racer or a catalogue.
+    virtual std::optional<std::int64_t> experienceLevel() const = 0;
+    // Writes the season memory through the profile session; nothing without a session, and a
+    // failed write is dropped (the next change writes it again).
+    virtual void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) = 0;
 };
 
 }  // namespace RacerUI

@@ -3,6 +3,7 @@
 #include <QVariantMap>
 
 #include "RacerUI/Collections/ClassProgressCard.h"
+#include "RacerUI/Kit/GroupedNumberText.h"
 #include "RacerUI/Kit/QtText.h"
 
 namespace RacerUI {
@@ -12,6 +13,82 @@ CollectionsModel::CollectionsModel(CollectionsHost& host, QObject* parent) : QOb
 void CollectionsModel::currentRacerChanged() {
     setSeasonStart(std::nullopt);
     setRollups({});
+}
+
+// --- Seasons, cups and roll-ups ----------------------------------------------------------------
+
+RavuzUzov::SeasonRules CollectionsModel::seasonRules() const {
+    const auto* content = host_.content();
+    if (content && content->depth) return content->depth->seasons;
+    return RavuzUzov::SeasonRules::standard();
+}
+
+SeasonSpot CollectionsModel::seasonPosition() const {
+    const auto* profile = host_.currentProfile();
+    return RacerUI::seasonPosition(seasonRules(), profile ? profile->completedWins : 0);
+}
+
+std::optional<RavuzUzov::DepthThemePresentation> CollectionsModel::themePresentation() const {
+    const auto* content = host_.content();
+    if (!content || !content->depth) return std::nullopt;
+    return content->depth->themePresentation(host_.theme());
+}
+
+std::string CollectionsModel::cupName(const RavuzUzov::CupKind& cup) const {
+    const auto presentation = themePresentation();
+    return RacerUI::cupName(presentation ? &*presentation : nullptr, cup);
+}
+
+std::string CollectionsModel::seasonCourseName(const std::string& courseName, std::int64_t season) const {
+    const auto presentation = themePresentation();
+    return RacerUI::seasonCourseName(courseName, seasonLook(presentation ? &*presentation : nullptr, season));
+}
+
+std::string CollectionsModel::showdownTitle(std::int64_t season, std::int64_t showdown,
+                                            const std::string& courseName) const {
+    const auto presentation = themePresentation();
+    return RacerUI::showdownTitle(presentation ? &*presentation : nullptr, season, showdown, courseName);
+}
+
+std::string CollectionsModel::rollupText(const RollupEvent::Shelf& shelf, std::int64_t value) const {
+    const auto presentation = themePresentation();
+    return RacerUI::rollupText(presentation ? &*presentation : nullptr, shelf, value, groupedNumberString);
+}
+
+CabinetCups CollectionsModel::cupCabinet() const {
+    const auto* profile = host_.currentProfile();
+    const auto presentation = themePresentation();
+    return RacerUI::cupCabinet(presentation ? &*presentation : nullptr,
+                               profile ? profile->cupCounts() : RacerStorage::ProfileState::CupCounts{},
+                               seasonPosition().season);
+}
+
+void CollectionsModel::raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) {
+    const auto* profile = host_.currentProfile();
+    if (!profile || profile->id != profileID || !race.settledAt ||
+        race.summary.outcome != RavuzUzov::RaceOutcome::playerWin) {
+        return;
+    }
+    SeasonWin win;
+    win.raceID = race.id;
+    win.profileID = profileID;
+    win.wins = race.progression.completedWins;
+    win.racerWins = profile->completedWins;
+    win.courseID = race.attempt.course.id;
+    const auto tallies = profile->courseWins();
+    if (const auto tally = tallies.find(win.courseID); tally != tallies.end()) win.courseTally = tally->second;
+    win.cups = profile->cupCounts();
+    win.level = host_.experienceLevel().value_or(5);
+
+    const auto presentation = themePresentation();
+    auto metadata = seasonMetadata_;
+    auto events = seasonEvents(win, seasonRules(), presentation ? &*presentation : nullptr, metadata,
+                               groupedNumberString);
+    if (events.seasonStart) setSeasonStart(std::move(events.seasonStart));
+    if (!events.rollups.empty()) setRollups(std::move(events.rollups));
+    if (!events.marked) return;
+    setSeasonMetadata(std::move(metadata));
+    persistSeasonMetadata();
 }
 
 // --- Upgrade levels, Turbo and class progress: each a fresh read of the rules -----------------

@@ -1,11 +1,12 @@
 #pragma once
 // The season's and the sticker book's state: the racers' local season metadata, the season
 // start and cup roll-ups to show, the sticker book's tab and page, the album page, the
-// racers' local sticker metadata and the sticker moment on screen. It also answers the
-// upgrade, Turbo and class rules (UpgradeRules) over its host's catalogue and racer.
+// racers' local sticker metadata and the sticker moment on screen. It answers the season rules
+// and names (Seasons) and the upgrade, Turbo and class rules (UpgradeRules) over its host's
+// catalogue and racer, and makes the season start and roll-ups of a won showdown.
 //
-// Stands in until the sticker and season screens exist: those fields are stored, cleared and
-// handed on, typed by the folder's stand-in values.
+// Stands in until the sticker screens exist: the sticker fields are stored, cleared and handed
+// on, typed by the folder's stand-in values.
 //
 // The shell model owns one for its life. Main thread only. Observed fields notify only real
 // changes: a value equal to the stored one is stored without a signal.
@@ -25,8 +26,11 @@
 #include "RacerStorage/Store/LocalSeasonMetadata.h"
 #include "RacerUI/Collections/ClassProgress.h"
 #include "RacerUI/Collections/CollectionsHost.h"
+#include "RacerStorage/Profile/SavedRace.h"
+#include "RacerUI/Collections/CabinetCups.h"
 #include "RacerUI/Collections/RollupEvent.h"
 #include "RacerUI/Collections/SeasonStartEvent.h"
+#include "RacerUI/Collections/Seasons.h"
 #include "RacerUI/Collections/StickerBookTab.h"
 #include "RacerUI/Collections/StickerMoment.h"
 #include "RacerUI/Collections/StickerPage.h"
@@ -70,6 +74,29 @@ public:
     // Called by the shell when the catalogue or the current racer changed: every upgrade
     // answer may have changed with them.
     void gameChanged() { emit upgradesChanged(); }
+
+    // --- Seasons, cups and roll-ups ------------------------------------------------------------
+    // Read afresh from the host at each call and never announced: readers recompute when the
+    // shell's racer, catalogue or season metadata change.
+    // The catalogue's season rules; the standard ones without a catalogue or its depth half.
+    RavuzUzov::SeasonRules seasonRules() const;
+    // The current racer's next showdown (season 1, showdown 1 without a racer).
+    SeasonSpot seasonPosition() const;
+    // The edition's presentation; none without a catalogue, its depth half or an entry.
+    std::optional<RavuzUzov::DepthThemePresentation> themePresentation() const;
+    std::string cupName(const RavuzUzov::CupKind& cup) const;
+    // The course name in the look of that season.
+    std::string seasonCourseName(const std::string& courseName, std::int64_t season) const;
+    std::string showdownTitle(std::int64_t season, std::int64_t showdown, const std::string& courseName) const;
+    std::string rollupText(const RollupEvent::Shelf& shelf, std::int64_t value) const;
+    // The current racer's cups as the trophy room shows them.
+    CabinetCups cupCabinet() const;
+    // After a race of the racer `profileID` was settled: when it is the current racer's won
+    // showdown, sets the season start and the roll-ups it makes that this device has not shown,
+    // marks them in the season metadata and saves it. Earlier events stay when none is made.
+    void raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID);
+    // Writes the season metadata through the host.
+    void persistSeasonMetadata() { host_.saveSeasonMetadata(seasonMetadata_); }
 
     // --- Upgrade levels, Turbo and class progress ---------------------------------------------
     // Read afresh from the host's catalogue and racer at each call; nothing is kept.

@@ -70,17 +70,14 @@ AgentZeroMachine RaceFlowHost::agentZeroMachine(const std::string& eventID,
     return zeroMachineForEvent(eventID, theme());
 }
 
-// Stand-in until season starts and trophy roll-ups exist.
-void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&) {}
+void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&, const RavuzUzov::Uuid&) {}
 
-// Stand-in until season starts exist.
 std::optional<std::string> RaceFlowHost::seasonStartLine(const RavuzUzov::Uuid&) const { return std::nullopt; }
 
 std::optional<std::int64_t> RaceFlowHost::upgradePrice(const std::string&, std::int64_t) const { return std::nullopt; }
 
 std::optional<RavuzUzov::RaceParticipant> RaceFlowHost::zeroMachine() const { return std::nullopt; }
 
-// Stand-in until season looks have their phrases.
 std::string RaceFlowHost::seasonCourseName(const std::string& courseName, RacerRendering::RaceLook) const {
     return courseName;
 }

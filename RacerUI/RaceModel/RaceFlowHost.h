@@ -163,16 +163,18 @@ public:
     // name of its vehicle on that vehicle's art.
     virtual AgentZeroMachine agentZeroMachine(const std::string& eventID,
                                               const std::optional<RavuzUzov::RaceParticipant>& rival) const;
-    // Stand-in: nothing is published.
-    virtual void raceEvents(const RacerStorage::SavedRace& race);
-    // The rival's line of a season start that this race began. Stand-in: none.
+    // After a race of the racer `profileID` was settled: the season start and roll-ups it
+    // made. The base makes none.
+    virtual void raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID);
+    // The rival's line of the current racer's season start that this race began. The base
+    // gives none.
     virtual std::optional<std::string> seasonStartLine(const RavuzUzov::Uuid& raceID) const;
     // The price in points units of an upgrade level; none when the level cannot be bought.
     // The base gives none.
     virtual std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const;
     // The rival of the racer's next showdown from the season book. The base gives none.
     virtual std::optional<RavuzUzov::RaceParticipant> zeroMachine() const;
-    // The course name with the look's phrase. Stand-in: the name alone.
+    // The course name with the look's phrase. The base gives the name alone.
     virtual std::string seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const;
     struct SeasonPosition {
         std::int64_t season = 1;

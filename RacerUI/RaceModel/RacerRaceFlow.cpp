@@ -361,7 +361,7 @@ void RacerRaceFlow::settleRace(const Uuid& raceID, const Uuid& profileID) {
     if (receipt->kind == "settleRace") {
         host_.noteOpenedSlots(race);
         host_.noteLevelUp(race, profileID);
-        host_.raceEvents(race);
+        host_.raceEvents(race, profileID);
     }
     playResultCues();
 }

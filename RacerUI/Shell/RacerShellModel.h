@@ -31,6 +31,7 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/ProfilePreferences.h"
 #include "RacerStorage/Store/LocalExperienceMetadata.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
 #include "RacerUI/RaceConfirmation/RaceStartReview.h"
 #include "RacerUI/RaceModel/RaceReadiness.h"
 #include "RacerUI/RaceModel/ShowdownPreview.h"
@@ -397,7 +398,7 @@ public:
     // Read the racers' local metadata through the session; a failure keeps the field. The
     // experience record merges the record held before a store change when one is given.
     void refreshExperienceMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous);
-    void reloadSeasonMetadata();
+    void reloadSeasonMetadata(const std::optional<RacerStorage::LocalSeasonMetadata>& previous);
     void reloadCustomizeMetadata();
 
 signals:

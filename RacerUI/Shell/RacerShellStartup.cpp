@@ -18,6 +18,7 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/TerminationObserver.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Home/HomeModel.h"
 
 namespace RacerUI {
@@ -86,10 +87,11 @@ public:
     void loadPracticeMetadata() override { model_.practice().loadPracticeMetadata(); }
     void savePracticeMetadata() override { model_.practice().savePracticeMetadata(); }
     void clearSavedPracticeMetadata() override { model_.practice().setSavedPracticeMetadata(std::nullopt); }
-    void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previousExperience) override {
+    void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previousExperience,
+                             const std::optional<RacerStorage::LocalSeasonMetadata>& previousSeasons) override {
         if (!model_.session()) return;
         model_.refreshExperienceMetadata(previousExperience);
-        model_.reloadSeasonMetadata();
+        model_.reloadSeasonMetadata(previousSeasons);
         model_.reloadCustomizeMetadata();
     }
     void remoteChanged() override { model_.remoteChanged(); }
@@ -175,7 +177,7 @@ void RacerShellStartup::load() {
     }
 
     host_.loadPracticeMetadata();
-    host_.reloadLocalMetadata(std::nullopt);
+    host_.reloadLocalMetadata(std::nullopt, std::nullopt);
     model_.setLoadState(RacerShellModel::LoadState::ready());
     observeTermination();
     model_.sync()->connectAccountProvider(accountProvider_);
@@ -185,6 +187,7 @@ void RacerShellStartup::load() {
 void RacerShellStartup::storeChanged(std::shared_ptr<RacerStorage::RacerStore> store) {
     if (!store) return;
     const auto previousExperience = model_.home().experienceMetadata();
+    const auto previousSeasons = model_.collections().seasonMetadata();
     host_.savePracticeMetadata();
     model_.setStore(store);
     model_.setSession(std::make_shared<RacerStorage::RacerProfileSession>(*store, host_.access()));
@@ -192,7 +195,7 @@ void RacerShellStartup::storeChanged(std::shared_ptr<RacerStorage::RacerStore> s
     if (model_.sync()) model_.setScope(model_.sync()->currentScope());
     host_.clearSavedPracticeMetadata();
     host_.loadPracticeMetadata();
-    host_.reloadLocalMetadata(previousExperience);
+    host_.reloadLocalMetadata(previousExperience, previousSeasons);
     host_.remoteChanged();
 }
 
@@ -264,6 +267,7 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
                                         const RacerStorage::CloudScope& scope, const RacerStorage::AdultGrant& grant) {
     const auto oldStore = model_.store();
     const auto previousExperience = model_.home().experienceMetadata();
+    const auto previousSeasons = model_.collections().seasonMetadata();
     const std::filesystem::path source = LocalBackupFiles::sourceFolder(
         oldStore ? std::optional(oldStore->directory()) : std::nullopt, model_.attemptedStoreDirectory(), accountFolder);
     const std::filesystem::path archive = source / std::string(LocalBackupFiles::archiveName);
@@ -295,7 +299,7 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
     model_.setLoadState(RacerShellModel::LoadState::ready());
     model_.setNotice(std::string("The local backup is open. The original save remains on this device."));
     host_.loadPracticeMetadata();
-    host_.reloadLocalMetadata(previousExperience);
+    host_.reloadLocalMetadata(previousExperience, previousSeasons);
     host_.closeGrownUps();
 }
 

@@ -22,6 +22,7 @@
 #include <QObject>
 
 #include "RacerStorage/Store/LocalExperienceMetadata.h"
+#include "RacerStorage/Store/LocalSeasonMetadata.h"
 #include "RacerStorage/Store/RacerCloudHome.h"
 #include "RacerUI/AppServices/AccountSetup.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
@@ -63,9 +64,10 @@ public:
         virtual void savePracticeMetadata() = 0;
         virtual void clearSavedPracticeMetadata() = 0;
         // The experience, season and customize metadata, in that order, each ignoring its
-        // own failure. After a store change the experience record held before it is given,
-        // and the racers are not reloaded yet.
-        virtual void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previousExperience) = 0;
+        // own failure. After a store change the experience record and season memory held
+        // before it are given, and the racers are not reloaded yet.
+        virtual void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previousExperience,
+                                         const std::optional<RacerStorage::LocalSeasonMetadata>& previousSeasons) = 0;
         virtual void remoteChanged() = 0;
         // A grown-up's action: the operation, then the durable reload; a failure of either
         // is logged and shown as the action's sentence, never thrown.

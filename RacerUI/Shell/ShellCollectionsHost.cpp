@@ -1,6 +1,8 @@
 // The shell model behind the collections model.
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace RacerUI {
@@ -15,6 +17,22 @@ const RavuzUzov::GameContent* ShellCollectionsHost::content() const {
 const RacerStorage::ProfileState* ShellCollectionsHost::currentProfile() const {
     const auto& profile = model_.profile();
     return profile ? &*profile : nullptr;
+}
+
+std::optional<std::int64_t> ShellCollectionsHost::experienceLevel() const {
+    const auto progress = model_.home().experienceProgress();
+    if (!progress) return std::nullopt;
+    return progress->level;
+}
+
+void ShellCollectionsHost::saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) {
+    const auto& session = model_.session();
+    if (!session) return;
+    try {
+        session->saveSeasonMetadata(metadata);
+    } catch (const std::exception&) {
+        // Dropped: the memory stays and the next change or merge writes it again.
+    }
 }
 
 }  // namespace RacerUI

@@ -1,5 +1,6 @@
 #pragma once
-// The shell model as the collections see it: the edition, the catalogue and the current racer.
+// The shell model as the collections see it: the edition, the catalogue, the current racer
+// with the home feature's experience level, and the profile session's season memory.
 
 #include "RacerUI/Collections/CollectionsHost.h"
 
@@ -14,6 +15,8 @@ public:
     RavuzUzov::RacerTheme theme() const override;
     const RavuzUzov::GameContent* content() const override;
     const RacerStorage::ProfileState* currentProfile() const override;
+    std::optional<std::int64_t> experienceLevel() const override;
+    void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) override;
 
 private:
     RacerShellModel& model_;

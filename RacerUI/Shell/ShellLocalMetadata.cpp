@@ -24,14 +24,34 @@ void RacerShellModel::refreshExperienceMetadata(const std::optional<RacerStorage
     home_->refreshExperienceMetadata(previous);
 }
 
-void RacerShellModel::reloadSeasonMetadata() {
+// The store's read holds live racers only. Marks held before come in for the loaded racers,
+// each keeping the larger number, and are written back when the store differs.
+void RacerShellModel::reloadSeasonMetadata(const std::optional<RacerStorage::LocalSeasonMetadata>& previous) {
     if (!session_) return;
+    RacerStorage::LocalSeasonMetadata metadata;
     try {
-        auto metadata = session_->seasonMetadata();
-        restrictToRacers(metadata, profiles_);
-        collections_->setSeasonMetadata(std::move(metadata));
+        metadata = session_->seasonMetadata();
     } catch (const std::exception&) {
+        return;
     }
+    if (previous) {
+        std::set<RavuzUzov::Uuid> loaded;
+        for (const auto& racer : profiles_) loaded.insert(racer.id);
+        metadata.merge(*previous, loaded);
+        bool stored = false;
+        try {
+            stored = session_->seasonMetadata() == metadata;
+        } catch (const std::exception&) {
+        }
+        if (!stored) {
+            try {
+                session_->saveSeasonMetadata(metadata);
+            } catch (const std::exception&) {
+                // Dropped: the merged memory is kept and written with the next change.
+            }
+        }
+    }
+    collections_->setSeasonMetadata(std::move(metadata));
 }
 
 void RacerShellModel::reloadCustomizeMetadata() {

@@ -1,6 +1,8 @@
 // The shell model behind the race flow and the confirmation sheet's actions.
 #include "RacerUI/Shell/ShellRaceHost.h"
 
+#include <algorithm>
+
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
@@ -185,9 +187,44 @@ ShowdownHint ShellRaceHost::showdownHint(std::optional<RavuzUzov::CourseStyle> s
 
 std::optional<RavuzUzov::RaceParticipant> ShellRaceHost::zeroMachine() const { return model_.zeroMachine(); }
 
-bool ShellRaceHost::hasRollups() const { return !model_.collections().rollups().empty(); }
+void ShellRaceHost::raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) {
+    model_.collections().raceEvents(race, profileID);
+}
 
-bool ShellRaceHost::hasSeasonStart() const { return model_.collections().seasonStart().has_value(); }
+namespace {
+
+// True when the event belongs to the race `raceID` of the current racer.
+template <class Event>
+bool isOfRace(const Event& event, const RavuzUzov::Uuid& raceID, const RacerStorage::ProfileState* current) {
+    return event.raceID == raceID && current && event.profileID == current->id;
+}
+
+}  // namespace
+
+std::optional<std::string> ShellRaceHost::seasonStartLine(const RavuzUzov::Uuid& raceID) const {
+    const auto& start = model_.collections().seasonStart();
+    if (!start || !isOfRace(*start, raceID, currentProfile())) return std::nullopt;
+    return start->line;
+}
+
+std::string ShellRaceHost::seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const {
+    return RacerUI::seasonCourseName(courseName, look);
+}
+
+// The presented result shows only the events of its own race and the current racer.
+bool ShellRaceHost::hasRollups() const {
+    const auto* shown = presentedResult();
+    if (!shown) return false;
+    const auto& rollups = model_.collections().rollups();
+    return std::any_of(rollups.begin(), rollups.end(),
+                       [&](const RollupEvent& rollup) { return isOfRace(rollup, shown->raceID, currentProfile()); });
+}
+
+bool ShellRaceHost::hasSeasonStart() const {
+    const auto* shown = presentedResult();
+    const auto& start = model_.collections().seasonStart();
+    return shown && start && isOfRace(*start, shown->raceID, currentProfile());
+}
 
 // MARK: - The confirmation sheet
 

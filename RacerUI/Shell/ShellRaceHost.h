@@ -68,6 +68,9 @@ public:
     void noteLevelUp(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) override;
     std::optional<LevelUpEvent> levelUp() const override;
     std::optional<std::string> agentZeroRecordText(const RacerStorage::RaceRecord& record) const override;
+    void raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) override;
+    std::optional<std::string> seasonStartLine(const RavuzUzov::Uuid& raceID) const override;
+    std::string seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const override;
     bool hasRollups() const override;
     bool hasSeasonStart() const override;
 

@@ -243,7 +243,7 @@ struct FakeHost final : RaceFlowHost {
     void noteLevelUp(const SavedRace&, const Uuid& profileID) override {
         log.push_back(profile && profile->id == profileID ? "level" : "level of another racer");
     }
-    void raceEvents(const SavedRace&) override { log.push_back("events"); }
+    void raceEvents(const SavedRace&, const Uuid&) override { log.push_back("events"); }
     std::vector<std::string> raceItemSlots() const override { return itemSlots; }
     void clearRaceItemChoices(const Uuid&) override { log.push_back("clear items"); }
     void closePostcardReplay() override { log.push_back("close postcard"); }

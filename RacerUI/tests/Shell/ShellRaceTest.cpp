@@ -310,11 +310,23 @@ TEST(ShellRace, TheRaceScreensFollowTheModelAsTheRaceMoves) {
     EXPECT_TRUE(result.property("settleFailed").toBool());
     EXPECT_EQ(preview.property("raceNote").toString(), "settleFailed");
 
-    // The collection events beside the result come from the collections model.
-    model.collections().setRollups({RollupEvent{}});
+    // The collection events beside the result come from the collections model: those of the
+    // presented race and the current racer only.
+    const auto stranger = *RavuzUzov::Uuid::parse("0000000A-0000-4000-8000-00000000000C");
+    RollupEvent rollup;
+    rollup.raceID = model.racePresentation().result->raceID;
+    rollup.profileID = model.profile()->id;
+    SeasonStartEvent start{rollup.raceID, rollup.profileID, 1, 2, "Season 2!"};
+    model.collections().setRollups({rollup});
+    model.collections().setSeasonStart(start);
     EXPECT_TRUE(result.property("hasRollups").toBool());
-    model.collections().setRollups({});
+    EXPECT_TRUE(result.property("hasSeasonStart").toBool());
+    rollup.profileID = stranger;
+    start.raceID = stranger;
+    model.collections().setRollups({rollup});
+    model.collections().setSeasonStart(start);
     EXPECT_FALSE(result.property("hasRollups").toBool());
+    EXPECT_FALSE(result.property("hasSeasonStart").toBool());
 }
 
 TEST(ShellRace, QmlReadsTheRaceFieldsOfTheFlow) {

@@ -20,6 +20,7 @@
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerStorage/TestSupport/FakeSyncController.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
@@ -61,7 +62,8 @@ struct RecordingHost final : RacerShellStartup::Host {
         log->push_back(at);
     }
     void clearSavedPracticeMetadata() override { log->push_back("practice.clear"); }
-    void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous) override {
+    void reloadLocalMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous,
+                             const std::optional<RacerStorage::LocalSeasonMetadata>&) override {
         log->push_back(previous ? "metadata after change" : "metadata");
     }
     void remoteChanged() override { log->push_back("remote"); }
@@ -219,6 +221,42 @@ TEST(ShellStartup, AStoreSwitchKeepsTheHigherCelebratedLevelsOfTheRacersListedBe
     const RacerStorage::LocalExperienceMetadata merged{{{listed, 4}}, {}, {}};
     EXPECT_EQ(model.home().experienceMetadata(), merged);
     EXPECT_EQ(model.session()->experienceMetadata(), merged);
+    other->close();
+}
+
+// After a store switch the season memory keeps the higher marks of the racers listed before,
+// and the marks of a racer found only in the new store, which are not loaded yet at the switch.
+TEST(ShellStartup, AStoreSwitchKeepsTheSeasonMarksOfRacersOfEitherStore) {
+    QtStoreEnvironment environment;
+    QTemporaryDir folder;
+    ::setenv("XDG_DATA_HOME", folder.path().toStdString().c_str(), 1);
+    RacerShellModel model{RacerTheme::street,
+                          std::make_unique<RacerSoundHost>(RacerTheme::street, std::make_unique<RecordingAudio>())};
+    model.lifecycleCenter = nullptr;
+    auto& startup = RacerShellStartup::of(model);
+    startup.load();
+    ASSERT_EQ(model.loadState().kind, Kind::ready) << model.loadState().failure;
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    const RacerStorage::ProfileSettings mia("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine);
+    const auto listed = model.session()->createProfile(mia, 7, grant).id;
+    ASSERT_TRUE(model.reloadDurableState());
+    const auto unlisted = *RavuzUzov::Uuid::parse("0000000A-0000-4000-8000-000000000009");
+    const auto newcomer = *RavuzUzov::Uuid::parse("0000000A-0000-4000-8000-00000000000B");
+    model.collections().setSeasonMetadata({{{listed, 4}, {unlisted, 6}}, {{listed, {{"cup.bronze", 10}}}}});
+
+    auto other = std::make_shared<RacerStorage::RacerStore>(fs::path(folder.path().toStdString()) / "other",
+                                                            *model.scope(), "other-device", std::nullopt,
+                                                            environment.environment());
+    other->createProfile(listed, mia, 7);
+    other->createProfile(newcomer, RacerStorage::ProfileSettings("Leo", "avatar-2", RavuzUzov::AgeBand::sevenToNine), 7);
+    RacerStorage::RacerProfileSession(*other, model.access())
+        .saveSeasonMetadata({{{listed, 2}, {newcomer, 3}}, {{newcomer, {{"rough-hills", 20}}}}});
+    startup.storeChanged(other);
+
+    const RacerStorage::LocalSeasonMetadata merged{{{listed, 4}, {newcomer, 3}},
+                                                   {{listed, {{"cup.bronze", 10}}}, {newcomer, {{"rough-hills", 20}}}}};
+    EXPECT_EQ(model.collections().seasonMetadata(), merged);
+    EXPECT_EQ(model.session()->seasonMetadata(), merged);
     other->close();
 }
 
