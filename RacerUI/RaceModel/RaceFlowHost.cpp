@@ -63,11 +63,20 @@ RacerRendering::RaceVehicleLook RaceFlowHost::vehicleLook(const std::string&) co
 
 AgentZeroMachine RaceFlowHost::agentZeroMachine(const std::string& eventID,
                                                 const std::optional<RavuzUzov::RaceParticipant>& rival) const {
-    if (rival && rival->configurationID.starts_with("season-")) {
-        const auto body = RacerRendering::racerVehicleBody(RacerRendering::VehicleArtIdentity::artVehicleID(rival->vehicleID));
-        return {"Zero " + vehicleName(rival->vehicleID), std::string(RacerRendering::racerVehicleBodyText(body))};
+    auto machine = zeroMachineForEvent(eventID, theme());
+    if (!rival || !rival->configurationID.starts_with("season-")) return machine;
+    // A season-book rival: the edition's name of its vehicle, else the event machine's name.
+    const auto* loaded = content();
+    const auto presentation =
+        loaded && loaded->depth ? loaded->depth->themePresentation(theme()) : std::optional<RavuzUzov::DepthThemePresentation>{};
+    if (presentation) {
+        if (const auto name = presentation->vehicleNames.find(rival->vehicleID); name != presentation->vehicleNames.end()) {
+            machine.name = "Zero " + name->second;
+        }
     }
-    return zeroMachineForEvent(eventID, theme());
+    const auto body = RacerRendering::racerVehicleBody(RacerRendering::VehicleArtIdentity::artVehicleID(rival->vehicleID));
+    machine.bodyID = std::string(RacerRendering::racerVehicleBodyText(body));
+    return machine;
 }
 
 void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&, const RavuzUzov::Uuid&) {}

@@ -159,8 +159,8 @@ public:
 
     // MARK: Collections
 
-    // The event's built-in machine or, for a season-book rival, "Zero " + the edition's
-    // name of its vehicle on that vehicle's art.
+    // The event's built-in machine or, for a season-book rival, that vehicle's art named
+    // "Zero " + the edition's name of the vehicle (the event machine's name without one).
     virtual AgentZeroMachine agentZeroMachine(const std::string& eventID,
                                               const std::optional<RavuzUzov::RaceParticipant>& rival) const;
     // After a race of the racer `profileID` was settled: the season start and roll-ups it

@@ -175,7 +175,8 @@ struct FakeHost final : RaceFlowHost {
     void setError(std::optional<std::string> message) override { error = std::move(message); }
     std::optional<std::string> currentError() const override { return error; }
     RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
-    const RavuzUzov::GameContent* content() const override { return nullptr; }
+    const RavuzUzov::GameContent* catalogue = nullptr;
+    const RavuzUzov::GameContent* content() const override { return catalogue; }
     std::string vehicleName(const std::string& vehicleID) const override { return "Name of " + vehicleID; }
     std::optional<RavuzUzov::AssignedEvent> nextEvent() const override { return profile ? event : std::nullopt; }
     const RavuzUzov::CourseDefinition* nextEventCourse() const override { return nullptr; }

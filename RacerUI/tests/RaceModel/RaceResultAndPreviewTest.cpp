@@ -15,6 +15,8 @@
 
 #include "RaceFlowFixtures.h"
 #include "RacerRendering/RacePresentation/Fnv1aHash.h"
+#include "RacerRendering/RacePresentation/RacerVehicleBody.h"
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/RaceModel/ShowdownHintLines.h"
 
@@ -192,6 +194,32 @@ TEST_F(ResultTest, SettledCuesSpeakTheLineAndCupLineUnlessMuted) {
     host.presentResult(flow.resultPresentation(race(RaceOutcome::playerWin, false), std::nullopt));
     flow.playResultCues();
     EXPECT_EQ(host.log, std::vector<std::string>{"result unsettled"});
+}
+
+// A season-book rival wears its vehicle's art under the edition's name of it; without that
+// name it keeps the event machine's name, never a made-up one from the vehicle ID.
+TEST(RivalMachine, ASeasonBookRivalIsNamedByTheEditionOrKeepsTheEventMachinesName) {
+    FakeHost host;
+    RavuzUzov::RaceParticipant rival;
+    rival.vehicleID = "speed";
+    rival.configurationID = "season-2-speed";
+    const std::string speedBody =
+        std::string(RacerRendering::racerVehicleBodyText(RacerRendering::racerVehicleBody("speed")));
+    EXPECT_EQ(host.agentZeroMachine("e1", rival), (AgentZeroMachine{"Machine of e1", speedBody}));
+    EXPECT_EQ(host.agentZeroMachine("e1", std::nullopt), (AgentZeroMachine{"Machine of e1", "balanced"}));
+
+    const auto content = RavuzUzov::loadCurrentContent();
+    host.catalogue = &content;
+    ASSERT_TRUE(content.depth);
+    const auto presentation = content.depth->themePresentation(RavuzUzov::RacerTheme::street);
+    ASSERT_TRUE(presentation && !presentation->vehicleNames.empty());
+    const auto& [vehicleID, name] = *presentation->vehicleNames.begin();
+    rival.vehicleID = vehicleID;
+    EXPECT_EQ(host.agentZeroMachine("e1", rival).name, "Zero " + name);
+    rival.vehicleID = "no-such-vehicle";
+    EXPECT_EQ(host.agentZeroMachine("e1", rival).name, "Machine of e1");
+    rival.configurationID = "speed";  // not from the season book
+    EXPECT_EQ(host.agentZeroMachine("e1", rival), (AgentZeroMachine{"Machine of e1", "balanced"}));
 }
 
 TEST(ShowdownHintLines, SayWhatIsMissingInTheEditionsWords) {
