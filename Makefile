@@ -57,6 +57,9 @@ screenshots: build
 	mkdir -p screenshots/collections
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery --screenshot screenshots/collections/turbo.png
+	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
+	  $(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery --page stickers --width 1000 --height 820 \
+	  --screenshot screenshots/collections/sticker-badges.png
 	mkdir -p screenshots/home
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Home/Gallery/racer_home_gallery --screenshot screenshots/home/title-art.png
@@ -72,6 +75,11 @@ screenshots: build
 	    $$g --page $$page --width 1000 --height 820 --screenshot screenshots/shell/$$page.png; done; \
 	  $$g --page practice --width 599 --height 820 --screenshot screenshots/shell/practice-compact.png; \
 	  $$g --page practice-correct --width 599 --height 820 --screenshot screenshots/shell/practice-correct-compact.png; \
+	  for page in practice-peel-one practice-peel-three practice-peel-catchup; do \
+	    $$g --page $$page --width 1000 --height 820 --screenshot screenshots/shell/$$page.png; done; \
+	  $$g --page practice-peel-three --width 800 --height 600 --screenshot screenshots/shell/practice-peel-three-800x600.png; \
+	  $$g --page practice-peel-three --width 1920 --height 1080 --screenshot screenshots/shell/practice-peel-three-1920x1080.png; \
+	  $$g --page practice-peel-catchup --width 599 --height 820 --screenshot screenshots/shell/practice-peel-catchup-compact.png; \
 	  home=$$(mktemp -d); \
 	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
 	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \

@@ -1,14 +1,16 @@
 #pragma once
 // What the collections need of the shell that holds them: the edition, the loaded catalogue,
-// the current racer with its experience level, and the device's season memory store. The shell
-// model implements it; tests implement it with a fake.
+// the current racer with its experience level, the device's season and sticker memory store,
+// and the game audio's cues. The shell model implements it; tests implement it with a fake.
 
 #include <cstdint>
 #include <optional>
 
+#include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Store/LocalSeasonMetadata.h"
 
 namespace RacerUI {
@@ -27,6 +29,11 @@ public:
     // Writes the season memory through the profile session; nothing without a session, and a
     // failed write is dropped (the next change writes it again).
     virtual void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) = 0;
+    // Writes the sticker queue through the profile session; nothing without a session, and a
+    // failed write is dropped (the queue in memory stays as it is).
+    virtual void saveStickerMetadata(const RacerStorage::LocalStickerMetadata& metadata) = 0;
+    // Plays a cue through the sound host's audio.
+    virtual void playCue(RacerRendering::RacerCue cue) = 0;
 };
 
 }  // namespace RacerUI

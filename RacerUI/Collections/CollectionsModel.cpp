@@ -1,18 +1,143 @@
 #include "RacerUI/Collections/CollectionsModel.h"
 
+#include <algorithm>
+
 #include <QVariantMap>
 
 #include "RacerUI/Collections/ClassProgressCard.h"
 #include "RacerUI/Kit/GroupedNumberText.h"
 #include "RacerUI/Kit/QtText.h"
+#include "RavuzUzov/Base/Timestamp.h"
 
 namespace RacerUI {
 
-CollectionsModel::CollectionsModel(CollectionsHost& host, QObject* parent) : QObject(parent), host_(host) {}
+CollectionsModel::CollectionsModel(CollectionsHost& host, QObject* parent) : QObject(parent), host_(host) {
+    connect(this, &CollectionsModel::stickerMetadataChanged, this, [this] { refreshStickerMoment(); });
+    connect(this, &CollectionsModel::stickerPeelShowingChanged, this, [this] { refreshStickerMoment(); });
+}
 
 void CollectionsModel::currentRacerChanged() {
     setSeasonStart(std::nullopt);
     setRollups({});
+}
+
+void CollectionsModel::gameChanged() {
+    emit upgradesChanged();
+    refreshStickerMoment();
+}
+
+// --- The sticker book --------------------------------------------------------------------------
+
+StickerBook CollectionsModel::stickerBook() const {
+    return StickerBook(host_.theme(), host_.content(), host_.currentProfile(), groupedNumberString);
+}
+
+const std::vector<RavuzUzov::StickerDefinition>& CollectionsModel::stickerDefinitions() const {
+    // The book keeps no state: the list lives in the host's catalogue.
+    return stickerBook().definitions();
+}
+
+std::vector<StickerCell> CollectionsModel::stickerCells(RavuzUzov::StickerPage page) const {
+    return stickerBook().cells(page);
+}
+
+StickerCell CollectionsModel::stickerCell(const RavuzUzov::StickerDefinition& sticker, std::int64_t rung,
+                                          std::optional<RavuzUzov::Timestamp> earned) const {
+    return stickerBook().cell(sticker, rung, earned);
+}
+
+std::string CollectionsModel::stickerGoalText(std::string_view text, std::int64_t rung) const {
+    return stickerBook().goalText(text, rung);
+}
+
+std::optional<StickerCell> CollectionsModel::stickerCell(std::string_view earnedID) const {
+    return stickerBook().cell(earnedID, RavuzUzov::SystemClock::shared().now());
+}
+
+std::string CollectionsModel::stickerMomentSentence(const StickerMoment& moment) const {
+    return stickerBook().momentSentence(moment, RavuzUzov::SystemClock::shared().now());
+}
+
+std::string CollectionsModel::stickerPageTitle(RavuzUzov::StickerPage page) const {
+    return RacerUI::stickerPageTitle(page, host_.theme());
+}
+
+// --- Sticker moments -------------------------------------------------------------------------
+
+std::optional<StickerMoment> CollectionsModel::pendingStickerMoment() const {
+    const auto* profile = host_.currentProfile();
+    if (!profile) return std::nullopt;
+    if (stickerPeelShowing_ && stickerPeelShowing_->profileID == profile->id) return stickerPeelShowing_;
+    if (const auto found = stickerMetadata_.catchUps.find(profile->id); found != stickerMetadata_.catchUps.end()) {
+        return StickerMoment{profile->id, StickerMoment::CatchUp{found->second}};
+    }
+    const auto waiting = stickerMetadata_.waiting.find(profile->id);
+    if (waiting == stickerMetadata_.waiting.end() || waiting->second.empty()) return std::nullopt;
+    const auto& ids = waiting->second;
+    const auto shown = std::min<std::size_t>(ids.size(), 3);
+    return StickerMoment{profile->id,
+                         StickerMoment::Peel{std::vector<std::string>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(shown))}};
+}
+
+void CollectionsModel::showStickerMoment(const StickerMoment& moment) {
+    if (stickerPeelShowing_ == moment) return;
+    auto metadata = stickerMetadata_;
+    if (const auto* peel = std::get_if<StickerMoment::Peel>(&moment.kind)) {
+        if (const auto waiting = metadata.waiting.find(moment.profileID); waiting != metadata.waiting.end()) {
+            std::erase_if(waiting->second, [&](const std::string& id) {
+                return std::find(peel->ids.begin(), peel->ids.end(), id) != peel->ids.end();
+            });
+        }
+    } else {
+        metadata.catchUps.erase(moment.profileID);
+    }
+    if (const auto waiting = metadata.waiting.find(moment.profileID);
+        waiting != metadata.waiting.end() && waiting->second.empty()) {
+        metadata.waiting.erase(waiting);
+    }
+    // Showing first, so the queue's change never offers the moment it already holds.
+    setStickerPeelShowing(moment);
+    setStickerMetadata(std::move(metadata));
+    host_.saveStickerMetadata(stickerMetadata_);
+    host_.playCue(RacerRendering::RacerCue::purchase);
+}
+
+void CollectionsModel::closeStickerMoment(const StickerMoment& moment) {
+    if (stickerPeelShowing_ != moment) return;
+    // The revision is raised once, before the field's own signal, so the peel makes one new
+    // card even when the next moment equals this one.
+    stickerPeelShowing_.reset();
+    refreshStickerMoment(true);
+    emit stickerPeelShowingChanged();
+}
+
+std::vector<StickerCell> CollectionsModel::stickerMomentCells(const StickerMoment& moment) const {
+    const auto book = stickerBook();
+    const auto now = RavuzUzov::SystemClock::shared().now();
+    std::vector<std::string> ids;
+    if (const auto* peel = std::get_if<StickerMoment::Peel>(&moment.kind)) {
+        ids = peel->ids;
+    } else if (const auto* profile = host_.currentProfile()) {
+        std::vector<std::string> earned;
+        earned.reserve(profile->stickers.size());
+        for (const auto& entry : profile->stickers) earned.push_back(entry.first);
+        ids = RacerStorage::sortedStickerKeys(std::move(earned), host_.content());
+        if (ids.size() > 4) ids.resize(4);
+    }
+    std::vector<StickerCell> out;
+    for (const auto& id : ids) {
+        if (auto cell = book.cell(id, now)) out.push_back(std::move(*cell));
+    }
+    return out;
+}
+
+void CollectionsModel::refreshStickerMoment(bool closed) {
+    auto pending = pendingStickerMoment();
+    if (!closed && pending == seenStickerMoment_) return;
+    stickerMomentKey_ = pending ? QString::fromStdString(pending->key()) : QString();
+    seenStickerMoment_ = std::move(pending);
+    ++stickerMomentRevision_;
+    emit stickerMomentChanged();
 }
 
 // --- Seasons, cups and roll-ups ----------------------------------------------------------------
@@ -128,7 +253,7 @@ void CollectionsModel::setSeasonMetadata(RacerStorage::LocalSeasonMetadata value
 void CollectionsModel::setSeasonStart(std::optional<SeasonStartEvent> value) { assign(seasonStart_, std::move(value), &CollectionsModel::seasonStartChanged); }
 void CollectionsModel::setRollups(std::vector<RollupEvent> value) { assign(rollups_, std::move(value), &CollectionsModel::rollupsChanged); }
 void CollectionsModel::setStickerBookTab(StickerBookTab value) { assign(stickerBookTab_, std::move(value), &CollectionsModel::stickerBookTabChanged); }
-void CollectionsModel::setStickerPage(StickerPage value) { assign(stickerPage_, std::move(value), &CollectionsModel::stickerPageChanged); }
+void CollectionsModel::setStickerPage(RavuzUzov::StickerPage value) { assign(stickerPage_, std::move(value), &CollectionsModel::stickerPageChanged); }
 void CollectionsModel::setAlbumPageIndex(std::int64_t value) { assign(albumPageIndex_, std::move(value), &CollectionsModel::albumPageIndexChanged); }
 void CollectionsModel::setStickerMetadata(RacerStorage::LocalStickerMetadata value) { assign(stickerMetadata_, std::move(value), &CollectionsModel::stickerMetadataChanged); }
 void CollectionsModel::setStickerPeelShowing(std::optional<StickerMoment> value) { assign(stickerPeelShowing_, std::move(value), &CollectionsModel::stickerPeelShowingChanged); }

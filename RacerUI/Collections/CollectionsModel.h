@@ -2,11 +2,9 @@
 // The season's and the sticker book's state: the racers' local season metadata, the season
 // start and cup roll-ups to show, the sticker book's tab and page, the album page, the
 // racers' local sticker metadata and the sticker moment on screen. It answers the season rules
-// and names (Seasons) and the upgrade, Turbo and class rules (UpgradeRules) over its host's
-// catalogue and racer, and makes the season start and roll-ups of a won showdown.
-//
-// Stands in until the sticker screens exist: the sticker fields are stored, cleared and handed
-// on, typed by the folder's stand-in values.
+// and names (Seasons), the sticker book (StickerBook) and the upgrade, Turbo and class rules
+// (UpgradeRules) over its host's catalogue and racer, makes the season start and roll-ups of a
+// won showdown, and runs the sticker moments.
 //
 // The shell model owns one for its life. Main thread only. Observed fields notify only real
 // changes: a value equal to the stored one is stored without a signal.
@@ -31,9 +29,9 @@
 #include "RacerUI/Collections/RollupEvent.h"
 #include "RacerUI/Collections/SeasonStartEvent.h"
 #include "RacerUI/Collections/Seasons.h"
+#include "RacerUI/Collections/StickerBook.h"
 #include "RacerUI/Collections/StickerBookTab.h"
 #include "RacerUI/Collections/StickerMoment.h"
-#include "RacerUI/Collections/StickerPage.h"
 #include "RacerUI/Collections/UpgradeRules.h"
 
 namespace RacerUI {
@@ -44,6 +42,11 @@ class CollectionsModel : public QObject {
     QML_UNCREATABLE("The shell model owns the collections model.")
     // {owned, total, vehicleClass} of classProgress, undefined while there is none.
     Q_PROPERTY(QVariant classProgress READ classProgressValue NOTIFY upgradesChanged)
+    // The key of the sticker moment to show now ("" for none), and a count raised whenever
+    // that moment changes, also when a closed moment is followed by an equal one: the peel
+    // makes a new card for each raise.
+    Q_PROPERTY(QString stickerMomentKey READ stickerMomentKeyText NOTIFY stickerMomentChanged)
+    Q_PROPERTY(int stickerMomentRevision READ stickerMomentRevision NOTIFY stickerMomentChanged)
 
 public:
     // The host outlives the model.
@@ -58,8 +61,8 @@ public:
     void setRollups(std::vector<RollupEvent> value);
     const StickerBookTab& stickerBookTab() const { return stickerBookTab_; }
     void setStickerBookTab(StickerBookTab value);
-    const StickerPage& stickerPage() const { return stickerPage_; }
-    void setStickerPage(StickerPage value);
+    const RavuzUzov::StickerPage& stickerPage() const { return stickerPage_; }
+    void setStickerPage(RavuzUzov::StickerPage value);
     const std::int64_t& albumPageIndex() const { return albumPageIndex_; }
     void setAlbumPageIndex(std::int64_t value);
     const RacerStorage::LocalStickerMetadata& stickerMetadata() const { return stickerMetadata_; }
@@ -73,7 +76,7 @@ public:
     void currentRacerChanged();
     // Called by the shell when the catalogue or the current racer changed: every upgrade
     // answer may have changed with them.
-    void gameChanged() { emit upgradesChanged(); }
+    void gameChanged();
 
     // --- Seasons, cups and roll-ups ------------------------------------------------------------
     // Read afresh from the host at each call and never announced: readers recompute when the
@@ -97,6 +100,36 @@ public:
     void raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID);
     // Writes the season metadata through the host.
     void persistSeasonMetadata() { host_.saveSeasonMetadata(seasonMetadata_); }
+
+    // --- The sticker book ----------------------------------------------------------------------
+    // Read afresh from the host's edition, catalogue and racer at each call; nothing is kept.
+    // Readers recompute when the shell's racer or catalogue, or the sticker page, change.
+    StickerBook stickerBook() const;
+    const std::vector<RavuzUzov::StickerDefinition>& stickerDefinitions() const;
+    std::vector<StickerCell> stickerCells(RavuzUzov::StickerPage page) const;
+    StickerCell stickerCell(const RavuzUzov::StickerDefinition& sticker, std::int64_t rung,
+                            std::optional<RavuzUzov::Timestamp> earned) const;
+    std::string stickerGoalText(std::string_view text, std::int64_t rung) const;
+    // Earned at the racer's date for the ID, else now.
+    std::optional<StickerCell> stickerCell(std::string_view earnedID) const;
+    std::string stickerMomentSentence(const StickerMoment& moment) const;
+    std::string stickerPageTitle(RavuzUzov::StickerPage page) const;
+
+    // --- Sticker moments -------------------------------------------------------------------
+    // The current racer's moment to show now: the one showing, else a catch-up, else a peel
+    // of the first three waiting IDs; none without a racer. A showing moment of another racer
+    // is passed over.
+    std::optional<StickerMoment> pendingStickerMoment() const;
+    // A card came on screen with `moment`: unless it already shows, it shows, what it shows
+    // leaves the queue, the queue is saved and the purchase cue plays.
+    void showStickerMoment(const StickerMoment& moment);
+    // Its time is up or its card went away: it stops showing unless a newer one shows.
+    void closeStickerMoment(const StickerMoment& moment);
+    // The stickers a moment's card shows: a peel's own, or the first four the racer has in
+    // book order for a catch-up; IDs without a sticker are left out.
+    std::vector<StickerCell> stickerMomentCells(const StickerMoment& moment) const;
+    QString stickerMomentKeyText() const { return stickerMomentKey_; }
+    int stickerMomentRevision() const { return stickerMomentRevision_; }
 
     // --- Upgrade levels, Turbo and class progress ---------------------------------------------
     // Read afresh from the host's catalogue and racer at each call; nothing is kept.
@@ -134,6 +167,7 @@ signals:
     void albumPageIndexChanged();
     void stickerMetadataChanged();
     void stickerPeelShowingChanged();
+    void stickerMomentChanged();
 
 private:
     template <class T>
@@ -143,15 +177,22 @@ private:
         emit(this->*changed)();
     }
 
+    // Raises the revision when the moment to show differs from the last one seen, or always
+    // after a close that ended the showing moment.
+    void refreshStickerMoment(bool closed = false);
+
     CollectionsHost& host_;
     RacerStorage::LocalSeasonMetadata seasonMetadata_;
     std::optional<SeasonStartEvent> seasonStart_;
     std::vector<RollupEvent> rollups_;
     StickerBookTab stickerBookTab_{StickerBookTab::stickers};
-    StickerPage stickerPage_{StickerPage::math};
+    RavuzUzov::StickerPage stickerPage_{RavuzUzov::StickerPage::math};
     std::int64_t albumPageIndex_{0};
     RacerStorage::LocalStickerMetadata stickerMetadata_;
     std::optional<StickerMoment> stickerPeelShowing_;
+    std::optional<StickerMoment> seenStickerMoment_;
+    QString stickerMomentKey_;
+    int stickerMomentRevision_{0};
 };
 
 }  // namespace RacerUI

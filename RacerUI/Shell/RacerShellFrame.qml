@@ -137,6 +137,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(640, parent.width - 2 * shellFrame.chrome.edgeInset)
         sourceComponent: RacerStickerPeel {
+            collections: shellFrame.screens.model ? shellFrame.screens.model.collections : null
+            theme: shellFrame.chrome.theme
             reducedMotion: shellFrame.chrome.stickerPeelCalm
         }
     }

@@ -35,4 +35,17 @@ void ShellCollectionsHost::saveSeasonMetadata(const RacerStorage::LocalSeasonMet
     }
 }
 
+void ShellCollectionsHost::saveStickerMetadata(const RacerStorage::LocalStickerMetadata& metadata) {
+    const auto& session = model_.session();
+    if (!session) return;
+    try {
+        session->saveStickerMetadata(metadata);
+    } catch (const std::exception&) {
+        // Dropped: the queue in memory is what the screens follow, and the next change writes
+        // it again.
+    }
+}
+
+void ShellCollectionsHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }
+
 }  // namespace RacerUI

@@ -1,4 +1,5 @@
-// Shows the class-progress card in its six states in both editions, and rows of upgrade pips.
+// Shows the class-progress card in its six states in both editions, and rows of upgrade pips
+// (--page turbo, the default); or sticker badges earned and to earn (--page stickers).
 // With --screenshot <file> it renders the page offscreen once and saves it as a PNG; --width
 // and --height size the window, --reduced-motion stills the pips.
 
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption width("width", "Window width.", "points", "1000");
     const QCommandLineOption height("height", "Window height.", "points", "1560");
     const QCommandLineOption reduced("reduced-motion", "The desktop asks for reduced motion.");
-    parser.addOptions({screenshot, width, height, reduced});
+    const QCommandLineOption page("page", "turbo or stickers.", "name", "turbo");
+    parser.addOptions({screenshot, width, height, reduced, page});
     parser.process(app);
 
     RacerUI::RacerEnvironment::shared().setSystemReducedMotion(parser.isSet(reduced));
@@ -30,7 +32,8 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     RacerUI::installRacerKit(engine);
     engine.setInitialProperties({{"width", parser.value(width).toInt()}, {"height", parser.value(height).toInt()}});
-    engine.load(QUrl(QStringLiteral("qrc:/collections/Turbo.qml")));
+    engine.load(QUrl(parser.value(page) == QLatin1String("stickers") ? QStringLiteral("qrc:/collections/Stickers.qml")
+                                                                      : QStringLiteral("qrc:/collections/Turbo.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;

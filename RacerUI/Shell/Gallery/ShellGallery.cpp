@@ -1,6 +1,7 @@
 // Shows the shell's frame over a shell model put into a sample state: --page loading |
 // recovery | intro | chooser | chooser-empty | launchpad | practice | practice-correct |
-// practice-stalled | practice-nochoices | practice-settings | practice-meterfull | grownups. With
+// practice-stalled | practice-nochoices | practice-settings | practice-meterfull |
+// practice-peel-one | practice-peel-three | practice-peel-catchup | grownups. With
 // --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
 // --height choose the edition and the window.
 
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Practice/PracticeDraftKey.h"
@@ -46,6 +49,21 @@ RavuzUzov::ProblemAttempt sampleProblem(const char* id, RavuzUzov::MathOperation
         RavuzUzov::RewardSettings::create(RavuzUzov::EffortLevel::easy, RavuzUzov::EffortMultiplier()));
 }
 
+// A sticker moment over the practice screen: the first answer's sticker; three stickers, two
+// of them rungs of a ladder; a catch-up of a racer's first six stickers.
+void putUpStickerMoment(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    const std::vector<std::string> earned = {"answers-1", "answers-10", "races-1", "wins-1", "operations-tried-2",
+                                             "vehicles-owned-1"};
+    for (const auto& id : earned) mia.stickers[id] = RacerStorage::Timestamp{800'000'100};
+    model.setProfile(mia);
+    RacerStorage::LocalStickerMetadata queue;
+    if (page == "practice-peel-one") queue.waiting[mia.id] = {"answers-1"};
+    if (page == "practice-peel-three") queue.waiting[mia.id] = {"answers-10", "wins-1", "operations-tried-2"};
+    if (page == "practice-peel-catchup") queue.catchUps[mia.id] = static_cast<std::int64_t>(earned.size());
+    model.collections().setStickerMetadata(queue);
+}
+
 // The practice screen: a problem with an answer half typed; after a right answer with its
 // reward rising over the coins (the reward arrives just before the picture is taken, so the
 // pop is caught on its way up); stalled; with no math allowed; with the settings open; and a
@@ -63,6 +81,7 @@ void putInPractice(RacerShellModel& model, RacerStorage::ProfileState mia, const
     model.setProfile(mia);
     model.setRoute(RacerRoute::practice);
     if (page == "practice") model.practice().setPracticeDrafts({{PracticeDraftKey{mia.id, current.id()}, "2"}});
+    if (page.startsWith("practice-peel")) putUpStickerMoment(model, mia, page);
     if (page == "practice-stalled") model.practice().setPracticeStalled(mia.id);
     if (page == "practice-correct" || page == "practice-meterfull") {
         model.practice().setPracticeStreak(PracticeModel::PracticeStreak{mia.id, 3});

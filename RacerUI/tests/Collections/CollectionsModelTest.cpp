@@ -23,6 +23,8 @@ struct ScriptedCollectionsHost final : CollectionsHost {
     const RacerStorage::ProfileState* currentProfile() const override { return current ? &*current : nullptr; }
     std::optional<std::int64_t> experienceLevel() const override { return level; }
     void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) override { saved.push_back(metadata); }
+    void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
+    void playCue(RacerRendering::RacerCue) override {}
 
     std::optional<std::int64_t> level;
     std::vector<RacerStorage::LocalSeasonMetadata> saved;

@@ -15,7 +15,11 @@
 //           the keyboard, one on the keypad, one wrong and then right, half an answer typed,
 //           then quit (prints the coins, the counts and the draft);
 //   practiceAgain
-//           a later launch back on the practice screen: prints the same three lines.
+//           a later launch back on the practice screen: prints the same three lines;
+//   stickers
+//           after "first": the first answer's sticker peels onto the practice screen and
+//           leaves the saved queue; back to the launch pad mid-card ends it for good; more
+//           answers bring the next sticker, whose card goes when its time is up.
 // Prints what it checked; exits 0 when everything held, 1 with the first fault on stderr.
 
 #include "RacerUI/Shell/RacerShellModel.h"
@@ -25,6 +29,7 @@
 #include <iostream>
 #include <string>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -35,7 +40,10 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Practice/PracticeModel.h"
 
@@ -340,6 +348,63 @@ void practiceAgain(QQuickWindow* window, RacerShellModel& model) {
     report(model, window);
 }
 
+// Answers the problem on screen on the keyboard and waits for its praise; returns it.
+RavuzUzov::ProblemAttempt answerRight(QQuickWindow* window, RacerShellModel& model, const std::string& previous) {
+    const auto problem = nextProblem(window, model, previous);
+    typeKeys(window, std::to_string(problem.fact().answer()));
+    QTest::keyClick(window, Qt::Key_Return);
+    waitForFeedback(window, "Correct!");
+    return problem;
+}
+
+bool queued(RacerShellModel& model, const std::string& id) {
+    const auto metadata = model.session()->stickerMetadata();
+    for (const auto& [profile, ids] : metadata.waiting) {
+        if (std::find(ids.begin(), ids.end(), id) != ids.end()) return true;
+    }
+    return false;
+}
+
+void stickers(QQuickWindow* window, RacerShellModel& model) {
+    expectText(window, "home.name", "Mia");
+    press(window, "nav.practice");
+    answerRight(window, model, "");
+    waitUntil([&] { return visibleItem(window, QStringLiteral("stickers.peel")) != nullptr; }, "the sticker peel");
+    expectText(window, "stickers.peel.sentence", "New sticker: First answer!");
+    QAccessibleInterface* card = QAccessible::queryAccessibleInterface(need(window, "stickers.peel"));
+    check(card && card->text(QAccessible::Name) == "New sticker: First answer!", "the card is not labelled by its sentence");
+    check(RacerUI::Announcer::shared().recentTexts().contains("New sticker: First answer!"),
+          "the sentence was not announced");
+    check(!queued(model, "answers-1"), "the saved queue still holds the first answer's sticker");
+    check(model.collections().stickerPeelShowing().has_value(), "the moment is not showing");
+    step("the first answer's sticker peels onto the practice screen");
+
+    // Away mid-card: the moment ends at once and never comes back.
+    press(window, "nav.home");
+    refuse(window, "stickers.peel");
+    check(!model.collections().stickerPeelShowing().has_value(), "leaving did not end the moment");
+    press(window, "nav.practice");
+    nextProblem(window, model, "");
+    refuse(window, "stickers.peel");
+    step("leaving mid-card ends the moment and it does not come back");
+
+    // More answers bring the next sticker (coins or answers); its card goes when its time is up.
+    std::string previous;
+    for (int i = 0; i < 12 && !visibleItem(window, QStringLiteral("stickers.peel")); ++i)
+        previous = answerRight(window, model, previous).id().text();
+    waitUntil([&] { return visibleItem(window, QStringLiteral("stickers.peel")) != nullptr; }, "the second peel");
+    check(shownText(window, "stickers.peel.sentence").startsWith("New sticker: "), "the second card has no sentence");
+    const auto shown = model.collections().stickerPeelShowing();
+    check(shown && std::holds_alternative<StickerMoment::Peel>(shown->kind), "the second moment is not a peel");
+    auto* timer = need(window, "stickers.peel")->findChild<QObject*>(QStringLiteral("stickers.peel.timer"));
+    check(timer != nullptr, "the card has no timer");
+    timer->setProperty("interval", 1);
+    waitUntil([&] { return !model.collections().stickerPeelShowing(); }, "the moment to end");
+    for (const auto& id : std::get<StickerMoment::Peel>(shown->kind).ids)
+        check(!queued(model, id), "the saved queue still holds a shown sticker");
+    step("the next sticker's card goes when its time is up");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -370,6 +435,8 @@ int main(int argc, char** argv) {
             practice(window, RacerShellModel::forTheme(RavuzUzov::RacerTheme::street));
         } else if (which == "practiceAgain") {
             practiceAgain(window, RacerShellModel::forTheme(RavuzUzov::RacerTheme::street));
+        } else if (which == "stickers") {
+            stickers(window, RacerShellModel::forTheme(RavuzUzov::RacerTheme::street));
         } else if (which == "locked") {
             locked(window, root);
         } else {

@@ -102,4 +102,19 @@ TEST_F(Journey, PracticeAnswersAreKeptAfterQuitting) {
     EXPECT_EQ(progress(reopened), progress(practised));
 }
 
+TEST_F(Journey, NewStickersPeelOntoPracticeAndLeaveWithTheirMoment) {
+    QProcess first;
+    start(first, "first");
+    finish(first);
+
+    QProcess stickers;
+    start(stickers, "stickers");
+    const std::string steps = finish(stickers);
+    for (const char* line : {"the first answer's sticker peels onto the practice screen",
+                             "leaving mid-card ends the moment and it does not come back",
+                             "the next sticker's card goes when its time is up"}) {
+        EXPECT_NE(steps.find(line), std::string::npos) << line << "\n" << steps;
+    }
+}
+
 }  // namespace

@@ -66,7 +66,7 @@ TEST(ShellModelState, FreshModelHasTheDefaultsAndOpensNothing) {
     EXPECT_EQ(model.looks().customizeCategory(), CustomizeCategory::slot);
     EXPECT_EQ(model.looks().customizeScope(), CustomizeScope::vehicle);
     EXPECT_EQ(model.collections().stickerBookTab(), StickerBookTab::stickers);
-    EXPECT_EQ(model.collections().stickerPage(), StickerPage::math);
+    EXPECT_EQ(model.collections().stickerPage(), RavuzUzov::StickerPage::math);
     EXPECT_EQ(model.looks().celebrationRun(), 0);
     EXPECT_EQ(model.collections().albumPageIndex(), 0);
     EXPECT_FALSE(model.content());

@@ -12,6 +12,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
@@ -184,6 +186,40 @@ TEST_F(ShellScreensQml, EveryControlIsNamedForAccessibility) {
 
     model.setProfile(std::nullopt);
     EXPECT_EQ(accessibleName(shown("profile.Mia")), QString::fromUtf8("Mia, 0 trophies · 0 coins"));
+}
+
+// The sticker peel over practice and result: a moment waiting when the screen comes shows at
+// once (one card, its moment taken from the queue), and leaving the screen ends it.
+TEST_F(ShellScreensQml, TheStickerPeelShowsAWaitingMomentOnPracticeAndLeavingEndsIt) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    mia.stickers["answers-1"] = RacerStorage::Timestamp{800'000'100};
+    model.setProfiles({mia});
+    model.setProfile(mia);
+    RacerStorage::LocalStickerMetadata queue;
+    queue.waiting[mia.id] = {"answers-1"};
+    model.collections().setStickerMetadata(queue);
+    EXPECT_FALSE(shown("stickers.peel")) << "the launch pad has no peel";
+    EXPECT_EQ(model.collections().stickerMetadata(), queue);
+
+    model.setRoute(RacerRoute::practice);
+    QQuickItem* card = shown("stickers.peel");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(findAll(window.contentItem(), "stickers.peel").size(), 1);
+    EXPECT_EQ(accessibleName(card), "New sticker: First answer!");
+    EXPECT_EQ(text(shown("stickers.peel.sentence")), "New sticker: First answer!");
+    EXPECT_TRUE(model.collections().stickerPeelShowing());
+    EXPECT_TRUE(model.collections().stickerMetadata().waiting.empty());
+    // Clicks reach the screen below.
+    EXPECT_EQ(card->acceptedMouseButtons(), Qt::NoButton);
+
+    model.setRoute(RacerRoute::home);
+    EXPECT_FALSE(shown("stickers.peel"));
+    EXPECT_FALSE(model.collections().stickerPeelShowing());
+    model.setRoute(RacerRoute::result);
+    EXPECT_FALSE(shown("stickers.peel"));
 }
 
 }  // namespace
