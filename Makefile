@@ -36,7 +36,8 @@ bench: deps
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
 # screens in sample states and the game itself through its first launch; the game window in its
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
-# game window (preview, confirmation, countdown, mid-race, result).
+# game window (preview, confirmation, countdown, mid-race, result); buying in the garage (the
+# hero, the coin-shop sheet's faces, the celebration).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -90,6 +91,11 @@ screenshots: build
 	mkdir -p screenshots/race-window
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
 	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIRaceWindowTests
+	mkdir -p screenshots/garage
+	RACER_GARAGE_PICTURES=$(CURDIR)/screenshots/garage RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/AppView/RacerUIGarageWindowTests
+	RACER_GARAGE_PICTURES=$(CURDIR)/screenshots/garage RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/Garage/RacerUIGarageQmlTests --gtest_filter='*Sheet*'
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

@@ -40,9 +40,10 @@ Popup {
     contentItem: FocusScope {
         Accessible.role: Accessible.Dialog
         focus: true
-        // The race confirmation takes Escape as its own cancel; every other sheet closes.
+        // The race confirmation and the coin shop take Escape as their own cancel; every other
+        // sheet closes.
         Keys.onEscapePressed: {
-            if (host.kind === "raceConfirmation" && view.item) view.item.cancel()
+            if ((host.kind === "raceConfirmation" || host.kind === "purchase") && view.item) view.item.cancel()
             else RacerRoot.closeSheet()
         }
         Loader {

@@ -93,7 +93,7 @@ RacerCard {
         Layout.fillWidth: true
         value: cardPresenter.fraction
         tint: RacerPalette.racerSilver
-        barHeight: 14
+        Layout.preferredHeight: 14
     }
     RacerText {
         Layout.fillWidth: true

@@ -2,13 +2,14 @@
 // What the garage needs of the shell that holds it: the catalogue and the current racer, the
 // upgrade rules over them, the profile session's garage path, the reload, the error wording,
 // the savings goal, the sound host, the route to the garage, and the next showdown with
-// Zarov Edur's machine and both racers' levels. The shell model implements it; tests
-// implement it with a scripted fake.
+// Zarov Edur's machine and both racers' levels, the edition's names, and the routes a garage
+// button leads to. The shell model implements it; tests implement it with a scripted fake.
 
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RacerStorage/Profile/ProfileState.h"
@@ -35,6 +36,16 @@ public:
     virtual void showGarage() = 0;
     // A fresh random operation ID for a new offer.
     virtual RavuzUzov::Uuid newOperationID() = 0;
+    // The edition the shell was made for.
+    virtual RavuzUzov::RacerTheme theme() const = 0;
+    // A vehicle's name in the edition, else its ID capitalised.
+    virtual std::string vehicleName(const std::string& vehicleID) const = 0;
+    // The routes a garage button leads to; each is set only when it is not shown already.
+    virtual bool showsPractice() const = 0;
+    virtual void showPractice() = 0;
+    virtual void showPreview() = 0;
+    // Makes the vehicle the racer's selected one and reloads, with the select cue when it is.
+    virtual void selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) = 0;
 
     // --- The upgrade rules over the catalogue and the current racer ---------------------------
     // The highest level of a strength that can be bought now (Turbo levels once the Gold Cup
@@ -46,6 +57,21 @@ public:
     virtual bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const = 0;
     // Whether the racer may buy vehicles of the class; false without the depth catalogue.
     virtual bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const = 0;
+    // The depth catalogue's vehicle of that ID; none without one.
+    virtual const RavuzUzov::GarageVehicle* garageVehicle(const std::string& vehicleID) const = 0;
+    // All levels of a strength, Turbo levels included.
+    virtual std::int64_t maximumUpgradeLevel(const std::string& vehicleID) const = 0;
+    // Whether the racer has won Zarov Edur's Gold Cup.
+    virtual bool hasGoldCup() const = 0;
+    // "level 2 of 5", "level 3 of 5, Turbo locked", "level 4 of 5, Turbo".
+    virtual std::string upgradeLevelLabel(const std::string& vehicleID, std::int64_t level) const = 0;
+    // The celebration's title of a level bought: "Handling upgraded!", "Turbo Handling!" or
+    // "Handling maxed!".
+    virtual std::string upgradeTitle(RavuzUzov::VehicleCharacteristic characteristic, const std::string& vehicleID,
+                                     std::int64_t level) const = 0;
+    // The Turbo hint for the strengths that help; none when there is nothing to say.
+    virtual std::optional<std::string> turboHint(const std::string& vehicleID,
+                                                 const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const = 0;
 
     // --- The profile session ----------------------------------------------------------------
     // None without a profile session.

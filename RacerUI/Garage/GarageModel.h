@@ -44,6 +44,9 @@ public:
     // The host outlives the model.
     explicit GarageModel(GarageHost& host, QObject* parent = nullptr);
 
+    // The shell as the garage's screens read it beside this model's own fields.
+    GarageHost& host() const { return host_; }
+
     // --- Observed fields -----------------------------------------------------------------
     // Written only by setGarageFocus (the operation below); never cleared.
     const std::optional<GarageFocus>& garageFocus() const { return garageFocus_; }
@@ -125,6 +128,9 @@ signals:
     void pendingGarageChanged();
     void garageEventChanged();
     void garageTabChanged();
+    // The shell sends it when something the garage's screens read of it changed: the
+    // catalogue, the racer, the route or the error sentence.
+    void surroundingsChanged();
 
 private:
     template <class T>

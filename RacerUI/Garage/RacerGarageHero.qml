@@ -1,10 +1,47 @@
 import QtQuick
-import QtQuick.Layouts
 import RacerUI
 
-// Stands in for the garage'\''s hero until that subsystem exists: an empty bar.
+// The garage's hero band: the hero of the tab in use. The Customize tab has its own hero, the
+// pit stop none; otherwise the vehicles hero with the focused vehicle's one button and the
+// purchase celebration above it.
 Item {
+    id: hero
+    // The shell model.
+    property var model: null
     signal openOffer()
-    objectName: "garage.hero"
-    implicitHeight: 8
+
+    readonly property alias presenter: heroPresenter
+
+    implicitHeight: choice.item ? choice.item.implicitHeight : 0
+
+    RacerGarageHeroPresenter {
+        id: heroPresenter
+        model: hero.model ? hero.model.garage : null
+        systemReducedMotion: RacerEnvironment.systemReducedMotion
+    }
+
+    Loader {
+        id: choice
+        width: parent.width
+        sourceComponent: {
+            switch (heroPresenter.hero) {
+            case "customize": return customize
+            case "none": return null
+            default: return vehicles
+            }
+        }
+    }
+
+    Component {
+        id: vehicles
+        RacerVehiclesHero {
+            presenter: heroPresenter
+            onOpenOffer: hero.openOffer()
+        }
+    }
+    // Stands in for the Customize tab's hero until the looks subsystem builds it: empty.
+    Component {
+        id: customize
+        Item { objectName: "garage.customizeHero.standIn"; implicitHeight: 0 }
+    }
 }

@@ -12,11 +12,13 @@ T.AbstractButton {
     property string symbol: ""        // optional icon before the label
     property string theme: "street"   // choice chips fill with the edition accent
     property bool selected: false
+    // The window's compact flag, unless a view measures its own room (the coin-shop sheet).
+    property bool compact: RacerEnvironment.compact
 
-    readonly property var look: RacerKit.buttonLook(kind, RacerEnvironment.compact, enabled, pressed, selected, theme)
+    readonly property var look: RacerKit.buttonLook(kind, compact, enabled, pressed, selected, theme)
     readonly property real labelSize: look.usesHeadlineStyle
         ? RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
-        : RacerKit.fontSize(look.fontBase, 1.6, RacerEnvironment.textScale, RacerEnvironment.largerText)
+        : RacerKit.fontSize(look.fontBase, look.fontMaxScale, RacerEnvironment.textScale, RacerEnvironment.largerText)
     readonly property var springing: RacerKit.spring(0.25, 0.7)
 
     leftPadding: look.horizontalPadding
@@ -24,7 +26,8 @@ T.AbstractButton {
     topPadding: look.verticalPadding
     bottomPadding: look.verticalPadding
     implicitWidth: look.fixedSide > 0 ? look.fixedSide
-                                      : Math.max(implicitContentWidth + leftPadding + rightPadding, look.minimumHeight)
+                                      : Math.max(implicitContentWidth + leftPadding + rightPadding, look.minimumHeight,
+                                                 look.minimumWidth)
     implicitHeight: look.fixedSide > 0 ? look.fixedSide
                                        : Math.max(implicitContentHeight + topPadding + bottomPadding, look.minimumHeight)
     Layout.fillWidth: look.fillsWidth

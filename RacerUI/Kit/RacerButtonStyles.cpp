@@ -78,6 +78,20 @@ RacerButtonLook racerButtonLook(RacerButtonKind kind, const RacerButtonState& st
         look.opacity = disabledOpacity;
         look.scale = pressedScale;
         break;
+    case RacerButtonKind::upgrade:
+        // A price on a small capsule beside a strength's bar.
+        look.fontBase = 17;
+        look.fontMaxScale = 1.3;
+        look.lineLimit = 1;
+        look.foreground = Palette::cream;
+        look.horizontalPadding = 12;
+        look.minimumWidth = 72;
+        look.minimumHeight = 44;
+        look.fill = state.pressed ? Palette::raised : Palette::night;
+        look.stroke = Palette::edge;
+        look.opacity = disabledOpacity;
+        look.scale = pressedScale;
+        break;
     case RacerButtonKind::choiceChip:
         look.fontBase = 17;
         look.lineLimit = 1;

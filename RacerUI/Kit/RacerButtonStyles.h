@@ -1,7 +1,8 @@
 #pragma once
 // The looks of the game's buttons: the gold hero button for a screen's main action, capsule
 // secondary buttons, text-only quiet buttons, circular icon buttons, selectable choice chips
-// and the plain rectangular action style of the shell, the grown-up pages and the editor.
+// the small capsule of the garage's upgrade buttons, and the plain rectangular action style
+// of the shell, the grown-up pages and the editor.
 // The QML buttons draw exactly what these functions decide for their state.
 
 #include <optional>
@@ -11,7 +12,7 @@
 
 namespace RacerUI {
 
-enum class RacerButtonKind { action, actionPrimary, hero, secondary, secondaryFill, quiet, circle, choiceChip };
+enum class RacerButtonKind { action, actionPrimary, hero, secondary, secondaryFill, quiet, circle, choiceChip, upgrade };
 
 struct RacerButtonState {
     bool compact = false;
@@ -24,9 +25,11 @@ struct RacerButtonState {
 enum class RacerButtonShape { roundedRectangle, capsule, circle, none };
 
 struct RacerButtonLook {
-    double fontBase = 17;  // scaled font (max scale 1.6), or the headline text style for the action kind
+    double fontBase = 17;  // scaled font, or the headline text style for the action kind
+    double fontMaxScale = 1.6;
     bool usesHeadlineStyle = false;
     double minimumHeight = 44;
+    double minimumWidth = 0;
     std::optional<double> fixedSide;  // circle buttons are exactly this wide and tall
     double horizontalPadding = 16;
     double verticalPadding = 0;

@@ -1,10 +1,13 @@
 #include "RacerUI/Kit/RacerKit.h"
 
+#include <vector>
+
 #include <QQmlEngine>
 
 #include "RacerUI/Kit/AgentZeroMood.h"
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/ExperienceTexts.h"
+#include "RacerUI/Kit/FirstThatFits.h"
 #include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
@@ -14,6 +17,7 @@
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerResourceStrip.h"
 #include "RacerUI/Kit/RacerScaledFont.h"
+#include "RacerUI/Kit/StatBar.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
 #include "RacerUI/Kit/UpgradePips.h"
 
@@ -52,6 +56,7 @@ RacerButtonKind buttonKind(const QString& kind) {
         {"hero", RacerButtonKind::hero},           {"secondary", RacerButtonKind::secondary},
         {"secondaryFill", RacerButtonKind::secondaryFill}, {"quiet", RacerButtonKind::quiet},
         {"circle", RacerButtonKind::circle},       {"choiceChip", RacerButtonKind::choiceChip},
+        {"upgrade", RacerButtonKind::upgrade},
     };
     for (const auto& [name, value] : names) {
         if (kind == QLatin1String(name)) return value;
@@ -76,6 +81,8 @@ QVariantMap RacerKit::buttonLook(const QString& kind, bool compact, bool enabled
         racerButtonLook(buttonKind(kind), RacerButtonState{compact, enabled, pressed, selected, themeFromText(theme)});
     return {
         {"fontBase", look.fontBase},
+        {"fontMaxScale", look.fontMaxScale},
+        {"minimumWidth", look.minimumWidth},
         {"usesHeadlineStyle", look.usesHeadlineStyle},
         {"minimumHeight", look.minimumHeight},
         {"fixedSide", look.fixedSide.value_or(0)},
@@ -100,6 +107,17 @@ QVariantMap RacerKit::buttonLook(const QString& kind, bool compact, bool enabled
         {"springs", look.springs},
         {"showsCheckmark", look.showsCheckmark},
     };
+}
+
+double RacerKit::statBarFill(double value, double width, double height) const {
+    return statBarFillWidth(value, width, height);
+}
+
+int RacerKit::firstThatFits(double offeredWidth, const QVariantList& idealWidths) const {
+    std::vector<double> widths;
+    widths.reserve(static_cast<std::size_t>(idealWidths.size()));
+    for (const QVariant& width : idealWidths) widths.push_back(width.toDouble());
+    return static_cast<int>(RacerUI::firstThatFits(offeredWidth, widths));
 }
 
 QVariantMap RacerKit::spring(double response, double dampingFraction) const {

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,7 +31,7 @@ public:
     // "callout", "subheadline", "footnote", "caption", "caption2") at the text scale.
     Q_INVOKABLE double textStyleSize(const QString& style, double textScale) const;
     // The look of a button kind ("action", "actionPrimary", "hero", "secondary",
-    // "secondaryFill", "quiet", "circle", "choiceChip") in a state.
+    // "secondaryFill", "quiet", "circle", "choiceChip", "upgrade") in a state.
     Q_INVOKABLE QVariantMap buttonLook(const QString& kind, bool compact, bool enabled, bool pressed, bool selected,
                                        const QString& theme) const;
     // SpringAnimation's spring and damping for a response and damping fraction.
@@ -41,6 +42,10 @@ public:
     // Turbo levels; the tint colours the ordinary pips.
     Q_INVOKABLE QVariantMap upgradePips(double level, double count, const QVariant& turboFrom, bool turboLocked,
                                         bool labelled, bool reducedMotion, double size, const QColor& tint) const;
+    // The filled width of a strength bar (statBarFillWidth).
+    Q_INVOKABLE double statBarFill(double value, double width, double height) const;
+    // The index of the first arrangement whose ideal width fits the width offered (firstThatFits).
+    Q_INVOKABLE int firstThatFits(double offeredWidth, const QVariantList& idealWidths) const;
     // The vehicle badge symbol and art ("" when there is none; else an image URL).
     Q_INVOKABLE QString vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const;
     Q_INVOKABLE QString vehicleArtSource(const QString& vehicleID, bool thumbnail) const;

@@ -1,8 +1,6 @@
 #pragma once
-// The text of a vehicle strength (0…100) as the screens write and speak it.
-//
-// Stands in until the garage's building blocks exist: the garage owns this rule and will
-// hold it beside its strength bar; the race screens then call that one.
+// The text of a vehicle strength (0…100) as the garage, the coin shop and the race screens
+// write and speak it.
 
 #include <optional>
 #include <string>

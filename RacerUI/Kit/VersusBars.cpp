@@ -1,8 +1,6 @@
 #include "RacerUI/Kit/VersusBars.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/StatValueText.h"
@@ -37,11 +35,6 @@ QString versusBarsLabel(VehicleCharacteristic characteristic, double you, double
     return qtText(characteristicLook(characteristic).name) + QStringLiteral(": ") + youName + QLatin1Char(' ') +
            statValueText(you, youVehicleID) + QStringLiteral(", ") + zeroName + QLatin1Char(' ') +
            statValueText(zero, zeroVehicleID);
-}
-
-double statBarFillWidth(double value, double width, double height) {
-    const double share = std::isnan(value) ? 0.0 : std::clamp(value / 100.0, 0.0, 1.0);
-    return std::max(width * share, height);
 }
 
 QString speechBubbleText(const QString& line) { return QStringLiteral("\u201C") + line + QStringLiteral("\u201D"); }

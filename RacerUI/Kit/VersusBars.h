@@ -29,13 +29,6 @@ QString versusBarsLabel(RavuzUzov::VehicleCharacteristic characteristic, double 
                         const std::optional<std::string>& youVehicleID,
                         const std::optional<std::string>& zeroVehicleID);
 
-// The filled part of a strength bar `width` wide and `height` high: value ÷ 100 of the
-// width, the share limited to 0…1 (negative or not a number counts as 0), and never
-// narrower than the bar is high, so 0 still shows a round dot.
-//
-// Stands in until the garage's strength bar exists; the race screens then use that bar.
-double statBarFillWidth(double value, double width, double height);
-
 // The rival's line inside his bubble: the text between curly quotes.
 QString speechBubbleText(const QString& text);
 // What a screen reader says for the bubble.

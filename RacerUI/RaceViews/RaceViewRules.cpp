@@ -56,10 +56,6 @@ QString RaceViewRules::versusLabel(const QString& stat, double you, double zero,
     return versusBarsLabel(*c, you, zero, youName, zeroName, optionalID(youVehicleID), optionalID(zeroVehicleID));
 }
 
-double RaceViewRules::statBarFill(double value, double width, double height) const {
-    return statBarFillWidth(value, width, height);
-}
-
 QString RaceViewRules::bubbleText(const QString& line) const { return speechBubbleText(line); }
 
 QString RaceViewRules::bubbleLabel(const QString& line) const { return speechBubbleLabel(line); }

@@ -29,7 +29,6 @@ public:
     Q_INVOKABLE QString versusLabel(const QString& stat, double you, double zero, const QString& youName,
                                     const QString& zeroName, const QString& youVehicleID,
                                     const QString& zeroVehicleID) const;
-    Q_INVOKABLE double statBarFill(double value, double width, double height) const;
 
     Q_INVOKABLE QString bubbleText(const QString& line) const;
     Q_INVOKABLE QString bubbleLabel(const QString& line) const;

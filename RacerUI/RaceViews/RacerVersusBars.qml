@@ -65,7 +65,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 value: modelData.value
                 tint: modelData.tint
-                barHeight: 12
+                Layout.preferredHeight: 12
             }
         }
     }

@@ -54,7 +54,10 @@ Item {
     }
     Component {
         id: garage
-        RacerGarageHero { onOpenOffer: heroBar.sheetRequested("purchase", null) }
+        RacerGarageHero {
+            model: heroBar.screens.model
+            onOpenOffer: heroBar.sheetRequested("purchase", null)
+        }
     }
     Component {
         id: preview

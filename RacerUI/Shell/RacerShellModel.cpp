@@ -79,6 +79,11 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     // What the practice screen reads of this model; forwarded before anyone else listens.
     connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
+    // What the garage's screens read of this model.
+    for (const auto changed : {&RacerShellModel::contentChanged, &RacerShellModel::profileChanged,
+                               &RacerShellModel::routeChanged, &RacerShellModel::errorChanged}) {
+        connect(this, changed, garage_.get(), &GarageModel::surroundingsChanged);
+    }
     // The upgrade rules read the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::gameChanged);

@@ -45,6 +45,20 @@ RavuzUzov::Uuid ShellGarageHost::newOperationID() {
     return RavuzUzov::Uuid::v4(OrreryCore::SecureRandomSource::shared());
 }
 
+RavuzUzov::RacerTheme ShellGarageHost::theme() const { return model_.theme(); }
+
+std::string ShellGarageHost::vehicleName(const std::string& vehicleID) const { return model_.vehicleName(vehicleID); }
+
+bool ShellGarageHost::showsPractice() const { return model_.route() == RacerRoute::practice; }
+
+void ShellGarageHost::showPractice() { model_.setRoute(RacerRoute::practice); }
+
+void ShellGarageHost::showPreview() { model_.setRoute(RacerRoute::preview); }
+
+void ShellGarageHost::selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) {
+    model_.performGarageCommand(vehicleID, profileID);
+}
+
 // The upgrade rules are a plain view over the catalogue and the racer, which the collections
 // model answers.
 std::int64_t ShellGarageHost::unlockedMaximumLevel(const std::string& vehicleID) const {
@@ -61,6 +75,30 @@ bool ShellGarageHost::levelNeedsGoldCup(const std::string& vehicleID, std::int64
 
 bool ShellGarageHost::isClassOpen(RavuzUzov::VehicleClass vehicleClass) const {
     return model_.collections().upgradeRules().isClassOpen(vehicleClass);
+}
+
+const RavuzUzov::GarageVehicle* ShellGarageHost::garageVehicle(const std::string& vehicleID) const {
+    return model_.collections().upgradeRules().garageVehicle(vehicleID);
+}
+
+std::int64_t ShellGarageHost::maximumUpgradeLevel(const std::string& vehicleID) const {
+    return model_.collections().upgradeRules().maximumUpgradeLevel(vehicleID);
+}
+
+bool ShellGarageHost::hasGoldCup() const { return model_.collections().upgradeRules().hasGoldCup(); }
+
+std::string ShellGarageHost::upgradeLevelLabel(const std::string& vehicleID, std::int64_t level) const {
+    return model_.collections().upgradeRules().upgradeLevelLabel(vehicleID, level);
+}
+
+std::string ShellGarageHost::upgradeTitle(RavuzUzov::VehicleCharacteristic characteristic,
+                                          const std::string& vehicleID, std::int64_t level) const {
+    return model_.collections().upgradeRules().upgradeTitle(characteristic, vehicleID, level);
+}
+
+std::optional<std::string> ShellGarageHost::turboHint(const std::string& vehicleID,
+                                                      const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const {
+    return model_.collections().upgradeRules().turboHint(vehicleID, stats);
 }
 
 GarageCommandSession* ShellGarageHost::garageSession() {

@@ -21,10 +21,24 @@ public:
     const RacerStorage::ProfileState* currentProfile() const override;
     void showGarage() override;
     RavuzUzov::Uuid newOperationID() override;
+    RavuzUzov::RacerTheme theme() const override;
+    std::string vehicleName(const std::string& vehicleID) const override;
+    bool showsPractice() const override;
+    void showPractice() override;
+    void showPreview() override;
+    void selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) override;
     std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     bool levelNeedsGoldCup(const std::string& vehicleID, std::int64_t level) const override;
     bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const override;
+    const RavuzUzov::GarageVehicle* garageVehicle(const std::string& vehicleID) const override;
+    std::int64_t maximumUpgradeLevel(const std::string& vehicleID) const override;
+    bool hasGoldCup() const override;
+    std::string upgradeLevelLabel(const std::string& vehicleID, std::int64_t level) const override;
+    std::string upgradeTitle(RavuzUzov::VehicleCharacteristic characteristic, const std::string& vehicleID,
+                             std::int64_t level) const override;
+    std::optional<std::string> turboHint(const std::string& vehicleID,
+                                         const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const override;
     GarageCommandSession* garageSession() override;
     bool reloadDurableState() override;
     std::string errorMessage(const std::exception& error) const override;

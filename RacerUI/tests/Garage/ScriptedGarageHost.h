@@ -4,6 +4,7 @@
 // session, a reload the test decides, and a record of cues, goals, errors and the garage
 // being shown.
 
+#include <cctype>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,6 +39,24 @@ struct ScriptedGarageHost final : GarageHost {
     const RacerStorage::ProfileState* currentProfile() const override { return current ? &*current : nullptr; }
     void showGarage() override { calls.push_back("garage"); }
     RavuzUzov::Uuid newOperationID() override { return TestBuilders::uuid(nextOperation++); }
+    RavuzUzov::RacerTheme edition = RavuzUzov::RacerTheme::street;
+    RavuzUzov::RacerTheme theme() const override { return edition; }
+    // The catalogue's names are the shell's business: here the ID, capitalised.
+    std::string vehicleName(const std::string& vehicleID) const override {
+        std::string name = vehicleID;
+        if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+    bool onPractice = false;
+    bool showsPractice() const override { return onPractice; }
+    void showPractice() override {
+        calls.push_back("practice");
+        onPractice = true;
+    }
+    void showPreview() override { calls.push_back("preview"); }
+    void selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid&) override {
+        calls.push_back("select " + vehicleID);
+    }
 
     UpgradeRules rules() const { return UpgradeRules(catalogue, currentProfile()); }
     std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const override {
@@ -50,6 +69,24 @@ struct ScriptedGarageHost final : GarageHost {
         return rules().levelNeedsGoldCup(vehicleID, level);
     }
     bool isClassOpen(RavuzUzov::VehicleClass vehicleClass) const override { return rules().isClassOpen(vehicleClass); }
+    const RavuzUzov::GarageVehicle* garageVehicle(const std::string& vehicleID) const override {
+        return rules().garageVehicle(vehicleID);
+    }
+    std::int64_t maximumUpgradeLevel(const std::string& vehicleID) const override {
+        return rules().maximumUpgradeLevel(vehicleID);
+    }
+    bool hasGoldCup() const override { return rules().hasGoldCup(); }
+    std::string upgradeLevelLabel(const std::string& vehicleID, std::int64_t level) const override {
+        return rules().upgradeLevelLabel(vehicleID, level);
+    }
+    std::string upgradeTitle(RavuzUzov::VehicleCharacteristic characteristic, const std::string& vehicleID,
+                             std::int64_t level) const override {
+        return rules().upgradeTitle(characteristic, vehicleID, level);
+    }
+    std::optional<std::string> turboHint(const std::string& vehicleID,
+                                         const std::vector<RavuzUzov::VehicleCharacteristic>& stats) const override {
+        return rules().turboHint(vehicleID, stats);
+    }
 
     GarageCommandSession* garageSession() override { return session; }
     bool reloadDurableState() override {

@@ -55,6 +55,26 @@ TEST(RacerButtonStyles, DisabledPressedAndCompactLooks) {
     EXPECT_TRUE(racerButtonLook(RacerButtonKind::secondaryFill, {}).fillsWidth);
 }
 
+TEST(RacerButtonStyles, UpgradeCapsuleIsSlateWhilePressedAndFadesWhenDisabled) {
+    const auto idle = racerButtonLook(RacerButtonKind::upgrade, {});
+    EXPECT_EQ(idle.minimumWidth, 72);
+    EXPECT_EQ(idle.minimumHeight, 44);
+    EXPECT_EQ(idle.horizontalPadding, 12);
+    EXPECT_EQ(idle.fontMaxScale, 1.3);
+    EXPECT_EQ(idle.shape, RacerButtonShape::capsule);
+    EXPECT_EQ(idle.fill, Palette::night);
+    EXPECT_EQ(idle.stroke, Palette::edge);
+    EXPECT_EQ(idle.foreground, Palette::cream);
+    const auto pressed = racerButtonLook(RacerButtonKind::upgrade, {.pressed = true});
+    EXPECT_EQ(pressed.fill, Palette::raised);
+    EXPECT_EQ(pressed.scale, 0.96);
+    // Disabled it keeps its capsule and border, at 45 %.
+    const auto disabled = racerButtonLook(RacerButtonKind::upgrade, {.enabled = false});
+    EXPECT_EQ(disabled.opacity, 0.45);
+    EXPECT_EQ(disabled.fill, Palette::night);
+    EXPECT_EQ(disabled.stroke, Palette::edge);
+}
+
 TEST(RacerButtonStyles, SelectedChipShowsTheCheckmarkInTheAccent) {
     const auto selected = racerButtonLook(RacerButtonKind::choiceChip, {.pressed = true, .selected = true, .theme = RacerTheme::space});
     EXPECT_TRUE(selected.showsCheckmark);

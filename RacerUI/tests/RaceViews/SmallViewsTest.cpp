@@ -1,4 +1,4 @@
-// The small race views' rules: strength texts, versus bars, speech bubble, mini track,
+// The small race views' rules: versus bars, speech bubble, mini track,
 // markers, visor, badges and the drawn shapes.
 
 #include <cmath>
@@ -9,7 +9,6 @@
 
 #include "RacerUI/RaceViews/MiniTrack.h"
 #include "RacerUI/RaceViews/RaceShapes.h"
-#include "RacerUI/Kit/StatValueText.h"
 #include "RacerUI/Kit/VersusBars.h"
 
 namespace {
@@ -24,33 +23,6 @@ protected:
     EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     ~EnglishLocale() override { QLocale::setDefault(QLocale::c()); }
 };
-
-using StatValues = EnglishLocale;
-
-TEST_F(StatValues, ProAndLegendShowTenthsOthersRoundHalvesAway) {
-    struct Case {
-        double value;
-        std::optional<std::string> vehicle;
-        const char* text;
-    } cases[] = {
-        {62.5, "balanced", "63"},   {62.5, "pro-speed", "62.5"}, {7.34, "pro-rugged", "7.3"},
-        {7.0, "legend-speed", "7"}, {72.46, "pro-x", "72.5"},    {71.96, "pro-x", "72"},
-        {6.5, std::nullopt, "7"},   {6.49, std::nullopt, "6"},   {-2.5, std::nullopt, "-3"},
-        {72.46, "prospeed", "72"},  {nan, "balanced", "0"},      {nan, "pro-x", "0"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(statValueText(c.value, c.vehicle).toStdString(), c.text)
-            << c.value << " " << c.vehicle.value_or("(none)");
-    }
-}
-
-TEST(StatValuesInOtherLocales, FollowTheLocalesDecimalSeparator) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(statValueText(62.5, std::string("pro-speed")), "62,5");
-    EXPECT_EQ(statValueText(62.0, std::string("pro-speed")), "62");
-    EXPECT_EQ(statValueText(62.5, std::string("balanced")), "63");
-    QLocale::setDefault(QLocale::c());
-}
 
 using VersusBarsRules = EnglishLocale;
 
@@ -70,13 +42,6 @@ TEST(VersusBarsTable, NamesAndSymbolsInTheStrengthsOrder) {
     }
     EXPECT_EQ(characteristicLook(VehicleCharacteristic::speed).name, "Top speed");
     EXPECT_EQ(characteristicLook(VehicleCharacteristic::ruggedness).symbol, "shield.lefthalf.filled");
-}
-
-TEST(StatBar, FillsTheShareButNeverLessThanADot) {
-    struct Case {
-        double value, fill;
-    } cases[] = {{0, 12}, {100, 200}, {130, 200}, {-5, 12}, {nan, 12}, {50, 100}, {3, 12}, {10, 20}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(statBarFillWidth(c.value, 200, 12), c.fill) << c.value;
 }
 
 TEST(SpeechBubble, QuotesTheLineAndNamesTheSpeaker) {

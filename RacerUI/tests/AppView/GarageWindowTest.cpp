@@ -1,0 +1,294 @@
+// Buying in the garage through the whole game window, as a child buys: the game launched as
+// main launches it, offscreen on the software renderer, over a store in a temporary folder;
+// racers prepared through the real profile session; the hero button, the coin-shop sheet
+// with its Escape, a purchase whose first save fails and is confirmed again, the celebration,
+// and a savings goal; each outcome read back through a fresh session over the store.
+//
+// With RACER_GARAGE_PICTURES set to a folder, the window is saved there at each stage
+// (make screenshots).
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerStorage/TestSupport/StoreFaults.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <cstdio>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Kit/Announcer.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+using RacerStorage::ProfileCommand;
+using RavuzUzov::Uuid;
+
+class GarageWindowGame : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder_ = new QTemporaryDir;
+        const std::string root = folder_->path().toStdString();
+        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QUICK_BACKEND", "software", 1);
+        app_ = new QGuiApplication(argc_, argv_);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        delete app_;
+        delete folder_;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "garage-window-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+    QTemporaryDir* folder_ = nullptr;
+};
+[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new GarageWindowGame);
+
+Uuid commandID(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
+    return *Uuid::parse(text);
+}
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item) return;
+    if (item->objectName() == name) found << item;
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+// A visible item of that name anywhere in the window (sheets included), else null.
+QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
+    settle();
+    QList<QQuickItem*> found;
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    collect(root, QString::fromUtf8(name), found);
+    for (QQuickItem* item : found) {
+        if (item->isVisible()) return item;
+    }
+    return nullptr;
+}
+
+// An item of that name anywhere in the window, shown or not, else null.
+QQuickItem* anyItem(QQuickWindow* window, const char* name) {
+    settle();
+    QList<QQuickItem*> found;
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    collect(root, QString::fromUtf8(name), found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+QString textOf(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
+}
+
+bool press(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item || !item->isEnabled()) return false;
+    QMetaObject::invokeMethod(item, "clicked");
+    settle();
+    return true;
+}
+
+// The window as drawn now, saved when pictures are asked for, its transitions run to their end.
+void picture(QQuickWindow* window, const char* name) {
+    settle();
+    const QByteArray folder = qgetenv("RACER_GARAGE_PICTURES");
+    if (!folder.isEmpty()) {
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 700) {
+            (void)window->grabWindow();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+        }
+    }
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    if (folder.isEmpty()) return;
+    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(file)) << file.toStdString();
+}
+
+// A racer made through the real profile session, with first-try answers until it holds at
+// least `units` points units; the intro done and the racer current.
+Uuid prepareRacer(RacerShellModel& model, const char* name, std::int64_t units, int& next) {
+    auto& session = *model.session();
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    const Uuid racer =
+        session.createProfile(RacerStorage::ProfileSettings(name, "avatar-2", RavuzUzov::AgeBand::sevenToNine), 7, grant).id;
+    session.selectProfile(racer);
+    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
+    for (int guard = 0; guard < 500 && session.profileState(racer).economy.availablePointsUnits < units; ++guard) {
+        const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
+        const auto problemID = *Uuid::parse(*issued.relatedID);
+        const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
+        session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
+    }
+    model.completeIntro();
+    model.loadDurableState();
+    return racer;
+}
+
+// The receipts of vehicle purchases a racer's state holds.
+int vehiclePurchases(const RacerStorage::ProfileState& state) {
+    int count = 0;
+    for (const auto& [id, receipt] : state.transactions) {
+        if (receipt.command.as<ProfileCommand::BuyVehicle>()) ++count;
+    }
+    return count;
+}
+
+TEST(GarageWindow, BuyingTheStarterThroughTheHeroAndTheSheetAndSavingForAVehicle) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    settle();
+    int next = 1;
+    const Uuid racer = prepareRacer(model, "Mia", 1600, next);
+    const auto before = model.session()->profileState(racer);
+    ASSERT_GE(before.economy.availablePointsUnits, 1600);
+    ASSERT_TRUE(before.economy.vehicles.empty());
+
+    // The garage's hero offers the starter.
+    model.setRoute(RacerRoute::garage);
+    EXPECT_EQ(textOf(window, "garage.hero"), "Buy for 100 coins");
+    picture(window, "hero");
+
+    // The sheet opens; Escape closes it with nothing changed.
+    ASSERT_TRUE(press(window, "garage.hero"));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    EXPECT_EQ(textOf(window, "purchase.title"), "Buy Buddy?");
+    EXPECT_EQ(textOf(window, "purchase.confirm"), "Buy for 100 coins");
+    picture(window, "sheet-vehicle");
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    settle();
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_FALSE(model.garage().garageConfirmation());
+    EXPECT_EQ(model.session()->profileState(racer).economy, before.economy);
+
+    // The first save fails before it is written: the sheet says so and nothing is spent.
+    RacerStorage::StoreFaults faults;
+    model.store()->commitHook().observer = &faults;
+    faults.fault = RacerStorage::StoreCommitPoint::beforeSave;
+    ASSERT_TRUE(press(window, "garage.hero"));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    const Uuid offerID = model.garage().garageConfirmation()->offer.id;
+    ASSERT_TRUE(press(window, "purchase.confirm"));
+    EXPECT_EQ(root.sheetKindText(), "purchase");
+    EXPECT_EQ(textOf(window, "purchase.note"), "That didn't save. Nothing was spent. Try again.");
+    EXPECT_EQ(model.session()->profileState(racer).economy, before.economy);
+    picture(window, "sheet-save-failed");
+
+    // Confirmed again, it buys once: the sheet closes and the hero celebrates.
+    ASSERT_TRUE(press(window, "purchase.confirm"));
+    model.store()->commitHook().observer = nullptr;
+    EXPECT_EQ(root.sheetKindText(), "");
+    // The banner is on its way in (its fade runs on the window's clock).
+    QQuickItem* banner = anyItem(window, "garage.celebration");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->property("shown").toBool());
+    EXPECT_EQ(banner->property("text").toString(), "Buddy is yours!");
+    EXPECT_EQ(Announcer::shared().lastText(), "Buddy: 100 coins spent");
+    EXPECT_EQ(textOf(window, "garage.hero"), "Race with this");
+    picture(window, "hero-celebration");
+
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto after = fresh.profileState(racer);
+        EXPECT_TRUE(after.economy.vehicles.contains("balanced"));
+        EXPECT_EQ(after.selectedVehicleID, std::optional<std::string>("balanced"));
+        EXPECT_EQ(after.economy.availablePointsUnits, before.economy.availablePointsUnits - 1600);
+        EXPECT_EQ(vehiclePurchases(after), 1);
+        ASSERT_TRUE(after.transactions.contains(offerID));
+        EXPECT_EQ(after.transactions.at(offerID).pointsDelta, -1600);
+    }
+
+    // A second racer short of the starter saves for it.
+    const Uuid saver = prepareRacer(model, "Noa", 80, next);
+    ASSERT_LT(model.session()->profileState(saver).economy.availablePointsUnits, 1600);
+    settle();
+    EXPECT_EQ(textOf(window, "garage.hero"), "Save for Buddy");
+    ASSERT_TRUE(press(window, "garage.hero"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        EXPECT_EQ(fresh.profileState(saver).savingsGoalVehicleID, std::optional<std::string>("balanced"));
+    }
+    EXPECT_EQ(textOf(window, "garage.hero"), "Earn coins");
+
+    // The sheet of a vehicle the racer cannot pay for yet, and of the same in a narrow window.
+    ASSERT_TRUE(model.garage().offerVehicle("balanced", saver));
+    root.openSheet(QStringLiteral("purchase"), QString());
+    settle();
+    EXPECT_EQ(textOf(window, "purchase.saveGoal"), "Save for Buddy");
+    picture(window, "sheet-vehicle-short");
+    window->resize(800, 600);
+    settle();
+    picture(window, "sheet-vehicle-short-800");
+    QCoreApplication::sendEvent(window, &escape);
+    settle();
+    EXPECT_EQ(root.sheetKindText(), "");
+    window->resize(900, 650);
+    settle();
+
+    // The sheet's other faces, drawn for review: an upgrade, a Turbo level and an offer that
+    // changed. These confirmations are set on the model directly; the purchases themselves are
+    // the steps above.
+    GarageModel& garage = model.garage();
+    using Phase = GarageConfirmation::Phase;
+    const auto show = [&](GarageOffer::Item item, std::int64_t price, Phase phase, const char* name) {
+        garage.setGarageConfirmation(GarageConfirmation{{commandID(next++), saver, "balanced", item, price}, phase});
+        root.openSheet(QStringLiteral("purchase"), QString());
+        settle();
+        picture(window, name);
+    };
+    show(GarageOffer::Item::upgrade(RavuzUzov::VehicleCharacteristic::speed, 1), 640, Phase::ready(), "sheet-upgrade");
+    EXPECT_EQ(textOf(window, "purchase.title"), "Upgrade Top speed?");
+    EXPECT_EQ(textOf(window, "purchase.level"), "Level 1 of 5");
+    show(GarageOffer::Item::upgrade(RavuzUzov::VehicleCharacteristic::speed, 4), 4800, Phase::ready(), "sheet-turbo");
+    EXPECT_EQ(textOf(window, "purchase.title"), "Turbo Top speed?");
+    EXPECT_EQ(textOf(window, "purchase.saveGoal"), "Save for Turbo");
+    show(GarageOffer::Item::vehicle(), 1600, Phase::notice(GarageOfferNote::changed), "sheet-changed");
+    EXPECT_EQ(textOf(window, "purchase.back"), "Back to the Garage");
+    EXPECT_EQ(visibleItem(window, "purchase.coinsNow"), nullptr);
+    // The window's sheet is 620 wide at every window size: its regular form.
+    QQuickItem* back = visibleItem(window, "purchase.back");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->property("compact").toBool());
+    root.closeSheet();
+    settle();
+}
+
+}  // namespace
