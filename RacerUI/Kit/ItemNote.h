@@ -1,7 +1,7 @@
 #pragma once
-// A note shown after an item or looks command.
-// Stands in until the race items, pit stop and looks screens exist: the cases only, which the
-// items and looks models store.
+// The note a purchase of race items or looks leaves under its buy button: the store may not
+// have saved it (saveFailed: the coins are safe, the same tap tries again under the same
+// operation), or it refused it because something changed (changed).
 
 namespace RacerUI {
 

@@ -8,6 +8,8 @@
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/ExperienceTexts.h"
 #include "RacerUI/Kit/FirstThatFits.h"
+#include "RacerUI/Kit/ItemBadge.h"
+#include "RacerUI/Kit/ItemSymbols.h"
 #include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
@@ -193,6 +195,17 @@ QString RacerKit::meterWord(const QString& theme) const { return RacerUI::meterW
 
 bool RacerKit::resourceStripFitsWide(double offeredWidth, double coinLabelWidth, double meterIdealWidth) const {
     return RacerUI::resourceStripFitsWide(offeredWidth, coinLabelWidth, meterIdealWidth);
+}
+
+QVariantMap RacerKit::itemBadge(const QString& theme, const QString& itemID, double size, bool dimmed) const {
+    const auto look = itemBadgeLook(themeFromText(theme), itemID.toStdString(), size, dimmed);
+    return {{"symbol", look.symbol},           {"symbolSize", look.symbolSize}, {"symbolColor", look.symbolColour},
+            {"fill", look.fill},               {"ring", look.ring},             {"ringWidth", look.ringWidth}};
+}
+
+QString RacerKit::itemSymbolName(const QString& itemID) const {
+    const auto symbol = RacerUI::itemSymbolName(itemID.toStdString());
+    return QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
 }
 
 QVariantMap RacerKit::gearSwatch(const QVariant& cosmetic) const {

@@ -77,6 +77,10 @@ public:
     Q_INVOKABLE double headingTitleBase(bool compact) const { return compact ? 30 : 36; }
     // The gear swatch of a helmet or outfit CosmeticDefinition: {avatarID, helmet, outfit}.
     Q_INVOKABLE QVariantMap gearSwatch(const QVariant& cosmetic) const;
+    // A race item's badge: {symbol, symbolSize, symbolColor, fill, ring, ringWidth}.
+    Q_INVOKABLE QVariantMap itemBadge(const QString& theme, const QString& itemID, double size, bool dimmed) const;
+    // The symbol of a race item wherever a screen shows the item's own symbol.
+    Q_INVOKABLE QString itemSymbolName(const QString& itemID) const;
     // The symbol a pictured or symbol-only avatar falls back to.
     Q_INVOKABLE QString avatarSymbol(const QString& avatarID) const;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "RacerStorage/Profile/SavedRace.h"
-#include "RacerUI/RaceModel/RaceGround.h"
+#include "RacerUI/Kit/RaceGround.h"
 #include "RavuzUzov/Economy/UpgradeLevels.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
 

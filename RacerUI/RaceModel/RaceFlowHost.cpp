@@ -41,20 +41,16 @@ std::optional<std::string> RaceFlowHost::turboHint(const std::optional<std::stri
     return std::nullopt;
 }
 
-// Stand-in until the pit stop exists.
 std::vector<std::string> RaceFlowHost::raceItemSlots() const { return {}; }
 
-// Stand-in until the pit stop exists.
 std::optional<std::string> RaceFlowHost::itemHelpLine(const RacerStorage::SavedRace&) const { return std::nullopt; }
 
-// Stand-in until the pit stop exists.
 std::vector<std::string> RaceFlowHost::resultItems(const RacerStorage::SavedRace&,
                                                    const std::optional<RacerStorage::MutationReceipt>&) const {
     return {};
 }
 
-// Stand-in until the pit stop exists.
-void RaceFlowHost::noteOpenedSlots(const RacerStorage::SavedRace&) {}
+void RaceFlowHost::noteOpenedSlots(const RacerStorage::SavedRace&, const RavuzUzov::Uuid&) {}
 
 // Stand-in until equipped looks exist.
 RacerRendering::RaceVehicleLook RaceFlowHost::vehicleLook(const std::string&) const {

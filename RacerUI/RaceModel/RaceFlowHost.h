@@ -140,17 +140,18 @@ public:
 
     // MARK: Items
 
-    // Stand-in: no slots, so every race starts without items.
+    // What the current racer's next race takes along. The base packs nothing.
     virtual std::vector<std::string> raceItemSlots() const;
     // Forgets the racer's item choices once a race took them.
     virtual void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) = 0;
-    // Stand-in: none.
+    // The line about the item that helped most in a won race. The base gives none.
     virtual std::optional<std::string> itemHelpLine(const RacerStorage::SavedRace& race) const;
-    // Stand-in: nothing given back.
+    // The items a settled race gave back. The base gives none.
     virtual std::vector<std::string> resultItems(const RacerStorage::SavedRace& race,
                                                  const std::optional<RacerStorage::MutationReceipt>& receipt) const;
-    // Stand-in: nothing is announced.
-    virtual void noteOpenedSlots(const RacerStorage::SavedRace& race);
+    // After a settlement of the racer `profileID` applied now: the item slots the race
+    // opened. The base announces nothing.
+    virtual void noteOpenedSlots(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID);
 
     // MARK: Looks
 

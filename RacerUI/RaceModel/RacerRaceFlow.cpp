@@ -359,7 +359,7 @@ void RacerRaceFlow::settleRace(const Uuid& raceID, const Uuid& profileID) {
     // Only a settlement applied by this very call has news to tell; a receipt of another
     // kind means the race was found settled already.
     if (receipt->kind == "settleRace") {
-        host_.noteOpenedSlots(race);
+        host_.noteOpenedSlots(race, profileID);
         host_.noteLevelUp(race, profileID);
         host_.raceEvents(race, profileID);
     }

@@ -27,7 +27,7 @@
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
-#include "RacerUI/RaceModel/RaceGround.h"
+#include "RacerUI/Kit/RaceGround.h"
 #include "RacerUI/RaceModel/RaceMoments.h"
 #include "RacerUI/RaceModel/RacePlaybackSound.h"
 #include "RavuzUzov/Base/Uuid.h"

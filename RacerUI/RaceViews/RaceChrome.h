@@ -12,7 +12,7 @@
 #include "RacerRendering/RacePresentation/RaceLead.h"
 #include "RacerRendering/RacePresentation/RacePlaybackClock.h"
 #include "RacerRendering/SharedArt/FixedColours.h"
-#include "RacerUI/RaceModel/RaceGround.h"
+#include "RacerUI/Kit/RaceGround.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerUI {

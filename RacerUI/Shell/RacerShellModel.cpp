@@ -9,6 +9,7 @@
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 #include "RacerUI/Shell/ShellGarageHost.h"
 #include "RacerUI/Shell/ShellHomeHost.h"
+#include "RacerUI/Shell/ShellItemsHost.h"
 #include "RacerUI/Shell/ShellPracticeHost.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
 #include "RacerUI/Collections/CollectionsModel.h"
@@ -70,7 +71,8 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       practice_(std::make_unique<PracticeModel>(*practiceHost_)),
       garageHost_(std::make_unique<ShellGarageHost>(*this)),
       garage_(std::make_unique<GarageModel>(*garageHost_)),
-      items_(std::make_unique<ItemsModel>()),
+      itemsHost_(std::make_unique<ShellItemsHost>(*this)),
+      items_(std::make_unique<ItemsModel>(*itemsHost_)),
       looks_(std::make_unique<LooksModel>()),
       collectionsHost_(std::make_unique<ShellCollectionsHost>(*this)),
       collections_(std::make_unique<CollectionsModel>(*collectionsHost_)),

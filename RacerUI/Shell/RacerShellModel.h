@@ -82,6 +82,7 @@ class RacerRaceFlow;
 class ShellCollectionsHost;
 class ShellGarageHost;
 class ShellHomeHost;
+class ShellItemsHost;
 class ShellPracticeHost;
 class ShellRaceHost;
 
@@ -479,6 +480,7 @@ private:
     std::unique_ptr<PracticeModel> practice_;
     std::unique_ptr<ShellGarageHost> garageHost_;
     std::unique_ptr<GarageModel> garage_;
+    std::unique_ptr<ShellItemsHost> itemsHost_;
     std::unique_ptr<ItemsModel> items_;
     std::unique_ptr<LooksModel> looks_;
     std::unique_ptr<ShellCollectionsHost> collectionsHost_;

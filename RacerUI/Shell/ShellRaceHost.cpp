@@ -130,8 +130,23 @@ void ShellRaceHost::stopSpeaking() { model_.sound().speech().stop(); }
 
 // MARK: - Items and collections
 
+std::vector<std::string> ShellRaceHost::raceItemSlots() const { return model_.items().raceItemSlots(); }
+
 void ShellRaceHost::clearRaceItemChoices(const RavuzUzov::Uuid& profileID) {
     model_.items().clearRaceItemChoices(profileID);
+}
+
+std::optional<std::string> ShellRaceHost::itemHelpLine(const RacerStorage::SavedRace& race) const {
+    return model_.items().itemHelpLine(race);
+}
+
+std::vector<std::string> ShellRaceHost::resultItems(const RacerStorage::SavedRace& race,
+                                                    const std::optional<RacerStorage::MutationReceipt>& receipt) const {
+    return model_.items().resultItems(race, receipt);
+}
+
+void ShellRaceHost::noteOpenedSlots(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) {
+    model_.items().noteOpenedSlots(race, profileID);
 }
 
 void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }

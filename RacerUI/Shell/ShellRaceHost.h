@@ -50,7 +50,12 @@ public:
     void playCue(RacerRendering::RacerCue cue) override;
     void speak(const std::string& text) override;
     void stopSpeaking() override;
+    std::vector<std::string> raceItemSlots() const override;
     void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) override;
+    std::optional<std::string> itemHelpLine(const RacerStorage::SavedRace& race) const override;
+    std::vector<std::string> resultItems(const RacerStorage::SavedRace& race,
+                                         const std::optional<RacerStorage::MutationReceipt>& receipt) const override;
+    void noteOpenedSlots(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) override;
     void closePostcardReplay() override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,

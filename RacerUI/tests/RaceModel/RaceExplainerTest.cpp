@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RacerUI/RaceModel/RaceExplainer.h"
-#include "RacerUI/RaceModel/RaceGround.h"
+#include "RacerUI/Kit/RaceGround.h"
 
 namespace {
 

@@ -240,7 +240,7 @@ struct FakeHost final : RaceFlowHost {
     void playCue(RacerRendering::RacerCue cue) override { log.push_back("cue " + std::string(RacerRendering::racerCueRaw(cue))); }
     void speak(const std::string& text) override { log.push_back("say " + text); }
     void stopSpeaking() override { log.push_back("stop speech"); }
-    void noteOpenedSlots(const SavedRace&) override { log.push_back("slots"); }
+    void noteOpenedSlots(const SavedRace&, const Uuid&) override { log.push_back("slots"); }
     void noteLevelUp(const SavedRace&, const Uuid& profileID) override {
         log.push_back(profile && profile->id == profileID ? "level" : "level of another racer");
     }

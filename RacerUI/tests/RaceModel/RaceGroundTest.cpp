@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "RacerUI/RaceModel/RaceGround.h"
+#include "RacerUI/Kit/RaceGround.h"
 
 namespace {
 

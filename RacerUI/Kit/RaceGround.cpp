@@ -1,4 +1,4 @@
-#include "RacerUI/RaceModel/RaceGround.h"
+#include "RacerUI/Kit/RaceGround.h"
 
 namespace RacerUI {
 
