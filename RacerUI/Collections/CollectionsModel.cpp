@@ -29,7 +29,7 @@ void CollectionsModel::gameChanged() {
 // --- The sticker book --------------------------------------------------------------------------
 
 StickerBook CollectionsModel::stickerBook() const {
-    return StickerBook(host_.theme(), host_.content(), host_.currentProfile(), groupedNumberString);
+    return StickerBook(host_.theme(), host_.content(), host_.currentProfile(), GroupedNumberWriter());
 }
 
 const std::vector<RavuzUzov::StickerDefinition>& CollectionsModel::stickerDefinitions() const {

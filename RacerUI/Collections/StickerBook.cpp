@@ -78,6 +78,8 @@ std::vector<StickerCell> StickerBook::cells(RavuzUzov::StickerPage page) const {
 
 StickerCell StickerBook::cell(const RavuzUzov::StickerDefinition& sticker, std::int64_t rung,
                               std::optional<RavuzUzov::Timestamp> earned) const {
+    // The rung is written once and shared by the title, the goal and the ribbon.
+    const std::string number = number_(rung);
     StickerCell out;
     out.id = sticker.rungID(rung);
     out.colour = RavuzUzov::CosmeticColour::fromHex(sticker.colour);
@@ -88,9 +90,9 @@ StickerCell StickerBook::cell(const RavuzUzov::StickerDefinition& sticker, std::
         const auto found = sticker.titles->find(std::to_string(rung));
         if (found != sticker.titles->end()) fixed = &found->second;
     }
-    out.title = fixed ? *fixed : goalText(stickerBaseTitle(sticker, theme_), rung);
-    if (sticker.hasRungs() && sticker.name.find("{n}") == std::string::npos) out.ribbon = number_(rung);
-    out.goal = goalText(sticker.words, rung);
+    out.title = fixed ? *fixed : fill(stickerBaseTitle(sticker, theme_), number);
+    if (sticker.hasRungs() && sticker.name.find("{n}") == std::string::npos) out.ribbon = number;
+    out.goal = fill(sticker.words, number);
     out.earned = earned;
     return out;
 }
@@ -108,20 +110,31 @@ std::string StickerBook::courseName(std::string_view styleRaw) const {
 }
 
 std::string StickerBook::goalText(std::string_view text, std::int64_t rung) const {
-    const bool street = isStreetEdition(theme_);
+    return fill(text, text.find("{n}") == std::string_view::npos ? std::string() : number_(rung));
+}
+
+std::string StickerBook::fill(std::string_view text, const std::string& number) const {
     std::string out(text);
-    fillPlaceholder(out, "{n}", number_(rung));
+    if (out.find('{') != std::string::npos) fillTemplate(out, number);
+    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+    return out;
+}
+
+void StickerBook::fillTemplate(std::string& out, const std::string& number) const {
+    const bool street = isStreetEdition(theme_);
+    fillPlaceholder(out, "{n}", number);
     fillPlaceholder(out, "{meter}", street ? "Fuel" : "Energy");
     fillPlaceholder(out, "{rides}", street ? "cars" : "spacecraft");
     fillPlaceholder(out, "{ride}", street ? "car" : "spacecraft");
     fillPlaceholder(out, "{garage}", lowerCasedWord(street ? "Garage" : "Hangar"));
+    if (out.find("{on.") == std::string::npos) return;
     for (const auto style : RavuzUzov::allCourseStyles) {
         const std::string raw(RavuzUzov::Json::rawValue(style));
+        const std::string placeholder = "{on." + raw + "}";
+        if (out.find(placeholder) == std::string::npos) continue;
         const std::string name = courseName(raw);
-        fillPlaceholder(out, "{on." + raw + "}", name == "Open Space" ? "in Open Space" : "on the " + name);
+        fillPlaceholder(out, placeholder, name == "Open Space" ? "in Open Space" : "on the " + name);
     }
-    if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
-    return out;
 }
 
 std::optional<StickerCell> StickerBook::cell(std::string_view earnedID, RavuzUzov::Timestamp now) const {

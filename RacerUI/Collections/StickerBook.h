@@ -72,6 +72,9 @@ public:
 
 private:
     std::string courseName(std::string_view styleRaw) const;
+    // The template filled with the rung already written as `number`, then capitalised.
+    std::string fill(std::string_view text, const std::string& number) const;
+    void fillTemplate(std::string& text, const std::string& number) const;
 
     RavuzUzov::RacerTheme theme_;
     const RavuzUzov::GameContent* content_;

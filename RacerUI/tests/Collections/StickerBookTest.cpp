@@ -222,6 +222,16 @@ TEST_F(StickerBookTest, MomentSentencesCloseWithOneMark) {
     EXPECT_EQ(withClosingMark("Go", '!'), "Go!");
 }
 
+TEST_F(StickerBookTest, APagesNumberWriterGroupsAsTheLocaleDidWhenItWasMade) {
+    const GroupedNumberWriter english;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const GroupedNumberWriter german;
+    EXPECT_EQ(english(1234567), "1,234,567");
+    EXPECT_EQ(german(1234567), "1.234.567");
+    EXPECT_EQ(german(-1000), groupedNumberString(-1000));
+    EXPECT_EQ(german(999), "999");
+}
+
 TEST_F(StickerBookTest, TabsReadTheirRawValues) {
     for (const auto tab : allStickerBookTabs) EXPECT_EQ(stickerBookTabFromRaw(stickerBookTabRaw(tab)), tab);
     EXPECT_EQ(stickerBookTabRaw(StickerBookTab::postcards), "postcards");
