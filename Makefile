@@ -72,6 +72,12 @@ screenshots: build
 	  for page in loading recovery intro chooser-empty chooser launchpad grownups; do \
 	    $$g --page $$page --screenshot screenshots/shell/$$page.png; done; \
 	  $$g --page chooser --width 800 --theme space --screenshot screenshots/shell/chooser-space-800.png; \
+	  for page in launchpad launchpad-new launchpad-starter launchpad-meterfull launchpad-upgrade launchpad-race launchpad-paused; do \
+	    $$g --page $$page --width 1000 --height 1400 --screenshot screenshots/shell/$$page-whole.png; done; \
+	  $$g --page launchpad-upgrade --width 599 --height 1700 --screenshot screenshots/shell/launchpad-upgrade-599.png; \
+	  $$g --page launchpad-meterfull --width 1000 --height 1400 --theme space --screenshot screenshots/shell/launchpad-space-whole.png; \
+	  $$g --page launchpad-new --width 800 --height 600 --screenshot screenshots/shell/launchpad-new-800x600.png; \
+	  $$g --page launchpad-upgrade --width 1920 --height 1080 --screenshot screenshots/shell/launchpad-upgrade-1920x1080.png; \
 	  for page in practice practice-correct practice-stalled practice-nochoices practice-settings practice-meterfull; do \
 	    $$g --page $$page --width 1000 --height 820 --screenshot screenshots/shell/$$page.png; done; \
 	  $$g --page practice --width 599 --height 820 --screenshot screenshots/shell/practice-compact.png; \
@@ -88,6 +94,9 @@ screenshots: build
 	mkdir -p screenshots/window
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/AppView/Gallery/racer_window_screenshots screenshots/window
+	mkdir -p screenshots/launchpad-window
+	RACER_LAUNCHPAD_PICTURES=$(CURDIR)/screenshots/launchpad-window RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/AppView/RacerUILaunchPadWindowTests
 	mkdir -p screenshots/race-window
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
 	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIRaceWindowTests

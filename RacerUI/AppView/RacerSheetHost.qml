@@ -75,8 +75,11 @@ Popup {
                     view.model = RacerRoot.model
                     view.close = host.done
                     break
-                case "receive":
                 case "symbol":
+                    view.model = RacerRoot.model
+                    view.done = host.done
+                    break
+                case "receive":
                 case "pitStop":
                     view.model = RacerRoot.model
                     break

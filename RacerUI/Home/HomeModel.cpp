@@ -1,15 +1,20 @@
 // The rule headers come before any Qt header (Qt's keyword macro `slots`).
 #include "RacerUI/Home/RacerExperience.h"
 #include "RacerUI/Home/HomeHost.h"
+#include "RacerUI/Home/LaunchPad.h"
 #include "RacerUI/Home/HomeModel.h"
 
+#include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerUI/Kit/GroupedNumberText.h"
+
+#include <tuple>
 
 namespace RacerUI {
 
 HomeModel::HomeModel(HomeHost& host, QObject* parent) : QObject(parent), host_(host) {
     connect(this, &HomeModel::experienceMetadataChanged, this, &HomeModel::experienceChanged);
     connect(this, &HomeModel::welcomeShowingChanged, this, &HomeModel::experienceChanged);
+    connect(this, &HomeModel::experienceChanged, this, &HomeModel::launchPadChanged);
 }
 
 void HomeModel::currentRacerChanged() { setLevelUp(std::nullopt); }
@@ -97,6 +102,96 @@ void HomeModel::saveExperienceMetadata() {
         // Dropped without a word: only a celebration on this device is at stake, and the
         // change stays in memory for the next save.
     }
+}
+
+// --- The launch pad ----------------------------------------------------------------------------
+
+LaunchPadFacts HomeModel::launchPadFacts() const {
+    LaunchPadFacts facts;
+    facts.theme = host_.theme();
+    facts.profile = host_.currentProfile();
+    facts.content = host_.content();
+    facts.paused = facts.profile && host_.isSavePaused();
+    facts.hasActiveRace = host_.hasActiveRace();
+    facts.welcomeLine = welcomeLine();
+    facts.raceStatus = host_.homeRaceStatus();
+    if (facts.raceStatus) facts.raceStatusLine = host_.showdownHintLine(*facts.raceStatus);
+    facts.coinsNeededLine = host_.coinsNeededLine();
+    facts.hasRaceVehicle = host_.hasRaceVehicle();
+    facts.meterFull = host_.isMeterFull();
+    facts.starterPriceUnits = host_.starterVehiclePriceUnits();
+    facts.progress = experienceProgress();
+    facts.zeroLevel = agentZeroLevel();
+    facts.vehicleName = [this](const std::string& id) { return host_.vehicleName(id); };
+    facts.lookDescription = [this](const std::string& id) { return host_.lookDescription(id); };
+    const auto wornName = [this](RavuzUzov::CosmeticSlot slot) -> std::optional<std::string> {
+        const auto worn = host_.profileCosmetic(slot);
+        if (!worn) return std::nullopt;
+        return host_.cosmeticName(worn->id);
+    };
+    facts.frameName = wornName(RavuzUzov::CosmeticSlot::frame);
+    facts.badgeName = wornName(RavuzUzov::CosmeticSlot::badge);
+    facts.helmetName = wornName(RavuzUzov::CosmeticSlot::helmet);
+    facts.outfitName = wornName(RavuzUzov::CosmeticSlot::outfit);
+    facts.nextEvent = host_.nextEvent();
+    facts.nextCourseStyle = host_.nextEventCourseStyle();
+    facts.nextEventName = host_.nextEventName();
+    std::tie(facts.season, facts.showdown) = host_.seasonPosition();
+    facts.showdownsPerSeason = host_.showdownsPerSeason();
+    facts.machine = host_.agentZeroMachine(facts.nextEvent ? facts.nextEvent->id : std::string("event-01"));
+    if (facts.season >= 2) facts.seasonHeadline = host_.showdownTitle(facts.season, facts.showdown, facts.nextEventName);
+    std::tie(facts.ownedGarageEntryCount, facts.garageEntryCount) = host_.garageCardCounts();
+    facts.goalTurboPriceUnits = host_.goalTurboPriceUnits();
+    facts.hasPicture = [](const std::string& name) { return RacerRendering::bundleImageExists(QString::fromStdString(name)); };
+    return facts;
+}
+
+QVariant HomeModel::vehicleLook(const std::string& vehicleID) const {
+    return QVariant::fromValue(host_.vehicleLook(vehicleID));
+}
+
+QVariantMap HomeModel::wornCosmetics() const {
+    QVariantMap out;
+    const std::pair<const char*, RavuzUzov::CosmeticSlot> slotNames[] = {
+        {"frame", RavuzUzov::CosmeticSlot::frame},   {"badge", RavuzUzov::CosmeticSlot::badge},
+        {"helmet", RavuzUzov::CosmeticSlot::helmet}, {"outfit", RavuzUzov::CosmeticSlot::outfit},
+        {"meter", RavuzUzov::CosmeticSlot::meter}};
+    for (const auto& [name, slot] : slotNames) {
+        if (auto worn = host_.profileCosmetic(slot)) out.insert(QString::fromLatin1(name), QVariant::fromValue(*worn));
+    }
+    return out;
+}
+
+std::optional<std::string> HomeModel::actionError() const { return host_.currentError(); }
+
+void HomeModel::act(const std::string& action) {
+    using Destination = HomeHost::Destination;
+    if (action == "finish") {
+        host_.openActiveRace();
+    } else if (action == "getVehicle") {
+        host_.showStarterInGarage();
+    } else if (action == "upgradeSpeed") {
+        host_.showSelectedVehicleInGarage();
+    } else if (action == "race" || action == "preview") {
+        host_.show(Destination::preview);
+    } else if (action == "practice") {
+        host_.show(Destination::practice);
+    } else if (action == "garage" || action == "chooseGoal") {
+        host_.show(Destination::garage);
+    } else if (action == "trophies") {
+        host_.show(Destination::trophies);
+    } else if (action == "stickers") {
+        host_.openStickerBook();
+    }
+}
+
+bool HomeModel::pickSymbol(const std::string& avatarID) {
+    // An earlier failure's sentence would otherwise keep the sheet open after a save that
+    // worked.
+    host_.setError(std::nullopt);
+    const auto* profile = host_.currentProfile();
+    host_.setAvatarSymbol(avatarID, profile ? std::optional(profile->id) : std::nullopt);
+    return !host_.currentError();
 }
 
 // --- Observed fields: each setter stores a changed value and emits its signal ----------------

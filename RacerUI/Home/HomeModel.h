@@ -12,6 +12,8 @@
 #include <string>
 
 #include <QObject>
+#include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "RavuzUzov/Base/Uuid.h"
@@ -26,6 +28,7 @@ struct SavedRace;
 namespace RacerUI {
 
 class HomeHost;
+struct LaunchPadFacts;
 
 class HomeModel : public QObject {
     Q_OBJECT
@@ -68,11 +71,32 @@ public:
     // Called by the shell when the catalogue or the racer changed.
     void gameChanged() { emit experienceChanged(); }
 
+    // --- The launch pad ------------------------------------------------------------------------
+    // What the launch pad shows, read from the host now.
+    LaunchPadFacts launchPadFacts() const;
+    // The look the racer has for a vehicle, for its picture.
+    QVariant vehicleLook(const std::string& vehicleID) const;
+    // The cosmetics the racer wears on the profile by slot ("frame", "badge", "helmet",
+    // "outfit", "meter"), each a CosmeticDefinition; a bare slot is left out.
+    QVariantMap wornCosmetics() const;
+    // The sentence of the last failed action; none without one.
+    std::optional<std::string> actionError() const;
+    // A launch pad control: a hero button ("finish", "getVehicle", "upgradeSpeed", "race",
+    // "practice"), a tile ("garage", "trophies", "stickers"), the wanted card ("preview") or
+    // the goal chip's button ("chooseGoal"). Anything else is ignored.
+    void act(const std::string& action);
+    // The symbol picker's choice: saved for the current racer. True when the sheet may close
+    // (no error was left).
+    bool pickSymbol(const std::string& avatarID);
+    // Called by the shell whenever something the launch pad reads changed.
+    void noteLaunchPadChanged() { emit launchPadChanged(); }
+
 signals:
     void experienceMetadataChanged();
     void levelUpChanged();
     void welcomeShowingChanged();
     void experienceChanged();
+    void launchPadChanged();
 
 private:
     template <class T>

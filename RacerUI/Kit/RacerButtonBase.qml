@@ -41,6 +41,9 @@ T.AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    // Enter presses the button the keyboard moved to, as Space does.
+    Keys.onReturnPressed: event => { if (control.visualFocus) control.clicked(); else event.accepted = false }
+    Keys.onEnterPressed: event => { if (control.visualFocus) control.clicked(); else event.accepted = false }
 
     contentItem: Item {
         // The label's own width, not its laid-out one, so a button is as wide as its label
@@ -80,6 +83,12 @@ T.AbstractButton {
                 Accessible.ignored: true
             }
         }
+    }
+
+    // Where the keyboard's focus is.
+    RacerFocusRing {
+        target: control
+        cornerRadius: control.look.shape === "roundedRectangle" ? control.look.cornerRadius : control.height / 2
     }
 
     background: Item {

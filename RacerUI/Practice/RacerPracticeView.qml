@@ -11,6 +11,8 @@ import RacerUI
 Item {
     id: view
     property QtObject model: null
+    // The home model, for the goal chip.
+    property QtObject home: null
     property bool inputEnabled: true
     // A short screen has smaller keys, so the keypad's bottom row stays in a window of the
     // smallest size the game allows ("short" is a reserved word in QML).
@@ -144,7 +146,7 @@ Item {
                 ColumnLayout {
                     spacing: 16
                     RacerPracticeProblemCard { id: problemCard; Layout.fillWidth: true; presenter: practice }
-                    RacerGoalChip { objectName: "practice.goal"; Layout.fillWidth: true }
+                    RacerGoalChip { model: view.home; chipID: "practice.goal"; Layout.fillWidth: true }
                 }
                 RacerPracticeKeypad { presenter: practice }
             }
@@ -165,7 +167,7 @@ Item {
                 }
                 RacerPracticeRacePanel { Layout.fillWidth: true; presenter: practice }
                 RacerPracticeProblemCard { Layout.fillWidth: true; presenter: practice }
-                RacerGoalChip { objectName: "practice.goal"; Layout.fillWidth: true }
+                RacerGoalChip { model: view.home; chipID: "practice.goal"; Layout.fillWidth: true }
             }
             // The keypad docked under the page, on the night colour with a shadow above it.
             Rectangle {

@@ -13,12 +13,11 @@
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RavuzUzov/Base/JsonFwd.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
+#include "RacerUI/Kit/HomeRaceStatus.h"
 
 namespace RacerUI {
 
 enum class RaceReadiness { ready, savedRace, needsCharge, needsCoins, canBuyVehicle };
-
-enum class HomeRaceStatus { earnCoins, buyVehicle, fillMeter, upgradeSpeed, raceNow };
 
 // Raw values are the case names.
 std::span<const RavuzUzov::Json::EnumEntry<RaceReadiness>> rawValues(RaceReadiness);

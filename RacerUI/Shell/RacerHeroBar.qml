@@ -47,10 +47,7 @@ Item {
     Component { id: paused; RacerPausedHero {} }
     Component {
         id: home
-        RacerHomeHero {
-            offersSavedRace: heroBar.chrome.offersSavedRace === true
-            onFinishRace: heroBar.screens.model.openActiveRace()
-        }
+        RacerHomeHero { model: heroBar.screens.model ? heroBar.screens.model.home : null }
     }
     Component {
         id: garage

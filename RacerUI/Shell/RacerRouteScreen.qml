@@ -32,11 +32,8 @@ Loader {
     Component {
         id: home
         RacerHomeView {
-            racerName: routeScreen.layoutFrame.racerName
-            offersSavedRace: routeScreen.screens.chrome.offersSavedRace === true
-            theme: routeScreen.screens.chrome.theme
+            model: routeScreen.screens.model ? routeScreen.screens.model.home : null
             onEditSymbol: routeScreen.sheetRequested("symbol", null)
-            onPracticeRequested: routeScreen.screens.showRoute("practice")
         }
     }
     Component {

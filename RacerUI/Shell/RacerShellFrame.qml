@@ -55,6 +55,7 @@ Item {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         model: shellFrame.screens.model ? shellFrame.screens.model.practice : null
+                        home: shellFrame.screens.model ? shellFrame.screens.model.home : null
                         inputEnabled: shellFrame.layoutFrame.practiceInputEnabled
                         onOpenGrownUps: shellFrame.screens.openGrownUps()
                     }

@@ -92,6 +92,12 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     // The experience reads follow the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, home_.get(), &HomeModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, home_.get(), &HomeModel::gameChanged);
+    // The launch pad also reads the sync status, the error and the upgrade and season rules.
+    connect(this, &RacerShellModel::syncChanged, home_.get(), &HomeModel::noteLaunchPadChanged);
+    connect(this, &RacerShellModel::errorChanged, home_.get(), &HomeModel::noteLaunchPadChanged);
+    connect(collections_.get(), &CollectionsModel::upgradesChanged, home_.get(), &HomeModel::noteLaunchPadChanged);
+    connect(collections_.get(), &CollectionsModel::seasonMetadataChanged, home_.get(),
+            &HomeModel::noteLaunchPadChanged);
     attachRaceSide();
 }
 

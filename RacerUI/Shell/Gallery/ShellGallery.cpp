@@ -1,11 +1,15 @@
 // Shows the shell's frame over a shell model put into a sample state: --page loading |
-// recovery | intro | chooser | chooser-empty | launchpad | practice | practice-correct |
-// practice-stalled | practice-nochoices | practice-settings | practice-meterfull |
-// practice-peel-one | practice-peel-three | practice-peel-catchup | grownups. With
+// recovery | intro | chooser | chooser-empty | launchpad | launchpad-new | launchpad-starter |
+// launchpad-meterfull | launchpad-upgrade | launchpad-race | launchpad-paused | practice |
+// practice-correct | practice-stalled | practice-nochoices | practice-settings |
+// practice-meterfull | practice-peel-one | practice-peel-three | practice-peel-catchup |
+// grownups. The launch pad pages read the shipped catalogue. With
 // --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
 // --height choose the edition and the window.
 
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerStorage/TestSupport/FakeSyncController.h"
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -96,6 +100,35 @@ void putInPractice(RacerShellModel& model, RacerStorage::ProfileState mia, const
     }
 }
 
+// The launch pad: "launchpad" has one race folded into the history (the welcome to levels);
+// the others show a new racer, the starter affordable, the meter full before the first trophy,
+// the first speed upgrade affordable, a captured race waiting, and a save paused.
+void putOnLaunchPad(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    if (page != "launchpad") mia.history.foldedRaces.clear();
+    mia.economy.availablePointsUnits = page == "launchpad-starter" ? 1600 : page == "launchpad-upgrade" ? 16 * 240 : 24;
+    if (page == "launchpad-meterfull" || page == "launchpad-upgrade" || page == "launchpad-race") {
+        mia.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{};
+        mia.selectedVehicleID = "balanced";
+        mia.economy.chargeUnits = 1600;
+        mia.savingsGoalVehicleID = "speed";
+    }
+    if (page == "launchpad-race") {
+        RacerStorage::SavedRace race;
+        race.id = *RavuzUzov::Uuid::parse("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4D001");
+        race.startedAt = RavuzUzov::Timestamp{800'000'100};
+        mia.races[race.id] = race;
+        mia.activeRaceID = race.id;
+    }
+    if (page == "launchpad-paused") {
+        auto sync = std::make_shared<RacerStorage::FakeSyncController>(
+            RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.gallery", "LocalProfiles-v1"});
+        sync->otherStatus = RacerStorage::RacerProfileSyncStatus::needsChoice;
+        model.setSync(sync);
+    }
+    model.setProfile(mia);
+}
+
 QQuickItem* named(QQuickItem* item, const QString& name) {
     if (item->objectName() == name) return item;
     for (QQuickItem* child : item->childItems()) {
@@ -123,6 +156,10 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
     if (page == "chooser") return;
     if (page.startsWith("practice")) {
         putInPractice(model, mia, page);
+        return;
+    }
+    if (page.startsWith("launchpad")) {
+        putOnLaunchPad(model, mia, page);
         return;
     }
     model.setProfile(mia);

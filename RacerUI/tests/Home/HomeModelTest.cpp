@@ -10,6 +10,7 @@
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerUI/Home/HomeHost.h"
 #include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Home/LaunchPad.h"
 
 namespace RacerUI {
 namespace {
@@ -41,6 +42,55 @@ struct ScriptedHomeHost final : HomeHost {
         if (saveFails) throw RacerStorage::StorageError::injectedFailure();
         stored = record;
     }
+
+    // The launch pad's reads: a plain racer; its ways out are written down.
+    std::optional<std::string> error;
+    std::vector<std::string> calls;
+    bool avatarSaveFails = false;
+    RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
+    bool isSavePaused() const override { return false; }
+    bool hasActiveRace() const override { return false; }
+    std::optional<HomeRaceStatus> homeRaceStatus() const override { return std::nullopt; }
+    std::string showdownHintLine(HomeRaceStatus) const override { return ""; }
+    std::string coinsNeededLine() const override { return ""; }
+    bool hasRaceVehicle() const override { return false; }
+    bool isMeterFull() const override { return false; }
+    std::int64_t starterVehiclePriceUnits() const override { return 1600; }
+    std::string vehicleName(const std::string& id) const override { return id; }
+    RacerRendering::RaceVehicleLook vehicleLook(const std::string&) const override {
+        return RacerRendering::RaceVehicleLook::standard();
+    }
+    std::string lookDescription(const std::string&) const override { return "as it came"; }
+    std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot) const override {
+        return std::nullopt;
+    }
+    std::string cosmeticName(const std::string& id) const override { return id; }
+    std::optional<RavuzUzov::AssignedEvent> nextEvent() const override { return std::nullopt; }
+    std::optional<RavuzUzov::CourseStyle> nextEventCourseStyle() const override { return std::nullopt; }
+    std::string nextEventName() const override { return "Your first event"; }
+    std::pair<std::int64_t, std::int64_t> seasonPosition() const override { return {season, 1}; }
+    std::int64_t showdownsPerSeason() const override { return 12; }
+    std::string showdownTitle(std::int64_t s, std::int64_t m, const std::string& course) const override {
+        return "Season " + std::to_string(s) + " \u00B7 Showdown " + std::to_string(m) + ": " + course;
+    }
+    AgentZeroMachine agentZeroMachine(const std::string& eventID) const override { return {"Machine of " + eventID, "balanced"}; }
+    std::pair<std::int64_t, std::int64_t> garageCardCounts() const override { return {0, 4}; }
+    std::optional<std::int64_t> goalTurboPriceUnits() const override { return std::nullopt; }
+    std::optional<std::string> currentError() const override { return error; }
+    void setError(std::optional<std::string> message) override { error = std::move(message); }
+    void show(Destination destination) override {
+        const char* names[] = {"preview", "garage", "trophies", "practice"};
+        calls.push_back(std::string("show ") + names[static_cast<int>(destination)]);
+    }
+    void openStickerBook() override { calls.push_back("stickers"); }
+    void openActiveRace() override { calls.push_back("openActiveRace"); }
+    void showStarterInGarage() override { calls.push_back("starter"); }
+    void showSelectedVehicleInGarage() override { calls.push_back("selected"); }
+    void setAvatarSymbol(const std::string& avatarID, const std::optional<RavuzUzov::Uuid>& profileID) override {
+        calls.push_back("avatar " + avatarID + (profileID ? " for the racer" : " for nobody"));
+        if (avatarSaveFails) error = "That did not work.";
+    }
+    std::int64_t season = 1;
 };
 
 // A racer whose one kept race (id 1, a win) is the newest; what came before is folded ties.
@@ -218,6 +268,44 @@ TEST(HomeModel, ARefreshAfterAStoreChangeMergesTheListedRacersAndSavesOnlyADiffe
     model.setExperienceMetadata({});
     model.refreshExperienceMetadata(previous);
     EXPECT_EQ(model.experienceMetadata(), LocalExperienceMetadata{});
+}
+
+TEST(HomeModel, TheLaunchPadsControlsLeadWhereTheyNameAndTheSymbolSaveClosesOnlyWithoutAnError) {
+    ScriptedHomeHost host;
+    host.current = ProfileState();
+    host.current->id = uuid(100);
+    HomeModel model(host);
+    for (const char* action : {"finish", "getVehicle", "upgradeSpeed", "race", "preview", "practice", "garage",
+                               "chooseGoal", "trophies", "stickers", "unknown"}) {
+        model.act(action);
+    }
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"openActiveRace", "starter", "selected", "show preview", "show preview",
+                                                    "show practice", "show garage", "show garage", "show trophies",
+                                                    "stickers"}));
+
+    // An earlier failure's sentence does not keep the sheet open after a save that worked.
+    host.calls.clear();
+    host.error = "An old failure.";
+    EXPECT_TRUE(model.pickSymbol("avatar-3"));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"avatar avatar-3 for the racer"}));
+    host.avatarSaveFails = true;
+    EXPECT_FALSE(model.pickSymbol("star"));
+    EXPECT_EQ(model.actionError(), "That did not work.");
+}
+
+TEST(HomeModel, TheLaunchPadReadsTheSeasonTitleFromTheSecondSeasonOn) {
+    ScriptedHomeHost host;
+    host.current = ProfileState();
+    HomeModel model(host);
+    auto facts = model.launchPadFacts();
+    EXPECT_FALSE(facts.seasonHeadline);
+    EXPECT_EQ(facts.machine, (AgentZeroMachine{"Machine of event-01", "balanced"}));
+    host.season = 2;
+    facts = model.launchPadFacts();
+    EXPECT_EQ(facts.seasonHeadline, "Season 2 \u00B7 Showdown 1: Your first event");
+    QSignalSpy changed(&model, &HomeModel::launchPadChanged);
+    model.gameChanged();
+    EXPECT_EQ(changed.count(), 1);
 }
 
 }  // namespace

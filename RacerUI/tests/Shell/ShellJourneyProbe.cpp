@@ -165,14 +165,14 @@ void first(QQuickWindow* window, RootController& root) {
     press(window, "editor.create");
     check(root.sheetKindText().isEmpty(), "the editor did not close");
     // The new racer becomes the current one.
-    expectText(window, "home.name", "Mia");
+    expectText(window, "home.greeting", "Ready, Mia?");
     step("the racer was created behind the grown-up question");
 
     press(window, "shell.profiles");
     refuse(window, "profiles.welcome");
-    refuse(window, "home.name");
+    refuse(window, "home.greeting");
     press(window, "profile.Mia");
-    expectText(window, "home.name", "Mia");
+    expectText(window, "home.greeting", "Ready, Mia?");
     need(window, "nav.practice");
     need(window, "shell.profiles");
     step("the tile leads to the launch pad");
@@ -182,7 +182,7 @@ void again(QQuickWindow* window) {
     refuse(window, "shell.intro");
     check(RacerShellModel::forTheme(RavuzUzov::RacerTheme::street).introCompleted(),
           "the saved app metadata does not hold the completed intro");
-    expectText(window, "home.name", "Mia");
+    expectText(window, "home.greeting", "Ready, Mia?");
     step("a later launch shows the racer's launch pad");
 }
 
@@ -212,7 +212,7 @@ void pictures(QQuickWindow* window, RootController& root, const std::string& fol
     need(window, "editor.name")->setProperty("text", QStringLiteral("Mia"));
     save(window, folder, "editor");
     press(window, "editor.create");
-    need(window, "home.name");
+    need(window, "home.greeting");
     save(window, folder, "launch-pad");
     press(window, "shell.profiles");
     need(window, "profile.Mia");
@@ -241,7 +241,7 @@ void locked(QQuickWindow* window, RootController& root) {
 
     waitForLine();
     press(window, "recovery.retry");
-    expectText(window, "home.name", "Mia");
+    expectText(window, "home.greeting", "Ready, Mia?");
     step("opened");
 }
 
@@ -301,7 +301,7 @@ void report(RacerShellModel& model, QQuickWindow* window) {
 }
 
 void practice(QQuickWindow* window, RacerShellModel& model) {
-    expectText(window, "home.name", "Mia");
+    expectText(window, "home.greeting", "Ready, Mia?");
     press(window, "nav.practice");
     auto problem = nextProblem(window, model, "");
     step("the practice screen shows a problem");
@@ -426,7 +426,7 @@ int main(int argc, char** argv) {
         } else if (which == "again") {
             again(window);
         } else if (which == "hold") {
-            need(window, "home.name");
+            need(window, "home.greeting");
             step("ready");
             waitForLine();
         } else if (which == "pictures" && argc > 2) {

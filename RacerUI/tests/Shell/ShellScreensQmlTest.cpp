@@ -142,7 +142,7 @@ TEST_F(ShellScreensQml, IntroThenChooserThenLaunchPad) {
     EXPECT_FALSE(shown("profile.Mia.paused"));
 
     model.setProfile(mia);
-    EXPECT_EQ(text(shown("home.name")), "Mia");
+    EXPECT_EQ(text(shown("home.greeting")), "Ready, Mia?");
     EXPECT_TRUE(shown("nav.practice"));
     EXPECT_TRUE(shown("shell.profiles"));
     EXPECT_TRUE(shown("shell.title"));

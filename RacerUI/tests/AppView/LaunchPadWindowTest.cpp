@@ -1,0 +1,283 @@
+// The launch pad through the whole game window, as a child uses it: the game launched as main
+// launches it, offscreen on the software renderer, over a store in a temporary folder; the
+// racer is made and earns its coins through the real profile session. The first step, the
+// symbol picker, the way to the first car, the wanted card and the sticker tile, each by a
+// press and by the keyboard alone.
+//
+// With RACER_LAUNCHPAD_PICTURES set to a folder, the window is saved there at each stage.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <cstdio>
+#include <set>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Garage/GarageModel.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+using RacerStorage::ProfileCommand;
+using RavuzUzov::Uuid;
+
+class LaunchPadGame : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder_ = new QTemporaryDir;
+        const std::string root = folder_->path().toStdString();
+        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QUICK_BACKEND", "software", 1);
+        app_ = new QGuiApplication(argc_, argv_);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void TearDown() override {
+        delete app_;
+        delete folder_;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "launchpad-window-tests";
+    char* argv_[2] = {name_, nullptr};
+    QGuiApplication* app_ = nullptr;
+    QTemporaryDir* folder_ = nullptr;
+};
+[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new LaunchPadGame);
+
+Uuid commandID(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
+    return *Uuid::parse(text);
+}
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item) return;
+    if (item->objectName() == name) found << item;
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+QQuickItem* sceneRoot(QQuickWindow* window) {
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    return root;
+}
+
+// A visible item of that name anywhere in the window (sheets included), else null.
+QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
+    settle();
+    QList<QQuickItem*> found;
+    collect(sceneRoot(window), QString::fromUtf8(name), found);
+    for (QQuickItem* item : found) {
+        if (item->isVisible()) return item;
+    }
+    return nullptr;
+}
+
+QString textOf(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
+}
+
+}  // namespace
+
+// Failures print the words.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+bool press(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item || !item->isEnabled()) return false;
+    QMetaObject::invokeMethod(item, "clicked");
+    settle();
+    return true;
+}
+
+void key(QQuickWindow* window, int code) {
+    QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &down);
+    QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &up);
+    settle();
+}
+
+// Tabs from the window's start until the named control has the focus; false when a whole
+// round of the focus chain passes without it. Every control passed shows the focus ring.
+::testing::AssertionResult tabTo(QQuickWindow* window, const char* name) {
+    for (int step = 0; step < 60; ++step) {
+        key(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        if (!focused) continue;
+        if (focused->objectName() == QString::fromUtf8(name)) {
+            if (!focused->property("visualFocus").toBool()) {
+                return ::testing::AssertionFailure() << name << " has the focus but does not show it";
+            }
+            return ::testing::AssertionSuccess();
+        }
+    }
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << name << " is never reached by Tab; the chain:";
+    for (int step = 0; step < 20; ++step) {
+        key(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        failure << " " << (focused ? focused->objectName().toStdString() + "/" + focused->metaObject()->className() : "none");
+    }
+    return failure;
+}
+
+void picture(QQuickWindow* window, const QString& name) {
+    settle();
+    const QByteArray folder = qgetenv("RACER_LAUNCHPAD_PICTURES");
+    const QImage image = window->grabWindow();
+    ASSERT_FALSE(image.isNull());
+    if (folder.isEmpty()) return;
+    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + name + QStringLiteral(".png");
+    EXPECT_TRUE(image.save(file)) << file.toStdString();
+}
+
+QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Whether the item lies inside the window's width (nothing cut at the sides).
+::testing::AssertionResult withinWidth(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item) return ::testing::AssertionFailure() << name << " is not on screen";
+    const QRectF rect = sceneRect(item);
+    if (rect.left() < 0 || rect.right() > window->width() + 0.5) {
+        return ::testing::AssertionFailure() << name << " spans " << rect.left() << " to " << rect.right() << " in a "
+                                             << window->width() << " wide window";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Practice through the session: first-try answers until the racer has at least that many units.
+void earn(RacerStorage::RacerProfileSession& session, const Uuid& racer, std::int64_t units, int& next) {
+    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
+    for (int guard = 0; guard < 2000 && session.profileState(racer).economy.availablePointsUnits < units; ++guard) {
+        const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
+        const auto problemID = *Uuid::parse(*issued.relatedID);
+        const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
+        session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
+    }
+}
+
+TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheStickersByPressAndByKey) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    root.setScenePhase(ScenePhase::active);
+    settle();
+
+    // A new racer, made through the real session, on the launch pad.
+    auto& session = *model.session();
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    const Uuid racer =
+        session.createProfile(RacerStorage::ProfileSettings("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine), 7, grant).id;
+    session.selectProfile(racer);
+    model.completeIntro();
+    model.loadDurableState();
+    model.setRoute(RacerRoute::home);
+    settle();
+
+    // No coins: the first step, the starter line and the way to practice.
+    EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Mia?");
+    EXPECT_EQ(textOf(window, "home.hint"), "Earn 100 coins for your first car!");
+    EXPECT_EQ(textOf(window, "home.vehicle"), "Your first car is waiting!");
+    EXPECT_NE(visibleItem(window, "nav.practice"), nullptr);
+    EXPECT_EQ(visibleItem(window, "home.getVehicle"), nullptr);
+    EXPECT_NE(visibleItem(window, "home.chooseGoal"), nullptr);
+    EXPECT_EQ(textOf(window, "wanted.next"), "Next showdown: " + QString::fromStdString(model.nextEventName()));
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        for (const char* name : {"home.greeting", "home.hint", "nav.preview", "nav.garage", "nav.trophies", "nav.stickers",
+                                 "home.points", "home.goal", "home.chooseGoal"}) {
+            if (visibleItem(window, name)) {
+                EXPECT_TRUE(withinWidth(window, name)) << size.width();
+            }
+        }
+        picture(window, QStringLiteral("launchpad-new-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window->resize(900, 650);
+    settle();
+
+    // The keyboard alone reaches every control of the launch pad, each showing its focus.
+    for (const char* name : {"home.symbol", "home.chooseGoal", "nav.preview", "nav.garage", "nav.trophies", "nav.stickers",
+                             "nav.practice"}) {
+        EXPECT_TRUE(tabTo(window, name));
+    }
+
+    // The symbol by the keyboard: Enter opens the picker, Escape closes it without saving.
+    ASSERT_TRUE(tabTo(window, "home.symbol"));
+    key(window, Qt::Key_Return);
+    ASSERT_EQ(root.sheetKindText(), "symbol");
+    EXPECT_NE(visibleItem(window, "symbol.title"), nullptr);
+    picture(window, QStringLiteral("symbol-picker"));
+    key(window, Qt::Key_Escape);
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(session.profileState(racer).settings.avatar, "avatar-1");
+
+    // The bear by a press: saved for the racer and the sheet closes.
+    ASSERT_TRUE(press(window, "home.symbol"));
+    ASSERT_EQ(root.sheetKindText(), "symbol");
+    ASSERT_TRUE(press(window, "symbol.avatar-3"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        EXPECT_EQ(fresh.profileState(racer).settings.avatar, "avatar-3");
+    }
+
+    // The wanted card leads to the showdown preview; the sticker tile to the sticker book.
+    ASSERT_TRUE(press(window, "nav.preview"));
+    EXPECT_EQ(model.route(), RacerRoute::preview);
+    model.setRoute(RacerRoute::home);
+    ASSERT_TRUE(tabTo(window, "nav.stickers"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(model.route(), RacerRoute::stickers);
+    model.setRoute(RacerRoute::home);
+
+    // The starter's price earned: the hero offers the first car and leads to it in the garage.
+    int next = 1;
+    earn(session, racer, model.starterPriceUnits(), next);
+    model.loadDurableState();
+    settle();
+    const QString starter = QString::fromStdString(model.vehicleName("balanced"));
+    EXPECT_EQ(textOf(window, "home.hint").toStdString(), ("Buy " + starter + " in the Garage!").toStdString());
+    EXPECT_EQ(textOf(window, "home.starterCaption").toStdString(), ("Enough coins for " + starter + "!").toStdString());
+    picture(window, QStringLiteral("launchpad-starter-affordable"));
+    ASSERT_TRUE(press(window, "home.getVehicle"));
+    EXPECT_EQ(model.route(), RacerRoute::garage);
+    EXPECT_EQ(model.garage().focusedVehicleID(), "balanced");
+
+    model.shutdown();
+}
+
+}  // namespace
