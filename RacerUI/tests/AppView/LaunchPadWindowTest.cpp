@@ -1,8 +1,8 @@
 // The launch pad through the whole game window, as a child uses it: the game launched as main
 // launches it, offscreen on the software renderer, over a store in a temporary folder; the
 // racer is made and earns its coins through the real profile session. The first step, the
-// symbol picker, the way to the first car, the wanted card and the sticker tile, each by a
-// press and by the keyboard alone.
+// symbol picker, the wanted card and the sticker tile, by a press and by the keyboard alone;
+// then the first car, bought in the garage's coin-shop sheet.
 //
 // With RACER_LAUNCHPAD_PICTURES set to a folder, the window is saved there at each stage.
 
@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <set>
+#include <string_view>
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -233,6 +234,7 @@ TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheSticker
     for (const char* name : {"home.symbol", "home.chooseGoal", "nav.preview", "nav.garage", "nav.trophies", "nav.stickers",
                              "nav.practice"}) {
         EXPECT_TRUE(tabTo(window, name));
+        if (std::string_view(name) == "nav.preview") picture(window, QStringLiteral("launchpad-keyboard-focus"));
     }
 
     // The symbol by the keyboard: Enter opens the picker, Escape closes it without saving.
@@ -276,6 +278,21 @@ TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheSticker
     ASSERT_TRUE(press(window, "home.getVehicle"));
     EXPECT_EQ(model.route(), RacerRoute::garage);
     EXPECT_EQ(model.garage().focusedVehicleID(), "balanced");
+
+    // Bought in the coin-shop sheet; back on the launch pad the car is named and the next step
+    // is the meter.
+    ASSERT_TRUE(press(window, "garage.hero"));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    ASSERT_TRUE(press(window, "purchase.confirm"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_TRUE(session.profileState(racer).economy.vehicles.contains("balanced"));
+    ASSERT_TRUE(press(window, "nav.home"));
+    EXPECT_EQ(model.route(), RacerRoute::home);
+    EXPECT_EQ(textOf(window, "home.vehicle").toStdString(), starter.toStdString());
+    EXPECT_EQ(visibleItem(window, "home.starterCaption"), nullptr);
+    EXPECT_EQ(textOf(window, "home.hint").toStdString(), "Fill your Fuel to race Zarov Edur!");
+    EXPECT_NE(visibleItem(window, "nav.practice"), nullptr);
+    picture(window, QStringLiteral("launchpad-first-car"));
 
     model.shutdown();
 }

@@ -366,7 +366,7 @@ bool queued(RacerShellModel& model, const std::string& id) {
 }
 
 void stickers(QQuickWindow* window, RacerShellModel& model) {
-    expectText(window, "home.name", "Mia");
+    expectText(window, "home.greeting", "Ready, Mia?");
     press(window, "nav.practice");
     answerRight(window, model, "");
     waitUntil([&] { return visibleItem(window, QStringLiteral("stickers.peel")) != nullptr; }, "the sticker peel");
