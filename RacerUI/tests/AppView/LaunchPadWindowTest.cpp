@@ -234,7 +234,15 @@ TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheSticker
     for (const char* name : {"home.symbol", "home.chooseGoal", "nav.preview", "nav.garage", "nav.trophies", "nav.stickers",
                              "nav.practice"}) {
         EXPECT_TRUE(tabTo(window, name));
-        if (std::string_view(name) == "nav.preview") picture(window, QStringLiteral("launchpad-keyboard-focus"));
+        // The focused control is scrolled into view.
+        if (QQuickItem* focused = window->activeFocusItem(); focused && focused->objectName() == QString::fromUtf8(name)) {
+            QQuickItem* bar = visibleItem(window, "shell.heroBar");
+            const QRectF shown = sceneRect(focused);
+            const qreal floor = bar && !std::string_view(name).starts_with("nav.practice") ? sceneRect(bar).top() : window->height();
+            EXPECT_TRUE(shown.top() >= 0 && shown.bottom() <= floor + 0.5)
+                << name << " is focused at " << shown.top() << " to " << shown.bottom() << " out of view";
+        }
+        if (std::string_view(name) == "nav.stickers") picture(window, QStringLiteral("launchpad-keyboard-focus"));
     }
 
     // The symbol by the keyboard: Enter opens the picker, Escape closes it without saving.
