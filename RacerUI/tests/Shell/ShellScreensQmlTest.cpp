@@ -222,4 +222,36 @@ TEST_F(ShellScreensQml, TheStickerPeelShowsAWaitingMomentOnPracticeAndLeavingEnd
     EXPECT_FALSE(shown("stickers.peel"));
 }
 
+// The badges peel in from a turned, enlarged pose as the card lands; with the racer's reduced
+// motion they rest flat from the start and only the card fades in.
+TEST_F(ShellScreensQml, TheStickerPeelsBadgesRestFlatWithReducedMotion) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    mia.stickers["answers-1"] = RacerStorage::Timestamp{800'000'100};
+    mia.stickers["races-1"] = RacerStorage::Timestamp{800'000'100};
+    model.setProfiles({mia});
+    model.setRoute(RacerRoute::result);
+    for (const bool calm : {false, true}) {
+        SCOPED_TRACE(calm);
+        mia.settings.reducedMotion = calm;
+        model.setProfile(mia);
+        RacerStorage::LocalStickerMetadata queue;
+        queue.waiting[mia.id] = {calm ? "races-1" : "answers-1"};
+        model.collections().setStickerMetadata(queue);
+        QQuickItem* card = shown("stickers.peel");
+        ASSERT_TRUE(card);
+        QList<QQuickItem*> badges;
+        for (QQuickItem* item : findAll(card, QString())) {
+            if (QByteArray(item->metaObject()->className()).startsWith("RacerStickerBadge")) badges << item;
+        }
+        ASSERT_EQ(badges.size(), 1);
+        // The pose follows the card's landing, or rests at once.
+        const double landing = card->property("landing").toDouble();
+        EXPECT_DOUBLE_EQ(badges.front()->property("lift").toDouble(), calm ? 1 : landing);
+        model.collections().closeStickerMoment(*model.collections().stickerPeelShowing());
+    }
+}
+
 }  // namespace
