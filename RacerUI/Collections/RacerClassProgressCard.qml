@@ -11,8 +11,7 @@ RacerCard {
     // {owned, total, vehicleClass} as the collections model's classProgress gives it.
     property var progress: ({})
     property string theme: "street"
-    // The Customize button was pressed: the caller switches the garage to its Customize tab
-    // (the garage's tabs wire it once they exist).
+    // The Customize button was pressed; the garage has switched to its Customize tab.
     signal customizeRequested()
 
     readonly property alias presenter: cardPresenter
@@ -109,6 +108,9 @@ RacerCard {
         objectName: "garage.completedCustomize"
         visible: cardPresenter.showsCustomize
         text: cardPresenter.customizeTitle
-        onClicked: card.customizeRequested()
+        onClicked: {
+            RacerShellModel.selectGarageTab("customize")
+            card.customizeRequested()
+        }
     }
 }

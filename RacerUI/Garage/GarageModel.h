@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include "RavuzUzov/Base/Uuid.h"
@@ -37,6 +38,8 @@ class GarageModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell model owns the garage model.")
+    // The tab shown, by its raw value ("vehicles", "customize", "pitStop").
+    Q_PROPERTY(QString garageTabName READ garageTabName NOTIFY garageTabChanged)
 
 public:
     using GarageFocus = RacerUI::GarageFocus;
@@ -58,6 +61,7 @@ public:
     // The last purchase the store confirmed; a new one replaces it, nothing clears it.
     const std::optional<GaragePurchaseEvent>& garageEvent() const { return garageEvent_; }
     const GarageTab& garageTab() const { return garageTab_; }
+    QString garageTabName() const { return QString::fromLatin1(garageTabRaw(garageTab_).data()); }
     void setGarageTab(GarageTab value);
 
     // --- Entries and focus (worked out afresh from the host's catalogue and racer) -----------

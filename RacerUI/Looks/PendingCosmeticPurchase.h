@@ -1,11 +1,17 @@
 #pragma once
-// A cosmetic purchase kept for retry.
-// Stands in until the looks screens exist: the shell model only stores, clears and
-// hands it on, so it carries nothing yet.
+// A looks command kept under the command ID sent to the store until its outcome is known, so
+// repeating the same command for the same racer never charges twice. In memory only.
+
+#include "RacerStorage/Profile/ProfileCommand.h"
+#include "RavuzUzov/Base/Uuid.h"
 
 namespace RacerUI {
 
 struct PendingCosmeticPurchase {
+    RavuzUzov::Uuid profileID;
+    RavuzUzov::Uuid operationID;
+    RacerStorage::ProfileCommand command;
+
     friend bool operator==(const PendingCosmeticPurchase&, const PendingCosmeticPurchase&) = default;
 };
 

@@ -1,11 +1,20 @@
 #pragma once
-// A profile look tried on.
-// Stands in until the looks screens exist: the shell model only stores, clears and
-// hands it on, so it carries nothing yet.
+// A free try-on on the racer's own style: a cosmetic in one driver-and-room slot, or the
+// slot tried empty.
+
+#include <optional>
+#include <string>
+
+#include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/CosmeticSlot.h"
 
 namespace RacerUI {
 
 struct ProfilePreview {
+    RavuzUzov::Uuid profileID;
+    RavuzUzov::CosmeticSlot slot = RavuzUzov::CosmeticSlot::frame;
+    std::optional<std::string> cosmeticID;  // none: the slot tried empty
+
     friend bool operator==(const ProfilePreview&, const ProfilePreview&) = default;
 };
 

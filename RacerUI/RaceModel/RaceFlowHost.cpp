@@ -52,7 +52,6 @@ std::vector<std::string> RaceFlowHost::resultItems(const RacerStorage::SavedRace
 
 void RaceFlowHost::noteOpenedSlots(const RacerStorage::SavedRace&, const RavuzUzov::Uuid&) {}
 
-// Stand-in until equipped looks exist.
 RacerRendering::RaceVehicleLook RaceFlowHost::vehicleLook(const std::string&) const {
     return RacerRendering::RaceVehicleLook::standard();
 }

@@ -4,10 +4,8 @@
 // and the services of the neighbouring subsystems. The shell model implements it; tests
 // implement it with a scripted fake.
 //
-// The services of the items, looks and collections subsystems are virtual with a default
-// here. Each default marked "stand-in" stands in until its subsystem exists and
-// gives the most neutral answer that subsystem allows; the shell model overrides it with
-// the real service when that lands.
+// The services of the items, looks and collections subsystems are virtual with a neutral
+// default here, which the flow's tests keep; the shell model overrides them.
 
 #include <exception>
 #include <functional>
@@ -155,7 +153,7 @@ public:
 
     // MARK: Looks
 
-    // Stand-in: the standard look.
+    // The look the racer's vehicle is drawn in. The base gives the standard look.
     virtual RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const;
 
     // MARK: Collections

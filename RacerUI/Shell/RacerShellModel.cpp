@@ -10,6 +10,7 @@
 #include "RacerUI/Shell/ShellGarageHost.h"
 #include "RacerUI/Shell/ShellHomeHost.h"
 #include "RacerUI/Shell/ShellItemsHost.h"
+#include "RacerUI/Shell/ShellLooksHost.h"
 #include "RacerUI/Shell/ShellPracticeHost.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
 #include "RacerUI/Collections/CollectionsModel.h"
@@ -73,7 +74,8 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       garage_(std::make_unique<GarageModel>(*garageHost_)),
       itemsHost_(std::make_unique<ShellItemsHost>(*this)),
       items_(std::make_unique<ItemsModel>(*itemsHost_)),
-      looks_(std::make_unique<LooksModel>()),
+      looksHost_(std::make_unique<ShellLooksHost>(*this)),
+      looks_(std::make_unique<LooksModel>(*looksHost_)),
       collectionsHost_(std::make_unique<ShellCollectionsHost>(*this)),
       collections_(std::make_unique<CollectionsModel>(*collectionsHost_)),
       homeHost_(std::make_unique<ShellHomeHost>(*this)),
@@ -114,6 +116,13 @@ void RacerShellModel::setRacePresentation(RacePresentation value) {
             this, [keep = std::move(old)]() mutable { keep.reset(); }, Qt::QueuedConnection);
     }
     emit racePresentationChanged();
+}
+
+void RacerShellModel::selectGarageTab(const QString& tab) {
+    const auto chosen = garageTabFromRaw(tab.toStdString());
+    if (!chosen || *chosen == garage_->garageTab()) return;
+    garage_->setGarageTab(*chosen);
+    looks_->clearTryOns();
 }
 
 void RacerShellModel::goHome() {

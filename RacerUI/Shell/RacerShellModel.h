@@ -83,6 +83,7 @@ class ShellCollectionsHost;
 class ShellGarageHost;
 class ShellHomeHost;
 class ShellItemsHost;
+class ShellLooksHost;
 class ShellPracticeHost;
 class ShellRaceHost;
 
@@ -391,7 +392,8 @@ public:
     std::string vehicleName(const std::string& vehicleID) const;
 
     // --- Reads of the looks and collections screens -------------------------------------------
-    // Stands in until the looks screens exist: nothing is equipped and names are the ids.
+    // The looks model's: the current racer's cosmetic of a profile slot (try-on included),
+    // another racer's, and a cosmetic's name in the edition.
     std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const;
     std::optional<RavuzUzov::CosmeticDefinition> cosmetic(RavuzUzov::CosmeticSlot slot,
                                                           const RacerStorage::ProfileState& racer) const;
@@ -400,7 +402,13 @@ public:
     // experience record merges the record held before a store change when one is given.
     void refreshExperienceMetadata(const std::optional<RacerStorage::LocalExperienceMetadata>& previous);
     void reloadSeasonMetadata(const std::optional<RacerStorage::LocalSeasonMetadata>& previous);
-    void reloadCustomizeMetadata();
+    // With the plates hidden before a store switch, those of racers still listed are kept.
+    void reloadCustomizeMetadata(const std::optional<std::set<RavuzUzov::Uuid>>& previous);
+
+    // --- The garage's tabs ----------------------------------------------------------------------
+    // Shows the tab of that raw value ("vehicles", "customize", "pitStop") unless it shows
+    // already; a change clears both try-ons and the customize note. Silent.
+    Q_INVOKABLE void selectGarageTab(const QString& tab);
 
 signals:
     void routeChanged();
@@ -482,6 +490,7 @@ private:
     std::unique_ptr<GarageModel> garage_;
     std::unique_ptr<ShellItemsHost> itemsHost_;
     std::unique_ptr<ItemsModel> items_;
+    std::unique_ptr<ShellLooksHost> looksHost_;
     std::unique_ptr<LooksModel> looks_;
     std::unique_ptr<ShellCollectionsHost> collectionsHost_;
     std::unique_ptr<CollectionsModel> collections_;

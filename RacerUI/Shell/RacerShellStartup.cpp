@@ -1,5 +1,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 
+#include "RacerUI/Looks/LooksModel.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -92,7 +94,10 @@ public:
         if (!model_.session()) return;
         model_.refreshExperienceMetadata(previousExperience);
         model_.reloadSeasonMetadata(previousSeasons);
-        model_.reloadCustomizeMetadata();
+        // A store switch hands on the plates hidden so far; the first load has none.
+        std::optional<std::set<RavuzUzov::Uuid>> hiddenPlates;
+        if (previousExperience) hiddenPlates = model_.looks().customizeMetadata().hiddenNamePlates;
+        model_.reloadCustomizeMetadata(hiddenPlates);
     }
     void remoteChanged() override { model_.remoteChanged(); }
     void perform(const std::function<void()>& operation) override { model_.perform(operation); }

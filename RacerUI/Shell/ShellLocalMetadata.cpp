@@ -54,14 +54,8 @@ void RacerShellModel::reloadSeasonMetadata(const std::optional<RacerStorage::Loc
     collections_->setSeasonMetadata(std::move(metadata));
 }
 
-void RacerShellModel::reloadCustomizeMetadata() {
-    if (!session_) return;
-    try {
-        auto metadata = session_->customizeMetadata();
-        restrictToRacers(metadata, profiles_);
-        looks_->setCustomizeMetadata(std::move(metadata));
-    } catch (const std::exception&) {
-    }
+void RacerShellModel::reloadCustomizeMetadata(const std::optional<std::set<RavuzUzov::Uuid>>& previous) {
+    looks_->reloadCustomizeMetadata(previous);
 }
 
 }  // namespace RacerUI

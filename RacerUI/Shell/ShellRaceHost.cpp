@@ -13,6 +13,7 @@
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/TaleOfTheTape.h"
 #include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Home/AgentZeroRules.h"
 #include "RacerUI/Home/HomeModel.h"
 
@@ -147,6 +148,10 @@ std::vector<std::string> ShellRaceHost::resultItems(const RacerStorage::SavedRac
 
 void ShellRaceHost::noteOpenedSlots(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) {
     model_.items().noteOpenedSlots(race, profileID);
+}
+
+RacerRendering::RaceVehicleLook ShellRaceHost::vehicleLook(const std::string& vehicleID) const {
+    return model_.looks().vehicleLook(vehicleID);
 }
 
 void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }

@@ -2,7 +2,6 @@
 // The shell model as the race flow and the confirmation sheet's actions see it: the current
 // racer, the profile session's race path, the reload, the presentation and route, the sound
 // host, the randomness of new races, and the rival and experience of the home feature.
-// Services of subsystems that do not exist yet keep the flow host's stand-ins.
 
 #include <optional>
 
@@ -56,6 +55,7 @@ public:
     std::vector<std::string> resultItems(const RacerStorage::SavedRace& race,
                                          const std::optional<RacerStorage::MutationReceipt>& receipt) const override;
     void noteOpenedSlots(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) override;
+    RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const override;
     void closePostcardReplay() override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,

@@ -2,6 +2,8 @@
 // and vehicle names. None changes state.
 #include "RacerUI/Shell/RacerShellModel.h"
 
+#include "RacerUI/Looks/LooksModel.h"
+
 #include <QString>
 
 #include "RacerUI/Kit/RacerMeterLook.h"
@@ -104,15 +106,15 @@ std::string RacerShellModel::vehicleName(const std::string& vehicleID) const {
     return capitalised(vehicleID);
 }
 
-std::optional<RavuzUzov::CosmeticDefinition> RacerShellModel::profileCosmetic(RavuzUzov::CosmeticSlot) const {
-    return std::nullopt;
+std::optional<RavuzUzov::CosmeticDefinition> RacerShellModel::profileCosmetic(RavuzUzov::CosmeticSlot slot) const {
+    return looks_->profileCosmetic(slot);
 }
 
-std::optional<RavuzUzov::CosmeticDefinition> RacerShellModel::cosmetic(RavuzUzov::CosmeticSlot,
-                                                                      const RacerStorage::ProfileState&) const {
-    return std::nullopt;
+std::optional<RavuzUzov::CosmeticDefinition> RacerShellModel::cosmetic(RavuzUzov::CosmeticSlot slot,
+                                                                      const RacerStorage::ProfileState& racer) const {
+    return looks_->cosmetic(slot, racer);
 }
 
-std::string RacerShellModel::cosmeticName(const std::string& id) const { return id; }
+std::string RacerShellModel::cosmeticName(const std::string& id) const { return looks_->cosmeticName(id); }
 
 }  // namespace RacerUI

@@ -63,7 +63,7 @@ TEST(ShellModelState, FreshModelHasTheDefaultsAndOpensNothing) {
     EXPECT_EQ(model.racePresentation().kind, RacerShellModel::RacePresentation::Kind::idle);
     EXPECT_EQ(model.looks().profileCategory(), RavuzUzov::CosmeticSlot::frame);
     EXPECT_EQ(model.garage().garageTab(), GarageTab::vehicles);
-    EXPECT_EQ(model.looks().customizeCategory(), CustomizeCategory::slot);
+    EXPECT_EQ(model.looks().customizeCategory(), CustomizeCategory::ofSlot(RavuzUzov::CosmeticSlot::paint));
     EXPECT_EQ(model.looks().customizeScope(), CustomizeScope::vehicle);
     EXPECT_EQ(model.collections().stickerBookTab(), StickerBookTab::stickers);
     EXPECT_EQ(model.collections().stickerPage(), RavuzUzov::StickerPage::math);
