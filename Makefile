@@ -61,6 +61,11 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery --page stickers --width 1000 --height 820 \
 	  --screenshot screenshots/collections/sticker-badges.png
+	mkdir -p screenshots/looks
+	@set -e; g=$(BUILD)/RacerUI/Looks/Gallery/racer_looks_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
+	  $$g --screenshot screenshots/looks/garage-tabs-street.png; \
+	  $$g --theme space --screenshot screenshots/looks/garage-tabs-space.png
 	mkdir -p screenshots/home
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Home/Gallery/racer_home_gallery --screenshot screenshots/home/title-art.png

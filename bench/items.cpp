@@ -154,9 +154,9 @@ void BM_PreviewItemSlots(benchmark::State& state) {
     auto& items = model->items();
     items.setRaceItemChoices({{model->profile()->id, {"grip", "booster", "fireworks", "shield", "race-camera"}}});
     for (auto _ : state) {
-        const auto slots = items.previewItemSlots();
+        const auto entries = items.previewItemSlots();
         const auto taken = items.raceItemSlots();
-        benchmark::DoNotOptimize(slots.data());
+        benchmark::DoNotOptimize(entries.data());
         benchmark::DoNotOptimize(taken.data());
     }
     state.counters["slots"] = static_cast<double>(items.previewItemSlots().size());

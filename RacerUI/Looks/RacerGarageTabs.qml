@@ -19,7 +19,8 @@ Item {
     implicitHeight: arrangement === 2 ? column.implicitHeight : (arrangement === 1 ? titlesRow.implicitHeight
                                                                                     : symbolsRow.implicitHeight)
 
-    // The rows measured at their ideal sizes: laid out, never seen, never reached.
+    // The rows measured at their ideal sizes (the current tab's chip with its checkmark):
+    // laid out, never seen, never reached.
     Row {
         id: measuredSymbols
         opacity: 0
@@ -29,7 +30,10 @@ Item {
         spacing: tabs.rowSpacing
         Repeater {
             model: tabs.entries
-            RacerChoiceChip { text: modelData.title; symbol: modelData.symbol; theme: tabs.theme; activeFocusOnTab: false }
+            RacerChoiceChip {
+                text: modelData.title; symbol: modelData.symbol; theme: tabs.theme
+                selected: tabs.current === modelData.id; activeFocusOnTab: false
+            }
         }
     }
     Row {
@@ -41,7 +45,10 @@ Item {
         spacing: tabs.rowSpacing
         Repeater {
             model: tabs.entries
-            RacerChoiceChip { text: modelData.title; theme: tabs.theme; activeFocusOnTab: false }
+            RacerChoiceChip {
+                text: modelData.title; theme: tabs.theme
+                selected: tabs.current === modelData.id; activeFocusOnTab: false
+            }
         }
     }
 
