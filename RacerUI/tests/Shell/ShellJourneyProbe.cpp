@@ -18,7 +18,7 @@
 //           a later launch back on the practice screen: prints the same three lines;
 //   stickers
 //           after "first": the first answer's sticker peels onto the practice screen and
-//           leaves the saved queue; back to the launch pad mid-card ends it for good; more
+//           leaves the saved queue; off to the garage mid-card ends it for good; more
 //           answers bring the next sticker, whose card goes when its time is up.
 // Prints what it checked; exits 0 when everything held, 1 with the first fault on stderr.
 
@@ -379,10 +379,14 @@ void stickers(QQuickWindow* window, RacerShellModel& model) {
     check(model.collections().stickerPeelShowing().has_value(), "the moment is not showing");
     step("the first answer's sticker peels onto the practice screen");
 
-    // Away mid-card: the moment ends at once and never comes back.
+    // Away to the garage mid-card: the moment ends at once and never comes back.
     press(window, "nav.home");
     refuse(window, "stickers.peel");
     check(!model.collections().stickerPeelShowing().has_value(), "leaving did not end the moment");
+    press(window, "nav.garage");
+    check(model.route() == RacerRoute::garage, "the garage did not open");
+    refuse(window, "stickers.peel");
+    press(window, "nav.home");
     press(window, "nav.practice");
     nextProblem(window, model, "");
     refuse(window, "stickers.peel");
