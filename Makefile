@@ -36,8 +36,9 @@ bench: deps
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
 # screens in sample states and the game itself through its first launch; the game window in its
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
-# game window (preview, confirmation, countdown, mid-race, result); buying in the garage (the
-# hero, the coin-shop sheet's faces, the celebration).
+# game window (preview, confirmation, countdown, mid-race, result) and the win that ends a season
+# with its season card; buying in the garage (the hero, the coin-shop sheet's faces, the
+# celebration).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene

@@ -78,6 +78,8 @@ void RaceFlowHost::raceEvents(const RacerStorage::SavedRace&, const RavuzUzov::U
 
 std::optional<std::string> RaceFlowHost::seasonStartLine(const RavuzUzov::Uuid&) const { return std::nullopt; }
 
+std::optional<ResultSeasonStart> RaceFlowHost::resultSeasonStart() const { return std::nullopt; }
+
 std::optional<std::int64_t> RaceFlowHost::upgradePrice(const std::string&, std::int64_t) const { return std::nullopt; }
 
 std::optional<RavuzUzov::RaceParticipant> RaceFlowHost::zeroMachine() const { return std::nullopt; }

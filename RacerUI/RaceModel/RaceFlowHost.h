@@ -28,6 +28,7 @@
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
 #include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerRendering/RacePresentation/RaceLook.h"
+#include "RacerUI/RaceModel/ResultSeasonStart.h"
 #include "RacerUI/Kit/AgentZeroMachine.h"
 #include "RacerUI/Kit/AgentZeroSituation.h"
 #include "RacerUI/Kit/ExperienceGain.h"
@@ -186,6 +187,8 @@ public:
     // The result's roll-ups and season start wait to be shown.
     virtual bool hasRollups() const = 0;
     virtual bool hasSeasonStart() const = 0;
+    // The season card of the presented result's season start. The base gives none.
+    virtual std::optional<ResultSeasonStart> resultSeasonStart() const;
 };
 
 }  // namespace RacerUI

@@ -72,6 +72,10 @@ bool RaceScreensModel::hasRollups() const { return host_.hasRollups(); }
 
 bool RaceScreensModel::hasSeasonStart() const { return host_.hasSeasonStart(); }
 
+std::optional<ResultSeasonStart> RaceScreensModel::resultSeasonStart() const {
+    return host_.resultSeasonStart();
+}
+
 std::optional<std::string> RaceScreensModel::recordText() const {
     const auto* profile = host_.currentProfile();
     return profile ? host_.agentZeroRecordText(profile->raceRecord()) : std::nullopt;

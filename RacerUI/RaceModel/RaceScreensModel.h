@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "RacerUI/RaceModel/ResultSeasonStart.h"
 #include "RacerUI/Kit/LevelUpEvent.h"
 
 #include <QObject>
@@ -76,6 +77,7 @@ public:
     // The result's one-shot collection events: roll-ups, a season start.
     bool hasRollups() const;
     bool hasSeasonStart() const;
+    std::optional<ResultSeasonStart> resultSeasonStart() const;
     // The current racer's head-to-head record line; none without a racer or before the first
     // settled race.
     std::optional<std::string> recordText() const;

@@ -6,6 +6,8 @@
 
 #include "RacerUI/Kit/VersusBars.h"
 
+#include <algorithm>
+
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/QtText.h"
@@ -217,6 +219,16 @@ void RaceResultPresenter::refresh() {
     racerChargeUnits_ = profile ? static_cast<double>(profile->economy.chargeUnits) : 0;
     hasRollups_ = race.hasRollups();
     hasSeasonStart_ = race.hasSeasonStart();
+    if (const auto start = race.resultSeasonStart()) {
+        const auto clamped = [](std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, 0, 1 << 30)); };
+        seasonFinished_ = clamped(start->finished);
+        seasonStarting_ = clamped(start->season);
+        showdownsPerSeason_ = clamped(start->showdownsPerSeason);
+        nextTopCupName_ = qtText(start->topCupName);
+        seasonLine_ = qtText(start->line);
+    } else {
+        seasonLine_.clear();
+    }
     const auto* result = race.presentedResult();
     show(result, racer, result ? qtText(race.vehicleName(result->vehicleID)) : QString(), race.settleFailed());
 }

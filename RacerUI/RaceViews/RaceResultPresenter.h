@@ -67,6 +67,7 @@ class RaceResultPresenter : public QObject {
     Q_PROPERTY(int seasonStarting MEMBER seasonStarting_ NOTIFY changed)
     Q_PROPERTY(QString nextTopCupName MEMBER nextTopCupName_ NOTIFY changed)  // "" without a catalogue
     Q_PROPERTY(int showdownsPerSeason MEMBER showdownsPerSeason_ NOTIFY changed)
+    Q_PROPERTY(QString seasonLine MEMBER seasonLine_ NOTIFY changed)  // the rival's season line
     Q_PROPERTY(int completedWins MEMBER completedWins_ NOTIFY changed)
     Q_PROPERTY(bool hasRacer MEMBER hasRacer_ NOTIFY changed)
     Q_PROPERTY(bool racerReducedMotion MEMBER racerReducedMotion_ NOTIFY changed)
@@ -149,6 +150,7 @@ private:
     int seasonStarting_ = 2;
     QString nextTopCupName_;
     int showdownsPerSeason_ = 12;
+    QString seasonLine_;
     int completedWins_ = 0;
     bool hasRacer_ = false;
     bool racerReducedMotion_ = false;

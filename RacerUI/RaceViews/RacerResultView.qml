@@ -5,7 +5,7 @@ import RacerUI
 // What the child sees after a showdown: who won, the trophy, the rival's line, a cup, the
 // new season and why the race went that way. The presenter reads the result on show and the
 // racer from the race screens' model (`model`; its inputs are set directly without one);
-// `seasonLine` is the season start's line. The trophy is revealed once the result is settled,
+// `seasonLine` is the season start's line (the presenter's by default). The trophy is revealed once the result is settled,
 // the cup and season cards a moment later; leaving the screen asks the host to clear the
 // result's one-shot events.
 Item {
@@ -14,7 +14,7 @@ Item {
     property alias presenter: look
     // The experience card's presenter, for a sample without a model.
     property alias experience: experienceCard.presenter
-    property string seasonLine: ""
+    property string seasonLine: look.seasonLine
     property int cupTier: 3
     property real chargeUnits: look.racerChargeUnits
     signal practiceRequested()

@@ -246,6 +246,14 @@ bool ShellRaceHost::hasSeasonStart() const {
     return shown && start && isOfRace(*start, shown->raceID, currentProfile());
 }
 
+std::optional<ResultSeasonStart> ShellRaceHost::resultSeasonStart() const {
+    if (!hasSeasonStart()) return std::nullopt;
+    const auto& collections = model_.collections();
+    const auto& start = *collections.seasonStart();
+    return ResultSeasonStart{start.finished, start.season, collections.seasonRules().showdownsPerSeason,
+                             collections.cupName(RavuzUzov::CupKind::top(start.season)), start.line};
+}
+
 // MARK: - The confirmation sheet
 
 std::optional<RaceStartReview> ShellRaceHost::raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) {

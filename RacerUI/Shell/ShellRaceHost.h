@@ -78,6 +78,7 @@ public:
     std::string seasonCourseName(const std::string& courseName, RacerRendering::RaceLook look) const override;
     bool hasRollups() const override;
     bool hasSeasonStart() const override;
+    std::optional<ResultSeasonStart> resultSeasonStart() const override;
 
     // RaceConfirmationHost (reloadDurableState above serves both)
     std::optional<RaceStartReview> raceStartReview(const std::optional<RavuzUzov::Uuid>& profileID) override;

@@ -13,18 +13,24 @@
 
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
 #include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/tests/Support/RacerPreparer.h"
+#include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <span>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPointer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -44,17 +50,26 @@ Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 namespace {
 
 using namespace RacerUI;
-using RacerStorage::ProfileCommand;
 using RavuzUzov::Uuid;
+
+// Set for the games a test runs in processes of its own, over data folders it gives them (the
+// shell model lives as long as its process, so each game needs one).
+constexpr const char* kOwnProcessGame = "RACER_OWN_PROCESS_GAME";
 
 class RaceWindowGame : public ::testing::Environment {
 public:
     void SetUp() override {
-        folder_ = new QTemporaryDir;
+        // In memory when the machine has it: a prepared racer takes hundreds of commands.
+        folder_ = new QTemporaryDir(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
+                                                                                        : QDir::tempPath())
+                                        .filePath(QStringLiteral("race-window-XXXXXX")));
         const std::string root = folder_->path().toStdString();
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        // A game in a process of its own plays over the data folders it was given.
+        if (!qEnvironmentVariableIsSet(kOwnProcessGame)) {
+            ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+            ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        }
         ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
         // Each grab draws one frame on this thread.
         ::setenv("QSG_RENDER_LOOP", "basic", 1);
@@ -79,7 +94,8 @@ private:
 
 // The same bytes on every run: race IDs and the race's seed are fixed.
 struct SeededRandom final : RavuzUzov::RandomSource {
-    std::uint64_t state = 0x5EED0039;
+    explicit SeededRandom(std::uint64_t start = 0x5EED0039) : state(start) {}
+    std::uint64_t state;
     void fill(std::span<std::uint8_t> bytes) override {
         for (auto& byte : bytes) {
             state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -87,12 +103,6 @@ struct SeededRandom final : RavuzUzov::RandomSource {
         }
     }
 };
-
-Uuid commandID(int n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
-    return *Uuid::parse(text);
-}
 
 void settle() {
     for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
@@ -176,13 +186,29 @@ void picture(QQuickWindow* window, const char* name) {
 }
 
 // The whole of a scrolling screen: the window made tall for one picture (pictures only).
-void tallPicture(QQuickWindow* window, const char* name) {
+void tallPicture(QQuickWindow* window, const char* name, int height = 1500) {
     if (qEnvironmentVariableIsEmpty("RACER_RACE_PICTURES")) return;
     const QSize size = window->size();
-    window->resize(size.width(), 1500);
+    window->resize(size.width(), height);
     picture(window, name);
     window->resize(size);
     settle();
+}
+
+// Scrolls the screen that holds the named item until the item stands whole in view, as a child
+// scrolls to it; false when the item is not on screen.
+bool scrollTo(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item) return false;
+    QQuickItem* flickable = item->parentItem();
+    while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
+    if (!flickable) return true;
+    QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
+    const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    const qreal most = std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
+    flickable->setProperty("contentY", std::clamp<qreal>(rect.top() - 24, 0, most));
+    settle();
+    return true;
 }
 
 // The sizes a family's window takes: the smallest the window allows, the size it opens at and a
@@ -224,77 +250,84 @@ void atEverySize(QQuickWindow* window, const char* name, const std::function<voi
     settle();
 }
 
-// A racer made through the real profile session: first-try answers until the meter is full,
-// the starter car bought, the intro done and the racer current.
-Uuid prepareRacer(RacerShellModel& model) {
-    auto& session = *model.session();
-    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
-    const Uuid racer =
-        session.createProfile(RacerStorage::ProfileSettings("Mia", "avatar-1", RavuzUzov::AgeBand::sevenToNine), 7, grant).id;
-    session.selectProfile(racer);
-    int next = 1;
-    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
-    const auto fillMeter = [&] {
-        for (int guard = 0; guard < 500 && !session.profileState(racer).isMeterFull(); ++guard) {
-            const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
-            const auto problemID = *Uuid::parse(*issued.relatedID);
-            const auto answer = session.profileState(racer).problems.at(problemID).fact().answer();
-            session.performPractice(racer, commandID(next++), ProfileCommand::SubmitAnswer{problemID, answer});
+// The game launched as main launches it, its window active as a child's would be (the race
+// plays only while it is), with the seams a test drives: seeded race randomness, the scene
+// renderer on a stepped clock and the pauses between result cues held until released.
+class SteppedGame {
+public:
+    explicit SteppedGame(std::uint64_t raceRandomStart = 0x5EED0039) : random_(raceRandomStart) {}
+
+    // The window, or null when it did not launch with OpenGL and the focus.
+    QQuickWindow* launch() {
+        window_ = game_.launch(RavuzUzov::RacerTheme::street);
+        if (!window_) return nullptr;
+        window_->requestActivate();
+        for (int i = 0; i < 200 && QGuiApplication::applicationState() != Qt::ApplicationActive; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
-    };
-    fillMeter();
-    session.performGarage(racer, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
-    // Earlier showdowns, settled through the session, until one more win reaches level 2 (the
-    // shipped rules: 10 a win, 6 a tie, 4 a loss; level 2 at 20).
-    const auto experience = [&] {
-        const auto record = session.profileState(racer).raceRecord();
-        return record.playerWins * 10 + record.ties * 6 + record.zeroWins * 4;
-    };
-    for (std::uint64_t seed = 11; experience() < 10; ++seed) {
-        const Uuid race = commandID(900000 + static_cast<int>(seed));
-        session.performRace(racer, commandID(next++), ProfileCommand::StartRace{race, "balanced", seed});
-        session.performRace(racer, commandID(next++), ProfileCommand::SettleRace{race});
-        fillMeter();
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive) return nullptr;
+        root().setScenePhase(ScenePhase::active);
+        settle();
+        (void)window_->grabWindow();
+        // The race scene needs OpenGL: run under xvfb-run.
+        if (window_->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) return nullptr;
+        auto& shell = model();
+        shell.raceRandom = &random_;
+        shell.raceRendererFactory = [this](const RacerRendering::RaceSceneSetup& setup) {
+            auto made = std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
+            made->item()->setClock([this] { return now; });
+            renderer = made.get();
+            return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(made));
+        };
+        shell.resultCueSleep = [this](double, std::function<void(bool)> done) { pauses.push_back(std::move(done)); };
+        return window_;
     }
+
+    RootController& root() { return *game_.root(); }
+    RacerShellModel& model() { return root().model(); }
+
+    // Releases the held pauses, and those their cues hold in turn, in order.
+    void releasePauses() {
+        while (!pauses.empty()) {
+            auto done = std::move(pauses.front());
+            pauses.erase(pauses.begin());
+            done(true);
+            settle();
+        }
+    }
+
+    double now = 0;
+    RacerRendering::SpriteRaceRenderer* renderer = nullptr;
+    std::vector<std::function<void(bool)>> pauses;
+
+private:
+    SeededRandom random_;  // outlives the game, which reads it
+    GameLaunch game_;
+    QQuickWindow* window_ = nullptr;
+};
+
+// A racer made through the real profile session (the shared preparer): the starter car, the
+// wins asked for and a full meter, the intro done and the racer current.
+Uuid prepareRacer(RacerShellModel& model, TestSupport::RacerPreparation ask) {
+    ask.fullMeter = true;
+    const Uuid racer = TestSupport::RacerPreparer(*model.session(), *model.content()).createPrepared(model.access(), ask);
     model.completeIntro();
     model.loadDurableState();
     return racer;
 }
 
 TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAndBackToPractice) {
-    GameLaunch game;
-    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
-    ASSERT_NE(window, nullptr);
-    RootController& root = *game.root();
-    RacerShellModel& model = root.model();
-    // The window has the focus, as a child's window would: the race plays only while it is active.
-    window->requestActivate();
-    for (int i = 0; i < 200 && QGuiApplication::applicationState() != Qt::ApplicationActive; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
-    root.setScenePhase(ScenePhase::active);
-    settle();
-    (void)window->grabWindow();
-    ASSERT_EQ(window->rendererInterface()->graphicsApi(), QSGRendererInterface::OpenGL)
-        << "the race scene needs OpenGL: run under xvfb-run";
+    SteppedGame game;
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr) << "the race scene needs OpenGL and an active window: run under xvfb-run";
+    RootController& root = game.root();
+    RacerShellModel& model = game.model();
+    double& now = game.now;
+    RacerRendering::SpriteRaceRenderer*& renderer = game.renderer;
 
-    // The seams: seeded race randomness, the scene renderer on a stepped clock, cue pauses
-    // held until released.
-    SeededRandom random;
-    model.raceRandom = &random;
-    double now = 0;
-    RacerRendering::SpriteRaceRenderer* renderer = nullptr;
-    model.raceRendererFactory = [&](const RacerRendering::RaceSceneSetup& setup) {
-        auto made = std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
-        made->item()->setClock([&now] { return now; });
-        renderer = made.get();
-        return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(made));
-    };
-    std::vector<std::function<void(bool)>> pauses;
-    model.resultCueSleep = [&](double, std::function<void(bool)> done) { pauses.push_back(std::move(done)); };
-
-    const Uuid racer = prepareRacer(model);
+    // One showdown won before: one more win reaches level 2 (the shipped rules: 10 a win; level
+    // 2 at 20).
+    const Uuid racer = prepareRacer(model, {.completedWins = 1});
     const auto before = model.session()->profileState(racer);
     ASSERT_TRUE(before.isMeterFull());
     ASSERT_EQ(model.raceReadinessText(), "ready");
@@ -420,12 +453,7 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     // The result, settled: a win, with its trophy.
     ASSERT_EQ(model.route(), RacerRoute::result);
     ASSERT_EQ(model.racePresentationKindText(), "result");
-    while (!pauses.empty()) {
-        auto done = std::move(pauses.front());
-        pauses.erase(pauses.begin());
-        done(true);
-        settle();
-    }
+    game.releasePauses();
     ASSERT_NE(visibleItem(window, "result.title"), nullptr);
     EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
     // The win's ten points count up on the result and take the racer to level 2: the banner
@@ -485,6 +513,151 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
         }
     });
 
+    model.shutdown();
+}
+
+// The race randomness of the season test's two games. The second starts elsewhere: the same
+// bytes would make the first game's race and operation IDs again, which the store answers with
+// the first game's receipts.
+constexpr std::uint64_t kSeasonWinRandom = 0x5EED0039;
+constexpr std::uint64_t kNextWinRandom = 0x5EED0040;
+
+// The practised racer's way into a showdown, by clicks: practice, "Race!", the preview's
+// "Start race" and the sheet's "Let's race!"; then frames a quarter second apart until the race
+// is over, and the result's cue pauses released. False when a step was not on screen.
+::testing::AssertionResult raceTheNextShowdown(QQuickWindow* window, SteppedGame& game) {
+    // The game opens on practice for a racer who has one.
+    if (!visibleItem(window, "practice.race") && !press(window, "nav.practice")) {
+        return ::testing::AssertionFailure() << "neither practice nor its button is on screen";
+    }
+    for (const char* step : {"practice.race", "preview.hero", "raceConfirm.start"}) {
+        if (!press(window, step)) return ::testing::AssertionFailure() << step << " is not on screen";
+    }
+    for (int i = 0; i < 50 && !game.renderer; ++i) (void)window->grabWindow(), settle();
+    if (!game.renderer) {
+        return ::testing::AssertionFailure() << "no race is drawn; route " << static_cast<int>(game.model().route())
+                                             << ", " << game.model().racePresentationKindText().toStdString() << ", sheet "
+                                             << game.root().sheetKindText().toStdString();
+    }
+    for (int frame = 0; frame < 4000 && game.model().racePresentationKindText() == "racing"; ++frame) {
+        game.now = frame * 0.25;
+        if (auto tick = game.renderer->onFrame()) tick(game.now);
+    }
+    if (game.model().route() != RacerRoute::result) return ::testing::AssertionFailure() << "the race did not end";
+    game.releasePauses();
+    return ::testing::AssertionSuccess();
+}
+
+// The season memory as a fresh session reads it from the store.
+std::map<Uuid, std::int64_t> storedAnnouncedSeasons(RacerShellModel& model) {
+    RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+    return fresh.seasonMetadata().announcedSeasons;
+}
+
+// Runs the test cases `filter` names in a new process of this program, as their own game over
+// the data folders under `root`.
+::testing::AssertionResult playInOwnProcess(const QString& filter, const QString& root) {
+    QProcess game;
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromUtf8(kOwnProcessGame), QStringLiteral("1"));
+    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        environment.insert(QString::fromUtf8(name), root + QLatin1Char('/') + QString::fromUtf8(name));
+    }
+    game.setProcessEnvironment(environment);
+    game.setProcessChannelMode(QProcess::MergedChannels);
+    game.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    if (!game.waitForFinished(300'000)) return ::testing::AssertionFailure() << filter.toStdString() << " did not end";
+    const QString output = QString::fromUtf8(game.readAll());
+    if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0 ||
+        !output.contains(QStringLiteral("[  PASSED  ] 1 test"))) {
+        return ::testing::AssertionFailure() << output.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A racer with eleven showdowns won wins the twelfth through the window: Zarov Edur announces
+// season 2 on the result, and this computer keeps the announcement. A new game over the same
+// data then plays on without announcing it again. Each game runs in a process of its own
+// (RaceWindowSeason below).
+TEST(RaceWindow, WinningTheTwelfthShowdownAnnouncesSeasonTwoOnceOnThisComputer) {
+    QTemporaryDir data(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
+                           .filePath(QStringLiteral("race-window-season-XXXXXX")));
+    ASSERT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowSeason.TheTwelfthWinAnnouncesSeasonTwo"), data.path()));
+    EXPECT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowSeason.ANewGameDoesNotAnnounceItAgain"), data.path()));
+}
+
+TEST(RaceWindowSeason, TheTwelfthWinAnnouncesSeasonTwo) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of the season test, in its own process";
+    SteppedGame game(kSeasonWinRandom);
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr) << "the race scene needs OpenGL and an active window: run under xvfb-run";
+    RacerShellModel& model = game.model();
+    // Eleven showdowns won through the session: the next win finishes season 1.
+    const Uuid racer = prepareRacer(model, {.completedWins = 11, .buysToWin = true});
+    ASSERT_EQ(model.session()->profileState(racer).completedWins, 11);
+    ASSERT_TRUE(model.collections().seasonMetadata().announcedSeasons.empty());
+
+    // Showdown 12 until it is won, practice filling the meter between tries.
+    TestSupport::RacerPreparer practice(*model.session(), *model.content());
+    for (int race = 0; race < 8 && model.session()->profileState(racer).completedWins < 12; ++race) {
+        if (race > 0) {
+            practice.fillMeter(racer);
+            model.loadDurableState();
+            ASSERT_TRUE(press(window, "nav.home"));
+        }
+        ASSERT_TRUE(raceTheNextShowdown(window, game));
+    }
+    ASSERT_EQ(model.session()->profileState(racer).completedWins, 12) << "eight showdowns lost in a row";
+    ASSERT_NE(visibleItem(window, "result.title"), nullptr);
+    // Zarov Edur's season line on the result, and this computer's memory of the season.
+    EXPECT_EQ(textOf(window, "result.season"), "Season 2! I upgraded my garage. Zero chance, racer!");
+    EXPECT_EQ(textOf(window, "result.seasonNext"),
+              "Season 2 starts now: a new look for every course, faster machines for Zarov Edur, and the " +
+                  QString::fromStdString(model.collections().cupName(RavuzUzov::CupKind::top(2))) + " to win!");
+    EXPECT_NE(visibleItem(window, "result.seasonRival"), nullptr);
+    EXPECT_EQ(storedAnnouncedSeasons(model), (std::map<Uuid, std::int64_t>{{racer, 2}}));
+    tallPicture(window, "season-result-whole", 2000);
+    // The season card, scrolled to, stands whole above "Collect trophy" at every size.
+    atEverySize(window, "season-result", [&] {
+        ASSERT_TRUE(scrollTo(window, "result.seasonNext"));
+        EXPECT_TRUE(shownWhole(window, "result.season"));
+        EXPECT_TRUE(shownWhole(window, "result.seasonNext"));
+        EXPECT_TRUE(shownWhole(window, "result.hero", true));
+    });
+
+    // Practice fills the meter again; the child leaves the result, and the game is closed.
+    practice.fillMeter(racer);
+    ASSERT_TRUE(press(window, "nav.home"));
+    model.shutdown();
+}
+
+// The game started again over the data of the one above: the season comes back as already
+// announced, and the next win shows no season card.
+TEST(RaceWindowSeason, ANewGameDoesNotAnnounceItAgain) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of the season test, in its own process";
+    SteppedGame game(kNextWinRandom);
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr);
+    RacerShellModel& model = game.model();
+    ASSERT_TRUE(model.profile()) << "no racer is current in the new game";
+    const Uuid racer = model.profile()->id;
+    EXPECT_EQ(model.collections().seasonMetadata().announcedSeasons, (std::map<Uuid, std::int64_t>{{racer, 2}}));
+    // Showdowns until the next win, practice filling the meter between them; no result shows
+    // the season card.
+    TestSupport::RacerPreparer practice(*model.session(), *model.content());
+    for (int race = 0; race < 8 && model.session()->profileState(racer).completedWins < 13; ++race) {
+        if (race > 0) {
+            practice.fillMeter(racer);
+            model.loadDurableState();
+            ASSERT_TRUE(press(window, "nav.home"));
+        }
+        ASSERT_TRUE(raceTheNextShowdown(window, game));
+        ASSERT_NE(visibleItem(window, "result.title"), nullptr);
+        EXPECT_EQ(visibleItem(window, "result.season"), nullptr);
+    }
+    ASSERT_EQ(model.session()->profileState(racer).completedWins, 13) << "eight showdowns lost in a row";
+    EXPECT_EQ(storedAnnouncedSeasons(model), (std::map<Uuid, std::int64_t>{{racer, 2}}));
+    picture(window, "season-next-game-result");
     model.shutdown();
 }
 

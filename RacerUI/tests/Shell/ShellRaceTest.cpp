@@ -316,17 +316,25 @@ TEST(ShellRace, TheRaceScreensFollowTheModelAsTheRaceMoves) {
     RollupEvent rollup;
     rollup.raceID = model.racePresentation().result->raceID;
     rollup.profileID = model.profile()->id;
-    SeasonStartEvent start{rollup.raceID, rollup.profileID, 1, 2, "Season 2!"};
+    SeasonStartEvent start{rollup.raceID, rollup.profileID, 2, 3, "Season 3!"};
     model.collections().setRollups({rollup});
     model.collections().setSeasonStart(start);
     EXPECT_TRUE(result.property("hasRollups").toBool());
     EXPECT_TRUE(result.property("hasSeasonStart").toBool());
+    // The season card tells that season start: its line, the seasons finished and the next
+    // season with the name of its top cup.
+    EXPECT_EQ(result.property("seasonLine").toString(), "Season 3!");
+    EXPECT_EQ(result.property("seasonFinished").toInt(), 2);
+    EXPECT_EQ(result.property("seasonStarting").toInt(), 3);
+    EXPECT_EQ(result.property("nextTopCupName").toString(),
+              QString::fromStdString(model.collections().cupName(RavuzUzov::CupKind::top(3))));
     rollup.profileID = stranger;
     start.raceID = stranger;
     model.collections().setRollups({rollup});
     model.collections().setSeasonStart(start);
     EXPECT_FALSE(result.property("hasRollups").toBool());
     EXPECT_FALSE(result.property("hasSeasonStart").toBool());
+    EXPECT_EQ(result.property("seasonLine").toString(), "");
 }
 
 TEST(ShellRace, QmlReadsTheRaceFieldsOfTheFlow) {

@@ -4,16 +4,24 @@
 // showdowns started and settled until the racer has the wins asked for (the wins that open the
 // pit stop and Customize unless told otherwise); then answers until the racer holds the coins
 // asked for and, when asked, a full meter again. The item and looks tests start from it.
+//
+// The starter car wins only the first showdowns. A racer asked for more wins plays as a keen
+// child does (buysToWin): between showdowns every coin goes on the shared vehicles and their
+// upgrades, cheapest first, and each showdown is raced in the vehicle made for its course.
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
+#include "RavuzUzov/Catalogue/CatalogueQueries.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
+#include "RavuzUzov/Economy/EconomyState.h"
+#include "RavuzUzov/Economy/UpgradeLevels.h"
 
 namespace RacerUI::TestSupport {
 
@@ -22,6 +30,7 @@ struct RacerPreparation {
     std::int64_t pointsUnits = 0;               // at least this balance (16 units to a coin)
     bool fullMeter = false;
     std::string vehicleID = "balanced";
+    bool buysToWin = false;
 };
 
 class RacerPreparer {
@@ -52,7 +61,9 @@ public:
         for (int guard = 0; state(racer).completedWins < wins; ++guard) {
             if (guard > 200) throw std::runtime_error("the racer never reached its wins");
             answerUntil(racer, [&] { return state(racer).isMeterFull(); });
-            const auto vehicle = state(racer).selectedVehicleID.value_or(ask.vehicleID);
+            if (ask.buysToWin) spendCoins(racer);
+            const auto vehicle = ask.buysToWin ? courseVehicle(racer)
+                                               : state(racer).selectedVehicleID.value_or(ask.vehicleID);
             const RavuzUzov::Uuid race = fresh();
             session_.performRace(racer, fresh(), RacerStorage::ProfileCommand::StartRace{race, vehicle, nextSeed_++});
             session_.performRace(racer, fresh(), RacerStorage::ProfileCommand::SettleRace{race});
@@ -61,7 +72,51 @@ public:
         if (ask.fullMeter) answerUntil(racer, [&] { return state(racer).isMeterFull(); });
     }
 
+    // First-try answers until the meter is full.
+    void fillMeter(const RavuzUzov::Uuid& racer) {
+        answerUntil(racer, [&] { return state(racer).isMeterFull(); });
+    }
+
+    // Buys what the coins allow, cheapest first, until nothing more is affordable: the shared
+    // vehicles the racer lacks and the next level of each strength of those it owns.
+    void spendCoins(const RavuzUzov::Uuid& racer) {
+        using RacerStorage::ProfileCommand;
+        for (int guard = 0; guard < 100; ++guard) {
+            const auto now = state(racer);
+            const std::int64_t coins = now.economy.availablePointsUnits / RavuzUzov::EconomyState::pointsUnitsPerPoint;
+            std::optional<ProfileCommand> cheapest;
+            std::int64_t price = coins + 1;
+            for (const auto& vehicle : content_.vehicles) {
+                const auto owned = now.economy.vehicles.find(vehicle.id);
+                if (owned == now.economy.vehicles.end()) {
+                    if (vehicle.pricePoints < price) cheapest = ProfileCommand::BuyVehicle{vehicle.id}, price = vehicle.pricePoints;
+                    continue;
+                }
+                for (const auto characteristic : RavuzUzov::allVehicleCharacteristics) {
+                    const std::int64_t level = owned->second.level(characteristic);
+                    if (level >= static_cast<std::int64_t>(vehicle.upgradePrices.size())) continue;
+                    const std::int64_t next = vehicle.upgradePrices[static_cast<std::size_t>(level)];
+                    if (next < price) cheapest = ProfileCommand::BuyUpgrade{vehicle.id, characteristic, level + 1}, price = next;
+                }
+            }
+            if (!cheapest) return;
+            session_.performGarage(racer, fresh(), *cheapest);
+        }
+    }
+
 private:
+    // The owned shared vehicle made for the next showdown's course, else the selected one.
+    std::string courseVehicle(const RavuzUzov::Uuid& racer) {
+        static constexpr std::pair<const char*, const char*> kMadeFor[] = {
+            {"clear-", "speed"}, {"turns-", "handling"}, {"rough-", "rugged"}, {"mixed-", "balanced"}};
+        const auto now = state(racer);
+        const auto course = RavuzUzov::event(content_, now.completedWins).courseID;
+        for (const auto& [style, vehicleID] : kMadeFor) {
+            if (course.starts_with(style) && now.economy.vehicles.contains(vehicleID)) return vehicleID;
+        }
+        return now.selectedVehicleID.value_or(now.economy.vehicles.begin()->first);
+    }
+
     RacerStorage::ProfileState state(const RavuzUzov::Uuid& racer) { return session_.profileState(racer); }
     static RavuzUzov::Uuid fresh() { return RavuzUzov::Uuid::v4(OrreryCore::SecureRandomSource::shared()); }
 
