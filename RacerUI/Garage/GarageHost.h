@@ -44,6 +44,8 @@ public:
     virtual bool showsPractice() const = 0;
     virtual void showPractice() = 0;
     virtual void showPreview() = 0;
+    // Ends the looks' try-ons of a vehicle and of the racer's profile (the garage was left).
+    virtual void endTryOns() = 0;
     // Makes the vehicle the racer's selected one and reloads, with the select cue when it is.
     virtual void selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) = 0;
 

@@ -80,6 +80,17 @@ void GarageModel::focusFirstOwned(RavuzUzov::VehicleClass vehicleClass, const st
     }
 }
 
+void GarageModel::focusFirstVehicle(RavuzUzov::VehicleClass vehicleClass, const std::string& prefix,
+                                    const std::optional<Uuid>& profileID) {
+    if (!host_.isClassOpen(vehicleClass)) return;
+    for (const auto& entry : ownedVehicleEntries()) {
+        if (entry.id.starts_with(prefix)) {
+            setGarageFocus(entry.id, profileID, true);
+            return;
+        }
+    }
+}
+
 void GarageModel::moveGarageFocus(std::int64_t step, const std::optional<Uuid>& profileID) {
     const auto showable = ownedVehicleEntries();
     const auto focused = RacerUI::focusedVehicleID(showable, garageFocus_, host_.currentProfile());

@@ -87,6 +87,11 @@ public:
     void focusFirstOwnedPro(const std::optional<RavuzUzov::Uuid>& profileID) {
         focusFirstOwned(RavuzUzov::VehicleClass::pro, "pro-", profileID);
     }
+    // The garage screen's way to a newly open class: while the class is open, focuses with
+    // the `select` cue the first card in garage order whose ID begins with the prefix, owned
+    // or still for sale; without one, or while the class is closed, the focus stays.
+    void focusFirstVehicle(RavuzUzov::VehicleClass vehicleClass, const std::string& prefix,
+                           const std::optional<RavuzUzov::Uuid>& profileID);
     // Moves the focus `step` cards on, wrapping both ways, with the `select` cue.
     void moveGarageFocus(std::int64_t step, const std::optional<RavuzUzov::Uuid>& profileID);
     // The race screens' ways in: focus the starter, or the racer's selected vehicle, without a

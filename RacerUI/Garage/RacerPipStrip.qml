@@ -25,8 +25,14 @@ Item {
         ? Math.max(groups.itemAt(0).implicitWidth, groups.itemAt(1).implicitWidth, groups.itemAt(2).implicitWidth,
                    groups.itemAt(3).implicitWidth) : 0
     readonly property real oneRowWidth: 4 * groupWidth + 3 * grid.columnSpacing
-    readonly property bool oneRow: RacerKit.firstThatFits(width, [oneRowWidth,
-                                                                  2 * groupWidth + grid.columnSpacing]) === 0
+    readonly property bool fitsOneRow: RacerKit.firstThatFits(width, [oneRowWidth,
+                                                                      2 * groupWidth + grid.columnSpacing]) === 0
+    // Taken after the layout pass that changed the width, so the new arrangement is laid out
+    // by a pass of its own.
+    property bool oneRow: true
+    function arrange() { oneRow = fitsOneRow }
+    onFitsOneRowChanged: Qt.callLater(arrange)
+    Component.onCompleted: arrange()
 
     // Its ideal size is one row.
     implicitWidth: oneRowWidth

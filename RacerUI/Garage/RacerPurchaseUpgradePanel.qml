@@ -14,8 +14,14 @@ ColumnLayout {
     property color accent: RacerPalette.cream
 
     // The heading beside the pips, else above them: the first that fits.
-    readonly property bool pipsBeside: RacerKit.firstThatFits(width, [heading.implicitWidth + 12 + pips.implicitWidth,
+    // Taken after the layout pass that changed the width, so the new arrangement is laid out
+    // by a pass of its own.
+    readonly property bool fitsBeside: RacerKit.firstThatFits(width, [heading.implicitWidth + 12 + pips.implicitWidth,
                                                                       Math.max(heading.implicitWidth, pips.implicitWidth)]) === 0
+    property bool pipsBeside: true
+    function arrange() { pipsBeside = fitsBeside }
+    onFitsBesideChanged: Qt.callLater(arrange)
+    Component.onCompleted: arrange()
 
     spacing: 18
 

@@ -39,6 +39,7 @@ Loader {
     Component {
         id: garage
         RacerGarageView {
+            model: routeScreen.screens.model
             onOpenOffer: routeScreen.sheetRequested("purchase", null)
             onOpenPitStop: routeScreen.sheetRequested("pitStop", null)
         }

@@ -5,6 +5,7 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace RacerUI {
@@ -54,6 +55,11 @@ bool ShellGarageHost::showsPractice() const { return model_.route() == RacerRout
 void ShellGarageHost::showPractice() { model_.setRoute(RacerRoute::practice); }
 
 void ShellGarageHost::showPreview() { model_.setRoute(RacerRoute::preview); }
+
+void ShellGarageHost::endTryOns() {
+    model_.looks().setLookPreview(std::nullopt);
+    model_.looks().setProfilePreview(std::nullopt);
+}
 
 void ShellGarageHost::selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) {
     model_.performGarageCommand(vehicleID, profileID);

@@ -26,6 +26,7 @@ public:
     bool showsPractice() const override;
     void showPractice() override;
     void showPreview() override;
+    void endTryOns() override;
     void selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid& profileID) override;
     std::int64_t unlockedMaximumLevel(const std::string& vehicleID) const override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;

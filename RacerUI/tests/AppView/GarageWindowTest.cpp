@@ -2,7 +2,8 @@
 // main launches it, offscreen on the software renderer, over a store in a temporary folder;
 // racers prepared through the real profile session; the hero button, the coin-shop sheet
 // with its Escape, a purchase whose first save fails and is confirmed again, the celebration,
-// and a savings goal; each outcome read back through a fresh session over the store.
+// a savings goal, and upgrades bought from the garage screen's cards up to "MAX", with the
+// carousel of a narrow window; each outcome read back through a fresh session over the store.
 //
 // With RACER_GARAGE_PICTURES set to a folder, the window is saved there at each stage
 // (make screenshots).
@@ -13,8 +14,11 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <cstdio>
+#include <functional>
 
 #include <QElapsedTimer>
+#include <QAccessible>
+#include <QTest>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
@@ -138,6 +142,16 @@ void picture(QQuickWindow* window, const char* name) {
     EXPECT_TRUE(image.save(file)) << file.toStdString();
 }
 
+// The whole of the scrolling screen: the window made tall for one picture (pictures only).
+void tallPicture(QQuickWindow* window, const char* name) {
+    if (qEnvironmentVariableIsEmpty("RACER_GARAGE_PICTURES")) return;
+    const QSize size = window->size();
+    window->resize(size.width(), 2000);
+    picture(window, name);
+    window->resize(size);
+    settle();
+}
+
 // A racer made through the real profile session, with first-try answers until it holds at
 // least `units` points units; the intro done and the racer current.
 Uuid prepareRacer(RacerShellModel& model, const char* name, std::int64_t units, int& next) {
@@ -158,6 +172,26 @@ Uuid prepareRacer(RacerShellModel& model, const char* name, std::int64_t units, 
     return racer;
 }
 
+// A drag across an item in the window, as a finger or mouse makes it: pressed at its centre,
+// moved in steps by (dx, dy), released.
+void drag(QQuickWindow* window, QQuickItem* item, QPointF by) {
+    const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window, start + (by * step / 10).toPoint(), 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + by.toPoint(), 10);
+    settle();
+}
+
+// The accessible name of the named item.
+QString labelOf(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item) return QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
 // The receipts of vehicle purchases a racer's state holds.
 int vehiclePurchases(const RacerStorage::ProfileState& state) {
     int count = 0;
@@ -167,7 +201,7 @@ int vehiclePurchases(const RacerStorage::ProfileState& state) {
     return count;
 }
 
-TEST(GarageWindow, BuyingTheStarterThroughTheHeroAndTheSheetAndSavingForAVehicle) {
+TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     GameLaunch game;
     QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
     ASSERT_NE(window, nullptr);
@@ -288,6 +322,62 @@ TEST(GarageWindow, BuyingTheStarterThroughTheHeroAndTheSheetAndSavingForAVehicle
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->property("compact").toBool());
     root.closeSheet();
+    settle();
+
+    // The garage screen: a racer who owns the starter upgrades its Top speed twice through the
+    // card, the strength's upgrade button and the sheet.
+    const Uuid upgrader = prepareRacer(model, "Leo", 1600 + 640 + 1280 + 2400, next);
+    model.session()->performGarage(upgrader, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
+    model.loadDurableState();
+    model.setRoute(RacerRoute::garage);
+    const auto owning = model.session()->profileState(upgrader);
+    ASSERT_TRUE(owning.economy.vehicles.contains("balanced"));
+    picture(window, "screen");
+    tallPicture(window, "screen-whole");
+    EXPECT_EQ(labelOf(window, "garage.card.balanced"), "Buddy, selected");
+    EXPECT_EQ(labelOf(window, "garage.upgrade.speed"), "Upgrade Top speed for 40 coins");
+    for (int level = 1; level <= 2; ++level) {
+        ASSERT_TRUE(press(window, "garage.card.balanced"));
+        ASSERT_TRUE(press(window, "garage.upgrade.speed")) << "level " << level;
+        ASSERT_EQ(root.sheetKindText(), "purchase");
+        EXPECT_EQ(textOf(window, "purchase.title"), "Upgrade Top speed?");
+        ASSERT_TRUE(press(window, "purchase.confirm"));
+        EXPECT_EQ(root.sheetKindText(), "");
+    }
+    EXPECT_EQ(textOf(window, "garage.level.speed"), "level 2 of 5");
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto after = fresh.profileState(upgrader);
+        EXPECT_EQ(after.economy.vehicles.at("balanced").speed, 2);
+        EXPECT_EQ(after.economy.availablePointsUnits, owning.economy.availablePointsUnits - 640 - 1280);
+    }
+    // The third level is the last before the Gold Cup: "MAX", and the Turbo note.
+    ASSERT_TRUE(press(window, "garage.upgrade.speed"));
+    ASSERT_TRUE(press(window, "purchase.confirm"));
+    EXPECT_NE(visibleItem(window, "garage.max.speed"), nullptr);
+    EXPECT_EQ(visibleItem(window, "garage.upgrade.speed"), nullptr);
+    EXPECT_NE(visibleItem(window, "garage.turboLocked"), nullptr);
+    picture(window, "screen-max-turbo-locked");
+
+    // Narrow, the cards become a carousel: the arrow and a swipe move the focus.
+    window->resize(599, 800);
+    settle();
+    (void)window->grabWindow();
+    settle();
+    EXPECT_EQ(visibleItem(window, "garage.grid"), nullptr);
+    GarageModel& garageModel = model.garage();
+    ASSERT_EQ(garageModel.focusedVehicleID(), "balanced");
+    ASSERT_TRUE(press(window, "garage.next"));
+    EXPECT_EQ(garageModel.focusedVehicleID(), "speed");
+    picture(window, "screen-compact");
+    tallPicture(window, "screen-compact-whole");
+    QQuickItem* art = visibleItem(window, "garage.art");
+    ASSERT_NE(art, nullptr);
+    drag(window, art, QPointF(-120, 10));
+    EXPECT_EQ(garageModel.focusedVehicleID(), "handling");
+    drag(window, art, QPointF(30, 0));  // too short: nothing
+    EXPECT_EQ(garageModel.focusedVehicleID(), "handling");
+    window->resize(900, 650);
     settle();
 }
 

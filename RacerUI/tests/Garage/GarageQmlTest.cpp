@@ -3,6 +3,8 @@
 // the coin-shop sheet's own compact form and its Escape, the hero band's choice and button;
 // and every symbol name the presenters choose or the garage's QML writes has an icon.
 
+#include <functional>
+
 #include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
@@ -40,7 +42,7 @@ protected:
 
     std::unique_ptr<QObject> load(const QByteArray& body) {
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport RacerUI\n" + body, QUrl("qrc:/garage-test.qml"));
+        component.setData("import QtQuick\nimport QtQuick.Layouts\nimport RacerUI\n" + body, QUrl("qrc:/garage-test.qml"));
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << component.errorString().toStdString();
         return object;
@@ -190,6 +192,67 @@ TEST_F(GarageQml, HeroBandShowsTheVehiclesHeroButtonOrNothingForThePitStop) {
     settle();
     ASSERT_TRUE(child(band.get(), "garage.hero"));
     EXPECT_EQ(child(band.get(), "garage.hero")->property("text").toString(), "Race with this");
+}
+
+// A strength of the panel's detail, as the presenter hands it over.
+QVariantMap strength(const char* key, const char* control) {
+    return {{"key", key}, {"name", "Top speed"}, {"symbol", "steeringwheel"}, {"helps", true}, {"helpsLabel", "Helps"},
+            {"level", 1}, {"count", 5}, {"turboFrom", 4}, {"turboLocked", true}, {"levelLabel", "level 1 of 5"},
+            {"value", 50}, {"valueText", "50"}, {"valueLabel", "Top speed 50 of 100"}, {"control", control},
+            {"turboUpgrade", false}, {"price", "80"}, {"upgradeLabel", "Upgrade Top speed for 80 coins"},
+            {"upgradeEnabled", true}, {"maxLabel", "Top speed is at max"}};
+}
+
+TEST_F(GarageQml, DetailPanelStacksItsRowsAsTheyComeAndGo) {
+    auto card = load("RacerCard { width: 420\n RacerGarageDetailPanel { Layout.fillWidth: true } }");
+    ASSERT_TRUE(card);
+    QQuickWindow window;
+    window.resize(500, 900);
+    auto* item = qobject_cast<QQuickItem*>(card.get());
+    item->setParentItem(window.contentItem());
+    window.show();
+    QQuickItem* panel = child(card.get(), "garage.panel");
+    ASSERT_TRUE(panel);
+    QVariantMap detail{{"name", "Buddy"}, {"nameSize", 30}, {"roleLine", "Balanced starter"}, {"owned", true},
+                       {"badges", QVariantList{QVariantMap{{"kind", "owned"}, {"text", "Owned"}, {"symbol", "checkmark"},
+                                                           {"accessibilityLabel", "Owned"}}}},
+                       {"need", ""}, {"turboNote", false}, {"turboNoteText", "Win Zero's Gold Cup to unlock Turbo!"},
+                       {"buyHint", ""}, {"strengths", QVariantList{strength("speed", "upgrade")}}};
+    const auto show = [&](const QVariantMap& value) {
+        panel->setProperty("detail", value);
+        for (int i = 0; i < 3; ++i) {
+            settle();
+            (void)window.grabWindow();
+        }
+    };
+    show(detail);
+    // Rows arrive and a note comes in after the panel was first laid out.
+    detail["strengths"] = QVariantList{strength("speed", "max"), strength("acceleration", "upgrade"),
+                                       strength("handling", "upgrade"), strength("ruggedness", "none")};
+    detail["turboNote"] = true;
+    show(detail);
+    // Each shown part lies below the one before it.
+    double bottom = 0;
+    int shown = 0;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* column) {
+        for (QQuickItem* part : column->childItems()) {
+            if (!part->isVisible() || part->height() <= 0) continue;
+            if (part->objectName().isEmpty() && part->inherits("QQuickColumnLayout")) {
+                walk(part);
+                continue;
+            }
+            const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+            EXPECT_GE(r.top() + 0.5, bottom) << part->objectName().toStdString() << " overlaps the part above it";
+            EXPECT_GE(r.height() + 0.5, part->implicitHeight()) << part->objectName().toStdString() << " is squeezed";
+            bottom = r.bottom();
+            ++shown;
+        }
+    };
+    walk(panel);
+    EXPECT_GE(shown, 7);  // name, role, badges, four strengths (the note counts too)
+    QQuickItem* note = child(panel, "garage.turboLocked");
+    ASSERT_TRUE(note && note->isVisible());
+    item->setParentItem(nullptr);
 }
 
 // --- Symbols -------------------------------------------------------------------------------------

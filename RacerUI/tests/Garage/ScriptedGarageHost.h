@@ -54,6 +54,7 @@ struct ScriptedGarageHost final : GarageHost {
         onPractice = true;
     }
     void showPreview() override { calls.push_back("preview"); }
+    void endTryOns() override { calls.push_back("end try-ons"); }
     void selectVehicle(const std::string& vehicleID, const RavuzUzov::Uuid&) override {
         calls.push_back("select " + vehicleID);
     }

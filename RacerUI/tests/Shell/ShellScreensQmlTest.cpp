@@ -161,8 +161,7 @@ TEST_F(ShellScreensQml, EachStandInPageSaysItIsComing) {
     model.setProfiles({mia});
     model.setProfile(mia);
     screens.setHasGrownUps(true);
-    const std::pair<RacerRoute, const char*> pages[] = {{RacerRoute::garage, "garage.comingSoon"},
-                                                         {RacerRoute::trophies, "trophies.comingSoon"},
+    const std::pair<RacerRoute, const char*> pages[] = {{RacerRoute::trophies, "trophies.comingSoon"},
                                                          {RacerRoute::adult, "adult.comingSoon"}};
     for (const auto& [route, line] : pages) {
         model.setRoute(route);
