@@ -110,7 +110,7 @@ screenshots: build
 	RACER_GARAGE_PICTURES=$(CURDIR)/screenshots/garage RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/AppView/RacerUIGarageWindowTests
 	RACER_GARAGE_PICTURES=$(CURDIR)/screenshots/garage RACER_UNDER_TESTS=1 \
-	  $(BUILD)/RacerUI/tests/Garage/RacerUIGarageQmlTests --gtest_filter='*Sheet*'
+	  $(BUILD)/RacerUI/tests/Garage/RacerUIGarageQmlTests --gtest_filter='*Sheet*:*ScreenOf*'
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

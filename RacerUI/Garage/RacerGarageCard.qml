@@ -38,14 +38,28 @@ T.AbstractButton {
     contentItem: ColumnLayout {
         id: content
         spacing: 8
-        RacerLookVehicleArt {
+        Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 92
-            theme: button.theme
-            vehicleID: button.card.id || "balanced"
-            thumbnail: true
-            motion: !button.reducedMotion
-            Accessible.ignored: true
+            RacerLookVehicleArt {
+                id: look
+                anchors.fill: parent
+                theme: button.theme
+                vehicleID: button.card.id || "balanced"
+                thumbnail: true
+                motion: !button.reducedMotion
+                Accessible.ignored: true
+            }
+            // A vehicle without a drawing in this edition gets the kit's badge.
+            RacerVehicleArt {
+                anchors.centerIn: parent
+                visible: !look.hasPicture
+                theme: button.theme
+                vehicleID: button.card.id || "balanced"
+                artHeight: 92
+                thumbnail: true
+                Accessible.ignored: true
+            }
         }
         RacerText {
             Layout.fillWidth: true

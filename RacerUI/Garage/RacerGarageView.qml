@@ -53,13 +53,10 @@ ColumnLayout {
         }
     }
 
-    // Stands in for the garage's tab bar until the items and looks subsystem builds it: an
-    // empty place where the tabs go once the racer can race.
-    Item {
-        objectName: "garage.tabs.standIn"
+    // The tabs, once the racer can race.
+    RacerGarageTabs {
         visible: screenPresenter.tabsShown
         Layout.fillWidth: true
-        implicitHeight: 0
     }
     // Stands in for the Customize tab's content until the looks subsystem builds it.
     Item {
@@ -147,21 +144,34 @@ ColumnLayout {
                     // The picture of the focused vehicle cross-fades when the focus moves.
                     Repeater {
                         model: [screenPresenter.focusedVehicleID]
-                        delegate: RacerLookVehicleArt {
+                        delegate: Item {
                             required property string modelData
                             anchors.centerIn: parent
                             width: art.width - 24
                             height: 134
-                            theme: screenPresenter.theme
-                            vehicleID: modelData
-                            thumbnail: false
-                            motion: !screenPresenter.reducedMotion
                             opacity: 0
                             Component.onCompleted: opacity = 1
                             Behavior on opacity {
                                 NumberAnimation { duration: screenPresenter.reducedMotion ? 200 : 300; easing.type: Easing.InOutQuad }
                             }
-                            Accessible.ignored: true
+                            RacerLookVehicleArt {
+                                id: carouselLook
+                                anchors.fill: parent
+                                theme: screenPresenter.theme
+                                vehicleID: modelData
+                                thumbnail: false
+                                motion: !screenPresenter.reducedMotion
+                                Accessible.ignored: true
+                            }
+                            // A vehicle without a drawing in this edition gets the kit's badge.
+                            RacerVehicleArt {
+                                anchors.centerIn: parent
+                                visible: !carouselLook.hasPicture
+                                theme: screenPresenter.theme
+                                vehicleID: modelData
+                                artHeight: 134
+                                Accessible.ignored: true
+                            }
                         }
                     }
                     DragHandler {

@@ -60,12 +60,22 @@ ColumnLayout {
                     Layout.preferredWidth: card.pictureSize
                     Layout.preferredHeight: card.pictureSize
                     RacerLookVehicleArt {
+                        id: tapeLook
                         anchors.fill: parent
                         visible: !modelData.rival
                         theme: card.theme
                         vehicleID: card.tape.vehicleID || "balanced"
                         thumbnail: true
                         motion: true
+                    }
+                    // A vehicle without a drawing in this edition gets the kit's badge.
+                    RacerVehicleArt {
+                        anchors.centerIn: parent
+                        visible: !modelData.rival && !tapeLook.hasPicture
+                        theme: card.theme
+                        vehicleID: card.tape.vehicleID || "balanced"
+                        artHeight: card.pictureSize
+                        thumbnail: true
                     }
                     RaceZeroMachineBadge {
                         anchors.fill: parent

@@ -71,6 +71,13 @@ protected:
         QQuickItem* parent = item->parentItem();
         item->setParentItem(window.contentItem());
         window.show();
+        // Laid out in the window first; a view that grew is drawn whole.
+        for (int pass = 0; pass < 3; ++pass) {
+            settle();
+            (void)window.grabWindow();
+            if (item->implicitHeight() > item->height()) item->setHeight(item->implicitHeight());
+            window.resize(static_cast<int>(item->width()), static_cast<int>(item->height()));
+        }
         settle();
         const QImage image = window.grabWindow();
         item->setParentItem(parent);
@@ -253,6 +260,33 @@ TEST_F(GarageQml, DetailPanelStacksItsRowsAsTheyComeAndGo) {
     QQuickItem* note = child(panel, "garage.turboLocked");
     ASSERT_TRUE(note && note->isVisible());
     item->setParentItem(nullptr);
+}
+
+// The garage screen drawn over a scripted host for review (make screenshots): the space
+// edition after the Gold Cup, with Turbo buttons, and a saved vehicle this version does not
+// know.
+TEST_F(GarageQml, ScreenOfTheSpaceEditionAfterTheGoldCupWithAnUnavailableVehicle) {
+    ScriptedGarageHost host;
+    host.edition = RavuzUzov::RacerTheme::space;
+    host.current = TestBuilders::racer(1);
+    host.current->completedWins = 12;
+    host.current->economy.availablePointsUnits = 900 * 16;
+    host.current->economy.vehicles["balanced"] = {3, 3, 1, 0};
+    host.current->economy.vehicles["retired-ship"] = {};
+    host.current->selectedVehicleID = "balanced";
+    GarageModel garage(host);
+    auto view = load("RacerGarageView { width: 900 }");
+    ASSERT_TRUE(view);
+    view->setProperty("model", shellWith(garage));
+    settle();
+    EXPECT_EQ(child(view.get(), "garage.title")->property("text").toString(), "Hangar");
+    QQuickItem* turbo = child(view.get(), "garage.upgrade.speed");
+    ASSERT_TRUE(turbo);
+    EXPECT_TRUE(turbo->property("turbo").toBool());
+    QQuickItem* unavailable = child(view.get(), "garage.unavailable.retired-ship");
+    ASSERT_TRUE(unavailable);
+    EXPECT_TRUE(unavailable->isVisible());
+    picture(view.get(), "screen-space-gold-unavailable");
 }
 
 // --- Symbols -------------------------------------------------------------------------------------
