@@ -1,9 +1,5 @@
 #pragma once
-// The colours of an equipped meter skin.
-//
-// Stands in until the looks subsystem (customize and style) exists and provides these:
-// meterColours follows that subsystem's rule exactly; meterPaletteColours uses a fixed
-// rainbow list for the rainbow pattern.
+// The colours of an equipped meter skin and of an equipped keypad look.
 
 #include <optional>
 #include <vector>
@@ -26,9 +22,22 @@ struct MeterColours {
 // when its style names none).
 std::optional<MeterColours> meterColours(const std::optional<RavuzUzov::CosmeticDefinition>& skin);
 
-// The stops of the fill, left to right: the rainbow list for the rainbow pattern (the given
-// colour is not used), otherwise the one given colour.
-std::vector<RacerRendering::ArtColour> meterPaletteColours(const RacerRendering::ArtColour& colour,
-                                                           RavuzUzov::MeterPattern pattern);
+// The fill of a meter as its stops, evenly spaced from the leading to the trailing edge: for
+// the rainbow pattern the five reference palette colours (the given colour is not used),
+// otherwise the one given colour.
+std::vector<RacerRendering::ArtColour> meterFillStyle(const RacerRendering::ArtColour& colour,
+                                                      RavuzUzov::MeterPattern pattern);
+
+// The practice keypad's colours in a keypad look: the key's background, label and border.
+struct RacerKeypadColours {
+    RacerRendering::ArtColour face;
+    RacerRendering::ArtColour digit;
+    RacerRendering::ArtColour edge;
+    friend bool operator==(const RacerKeypadColours&, const RacerKeypadColours&) = default;
+};
+
+// None without a look or when its palette does not parse to exactly three colours; otherwise
+// face, digit and edge in palette order, opaque.
+std::optional<RacerKeypadColours> keypadColours(const std::optional<RavuzUzov::CosmeticDefinition>& look);
 
 }  // namespace RacerUI

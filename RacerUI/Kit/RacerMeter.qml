@@ -127,18 +127,19 @@ ColumnLayout {
             clip: true
             color: model.fillStops.length > 0 ? model.fillStops[0] : "transparent"
             gradient: model.fillStops.length > 1 ? rainbow : null
+            // The rainbow's five colours, evenly spaced from the leading to the trailing edge.
             Gradient {
                 id: rainbow
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0.0; color: model.fillStops[0] ?? "transparent" }
-                GradientStop { position: 0.2; color: model.fillStops[Math.min(1, model.fillStops.length - 1)] ?? "transparent" }
-                GradientStop { position: 0.4; color: model.fillStops[Math.min(2, model.fillStops.length - 1)] ?? "transparent" }
-                GradientStop { position: 0.6; color: model.fillStops[Math.min(3, model.fillStops.length - 1)] ?? "transparent" }
-                GradientStop { position: 0.8; color: model.fillStops[Math.min(4, model.fillStops.length - 1)] ?? "transparent" }
+                GradientStop { position: 0.25; color: model.fillStops[Math.min(1, model.fillStops.length - 1)] ?? "transparent" }
+                GradientStop { position: 0.5; color: model.fillStops[Math.min(2, model.fillStops.length - 1)] ?? "transparent" }
+                GradientStop { position: 0.75; color: model.fillStops[Math.min(3, model.fillStops.length - 1)] ?? "transparent" }
                 GradientStop { position: 1.0; color: model.fillStops[model.fillStops.length - 1] ?? "transparent" }
             }
             RacerMeterPatternOverlay {
                 anchors.fill: parent
+                Accessible.ignored: true
                 visible: model.pattern !== ""
                 pattern: model.pattern
             }

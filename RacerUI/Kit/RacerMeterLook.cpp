@@ -29,7 +29,7 @@ RacerMeterLook racerMeterLook(const RacerMeterInput& input) {
     look.isFull = input.units >= input.full;
     look.accent = colours ? colours->accent : ink;
     look.track = colours ? colours->track : Palette::night;
-    look.fillStops = colours ? meterPaletteColours(colours->fill, colours->pattern) : std::vector{ink};
+    look.fillStops = colours ? meterFillStyle(colours->fill, colours->pattern) : std::vector{ink};
     if (colours) look.pattern = colours->pattern;
     look.headerFontBase = input.compact ? 15 : 17;
     look.amountFontBase = input.compact ? 15 : 17;
