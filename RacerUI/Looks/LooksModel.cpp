@@ -443,6 +443,11 @@ std::string LooksModel::slotTitle(CosmeticSlot slot) const {
     return title;
 }
 
+std::string LooksModel::styleSampleLabel(CosmeticSlot slot) const {
+    const auto shown = profileCosmetic(slot);
+    return slotTitle(slot) + ": " + (shown ? cosmeticName(shown->id) : std::string("the usual one"));
+}
+
 std::string LooksModel::categoryTitle(const CustomizeCategory& category) const {
     return RacerUI::categoryTitle(category, host_.theme());
 }

@@ -140,6 +140,9 @@ public:
 
     // --- The racer's own style ------------------------------------------------------------------------
     std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const;
+    // What a style sample shows, as it is read out: "Frame: Gold ring", or "Frame: the usual one"
+    // when the slot shows nothing of the racer's own.
+    std::string styleSampleLabel(RavuzUzov::CosmeticSlot slot) const;
     std::optional<RavuzUzov::CosmeticDefinition> equippedProfileCosmetic(RavuzUzov::CosmeticSlot slot,
                                                                         const RacerStorage::CosmeticLook& look) const;
     std::optional<RavuzUzov::CosmeticDefinition> cosmetic(RavuzUzov::CosmeticSlot slot,

@@ -209,6 +209,10 @@ TEST(LooksModel, TheRacersStyleResolvesEachSlotWithTheTryOn) {
     rig.racer().profileLook.equipped = {{"frame", "frame-gold-ring"}, {"badge", "frame-dashed"},
                                         {"helmet", "helmet-avatar-2-comet"}};
     EXPECT_EQ(rig.looks.profileCosmetic(CosmeticSlot::frame)->id, "frame-gold-ring");
+    // A sample reads the slot's title and the cosmetic's name, or "the usual one" for a slot
+    // that shows nothing of the racer's own.
+    EXPECT_EQ(rig.looks.styleSampleLabel(CosmeticSlot::frame), "Frame: Gold Ring");
+    EXPECT_EQ(rig.looks.styleSampleLabel(CosmeticSlot::badge), "Badge: the usual one");
     EXPECT_FALSE(rig.looks.profileCosmetic(CosmeticSlot::badge));   // another slot's cosmetic
     EXPECT_FALSE(rig.looks.profileCosmetic(CosmeticSlot::helmet));  // made for another avatar
     auto other = rig.racer();
@@ -235,6 +239,7 @@ TEST(LooksModel, TheRacersStyleResolvesEachSlotWithTheTryOn) {
 
     Rig nobody;
     nobody.host.current.reset();
+    EXPECT_EQ(nobody.looks.styleSampleLabel(CosmeticSlot::frame), "Frame: the usual one");
     EXPECT_FALSE(nobody.looks.isNamePlateHidden());
     EXPECT_FALSE(nobody.looks.profileCosmetic(CosmeticSlot::frame));
     EXPECT_FALSE(nobody.looks.keepProfileTryOn(TestBuilders::uuid(1)));
