@@ -16,6 +16,7 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Store/LocalPracticeMetadata.h"
 #include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/CosmeticDefinition.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerUI {
@@ -42,6 +43,9 @@ public:
     virtual void showRacePreview() = 0;
     // The name of the keypad look the racer has equipped; none without one.
     virtual std::optional<std::string> keypadLookName() const = 0;
+    // The cosmetic the racer shows in a profile slot (the meter skin, the keypad look); none
+    // without one.
+    virtual std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const = 0;
 
     // --- The profile session --------------------------------------------------------------
     // Whether a profile session is open; the calls below are made only while one is.

@@ -32,6 +32,7 @@ Column {
                     width: (keyRow.width - 2 * keyRow.spacing) / 3
                     keyHeight: pad.presenter.keyHeight
                     hero: modelData.hero
+                    keypad: pad.presenter.keypadColours
                     enabled: modelData.enabled
                     objectName: modelData.identifier
                     Accessible.name: modelData.accessibilityLabel

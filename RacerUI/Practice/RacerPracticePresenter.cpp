@@ -2,6 +2,7 @@
 
 #include <QVariantMap>
 
+#include "RacerUI/Kit/MeterColours.h"
 #include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Practice/PracticeKeyCapture.h"
 
@@ -160,6 +161,21 @@ QVariantList RacerPracticePresenter::keypadRows() const {
         rows.append(QVariant(keys));
     }
     return rows;
+}
+
+QVariant RacerPracticePresenter::keypadColours() const {
+    if (!model_) return {};
+    const auto colours = RacerUI::keypadColours(model_->host().profileCosmetic(RavuzUzov::CosmeticSlot::keypad));
+    if (!colours) return {};
+    return QVariantMap{{QStringLiteral("face"), colours->face.toQColor()},
+                       {QStringLiteral("digit"), colours->digit.toQColor()},
+                       {QStringLiteral("edge"), colours->edge.toQColor()}};
+}
+
+QVariant RacerPracticePresenter::meterSkin() const {
+    if (!model_) return {};
+    const auto skin = model_->host().profileCosmetic(RavuzUzov::CosmeticSlot::meter);
+    return skin ? QVariant::fromValue(*skin) : QVariant();
 }
 
 QString RacerPracticePresenter::keypadAccessibilityLabel() const {

@@ -52,6 +52,10 @@ class RacerPracticePresenter : public QObject {
     // accessibilityLabel, identifier, hero, enabled.
     Q_PROPERTY(QVariantList keypadRows READ keypadRows NOTIFY changed)
     Q_PROPERTY(QString keypadAccessibilityLabel READ keypadAccessibilityLabel NOTIFY changed)
+    // The equipped keypad look's {face, digit, edge}, or nothing for the usual keys; the
+    // equipped meter skin (a CosmeticDefinition), or nothing.
+    Q_PROPERTY(QVariant keypadColours READ keypadColours NOTIFY changed)
+    Q_PROPERTY(QVariant meterSkin READ meterSkin NOTIFY changed)
     Q_PROPERTY(bool keyCaptureActive READ keyCaptureActive NOTIFY changed)
     // Changes with every new problem or typed key, so the key capture re-checks its focus.
     Q_PROPERTY(QString captureKey READ captureKey NOTIFY changed)
@@ -136,6 +140,8 @@ public:
     double keySpacing() const;
     QVariantList keypadRows() const;
     QString keypadAccessibilityLabel() const;
+    QVariant keypadColours() const;
+    QVariant meterSkin() const;
     bool keyCaptureActive() const;
     QString captureKey() const;
     bool hasFeedback() const;

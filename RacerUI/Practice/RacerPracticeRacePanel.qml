@@ -83,6 +83,7 @@ Rectangle {
             units: panel.presenter.chargeUnits
             full: panel.presenter.fullMark
             valueID: "practice.charge"
+            skin: panel.presenter.meterSkin
             reducedMotion: panel.presenter.reducedMotion
         }
 

@@ -36,6 +36,10 @@ std::optional<std::string> ShellPracticeHost::keypadLookName() const {
     return model_.cosmeticName(look->id);
 }
 
+std::optional<RavuzUzov::CosmeticDefinition> ShellPracticeHost::profileCosmetic(RavuzUzov::CosmeticSlot slot) const {
+    return model_.profileCosmetic(slot);
+}
+
 bool ShellPracticeHost::hasSession() const { return model_.session() != nullptr; }
 
 RacerStorage::MutationReceipt ShellPracticeHost::performPractice(const RavuzUzov::Uuid& profileID,

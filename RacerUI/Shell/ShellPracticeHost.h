@@ -24,6 +24,7 @@ public:
     void setError(std::optional<std::string> message) override;
     void showRacePreview() override;
     std::optional<std::string> keypadLookName() const override;
+    std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const override;
 
     bool hasSession() const override;
     RacerStorage::MutationReceipt performPractice(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& commandID,

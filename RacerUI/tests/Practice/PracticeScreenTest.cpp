@@ -9,6 +9,7 @@
 #include "RacerUI/Practice/RacerPracticePresenter.h"
 #include "ShellTestSupport.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 namespace RacerUI {
 namespace {
@@ -625,6 +626,31 @@ TEST(RacerPracticePresenter, CarriesTheRulesToQml) {
     presenter.setInputEnabled(false);
     EXPECT_EQ(presenter.answerBorderWidth(), 2);
     EXPECT_FALSE(presenter.pressKeyEvent(Qt::Key_Return, Qt::NoModifier, "\r"));
+}
+
+// The equipped keypad look colours the keys and the equipped meter skin reaches the meter.
+TEST(RacerPracticePresenter, CarriesTheEquippedKeypadAndMeterLooks) {
+    ScreenRig rig;
+    RacerPracticePresenter presenter(rig.model->practice(), rig.scheduler);
+    EXPECT_FALSE(presenter.keypadColours().isValid());
+    EXPECT_FALSE(presenter.meterSkin().isValid());
+
+    rig.model->setContent(RavuzUzov::loadCurrentContent());
+    rig.update([](RacerStorage::ProfileState& state) {
+        state.ownedCosmetics.insert({"keypad-ocean", "meter-stripes"});
+        state.profileLook.equipped["keypad"] = "keypad-ocean";
+        state.profileLook.equipped["meter"] = "meter-stripes";
+    });
+    const auto colours = presenter.keypadColours().toMap();
+    EXPECT_EQ(colours["face"].value<QColor>(), QColor("#1D4E89"));
+    EXPECT_EQ(colours["digit"].value<QColor>(), QColor("#FFFFFF"));
+    EXPECT_EQ(colours["edge"].value<QColor>(), QColor("#5CE1F0"));
+    EXPECT_TRUE(presenter.keypadAccessibilityLabel().startsWith("Keypad, "));
+    EXPECT_EQ(presenter.meterSkin().value<RavuzUzov::CosmeticDefinition>().id, "meter-stripes");
+
+    // Without a keypad look the keys are the usual ones.
+    rig.update([](RacerStorage::ProfileState& state) { state.profileLook.equipped.erase("keypad"); });
+    EXPECT_FALSE(presenter.keypadColours().isValid());
 }
 
 }  // namespace

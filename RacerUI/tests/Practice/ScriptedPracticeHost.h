@@ -31,6 +31,9 @@ struct ScriptedPracticeHost final : PracticeHost {
     void setError(std::optional<std::string> message) override { calls.push_back("error " + message.value_or("none")); }
     void showRacePreview() override { calls.push_back("preview"); }
     std::optional<std::string> keypadLookName() const override { return std::nullopt; }
+    std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot) const override {
+        return std::nullopt;
+    }
 
     // No session: practice sends nothing and keeps its input in memory.
     bool hasSession() const override { return false; }
