@@ -99,9 +99,11 @@ Item {
                     Layout.fillHeight: true
 
                     RacerPlaceBackdrop {
+                        objectName: "shell.backdrop"
                         anchors.fill: parent
-                        visible: item !== ""
-                        item: shellFrame.layoutFrame.backdrop
+                        visible: shellFrame.layoutFrame.backdrop !== ""
+                        item: shellFrame.layoutFrame.backdropItem
+                        Accessible.ignored: true
                     }
 
                     // Rebuilt, and so back at the top, whenever the identity changes.

@@ -86,6 +86,16 @@ std::optional<std::string> equippedID(const RacerShellModel& model, RavuzUzov::C
     return cosmetic->id;
 }
 
+// The definition of the backdrop the frame shows, for the view that draws it.
+QVariant backdropItem(const RacerShellModel* model, const std::optional<std::string>& id) {
+    if (!model || !id) return {};
+    for (const auto slot : {RavuzUzov::CosmeticSlot::launchBackdrop, RavuzUzov::CosmeticSlot::garageBackdrop}) {
+        const auto cosmetic = model->profileCosmetic(slot);
+        if (cosmetic && cosmetic->id == *id) return QVariant::fromValue(*cosmetic);
+    }
+    return {};
+}
+
 }  // namespace
 
 RacerShellScreens::RacerShellScreens(QObject* parent) : QObject(parent) {
@@ -260,6 +270,7 @@ void RacerShellScreens::update() {
             {"practiceIdentity", qtText(frame.practiceIdentity)},
             {"adultIdentity", qtText(frame.adultIdentity)},
             {"backdrop", frame.backdrop ? qtText(*frame.backdrop) : QString()},
+            {"backdropItem", backdropItem(model_.data(), frame.backdrop)},
             {"failure", qtText(state_.failure)},
             {"grownUpsPage", grownUpsPage()},
             {"racerName", state_.profile ? qtText(state_.profile->name) : QString()},

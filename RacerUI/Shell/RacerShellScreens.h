@@ -17,7 +17,8 @@
 //   "recovery", "intro", "chooser", "route"), routeScreen ("paused", "home", "practice",
 //   "garage", "preview", "raceWaiting", "result", "trophies", "adult", "stickers"),
 //   showsAdultArea, showsSupportPage, practiceInputEnabled, scrollIdentity,
-//   practiceIdentity, adultIdentity, backdrop ("" for none), failure, grownUpsPage (raw
+//   practiceIdentity, adultIdentity, backdrop (its ID, "" for none), backdropItem (its
+//   CosmeticDefinition, nothing for none), failure, grownUpsPage (raw
 //   value, "" for the page list), racerName.
 // - chooser: showsWelcome, welcomeText, tiles (maps: id, name, avatar, identifier,
 //   pausedIdentifier, line, paused).

@@ -187,6 +187,28 @@ TEST_F(ShellScreensQml, EveryControlIsNamedForAccessibility) {
     EXPECT_EQ(accessibleName(shown("profile.Mia")), QString::fromUtf8("Mia, 0 trophies · 0 coins"));
 }
 
+// The launch pad lies over the racer's equipped launch backdrop, drawn from its definition;
+// the garage shows its own slot's, here none.
+TEST_F(ShellScreensQml, TheLaunchPadShowsTheEquippedBackdrop) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    mia.ownedCosmetics.insert("launch-backdrop-city-lights");
+    mia.profileLook.equipped["launchBackdrop"] = "launch-backdrop-city-lights";
+    model.setProfiles({mia});
+    model.setProfile(mia);
+    model.setRoute(RacerRoute::home);
+    QQuickItem* backdrop = shown("shell.backdrop");
+    ASSERT_TRUE(backdrop);
+    EXPECT_EQ(backdrop->property("item").value<RavuzUzov::CosmeticDefinition>().id, "launch-backdrop-city-lights");
+    EXPECT_GT(backdrop->width(), 0);
+    EXPECT_EQ(backdrop->acceptedMouseButtons(), Qt::NoButton);
+
+    model.setRoute(RacerRoute::garage);
+    EXPECT_FALSE(shown("shell.backdrop"));
+}
+
 // The sticker peel over practice and result: a moment waiting when the screen comes shows at
 // once (one card, its moment taken from the queue), and leaving the screen ends it.
 TEST_F(ShellScreensQml, TheStickerPeelShowsAWaitingMomentOnPracticeAndLeavingEndsIt) {
