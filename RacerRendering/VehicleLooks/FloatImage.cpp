@@ -222,10 +222,12 @@ FloatImage morphology(const FloatImage& image, float radius, Pick pick) {
 FloatImage premultiplied(const FloatImage& image) { return mapped(image, premultiply); }
 FloatImage unpremultiplied(const FloatImage& image) { return mapped(image, unpremultiply); }
 
-FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeData& cube) {
-    if (cube.size() != VehicleLookRenderer::cubeFloatCount) return image;
+FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeData& cube, int dimension) {
+    if (dimension < 2 || dimension > 256) return image;
+    const auto steps = static_cast<std::size_t>(dimension);
+    if (cube.size() != steps * steps * steps * 4) return image;
     // Entries run red fastest, then green, then blue, four floats each.
-    const PixelOps::CubeSampler lookUp(cube.data());
+    const PixelOps::CubeSampler lookUp(cube.data(), dimension);
     // Flat art repeats its colours, clear pixels most of all: a pixel with the very bits of
     // the one before it reads the same entries.
     Rgba previous{};

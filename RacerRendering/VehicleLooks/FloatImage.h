@@ -98,10 +98,13 @@ FloatImage premultiplied(const FloatImage& image);
 // c / a where a > 0, else 0.
 FloatImage unpremultiplied(const FloatImage& image);
 
-// The colour cube on each pixel's colour (unpremultiplied input): trilinear interpolation
-// between the 8 lattice entries around (r, g, b)·47, red running fastest in the data;
-// alpha is kept. Components are clamped to 0…1 before the lookup.
-FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeData& cube);
+// The colour cube of `dimension` steps a channel on each pixel's colour (unpremultiplied
+// input): trilinear interpolation between the 8 lattice entries around
+// (r, g, b)·(dimension − 1), red running fastest in the data; alpha is kept. Components are
+// clamped to 0…1 before the lookup. A cube of another size than dimension³ entries of four
+// floats, or a dimension below 2, leaves the image as it is.
+FloatImage colourCube(const FloatImage& image, const VehicleLookRenderer::CubeData& cube,
+                      int dimension = VehicleLookRenderer::cubeDimension);
 
 // out = (R·c, G·c, B·c, A·c) + bias for c = (r, g, b, a) of each pixel, per output row vector.
 struct ColourMatrix {

@@ -49,16 +49,18 @@ inline void storeBytes(Rgba p, std::uint8_t* q) {
 
 inline Rgba loadBytes(const std::uint8_t* p) { return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f}; }
 
-// The trilinear lookup of a colour cube (see ImageOps::colourCube); alpha is kept.
+// The trilinear lookup of a colour cube of `dimension` steps a channel (see
+// ImageOps::colourCube); alpha is kept.
 class CubeSampler {
 public:
-    explicit CubeSampler(const float* data) : data_(data) {}
+    explicit CubeSampler(const float* data, int dimension = VehicleLookRenderer::cubeDimension)
+        : data_(data), n_(dimension) {}
 
     Rgba operator()(Rgba p) const {
-        constexpr int n = VehicleLookRenderer::cubeDimension;
+        const int n = n_;
         constexpr std::size_t stepR = 4;
-        constexpr std::size_t stepG = stepR * n;
-        constexpr std::size_t stepB = stepG * n;
+        const std::size_t stepG = stepR * static_cast<std::size_t>(n);
+        const std::size_t stepB = stepG * static_cast<std::size_t>(n);
         const float coords[3] = {clamp01(p.r) * (n - 1), clamp01(p.g) * (n - 1), clamp01(p.b) * (n - 1)};
         int lo[3];
         float f[3];
@@ -94,6 +96,7 @@ public:
 
 private:
     const float* data_;
+    int n_;
 };
 
 inline Rgba colourControls(Rgba p, float saturation, float contrast, float brightness) {

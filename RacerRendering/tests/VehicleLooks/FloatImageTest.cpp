@@ -34,6 +34,28 @@ TEST(FloatImage, PremultiplyRoundTripAndIdentityCube) {
     EXPECT_TRUE(near(cubed.pixels[2], image.pixels[2]));
 }
 
+// A cube of any dimension: the identity of 2 and 32 steps keeps colours and alpha; a cube whose
+// size is not that dimension's leaves the image as it is.
+TEST(FloatImage, ACubeOfItsOwnDimension) {
+    FloatImage image(2, 1);
+    image.pixels = {{0.2f, 0.4f, 0.6f, 0.5f}, {0.9f, 0.1f, 0.35f, 1}};
+    for (const int n : {2, 32}) {
+        VehicleLookRenderer::CubeData identity;
+        for (int b = 0; b < n; ++b)
+            for (int g = 0; g < n; ++g)
+                for (int r = 0; r < n; ++r) {
+                    const float step = 1.0f / static_cast<float>(n - 1);
+                    identity.insert(identity.end(), {r * step, g * step, b * step, 1});
+                }
+        const FloatImage cubed = colourCube(image, identity, n);
+        EXPECT_TRUE(near(cubed.pixels[0], image.pixels[0])) << n;
+        EXPECT_TRUE(near(cubed.pixels[1], image.pixels[1])) << n;
+        // A red-swapping cube read at the wrong dimension is refused, not misread.
+        identity[0] = 1;
+        EXPECT_EQ(colourCube(image, identity, n == 2 ? 3 : 48), image) << n;
+    }
+}
+
 TEST(FloatImage, MorphologyReachesItsRadiusAndNoFurther) {
     const FloatImage single = dot(21, 10, 10, {1, 1, 1, 1});
     const FloatImage grown = morphologyMaximum(single, 3);

@@ -1,0 +1,83 @@
+#pragma once
+// The rules of the cup art: the look of each season's top cup (its colours and its gem), the
+// gems' shapes and fills, and the recoloured gold cup, built once per look and kept for the
+// life of the process.
+//
+// Main thread only (the cache of recoloured cups is not locked).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+
+#include "RavuzUzov/Catalogue/RacerTheme.h"
+
+namespace RacerUI {
+
+struct RacerCupLook {
+    enum class Gem { none, brilliant, diamond, emerald, oval, heart, crystal, rainbow, star, burst, bolt, crown };
+
+    std::optional<double> hue;  // degrees; none keeps the cup's own gold
+    double saturation = 1.0;    // multiplies the saturation of the cup's gold
+    double brightness = 1.0;    // multiplies its brightness
+    bool rainbow = false;       // the hue follows each pixel's brightness
+    Gem gem = Gem::none;
+
+    friend bool operator==(const RacerCupLook&, const RacerCupLook&) = default;
+
+    // The look of a season's top cup: the season's row of the table while the season lies in
+    // 1…10 and has a name of its own (season ≤ named), else the crown look.
+    static RacerCupLook forSeason(std::int64_t season, std::int64_t named, RavuzUzov::RacerTheme theme);
+    static RacerCupLook crown();
+};
+
+// Every gem in order, and its raw value ("none", "brilliant", …); a gem from any other text
+// is none.
+inline constexpr std::array<RacerCupLook::Gem, 12> allCupGems{
+    RacerCupLook::Gem::none,   RacerCupLook::Gem::brilliant, RacerCupLook::Gem::diamond, RacerCupLook::Gem::emerald,
+    RacerCupLook::Gem::oval,   RacerCupLook::Gem::heart,     RacerCupLook::Gem::crystal, RacerCupLook::Gem::rainbow,
+    RacerCupLook::Gem::star,   RacerCupLook::Gem::burst,     RacerCupLook::Gem::bolt,    RacerCupLook::Gem::crown};
+std::string_view rawValue(RacerCupLook::Gem gem);
+std::optional<RacerCupLook::Gem> cupGem(std::string_view raw);
+
+// A gem's outline in unit coordinates of its square ((0, 0) top left): an ellipse filling the
+// square (none, brilliant, oval, rainbow), or a polygon of these points in order.
+struct GemShape {
+    bool ellipse = false;
+    std::vector<QPointF> points;
+    friend bool operator==(const GemShape&, const GemShape&) = default;
+};
+GemShape gemShape(RacerCupLook::Gem gem);
+
+// 2·count points of a star with `count` tips around the square's centre: point i at angle
+// i·π/count − π/2 (the first tip straight up, then clockwise on screen), radius 0.5 for even i
+// and 0.5·inner for odd i. No points for a count of 0 or below.
+std::vector<QPointF> starPoints(int count, double inner);
+
+// The two colours of a gem's linear fill, top leading to bottom trailing (the rainbow gem's
+// fill is the standard rainbow round its centre instead).
+std::array<QColor, 2> gemFillColours(RacerCupLook::Gem gem, double hue);
+
+// The recolour's cube: 32 steps a channel, red fastest, four floats an entry (alpha 1). Only
+// the gold band (hue 22…68) moves toward the look's hue, saturation and brightness, by a
+// weight that is full from 8° inside the band and from saturation 0.18 up.
+inline constexpr int cupCubeDimension = 32;
+std::vector<float> cupColourCube(const RacerCupLook& look);
+// The entry of the cube for the colour (r, g, b), each 0…1, as the cube computes it.
+std::array<float, 3> cupCubeColour(const RacerCupLook& look, float r, float g, float b);
+
+// The cup picture with the look's cube applied (alpha kept); none for a null picture.
+std::optional<QImage> recolourCup(const QImage& cup, const RacerCupLook& look);
+// The bundle's gold cup ("ZeroCup-3") recoloured to the look, built on first use and kept per
+// hue, saturation, brightness and rainbow; none without the picture (nothing is kept then).
+std::optional<QImage> recolouredCupImage(const RacerCupLook& look);
+// How many recoloured cups the cache holds (for tests and benchmarks).
+std::size_t recolouredCupCacheSize();
+
+}  // namespace RacerUI
