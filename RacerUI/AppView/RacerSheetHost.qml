@@ -70,6 +70,7 @@ Popup {
                 case "items":
                     view.model = RacerRoot.model
                     view.slot = RacerRoot.sheetSlot
+                    view.done = host.done
                     break
                 case "purchase":
                     view.model = RacerRoot.model
@@ -79,8 +80,11 @@ Popup {
                     view.model = RacerRoot.model
                     view.done = host.done
                     break
-                case "receive":
                 case "pitStop":
+                    view.model = RacerRoot.model
+                    view.done = host.done
+                    break
+                case "receive":
                     view.model = RacerRoot.model
                     break
                 case "raceConfirmation":

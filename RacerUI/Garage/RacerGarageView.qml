@@ -65,12 +65,12 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: 0
     }
-    // Stands in for the pit stop's card until the items subsystem builds it.
-    Item {
-        objectName: "garage.pitStop.standIn"
+    // The pit-stop tab: what the racer holds, and the way into the pit stop.
+    RacerPitStopCard {
         visible: screenPresenter.tabArea === "pitStop"
         Layout.fillWidth: true
-        implicitHeight: 0
+        model: view.model
+        open: function() { view.openPitStop() }
     }
 
     // --- The vehicles area ----------------------------------------------------------------

@@ -44,6 +44,9 @@ public:
     // The host outlives the model.
     explicit ItemsModel(ItemsHost& host, QObject* parent = nullptr);
 
+    // The shell behind the model: the catalogue, the edition and the current racer.
+    ItemsHost& host() const { return host_; }
+
     // The time of the spending summary; the system clock unless a test sets another.
     const RavuzUzov::Clock* clock = &RavuzUzov::SystemClock::shared();
     // The path of item purchases while a profile session is open: the session's garage path
@@ -134,6 +137,8 @@ signals:
     void itemEventChanged();
     void isItemBusyChanged();
     void slotEventChanged();
+    // The shell's catalogue or current racer changed: every read above may answer anew.
+    void surroundingsChanged();
 
 private:
     template <class T>

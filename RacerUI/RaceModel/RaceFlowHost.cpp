@@ -43,6 +43,8 @@ std::optional<std::string> RaceFlowHost::turboHint(const std::optional<std::stri
 
 std::vector<std::string> RaceFlowHost::raceItemSlots() const { return {}; }
 
+bool RaceFlowHost::showsPreviewItems() const { return false; }
+
 std::optional<std::string> RaceFlowHost::itemHelpLine(const RacerStorage::SavedRace&) const { return std::nullopt; }
 
 std::vector<std::string> RaceFlowHost::resultItems(const RacerStorage::SavedRace&,

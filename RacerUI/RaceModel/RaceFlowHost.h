@@ -141,6 +141,8 @@ public:
 
     // What the current racer's next race takes along. The base packs nothing.
     virtual std::vector<std::string> raceItemSlots() const;
+    // Whether the showdown preview shows its race items. The base shows none.
+    virtual bool showsPreviewItems() const;
     // Forgets the racer's item choices once a race took them.
     virtual void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) = 0;
     // The line about the item that helped most in a won race. The base gives none.

@@ -51,6 +51,8 @@ QString RaceScreensModel::turboHint(const ShowdownPreview& preview) const {
     return hint ? QString::fromStdString(*hint) : QString();
 }
 
+bool RaceScreensModel::showsPreviewItems() const { return host_.showsPreviewItems(); }
+
 bool RaceScreensModel::hasCapturedRace() const { return activeRace(host_.currentProfile()) != nullptr; }
 
 QString RaceScreensModel::readinessText() const { return qt(raceReadinessText(flow_.raceReadiness())); }

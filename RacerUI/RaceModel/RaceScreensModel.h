@@ -64,6 +64,8 @@ public:
     // for none.
     QString turboHint(const ShowdownPreview& preview) const;
     bool hasCapturedRace() const;
+    // Whether the preview shows the race items' section.
+    bool showsPreviewItems() const;
     // The readiness raw value ("ready", "savedRace", …).
     QString readinessText() const;
     bool isBusy() const;

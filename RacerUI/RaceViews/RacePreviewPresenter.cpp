@@ -160,10 +160,9 @@ void RacePreviewPresenter::refresh() {
     racerCoinUnits_ = racer ? static_cast<double>(racer->economy.availablePointsUnits) : 0;
     racerChargeUnits_ = racer ? static_cast<double>(racer->economy.chargeUnits) : 0;
     racerCompletedWins_ = racer ? static_cast<double>(racer->completedWins) : 0;
-    // Stand-in until the pit stop exists: no preview items.
     show(preview ? &*preview : nullptr, race.showdownsPerSeason(),
          hasVehicle ? QString::fromStdString(race.vehicleName(*preview->vehicleID)) : QString(),
-         QString::fromStdString(race.vehicleName("balanced")), race.starterPriceUnits(), false, race.hasCapturedRace(),
+         QString::fromStdString(race.vehicleName("balanced")), race.starterPriceUnits(), race.showsPreviewItems(), race.hasCapturedRace(),
          race.raceNoteText(), preview ? race.turboHint(*preview) : QString());
 }
 

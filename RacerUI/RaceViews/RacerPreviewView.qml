@@ -11,6 +11,8 @@ import RacerUI
 Item {
     id: view
     property QtObject model: null
+    // The shell model, for the race items' section; none leaves the section out.
+    property var shellModel: null
     property alias presenter: look
     // The racer's coins and meter for the strip.
     property RacerResourceStripModel strip: RacerResourceStripModel {
@@ -21,6 +23,8 @@ Item {
         completedWins: look.racerCompletedWins
     }
     signal appeared()
+    // The item picker for a slot, or for extras at -1.
+    signal chooseItems(int slot)
 
     readonly property var l: look.look
     readonly property bool compact: RacerEnvironment.compact
@@ -308,7 +312,12 @@ Item {
             }
         }
 
-        // The race items section appears here once the race items' views exist.
+        RacerPreviewItems {
+            Layout.fillWidth: true
+            visible: view.shellModel !== null && view.l.showsItems === true
+            model: view.shellModel
+            onChoose: slot => view.chooseItems(slot)
+        }
 
         RacerResourceStrip {
             Layout.fillWidth: true

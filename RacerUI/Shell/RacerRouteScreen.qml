@@ -48,7 +48,9 @@ Loader {
         id: preview
         RacerPreviewView {
             model: routeScreen.race
+            shellModel: routeScreen.screens.model
             onAppeared: routeScreen.race.playShowdownChallenge()
+            onChooseItems: slot => routeScreen.sheetRequested("items", slot < 0 ? null : slot)
         }
     }
     Component {

@@ -88,6 +88,9 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
                                &RacerShellModel::routeChanged, &RacerShellModel::errorChanged}) {
         connect(this, changed, garage_.get(), &GarageModel::surroundingsChanged);
     }
+    // The item reads follow the catalogue and the racer.
+    connect(this, &RacerShellModel::contentChanged, items_.get(), &ItemsModel::surroundingsChanged);
+    connect(this, &RacerShellModel::profileChanged, items_.get(), &ItemsModel::surroundingsChanged);
     // The upgrade rules read the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::gameChanged);

@@ -133,6 +133,8 @@ void ShellRaceHost::stopSpeaking() { model_.sound().speech().stop(); }
 
 std::vector<std::string> ShellRaceHost::raceItemSlots() const { return model_.items().raceItemSlots(); }
 
+bool ShellRaceHost::showsPreviewItems() const { return model_.items().showsPreviewItems(); }
+
 void ShellRaceHost::clearRaceItemChoices(const RavuzUzov::Uuid& profileID) {
     model_.items().clearRaceItemChoices(profileID);
 }

@@ -50,6 +50,7 @@ public:
     void speak(const std::string& text) override;
     void stopSpeaking() override;
     std::vector<std::string> raceItemSlots() const override;
+    bool showsPreviewItems() const override;
     void clearRaceItemChoices(const RavuzUzov::Uuid& profileID) override;
     std::optional<std::string> itemHelpLine(const RacerStorage::SavedRace& race) const override;
     std::vector<std::string> resultItems(const RacerStorage::SavedRace& race,

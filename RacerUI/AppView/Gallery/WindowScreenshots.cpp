@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
              rootController.acknowledgeError();
              rootController.askEmergencyRecovery();
          }},
-        {"sheet-standin.png",
+        {"pit-stop-sheet.png",
          [&] {
              rootController.cancelRecovery();
              rootController.openSheet(QStringLiteral("pitStop"));
