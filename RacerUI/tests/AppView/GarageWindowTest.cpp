@@ -2,8 +2,9 @@
 // main launches it, offscreen on the software renderer, over a store in a temporary folder;
 // racers prepared through the real profile session; the hero button, the coin-shop sheet
 // with its Escape, a purchase whose first save fails and is confirmed again, the celebration,
-// a savings goal, and upgrades bought from the garage screen's cards up to "MAX", with the
-// carousel of a narrow window; each outcome read back through a fresh session over the store.
+// a savings goal, upgrades bought from the garage screen's cards up to "MAX", with the
+// carousel of a narrow window, and a Turbo level after the Gold Cup; each outcome read back
+// through a fresh session over the store.
 //
 // With RACER_GARAGE_PICTURES set to a folder, the window is saved there at each stage
 // (make screenshots).
@@ -33,6 +34,8 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Kit/Announcer.h"
+#include "RacerUI/tests/Support/RacerPreparer.h"
+#include "RavuzUzov/Base/Json.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -379,6 +382,84 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     EXPECT_EQ(garageModel.focusedVehicleID(), "handling");
     window->resize(900, 650);
     settle();
+
+    // After Zarov Edur's Gold Cup: a racer prepared as a keen child plays (twelve showdowns
+    // won, every coin spent on the shared vehicles between them) sees the class progress count
+    // its levels, and a Turbo button buys the fourth level of a strength at its third.
+    TestSupport::RacerPreparer preparer(*model.session(), *model.content());
+    const Uuid champion = preparer.createPrepared(
+        model.access(), {.completedWins = 12, .pointsUnits = 0, .buysToWin = true}, "Ada");
+    auto& session = *model.session();
+    auto levelsOf = [&] { return session.profileState(champion).economy.vehicles.at("balanced"); };
+    // A strength of the starter at its third level, raised there when none is.
+    auto strength = RavuzUzov::VehicleCharacteristic::speed;
+    bool found = false;
+    for (const auto c : RavuzUzov::allVehicleCharacteristics) {
+        if (levelsOf().level(c) == 3) {
+            strength = c;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        for (const auto c : RavuzUzov::allVehicleCharacteristics) {
+            if (levelsOf().level(c) < 3) {
+                strength = c;
+                break;
+            }
+        }
+        for (std::int64_t level = levelsOf().level(strength) + 1; level <= 3; ++level) {
+            preparer.prepare(champion, {.completedWins = 12, .pointsUnits = 150 * 16});
+            session.performGarage(champion, commandID(next++), ProfileCommand::BuyUpgrade{"balanced", strength, level});
+        }
+    }
+    ASSERT_EQ(levelsOf().level(strength), 3);
+    preparer.prepare(champion, {.completedWins = 12, .pointsUnits = 300 * 16});
+    session.performGarage(champion, commandID(next++), ProfileCommand::SelectVehicle{"balanced"});
+    // The levels the standard class's cars hold, of 80.
+    const auto standardLevels = [&] {
+        std::int64_t sum = 0;
+        const auto& owned = session.profileState(champion).economy.vehicles;
+        for (const auto& vehicle : model.content()->depth->garage) {
+            const auto levels = owned.find(vehicle.id);
+            if (vehicle.vehicleClass == RavuzUzov::VehicleClass::standard && levels != owned.end()) {
+                sum += levels->second.speed + levels->second.acceleration + levels->second.handling +
+                       levels->second.ruggedness;
+            }
+        }
+        return sum;
+    };
+    const std::int64_t levelsBefore = standardLevels();
+    model.loadDurableState();
+    ASSERT_EQ(model.profile()->id, champion);
+    ASSERT_GE(model.profile()->completedWins, 12);
+    model.setRoute(RacerRoute::garage);
+    ASSERT_TRUE(press(window, "garage.card.balanced"));
+    const QString key = QString::fromUtf8(RavuzUzov::Json::rawValue(strength).data());
+    const QString name = key == "speed" ? "Top speed" : key.left(1).toUpper() + key.mid(1);
+    EXPECT_EQ(labelOf(window, "garage.classProgress"),
+              QStringLiteral("Pro cars, locked. Max every car to unlock Pro cars! %1 of 80 levels.").arg(levelsBefore));
+    const QByteArray upgradeID = ("garage.upgrade." + key).toUtf8();
+    EXPECT_EQ(labelOf(window, upgradeID.constData()), QStringLiteral("Turbo %1 for 300 coins").arg(name));
+    picture(window, "screen-turbo");
+    ASSERT_TRUE(press(window, upgradeID.constData()));
+    EXPECT_EQ(textOf(window, "purchase.title"), QStringLiteral("Turbo %1?").arg(name));
+    ASSERT_TRUE(press(window, "purchase.confirm"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        EXPECT_EQ(fresh.profileState(champion).economy.vehicles.at("balanced").level(strength), 4);
+    }
+    EXPECT_EQ(labelOf(window, "garage.classProgress"),
+              QStringLiteral("Pro cars, locked. Max every car to unlock Pro cars! %1 of 80 levels.").arg(levelsBefore + 1));
+    QQuickItem* pips = visibleItem(window, ("garage.level." + key).toUtf8().constData());
+    ASSERT_NE(pips, nullptr);
+    QList<QQuickItem*> fourth;
+    collect(pips, QStringLiteral("pip3"), fourth);
+    ASSERT_EQ(fourth.size(), 1);
+    const QVariantMap pip = fourth.first()->property("pip").toMap();
+    EXPECT_EQ(pip.value("fill").toString(), "bought");
+    EXPECT_TRUE(pip.value("turbo").toBool());
 }
 
 }  // namespace
