@@ -5,6 +5,10 @@
 // memory with TMPDIR=/dev/shm. A racer has some fifty purchases before the Gold Cup, so a
 // fresh copy of the store is opened (outside the clock) whenever they run out.
 //
+// The same purchase once more through the coin-shop sheet's presenter, as its confirm button
+// makes it: the sheet re-reads its rows at each change of the confirmation and adds no store
+// work.
+//
 // And the reads one rebuild of the garage screen makes (the cards, the focused card, the hero
 // button and the comparison with Zarov Edur's machine) on the shipped catalogue for a racer
 // who owns every vehicle: they are worked out afresh on every view change.
@@ -20,6 +24,7 @@
 #include "LatencySamples.h"
 #include "StoreFixtures.h"
 #include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Garage/RacerPurchaseSheetPresenter.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace {
@@ -128,6 +133,47 @@ void BM_GaragePurchase(benchmark::State& state) {
     state.counters["storeCopies"] = copies;
 }
 BENCHMARK(BM_GaragePurchase)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_GaragePurchaseThroughTheSheet(benchmark::State& state) {
+    RacerBench::application();
+    static PracticedStore* made = nullptr;
+    if (!made) {
+        made = new PracticedStore();
+        std::atexit([] { delete made; });
+    }
+    auto fixture = std::make_unique<GarageFixture>(*made);
+    auto sheet = std::make_unique<RacerUI::RacerPurchaseSheetPresenter>();
+    sheet->setSheetWidth(620);
+    sheet->setModel(&fixture->model->garage());
+    LatencySamples samples;
+    for (auto _ : state) {
+        if (!fixture->offerNext()) {
+            sheet->setModel(nullptr);
+            fixture.reset();
+            fixture = std::make_unique<GarageFixture>(*made);
+            sheet->setModel(&fixture->model->garage());
+            if (!fixture->offerNext()) {
+                state.SkipWithError("a fresh racer has nothing to buy");
+                break;
+            }
+        }
+        auto& garage = fixture->model->garage();
+        const auto offer = garage.garageConfirmation()->offer;
+        if (sheet->button()["identifier"].toString() != "purchase.confirm") {
+            state.SkipWithError("the racer cannot pay for the offer");
+            break;
+        }
+        RacerBench::timeOne(state, samples, [&] { sheet->pressButton(); });
+        if (!garage.garageEvent() || garage.garageEvent()->id != offer.id) {
+            state.SkipWithError("the purchase was not confirmed");
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+    samples.report(state);
+    sheet->setModel(nullptr);
+}
+BENCHMARK(BM_GaragePurchaseThroughTheSheet)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A racer past the Gold Cup who owns every vehicle of the shipped garage at mixed levels.
 RacerStorage::ProfileState everyVehicleOwned() {
