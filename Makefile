@@ -22,8 +22,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests make their folders in memory when the machine has /dev/shm (scripts/run-tests).
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	scripts/run-tests $(BUILD) $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DRACER_WERROR=ON -DRACER_BENCH=ON
@@ -133,7 +134,7 @@ clang-build: deps
 # The plain C++ modules' tests under the sanitizers.
 sanitize: clang-build
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS)
+	  scripts/run-tests $(CLANG_BUILD) $(JOBS)
 
 # Each libFuzzer target for a short, fixed time, starting from its seed corpus when it has one;
 # JOBS targets fuzz at once, each on one core.
