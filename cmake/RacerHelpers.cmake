@@ -29,6 +29,9 @@ function(racer_add_test)
   endif()
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${ARG_NAME} PRIVATE RACER_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(NOT ARG_OPTIMIZED)
+    racer_reuse_test_headers(${ARG_NAME})
+  endif()
   # One process per executable, not per case: starting a process costs 0.05-0.25 s (more
   # with Qt or the sanitizers), longer than most cases take. A failure still names its case
   # in the executable's output, which `ctest --output-on-failure` prints.
@@ -51,6 +54,38 @@ function(racer_add_test)
     add_test(NAME ${test} COMMAND ${ARG_NAME})
     set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" COST ${ARG_COST})
   endforeach()
+endfunction()
+
+# racer_reuse_test_headers(<target>): the test target reads the standard library, GoogleTest
+# and JSON headers (cmake/TestHeaders.h) from one precompiled header made once per build by
+# the object library racer_test_headers, instead of parsing them in each of its merged units:
+# a test unit compiles in about a sixth less time under clang's sanitizers. racer_add_test
+# calls it for every target but an OPTIMIZED one. A precompiled header serves only units
+# compiled with its flags, so the header target has a test's: the tools' level, -O0, and
+# -fPIC, which Qt asks of whatever links it and which every test therefore takes. A test
+# that adds a compile option of its own or defines a macro those headers read (GCC says so:
+# "not used because ...", an error with -Werror) leaves the precompiled header out:
+# set_target_properties(<target> PROPERTIES DISABLE_PRECOMPILE_HEADERS ON).
+# RACER_PCH=OFF builds every test without it.
+option(RACER_PCH "Tests reuse one precompiled header of the standard, GoogleTest and JSON headers" ON)
+function(racer_reuse_test_headers target)
+  if(NOT RACER_PCH)
+    return()
+  endif()
+  if(NOT TARGET racer_test_headers)
+    add_library(racer_test_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.cpp)
+    racer_test_tool(racer_test_headers)
+    target_compile_options(racer_test_headers PRIVATE -O0 -fPIC)
+    target_link_libraries(racer_test_headers PRIVATE GTest::gtest GTest::gmock)
+    target_precompile_headers(racer_test_headers PRIVATE ${PROJECT_SOURCE_DIR}/cmake/TestHeaders.h)
+    # Without the headers' times in it, a precompiled header that ccache hands back from
+    # another build folder still matches the headers here.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      target_compile_options(racer_test_headers PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM racer_test_headers)
 endfunction()
 
 # racer_merge_sources(<target>): a plain C++ module target compiles its sources merged, up to
