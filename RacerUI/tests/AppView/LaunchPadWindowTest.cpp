@@ -205,8 +205,9 @@ TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheSticker
     session.selectProfile(racer);
     model.completeIntro();
     model.loadDurableState();
-    model.setRoute(RacerRoute::home);
     settle();
+    // A new racer starts on the launch pad.
+    ASSERT_EQ(model.route(), RacerRoute::home);
 
     // No coins: the first step, the starter line and the way to practice.
     EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Mia?");
@@ -268,11 +269,11 @@ TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheSticker
     // The wanted card leads to the showdown preview; the sticker tile to the sticker book.
     ASSERT_TRUE(press(window, "nav.preview"));
     EXPECT_EQ(model.route(), RacerRoute::preview);
-    model.setRoute(RacerRoute::home);
+    ASSERT_TRUE(press(window, "nav.home"));
     ASSERT_TRUE(tabTo(window, "nav.stickers"));
     key(window, Qt::Key_Return);
     EXPECT_EQ(model.route(), RacerRoute::stickers);
-    model.setRoute(RacerRoute::home);
+    ASSERT_TRUE(press(window, "nav.home"));
 
     // The starter's price earned: the hero offers the first car and leads to it in the garage.
     int next = 1;

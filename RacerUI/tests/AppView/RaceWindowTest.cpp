@@ -332,8 +332,13 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     ASSERT_TRUE(before.isMeterFull());
     ASSERT_EQ(model.raceReadinessText(), "ready");
 
-    // The showdown preview with its hero.
-    model.setRoute(RacerRoute::preview);
+    // The showdown preview with its hero, reached as a child reaches it: the game opens on
+    // practice for a racer who has one, and its "Race!" button leads to the preview.
+    if (!visibleItem(window, "practice.race")) {
+        ASSERT_TRUE(press(window, "nav.practice"));
+    }
+    ASSERT_TRUE(press(window, "practice.race"));
+    ASSERT_EQ(model.route(), RacerRoute::preview);
     ASSERT_NE(visibleItem(window, "preview.title"), nullptr);
     EXPECT_EQ(textOf(window, "preview.hero"), "Start race");
     EXPECT_NE(visibleItem(window, "preview.vehicle"), nullptr);
