@@ -7,6 +7,7 @@ import RacerUI
 RacerRaceScreen {
     objectName: "race.screen"
     playback: RacerRoot.racePlayback
+    itemsModel: RacerRoot.model.items
     sceneItem: RacerRoot.model.raceSceneItem
     theme: RacerRoot.theme
     courseName: RacerRoot.raceCourseName

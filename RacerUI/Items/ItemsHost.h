@@ -31,6 +31,8 @@ public:
     // save is dropped (only a celebration on this device is at stake).
     virtual const RacerStorage::LocalExperienceMetadata& experienceMetadata() const = 0;
     virtual void saveExperienceMetadata(RacerStorage::LocalExperienceMetadata record) = 0;
+    // The sticker book on its postcard album.
+    virtual void openPostcardAlbum() = 0;
 };
 
 }  // namespace RacerUI

@@ -462,4 +462,10 @@ QStringList RacerRacePlayback::activeItemEffectNames() const {
     return names;
 }
 
+QStringList RacerRacePlayback::itemList() const {
+    QStringList ids;
+    for (const auto& id : items_) ids.append(qtText(id));
+    return ids;
+}
+
 }  // namespace RacerUI

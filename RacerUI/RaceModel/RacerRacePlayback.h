@@ -46,6 +46,8 @@ class RacerRacePlayback : public QObject {
     Q_PROPERTY(double rivalProgress READ rivalProgress NOTIFY rivalProgressChanged)
     Q_PROPERTY(QString ground READ groundName NOTIFY groundChanged)
     Q_PROPERTY(QStringList activeItemEffects READ activeItemEffectNames NOTIFY activeItemEffectsChanged)
+    // The item IDs the race took, in order.
+    Q_PROPERTY(QStringList items READ itemList CONSTANT)
     Q_PROPERTY(RacerUI::RaceMoments moments READ moments NOTIFY momentsChanged)
     Q_PROPERTY(bool sceneReady READ sceneReady NOTIFY sceneReadyChanged)
     Q_PROPERTY(RacerUI::RaceAnnouncement announcement READ announcementValue NOTIFY announcementChanged)
@@ -134,6 +136,7 @@ public:
     QString leadName() const;
     QString groundName() const;
     QStringList activeItemEffectNames() const;
+    QStringList itemList() const;
     RaceAnnouncement announcementValue() const { return announcement_.value_or(RaceAnnouncement{}); }
     bool hasAnnouncement() const { return announcement_.has_value(); }
 

@@ -173,6 +173,15 @@ void RaceResultPresenter::show(const RaceResultPresentation* result, const std::
         zeroName_ = qtText(p.machine.name);
         youVehicleID_ = qtText(p.vehicleID);
         zeroVehicleID_ = qtText(p.machine.bodyID);
+        itemsResult_ = {{"settled", p.isSettled},
+                        {"profileID", p.profileIDText()},
+                        {"raceID", p.raceIDText()},
+                        {"fireworks", p.fireworks},
+                        {"items", p.itemList()},
+                        {"itemLine", p.itemLineText()},
+                        {"itemsBack", p.itemsBackList()}};
+    } else {
+        itemsResult_.clear();
     }
     emit changed();
 }

@@ -91,6 +91,9 @@ class RaceResultPresenter : public QObject {
     // The current racer's meter, for the meter after a loss.
     Q_PROPERTY(double racerChargeUnits MEMBER racerChargeUnits_ NOTIFY changed)
     Q_PROPERTY(QVariantMap look READ look NOTIFY changed)
+    // What the result's items card reads of the shown result: {settled, profileID, raceID,
+    // fireworks, items, itemLine ("" for none), itemsBack}; empty without a result.
+    Q_PROPERTY(QVariantMap itemsResult MEMBER itemsResult_ NOTIFY changed)
 
 public:
     // What the screen knows of the current racer beside the result.
@@ -169,6 +172,7 @@ private:
     QString racerVehicleName_;
     QVariant racerVehicleLook_;
     double racerChargeUnits_ = 0;
+    QVariantMap itemsResult_;
 };
 
 // The result route's hero button. `look` holds text, symbol, action ("backHome",

@@ -9,6 +9,8 @@ import RacerUI
 Item {
     id: chrome
     property var playback: null
+    // The items model, for the race items' chips; none leaves them out.
+    property var itemsModel: null
     property string theme: "street"
     property string courseName: ""
     property string vehicleID: "balanced"
@@ -190,7 +192,12 @@ Item {
                 }
                 Item { Layout.fillWidth: true }
             }
-            // The race items' chips appear here once the race items' views exist.
+            RacerRaceItemChips {
+                Layout.fillWidth: true
+                model: chrome.itemsModel
+                playback: chrome.playback
+                reducedMotion: chrome.reducedMotion
+            }
         }
 
         // Moment group.

@@ -7,6 +7,8 @@ import RacerUI
 // starts it; on disappearing it tells the playback the window is no longer active.
 Item {
     id: screen
+    // The items model, for the race items' chips.
+    property var itemsModel: null
     property var playback: null
     // The renderer's view; the screen re-parents it into the scene layer.
     property Item sceneItem: null
@@ -40,6 +42,7 @@ Item {
         id: chrome
         anchors.fill: parent
         playback: screen.playback
+        itemsModel: screen.itemsModel
         theme: screen.theme
         courseName: screen.courseName
         vehicleID: screen.vehicleID

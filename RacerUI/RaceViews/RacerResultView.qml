@@ -10,6 +10,8 @@ import RacerUI
 // result's one-shot events.
 Item {
     id: view
+    // The shell model, for the items card; none leaves it out.
+    property var shellModel: null
     property QtObject model: null
     property alias presenter: look
     // The experience card's presenter, for a sample without a model.
@@ -153,7 +155,14 @@ Item {
             reducedMotion: view.reducedMotion
         }
 
-        // The roll-up and items cards appear here once their views exist.
+        // The roll-up card appears here once its view exists.
+
+        RacerResultItemsCard {
+            Layout.fillWidth: true
+            model: view.shellModel ? view.shellModel.items : null
+            result: look.itemsResult
+            reducedMotion: view.reducedMotion
+        }
 
         RacerCard {
             Layout.fillWidth: true

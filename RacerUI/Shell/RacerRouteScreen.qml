@@ -65,6 +65,7 @@ Loader {
         id: result
         RacerResultView {
             model: routeScreen.race
+            shellModel: routeScreen.screens.model
             onPracticeRequested: routeScreen.screens.showRoute("practice")
             onLeaving: routeScreen.screens.leaveResult()
         }

@@ -76,4 +76,12 @@ void ShellItemsHost::saveExperienceMetadata(RacerStorage::LocalExperienceMetadat
     model_.home().saveExperienceMetadata();
 }
 
+// Stands in until the sticker book opens itself on a tab: the postcards tab, then the route,
+// each only when it changes.
+void ShellItemsHost::openPostcardAlbum() {
+    auto& collections = model_.collections();
+    if (collections.stickerBookTab() != StickerBookTab::postcards) collections.setStickerBookTab(StickerBookTab::postcards);
+    if (model_.route() != RacerRoute::stickers) model_.setRoute(RacerRoute::stickers);
+}
+
 }  // namespace RacerUI

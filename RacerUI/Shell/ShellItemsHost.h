@@ -32,6 +32,7 @@ public:
     std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace& race) const override;
     const RacerStorage::LocalExperienceMetadata& experienceMetadata() const override;
     void saveExperienceMetadata(RacerStorage::LocalExperienceMetadata record) override;
+    void openPostcardAlbum() override;
 
 private:
     class SessionCommandPath;

@@ -40,6 +40,7 @@ struct FakeItemsHost final : ItemsHost {
     std::optional<ExperienceGain> experienceGain(const RacerStorage::SavedRace&) const override { return std::nullopt; }
     const RacerStorage::LocalExperienceMetadata& experienceMetadata() const override { return metadata; }
     void saveExperienceMetadata(RacerStorage::LocalExperienceMetadata record) override { metadata = std::move(record); }
+    void openPostcardAlbum() override {}
 };
 
 // Qt's keyword macro `slots` would rewrite the catalogue's member name; it is read without it.
