@@ -5,24 +5,9 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Shell/SessionCommandPath.h"
 
 namespace RacerUI {
-
-// The purchase's one call on the profile session: its garage path.
-class ShellItemsHost::SessionCommandPath final : public ProfileCommandPath {
-public:
-    explicit SessionCommandPath(std::shared_ptr<RacerStorage::RacerProfileSession> session)
-        : session_(std::move(session)) {}
-
-    RacerStorage::MutationReceipt performGarage(const RacerStorage::ProfileCommand& command,
-                                                const RavuzUzov::Uuid& profileID,
-                                                const RavuzUzov::Uuid& commandID) override {
-        return session_->performGarage(profileID, commandID, command);
-    }
-
-private:
-    std::shared_ptr<RacerStorage::RacerProfileSession> session_;
-};
 
 ShellItemsHost::ShellItemsHost(RacerShellModel& model) : model_(model) {}
 

@@ -10,6 +10,7 @@
 namespace RacerUI {
 
 class RacerShellModel;
+class SessionCommandPath;
 
 class ShellItemsHost final : public ItemsHost {
 public:
@@ -35,8 +36,6 @@ public:
     void openPostcardAlbum() override;
 
 private:
-    class SessionCommandPath;
-
     RacerShellModel& model_;
     std::unique_ptr<SessionCommandPath> path_;
 };

@@ -6,24 +6,9 @@
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/Shell/SessionCommandPath.h"
 
 namespace RacerUI {
-
-// A looks command's one call on the profile session: its garage path.
-class ShellLooksHost::SessionCommandPath final : public ProfileCommandPath {
-public:
-    explicit SessionCommandPath(std::shared_ptr<RacerStorage::RacerProfileSession> session)
-        : session_(std::move(session)) {}
-
-    RacerStorage::MutationReceipt performGarage(const RacerStorage::ProfileCommand& command,
-                                                const RavuzUzov::Uuid& profileID,
-                                                const RavuzUzov::Uuid& commandID) override {
-        return session_->performGarage(profileID, commandID, command);
-    }
-
-private:
-    std::shared_ptr<RacerStorage::RacerProfileSession> session_;
-};
 
 ShellLooksHost::ShellLooksHost(RacerShellModel& model) : model_(model) {}
 

@@ -11,6 +11,7 @@
 namespace RacerUI {
 
 class RacerShellModel;
+class SessionCommandPath;
 
 class ShellLooksHost final : public LooksHost {
 public:
@@ -42,8 +43,6 @@ public:
     void storeCustomizeMetadata(const RacerStorage::LocalCustomizeMetadata& record) override;
 
 private:
-    class SessionCommandPath;
-
     RacerShellModel& model_;
     std::unique_ptr<SessionCommandPath> path_;
 };
