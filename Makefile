@@ -63,6 +63,12 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery --page stickers --width 1000 --height 820 \
 	  --screenshot screenshots/collections/sticker-badges.png
+	@set -e; g=$(BUILD)/RacerUI/Collections/Gallery/racer_collections_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
+	  $$g --page cups --width 1060 --height 760 --screenshot screenshots/collections/cups.png; \
+	  $$g --page trophies --width 1000 --height 900 --wait 3000 --screenshot screenshots/collections/rollup-trophies.png; \
+	  $$g --page trophies --width 1000 --height 900 --wait 300 --screenshot screenshots/collections/rollup-before-merge.png; \
+	  $$g --page seasons --width 1000 --height 1620 --screenshot screenshots/collections/season-looks.png
 	mkdir -p screenshots/looks
 	@set -e; g=$(BUILD)/RacerUI/Looks/Gallery/racer_looks_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \

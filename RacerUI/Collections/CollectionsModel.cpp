@@ -153,6 +153,21 @@ SeasonSpot CollectionsModel::seasonPosition() const {
     return RacerUI::seasonPosition(seasonRules(), profile ? profile->completedWins : 0);
 }
 
+std::int64_t CollectionsModel::namedTopCups() const {
+    const auto presentation = themePresentation();
+    return presentation ? static_cast<std::int64_t>(presentation->topCupNames.size()) : 1;
+}
+
+std::vector<RollupEvent> CollectionsModel::rollupsOf(const RavuzUzov::Uuid& raceID) const {
+    std::vector<RollupEvent> shown;
+    const auto* racer = host_.currentProfile();
+    if (!racer) return shown;
+    for (const auto& rollup : rollups_) {
+        if (rollup.raceID == raceID && rollup.profileID == racer->id) shown.push_back(rollup);
+    }
+    return shown;
+}
+
 std::optional<RavuzUzov::DepthThemePresentation> CollectionsModel::themePresentation() const {
     const auto* content = host_.content();
     if (!content || !content->depth) return std::nullopt;

@@ -9,6 +9,7 @@
 // The shell model owns one for its life. Main thread only. Observed fields notify only real
 // changes: a value equal to the stored one is stored without a signal.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -47,6 +48,8 @@ class CollectionsModel : public QObject {
     // makes a new card for each raise.
     Q_PROPERTY(QString stickerMomentKey READ stickerMomentKeyText NOTIFY stickerMomentChanged)
     Q_PROPERTY(int stickerMomentRevision READ stickerMomentRevision NOTIFY stickerMomentChanged)
+    // namedTopCups for the cup art, read again when the catalogue or the racer changes.
+    Q_PROPERTY(int namedTopCups READ namedTopCupsValue NOTIFY upgradesChanged)
 
 public:
     // The host outlives the model.
@@ -87,6 +90,12 @@ public:
     SeasonSpot seasonPosition() const;
     // The edition's presentation; none without a catalogue, its depth half or an entry.
     std::optional<RavuzUzov::DepthThemePresentation> themePresentation() const;
+    // How many seasons' top cups have names of their own: 1 without a presentation.
+    std::int64_t namedTopCups() const;
+    int namedTopCupsValue() const { return static_cast<int>(std::clamp<std::int64_t>(namedTopCups(), 0, 1 << 20)); }
+    RavuzUzov::RacerTheme theme() const { return host_.theme(); }
+    // The roll-ups of the race `raceID` of the current racer, in order; none without a racer.
+    std::vector<RollupEvent> rollupsOf(const RavuzUzov::Uuid& raceID) const;
     std::string cupName(const RavuzUzov::CupKind& cup) const;
     // The course name in the look of that season.
     std::string seasonCourseName(const std::string& courseName, std::int64_t season) const;

@@ -6,9 +6,17 @@
 #include <numbers>
 #include <string>
 
+#include <QConicalGradient>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPen>
+
 #include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerRendering/VehicleLooks/FloatImage.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
+#include "RacerUI/Kit/DecorationDrawing.h"
+#include "RacerUI/Kit/RacerSoftShadow.h"
+#include "RacerUI/Kit/StandardColours.h"
 
 namespace RacerUI {
 
@@ -135,6 +143,99 @@ GemShape gemShape(Gem gem) {
         case Gem::crown: return {false, {{0, 0.85}, {0, 0.25}, {0.25, 0.55}, {0.5, 0.1}, {0.75, 0.55}, {1, 0.25}, {1, 0.85}}};
     }
     return {true, {}};
+}
+
+QPainterPath RacerGemPolygon::path(const QRectF& rect) const {
+    QPainterPath path;
+    if (points.empty()) return path;
+    const auto at = [&](const QPointF& p) {
+        return QPointF(rect.left() + rect.width() * p.x(), rect.top() + rect.height() * p.y());
+    };
+    path.moveTo(at(points.front()));
+    for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(at(points[i]));
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath gemPath(Gem gem, const QRectF& rect) {
+    const GemShape shape = gemShape(gem);
+    if (!shape.ellipse) return RacerGemPolygon{shape.points}.path(rect);
+    QPainterPath path;
+    path.addEllipse(rect);
+    return path;
+}
+
+void drawCupGem(QPainter& painter, QSizeF size, Gem gem, double hue) {
+    if (!isDrawableSize(size.width(), size.height())) return;
+    const double side = std::min(size.width(), size.height());
+    const QRectF square((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+    const QPainterPath shape = gemPath(gem, square);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintSoftShadow(painter, shape, QColor::fromRgbF(0, 0, 0, 0.35f), 0.06 * side, QPointF(0, 0.03 * side));
+
+    QBrush fill;
+    if (gem == Gem::rainbow) {
+        // Clockwise on screen from 3 o'clock; Qt's conical gradient turns the other way, so each
+        // stop sits at 1 − its position.
+        namespace Standard = StandardColours;
+        const std::array<RacerRendering::ArtColour, 7> ring{Standard::red,   Standard::orange, Standard::yellow,
+                                                            Standard::green, Standard::cyan,   Standard::blue,
+                                                            Standard::red};
+        QConicalGradient rainbow(square.center(), 0);
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            rainbow.setColorAt(1 - double(i) / double(ring.size() - 1), ring[i].toQColor());
+        }
+        fill = QBrush(rainbow);
+    } else {
+        const auto colours = gemFillColours(gem, hue);
+        QLinearGradient ramp(square.topLeft(), square.bottomRight());
+        ramp.setColorAt(0, colours[0]);
+        ramp.setColorAt(1, colours[1]);
+        fill = QBrush(ramp);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.fillPath(shape, fill);
+
+    QPen outline(QColor::fromRgbF(1, 1, 1, 0.85f), std::max(0.06 * side, 0.8), Qt::SolidLine, Qt::FlatCap,
+                 Qt::MiterJoin);
+    outline.setMiterLimit(10);
+    painter.strokePath(shape, outline);
+
+    const double glint = 0.18 * side;
+    const QPointF glintCentre = square.center() - QPointF(0.16 * side, 0.16 * side);
+    painter.setBrush(QColor::fromRgbF(1, 1, 1, 0.9f));
+    painter.drawEllipse(QRectF(glintCentre.x() - glint / 2, glintCentre.y() - glint / 2, glint, glint));
+    painter.restore();
+}
+
+QColor cupMultiplyColour(const RacerCupLook& look) {
+    double h = std::fmod(look.hue.value_or(0) / 360, 1.0);
+    if (h < 0) h += 1;
+    return QColor::fromHsvF(float(h), float(std::clamp(0.6 * look.saturation, 0.0, 1.0)), 1.0f, 1.0f);
+}
+
+CupArtChoice cupArtChoice(const RavuzUzov::CupKind& kind, std::int64_t named, RavuzUzov::RacerTheme theme, bool won,
+                          bool hasGoldPicture) {
+    using Case = RavuzUzov::CupKind::Case;
+    CupArtChoice choice;
+    choice.won = won;
+    if (kind.kind == Case::bronze || kind.kind == Case::silver) {
+        choice.tier = kind.kind == Case::bronze ? 1 : 2;
+        return choice;
+    }
+    const RacerCupLook look = RacerCupLook::forSeason(kind.season, named, theme);
+    // The first season's gold, and any top cup not won yet, is the plain tier-3 cup.
+    if (!look.hue || !won) return choice;
+    if (hasGoldPicture) {
+        choice.recolour = look;
+    } else {
+        choice.multiply = cupMultiplyColour(look);
+    }
+    choice.showsGem = true;
+    choice.gem = look.gem;
+    choice.gemHue = *look.hue;
+    return choice;
 }
 
 std::array<QColor, 2> gemFillColours(Gem gem, double hue) {

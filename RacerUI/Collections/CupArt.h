@@ -14,9 +14,15 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 
 #include "RavuzUzov/Catalogue/RacerTheme.h"
+#include "RavuzUzov/Catalogue/SeasonRules.h"
+
+class QPainter;
 
 namespace RacerUI {
 
@@ -55,6 +61,15 @@ struct GemShape {
 };
 GemShape gemShape(RacerCupLook::Gem gem);
 
+// A gem's polygon: its points in unit coordinates of the rectangle it is drawn in, joined in
+// order and closed. Without points it is an empty path, which draws nothing.
+struct RacerGemPolygon {
+    std::vector<QPointF> points;
+    QPainterPath path(const QRectF& rect) const;
+};
+// The gem's outline in `rect`: the ellipse filling it, or its polygon.
+QPainterPath gemPath(RacerCupLook::Gem gem, const QRectF& rect);
+
 // 2·count points of a star with `count` tips around the square's centre: point i at angle
 // i·π/count − π/2 (the first tip straight up, then clockwise on screen), radius 0.5 for even i
 // and 0.5·inner for odd i. No points for a count of 0 or below.
@@ -63,6 +78,33 @@ std::vector<QPointF> starPoints(int count, double inner);
 // The two colours of a gem's linear fill, top leading to bottom trailing (the rainbow gem's
 // fill is the standard rainbow round its centre instead).
 std::array<QColor, 2> gemFillColours(RacerCupLook::Gem gem, double hue);
+
+// Draws a gem in the square of side min(width, height) centred in `size`: its soft shadow
+// (black at 0.35, blur 0.06 × side, 0.03 × side down), the shape in its fill, a white outline
+// of max(0.06 × side, 0.8) with mitre joins, and a white glint up and to the left. Nothing for a
+// size that is not drawable.
+void drawCupGem(QPainter& painter, QSizeF size, RacerCupLook::Gem gem, double hue);
+
+// What the cup art draws for one cup: the drawn cup of a tier, won or as its silhouette, or
+// the recoloured gold cup; the gem, if any, with the hue it takes. `multiply` tints the drawn
+// cup when it stands in for a recoloured one (white otherwise).
+struct CupArtChoice {
+    int tier = 3;
+    bool won = true;
+    std::optional<RacerCupLook> recolour;  // the look of the recoloured gold cup to draw
+    bool showsGem = false;
+    RacerCupLook::Gem gem = RacerCupLook::Gem::none;
+    double gemHue = 0;
+    QColor multiply = Qt::white;
+    friend bool operator==(const CupArtChoice&, const CupArtChoice&) = default;
+};
+// `hasGoldPicture`: whether the bundle has the gold cup to recolour; without it a won
+// recoloured cup is the drawn gold cup multiplied by the look's colour, with its gem.
+CupArtChoice cupArtChoice(const RavuzUzov::CupKind& kind, std::int64_t named, RavuzUzov::RacerTheme theme, bool won,
+                          bool hasGoldPicture);
+// The colour a drawn cup is multiplied by in place of the recoloured one: the look's hue at
+// saturation min(0.6 × its saturation, 1), full brightness.
+QColor cupMultiplyColour(const RacerCupLook& look);
 
 // The recolour's cube: 32 steps a channel, red fastest, four floats an entry (alpha 1). Only
 // the gold band (hue 22…68) moves toward the look's hue, saturation and brightness, by a

@@ -41,6 +41,7 @@ Item {
                 anchors.fill: parent
                 look: banner.look
                 theme: banner.theme
+                Accessible.ignored: true
             }
         }
 

@@ -173,6 +173,7 @@ void RaceResultPresenter::show(const RaceResultPresentation* result, const std::
         zeroName_ = qtText(p.machine.name);
         youVehicleID_ = qtText(p.vehicleID);
         zeroVehicleID_ = qtText(p.machine.bodyID);
+        raceID_ = p.raceIDText();
         itemsResult_ = {{"settled", p.isSettled},
                         {"profileID", p.profileIDText()},
                         {"raceID", p.raceIDText()},
@@ -181,6 +182,7 @@ void RaceResultPresenter::show(const RaceResultPresentation* result, const std::
                         {"itemLine", p.itemLineText()},
                         {"itemsBack", p.itemsBackList()}};
     } else {
+        raceID_.clear();
         itemsResult_.clear();
     }
     emit changed();

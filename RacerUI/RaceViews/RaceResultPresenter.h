@@ -62,6 +62,8 @@ class RaceResultPresenter : public QObject {
     Q_PROPERTY(bool settleFailed MEMBER settleFailed_ NOTIFY changed)
     Q_PROPERTY(bool racerHasSelectedVehicle MEMBER racerHasSelectedVehicle_ NOTIFY changed)
     Q_PROPERTY(bool hasRollups MEMBER hasRollups_ NOTIFY changed)
+    // The shown race's ID ("" without a result), for the cards that read its events.
+    Q_PROPERTY(QString raceID MEMBER raceID_ NOTIFY changed)
     Q_PROPERTY(bool hasSeasonStart MEMBER hasSeasonStart_ NOTIFY changed)
     Q_PROPERTY(int seasonFinished MEMBER seasonFinished_ NOTIFY changed)
     Q_PROPERTY(int seasonStarting MEMBER seasonStarting_ NOTIFY changed)
@@ -148,6 +150,7 @@ private:
     bool settleFailed_ = false;
     bool racerHasSelectedVehicle_ = false;
     bool hasRollups_ = false;
+    QString raceID_;
     bool hasSeasonStart_ = false;
     int seasonFinished_ = 1;
     int seasonStarting_ = 2;

@@ -124,6 +124,11 @@ QString RaceViewRules::zeroCupPictureName(int tier) const { return zeroCupImageN
 
 QColor RaceViewRules::cupTierColour(int tier) const { return RacerUI::cupTierColour(tier).toQColor(); }
 
+QVariantMap RaceViewRules::zeroCupColours(int tier, const QColor& multiply) const {
+    const auto c = RacerUI::zeroCupColours(tier, {multiply.redF(), multiply.greenF(), multiply.blueF(), multiply.alphaF()});
+    return {{"top", c.top.toQColor()}, {"bottom", c.bottom.toQColor()}, {"mark", c.mark.toQColor()}};
+}
+
 QVariantMap RaceViewRules::burst(const QString& theme, double width, double height, double progress,
                                  bool reducedMotion) const {
     const auto b = celebrationBurst(width, height, progress, reducedMotion);

@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE double trophySide(double size, double minimumSize, double offeredWidth) const;
     Q_INVOKABLE QString zeroCupPictureName(int tier) const;
     Q_INVOKABLE QColor cupTierColour(int tier) const;
+    // {top, bottom, mark} of the drawn cup of a tier, multiplied by `multiply`.
+    Q_INVOKABLE QVariantMap zeroCupColours(int tier, const QColor& multiply) const;
     // {radius, centreX, centreY, glowOpacity, particles: [{symbol, pointSize, colour, x, y, opacity}]}
     // with each particle's colour already chosen for the edition.
     Q_INVOKABLE QVariantMap burst(const QString& theme, double width, double height, double progress,

@@ -155,7 +155,13 @@ Item {
             reducedMotion: view.reducedMotion
         }
 
-        // The roll-up card appears here once its view exists.
+        RacerRollupCard {
+            visible: view.l.showsRollups === true
+            Layout.fillWidth: true
+            collections: view.shellModel ? view.shellModel.collections : null
+            raceID: look.raceID
+            reducedMotion: view.reducedMotion
+        }
 
         RacerResultItemsCard {
             Layout.fillWidth: true
@@ -199,8 +205,11 @@ Item {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 16
-                RacerZeroCupArt {
-                    tier: view.l.cupTier || 3
+                RacerCupArt {
+                    kind: look.cup || "top"
+                    season: look.cupSeason
+                    theme: look.theme
+                    named: view.shellModel ? view.shellModel.collections.namedTopCups : 1
                     won: true
                     size: view.compact ? 110 : 140
                     scale: view.reducedMotion || view.cupRevealed ? 1 : 0.4

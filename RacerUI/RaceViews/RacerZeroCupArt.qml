@@ -2,14 +2,16 @@ import QtQuick
 import RacerUI
 
 // One of the rival's cups: its picture when the application has one, else a trophy in the
-// tier's colour with his "0" mark. Not won, it is a faint silhouette.
+// tier's colour with his "0" mark. Not won, it is a faint silhouette. `multiply` tints every
+// colour the drawn cup uses (its gradient and its mark); white leaves them as they are.
 Item {
     id: cup
     property int tier: 3
     property bool won: true
     property real size: 140
+    property color multiply: "white"
 
-    readonly property color tierColour: RaceViewRules.cupTierColour(tier)
+    readonly property var colours: RaceViewRules.zeroCupColours(tier, multiply)
     readonly property color lockedTint: Qt.rgba(RacerPalette.panelEdge.r, RacerPalette.panelEdge.g,
                                                 RacerPalette.panelEdge.b, 0.7)
 
@@ -28,7 +30,7 @@ Item {
             templated: !cup.won
             symbol: "trophy.fill"
             tint: cup.lockedTint
-            gradient: cup.won ? [Qt.rgba(cup.tierColour.r, cup.tierColour.g, cup.tierColour.b, 0.75), cup.tierColour] : []
+            gradient: cup.won ? [cup.colours.top, cup.colours.bottom] : []
             anchors.fill: parent
             anchors.margins: showsPicture ? 0 : 0.1 * cup.size
         }
@@ -46,7 +48,7 @@ Item {
                 font.family: "Quicksand"
                 font.weight: Font.Black
                 font.pixelSize: Math.max(1, 0.2 * cup.size)
-                color: RacerPalette.violet
+                color: cup.colours.mark
             }
         }
     }

@@ -40,6 +40,16 @@ RacerRendering::ArtColour cupTierColour(long long tier) {
     return Palette::gold;
 }
 
+ZeroCupColours zeroCupColours(long long tier, RacerRendering::ArtColour multiply) {
+    const auto times = [&](RacerRendering::ArtColour c) {
+        return RacerRendering::ArtColour{c.red * multiply.red, c.green * multiply.green, c.blue * multiply.blue,
+                                         c.alpha * multiply.alpha};
+    };
+    auto top = cupTierColour(tier);
+    top.alpha = 0.75;
+    return {times(top), times(cupTierColour(tier)), times(Palette::violet)};
+}
+
 CelebrationBurst celebrationBurst(double width, double height, double progress, bool reducedMotion) {
     if (std::isnan(progress)) progress = 0;
     CelebrationBurst burst;

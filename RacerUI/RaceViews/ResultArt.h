@@ -31,6 +31,13 @@ double trophyArtSide(double size, std::optional<double> minimumSize, double offe
 QString zeroCupImageName(long long tier);
 // Tier 1 bronze, tier 2 steel, any other tier gold.
 RacerRendering::ArtColour cupTierColour(long long tier);
+// The drawn cup's colours, each multiplied channel by channel (alpha too) by `multiply`: its
+// gradient from top (the tier colour at 0.75) to bottom (the tier colour) and its "0" mark.
+struct ZeroCupColours {
+    RacerRendering::ArtColour top, bottom, mark;
+    friend bool operator==(const ZeroCupColours&, const ZeroCupColours&) = default;
+};
+ZeroCupColours zeroCupColours(long long tier, RacerRendering::ArtColour multiply);
 
 enum class BurstColour { gold, accent, cream };
 

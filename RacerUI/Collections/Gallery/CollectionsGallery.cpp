@@ -1,19 +1,46 @@
 // Shows the class-progress card in its six states in both editions, and rows of upgrade pips
-// (--page turbo, the default); or sticker badges earned and to earn (--page stickers).
+// (--page turbo, the default); or sticker badges earned and to earn (--page stickers); or
+// every cup of the cabinet won and not, with the gems (--page cups); or the roll-up trophies,
+// place-value shelves and the roll-up card over sample roll-ups (--page trophies); or the
+// course banner in every race look (--page seasons).
 // With --screenshot <file> it renders the page offscreen once and saves it as a PNG; --width
-// and --height size the window, --reduced-motion stills the pips.
+// and --height size the window, --reduced-motion stills the pips, --wait sets the time the
+// page runs before the picture.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Collections/Seasons.h"
+#include "RacerUI/tests/Support/ProfileBuilders.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/Kit/GroupedNumberText.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+// A street racer without a catalogue, for the roll-up card's sample.
+struct SampleHost final : RacerUI::CollectionsHost {
+    RacerStorage::ProfileState racer = RacerUI::TestBuilders::racer(1);
+    RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
+    const RavuzUzov::GameContent* content() const override { return nullptr; }
+    const RacerStorage::ProfileState* currentProfile() const override { return &racer; }
+    std::optional<std::int64_t> experienceLevel() const override { return std::nullopt; }
+    void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata&) override {}
+    void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
+    void playCue(RacerRendering::RacerCue) override {}
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -23,8 +50,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption width("width", "Window width.", "points", "1000");
     const QCommandLineOption height("height", "Window height.", "points", "1560");
     const QCommandLineOption reduced("reduced-motion", "The desktop asks for reduced motion.");
-    const QCommandLineOption page("page", "turbo or stickers.", "name", "turbo");
-    parser.addOptions({screenshot, width, height, reduced, page});
+    const QCommandLineOption page("page", "turbo, stickers, cups, trophies or seasons.", "name", "turbo");
+    const QCommandLineOption wait("wait", "Milliseconds before the picture.", "ms", "1500");
+    parser.addOptions({screenshot, width, height, reduced, page, wait});
     parser.process(app);
 
     RacerUI::RacerEnvironment::shared().setSystemReducedMotion(parser.isSet(reduced));
@@ -32,8 +60,25 @@ int main(int argc, char** argv) {
     QQmlApplicationEngine engine;
     RacerUI::installRacerKit(engine);
     engine.setInitialProperties({{"width", parser.value(width).toInt()}, {"height", parser.value(height).toInt()}});
-    engine.load(QUrl(parser.value(page) == QLatin1String("stickers") ? QStringLiteral("qrc:/collections/Stickers.qml")
-                                                                      : QStringLiteral("qrc:/collections/Turbo.qml")));
+    // The roll-up card's sample: a course and a cup rolled up in one race of the current racer.
+    SampleHost host;
+    RacerUI::CollectionsModel collections(host);
+    const auto race = RacerUI::TestBuilders::uuid(7);
+    const auto number = [](std::int64_t n) { return RacerUI::groupedNumberString(n); };
+    const RacerUI::RollupEvent::Shelf course = RacerUI::RollupEvent::CourseShelf{"turns-market-loop", RavuzUzov::CourseStyle::turns};
+    const RacerUI::RollupEvent::Shelf bronze = RavuzUzov::CupKind::bronze();
+    collections.setRollups({{race, host.racer.id, course, "turns-market-loop", 10, 10, RacerUI::rollupText(nullptr, course, 10, number)},
+                            {race, host.racer.id, bronze, "cup.bronze", 100, 100, RacerUI::rollupText(nullptr, bronze, 100, number)}});
+    engine.rootContext()->setContextProperty("sampleCollections", &collections);
+    engine.rootContext()->setContextProperty("sampleRaceID", QString::fromStdString(race.text()));
+
+    const QString name = parser.value(page);
+    const QString file = name == QLatin1String("stickers")   ? QStringLiteral("Stickers")
+                         : name == QLatin1String("cups")     ? QStringLiteral("Cups")
+                         : name == QLatin1String("trophies") ? QStringLiteral("Trophies")
+                         : name == QLatin1String("seasons")  ? QStringLiteral("SeasonLooks")
+                                                             : QStringLiteral("Turbo");
+    engine.load(QUrl(QStringLiteral("qrc:/collections/%1.qml").arg(file)));
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;
@@ -41,7 +86,7 @@ int main(int argc, char** argv) {
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         // Let the layouts and the pips' springs settle before grabbing.
-        QTimer::singleShot(1500, &app, [&] {
+        QTimer::singleShot(parser.value(wait).toInt(), &app, [&] {
             const QImage image = window->grabWindow();
             app.exit(!image.isNull() && image.save(file) ? 0 : 2);
         });

@@ -1,16 +1,23 @@
 // The class-progress card and the upgrade pips loaded offscreen on the software renderer:
 // the card's identifier, label and Customize button, and the pips' row as the level changes.
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include <QQuickWindow>
+
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
+#include "RacerUI/tests/Support/ProfileBuilders.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -113,6 +120,174 @@ TEST_F(CollectionsQml, EitherReducedMotionSettingDrawsOpenPipsFullSize) {
     RacerEnvironment::shared().setSystemReducedMotion(true);
     EXPECT_DOUBLE_EQ(openScale(""), 1);
     RacerEnvironment::shared().setSystemReducedMotion(false);
+}
+
+// Lays a loaded item out in a window and draws it once, so polished layouts run.
+struct Shown {
+    explicit Shown(QQuickItem* item, QSize size = {600, 600}) {
+        window.resize(size);
+        item->setParentItem(window.contentItem());
+        (void)window.grabWindow();
+    }
+    QQuickWindow window;
+};
+
+QList<QQuickItem*> laidOut(QQuickItem* layout) {
+    QList<QQuickItem*> out;
+    for (QQuickItem* child : layout->childItems()) {
+        if (!child->inherits("QQuickRepeater")) out << child;
+    }
+    return out;
+}
+
+TEST_F(CollectionsQml, NineAcrossLaysRowsBetweenBreaks) {
+    auto root = load(R"(Item {
+        RacerNineAcross {
+            objectName: "narrow"; width: 140; maximum: 32; spacing: 4
+            RacerRowBreak {}
+            Rectangle { implicitHeight: width }
+            Rectangle { implicitHeight: 1.34 * width }
+            RacerRowBreak {}
+            RacerRowBreak {}
+            Rectangle { implicitHeight: width }
+        }
+        RacerNineAcross {
+            objectName: "free"; y: 200; maximum: 20; spacing: 4
+            Rectangle { implicitHeight: 10 }
+            Rectangle { implicitHeight: 10 }
+            Rectangle { implicitHeight: 10 }
+        }
+    })");
+    ASSERT_TRUE(root);
+    Shown shown(qobject_cast<QQuickItem*>(root.get()));
+    auto* narrow = root->findChild<QQuickItem*>("narrow");
+    ASSERT_TRUE(narrow);
+    EXPECT_EQ(narrow->property("trophyWidth").toDouble(), 14);
+    const auto children = laidOut(narrow);
+    ASSERT_EQ(children.size(), 6);
+    // The leading break and the second of two breaks are ignored: two rows, on one baseline each.
+    EXPECT_EQ(children[1]->position(), QPointF(0, 14 * 1.34 - 14));
+    EXPECT_EQ(children[1]->size(), QSizeF(14, 14));
+    EXPECT_EQ(children[2]->position(), QPointF(18, 0));
+    EXPECT_EQ(children[5]->position(), QPointF(0, 14 * 1.34 + 4));
+    EXPECT_DOUBLE_EQ(narrow->implicitHeight(), 14 * 1.34 + 4 + 14);
+    EXPECT_EQ(narrow->implicitWidth(), 140);
+    // Without a width: the maximum, and the widest row's width.
+    auto* free = root->findChild<QQuickItem*>("free");
+    EXPECT_EQ(free->property("trophyWidth").toDouble(), 20);
+    EXPECT_EQ(free->implicitWidth(), 68);
+    EXPECT_EQ(free->implicitHeight(), 10);
+}
+
+TEST_F(CollectionsQml, PlaceValueRowsShowOneRowPerDigit) {
+    auto rows = load(R"(RacerPlaceValueRows {
+        width: 400; maximumWidth: 32
+        property int locked: 0
+        art: Component { Rectangle { property real size; property bool locked; color: locked ? "grey" : "gold" } }
+    })");
+    ASSERT_TRUE(rows);
+    auto* item = qobject_cast<QQuickItem*>(rows.get());
+    Shown shown(item);
+    auto* layout = item->childItems().front();
+    // Trophies (not breaks) with their tops, by row.
+    const auto trophies = [&] {
+        std::map<double, std::vector<double>> byRow;  // y → places
+        (void)shown.window.grabWindow();
+        for (QQuickItem* child : laidOut(layout)) {
+            if (child->implicitHeight() <= 0) continue;
+            QQuickItem* trophy = child->childItems().front();
+            byRow[child->y() + child->height()].push_back(trophy->property("place").toDouble());
+        }
+        std::vector<std::vector<double>> out;
+        for (auto& [bottom, places] : byRow) out.push_back(places);
+        return out;
+    };
+    using Rows = std::vector<std::vector<double>>;
+    rows->setProperty("count", 23);
+    EXPECT_EQ(trophies(), (Rows{{1, 1}, {0, 0, 0}}));
+    rows->setProperty("count", 120);
+    EXPECT_EQ(trophies(), (Rows{{2}, {1, 1}}));
+    rows->setProperty("count", 7);
+    EXPECT_EQ(trophies(), (Rows{{0, 0, 0, 0, 0, 0, 0}}));
+    rows->setProperty("count", 0);
+    EXPECT_EQ(trophies(), (Rows{{0}}));
+    QQuickItem* placeholder = laidOut(layout).front()->childItems().front();
+    EXPECT_TRUE(placeholder->property("locked").toBool());
+    EXPECT_EQ(layout->property("trophyWidth").toDouble(), 32);
+}
+
+struct RollupHost final : CollectionsHost {
+    std::optional<RacerStorage::ProfileState> current = TestBuilders::racer(1);
+    RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
+    const RavuzUzov::GameContent* content() const override { return nullptr; }
+    const RacerStorage::ProfileState* currentProfile() const override { return current ? &*current : nullptr; }
+    std::optional<std::int64_t> experienceLevel() const override { return std::nullopt; }
+    void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata&) override {}
+    void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
+    void playCue(RacerRendering::RacerCue) override {}
+};
+
+TEST_F(CollectionsQml, TheRollupCardShowsItsRaceAndGathersOnceAnnouncingTheFirstSentence) {
+    using TestBuilders::uuid;
+    RollupHost host;
+    CollectionsModel collections(host);
+    const RollupEvent course{uuid(7), uuid(1), RollupEvent::CourseShelf{"turns-2", RavuzUzov::CourseStyle::turns},
+                             "turns-2", 10, 10, "10 trophies became a 10× trophy!"};
+    RollupEvent cup{uuid(7), uuid(1), RavuzUzov::CupKind::bronze(), "cup.bronze", 10, 10, "10 bronze cups became a 10× cup!"};
+    RollupEvent otherRace = course;
+    otherRace.raceID = uuid(8);
+    otherRace.text = "another race";
+    RollupEvent otherRacer = course;
+    otherRacer.profileID = uuid(2);
+    otherRacer.text = "another racer";
+    collections.setRollups({course, otherRace, cup, otherRacer});
+
+    engine.rootContext()->setContextProperty("testCollections", &collections);
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        Announcer::shared().clear();
+        auto card = load(QByteArray("RacerRollupCard { width: 500; collections: testCollections; raceID: \"") +
+                         uuid(7).text().c_str() + "\"; reducedMotion: " + (reduced ? "true" : "false") + " }");
+        ASSERT_TRUE(card);
+        Shown shown(qobject_cast<QQuickItem*>(card.get()));
+        const auto rows = card->property("rows").toList();
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows[0].toMap()["courseStyle"], "turns");
+        EXPECT_EQ(rows[1].toMap()["cupKind"], "bronze");
+        QList<QQuickItem*> labelled;
+        std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            for (QQuickItem* c : item->childItems()) {
+                if (c->objectName() == "result.rollup") labelled << c;
+                find(c);
+            }
+        };
+        find(qobject_cast<QQuickItem*>(card.get()));
+        ASSERT_EQ(labelled.size(), 2);
+
+        auto* timer = card->findChild<QObject*>("result.rollup.timer");
+        ASSERT_TRUE(timer);
+        EXPECT_TRUE(timer->property("running").toBool());
+        EXPECT_EQ(timer->property("interval").toInt(), reduced ? 800 : 1200);
+        EXPECT_FALSE(card->property("merged").toBool());
+        EXPECT_TRUE(Announcer::shared().recentTexts().isEmpty());
+        // The delay shortened so the test need not wait it out.
+        timer->setProperty("interval", 1);
+        timer->setProperty("running", false);
+        timer->setProperty("running", true);
+        QElapsedTimer waited;
+        waited.start();
+        while (!card->property("merged").toBool() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        EXPECT_TRUE(card->property("merged").toBool());
+        EXPECT_EQ(Announcer::shared().recentTexts(), QStringList{"10 trophies became a 10× trophy!"});
+        // Shown again, it neither gathers nor speaks a second time.
+        card->setProperty("visible", false);
+        card->setProperty("visible", true);
+        EXPECT_FALSE(timer->property("running").toBool());
+        QMetaObject::invokeMethod(timer, "triggered");
+        EXPECT_EQ(Announcer::shared().recentTexts().size(), 1);
+    }
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include <cmath>
 
 #include <QColor>
+#include <QConicalGradient>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerUI/Collections/CupArt.h"
+#include "RacerUI/tests/Support/RecordingPaintEngine.h"
 
 namespace {
 
@@ -131,6 +135,131 @@ TEST(CupArt, GemFillsRunFromLightToDeep) {
     EXPECT_NEAR(heart[0].hsvHueF() * 360, 352, 1);
     EXPECT_NEAR(heart[1].hsvSaturationF(), 0.90, 0.01);
     EXPECT_NEAR(gemFillColours(Gem::crown, 36)[0].hsvSaturationF(), 0.54, 0.01);
+}
+
+TEST(CupArt, EachCupChoosesItsArt) {
+    using RavuzUzov::CupKind;
+    const auto street = RacerTheme::street;
+    const auto drawn = [](int tier, bool won) {
+        CupArtChoice c;
+        c.tier = tier;
+        c.won = won;
+        return c;
+    };
+    // Bronze and silver are their own cups, whatever the season data says.
+    for (const bool picture : {false, true}) {
+        for (const bool won : {false, true}) {
+            EXPECT_EQ(cupArtChoice(CupKind::bronze(), 10, street, won, picture), drawn(1, won));
+            EXPECT_EQ(cupArtChoice(CupKind{CupKind::Case::silver, 8}, 10, street, won, picture), drawn(2, won));
+        }
+    }
+    // The first season's won cup is the plain gold cup, without a gem; with no named cups it
+    // wears the crown.
+    EXPECT_EQ(cupArtChoice(CupKind::top(1), 1, street, true, true), drawn(3, true));
+    EXPECT_EQ(cupArtChoice(CupKind::top(1), 0, street, true, true).gem, Gem::crown);
+    // A top cup not won is the tier-3 silhouette, without recolour or gem.
+    for (const std::int64_t season : {1, 4, 8, 11}) {
+        EXPECT_EQ(cupArtChoice(CupKind::top(season), 10, street, false, true), drawn(3, false)) << season;
+    }
+    // A won later cup: the recoloured gold picture with its gem…
+    const auto emerald = cupArtChoice(CupKind::top(4), 10, street, true, true);
+    EXPECT_EQ(emerald.recolour, RacerCupLook::forSeason(4, 10, street));
+    EXPECT_TRUE(emerald.showsGem);
+    EXPECT_EQ(emerald.gem, Gem::emerald);
+    EXPECT_EQ(emerald.gemHue, 145);
+    EXPECT_EQ(emerald.multiply, QColor(Qt::white));
+    // …or, without the picture, the drawn gold cup in the look's colour, still with its gem.
+    const auto tinted = cupArtChoice(CupKind::top(4), 10, street, true, false);
+    EXPECT_FALSE(tinted.recolour);
+    EXPECT_EQ(tinted.tier, 3);
+    EXPECT_TRUE(tinted.won);
+    EXPECT_EQ(tinted.gem, Gem::emerald);
+    EXPECT_NEAR(tinted.multiply.hsvHueF() * 360, 145, 0.5);
+    EXPECT_NEAR(tinted.multiply.hsvSaturationF(), 0.57, 0.01);  // 0.6 × 0.95
+    EXPECT_EQ(tinted.multiply.valueF(), 1.0f);
+    // Season 8's hue 0 recolours; the crown past the named cups too.
+    EXPECT_TRUE(cupArtChoice(CupKind::top(8), 10, street, true, true).recolour);
+    EXPECT_EQ(cupArtChoice(CupKind::top(8), 10, street, true, false).multiply.hsvSaturationF(), 0.6f);
+    EXPECT_EQ(cupArtChoice(CupKind::top(5), 3, street, true, true).recolour, RacerCupLook::crown());
+}
+
+std::vector<TestSupport::PaintCall> gemCalls(Gem gem, QSizeF size, double hue = 145) {
+    TestSupport::RecordingPaintDevice device;
+    QPainter painter(&device);
+    drawCupGem(painter, size, gem, hue);
+    painter.end();
+    return device.calls();
+}
+
+std::vector<QPointF> pathPoints(const QPainterPath& path) {
+    std::vector<QPointF> points;
+    for (int i = 0; i < path.elementCount(); ++i) points.emplace_back(path.elementAt(i));
+    return points;
+}
+
+TEST(CupArt, GemPolygonsFollowTheirTables) {
+    const QRectF rect(10, 20, 100, 50);
+    EXPECT_EQ(pathPoints(RacerGemPolygon{gemShape(Gem::diamond).points}.path(rect)),
+              (std::vector<QPointF>{{60, 20}, {110, 45}, {60, 70}, {10, 45}, {60, 20}}));
+    const auto heart = pathPoints(gemPath(Gem::heart, rect));
+    ASSERT_EQ(heart.size(), 9u);  // eight corners and the closing line
+    EXPECT_EQ(heart[0], QPointF(60, 70));
+    EXPECT_EQ(heart[3], QPointF(45, 22.5));
+    EXPECT_EQ(heart[8], heart[0]);
+    EXPECT_TRUE(RacerGemPolygon{}.path(rect).isEmpty());
+    EXPECT_EQ(gemPath(Gem::oval, rect).boundingRect(), rect);
+}
+
+TEST(CupArt, AGemIsItsShadowFillOutlineAndGlint) {
+    // A 40 × 60 space: the gem's square is 40, centred.
+    const auto calls = gemCalls(Gem::diamond, {40, 60});
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].kind, TestSupport::PaintCall::Kind::image);  // the soft shadow
+    EXPECT_GT(calls[0].rect.center().y(), 30);                       // moved down
+
+    const auto& fill = calls[1];
+    EXPECT_EQ(pathPoints(fill.path).front(), QPointF(20, 10));
+    const auto* ramp = static_cast<const QLinearGradient*>(fill.brush.gradient());
+    ASSERT_TRUE(ramp && ramp->type() == QGradient::LinearGradient);
+    EXPECT_EQ(ramp->start(), QPointF(0, 10));
+    EXPECT_EQ(ramp->finalStop(), QPointF(40, 50));
+    const auto colours = gemFillColours(Gem::diamond, 145);
+    EXPECT_EQ(ramp->stops().front().second, colours[0]);
+    EXPECT_EQ(ramp->stops().back().second, colours[1]);
+
+    const auto& outline = calls[2];
+    EXPECT_TRUE(outline.strokes());
+    EXPECT_NEAR(outline.pen.widthF(), 2.4, 1e-9);
+    EXPECT_EQ(outline.pen.joinStyle(), Qt::MiterJoin);
+    EXPECT_EQ(outline.pen.capStyle(), Qt::FlatCap);
+    EXPECT_EQ(outline.pen.miterLimit(), 10);
+    EXPECT_EQ(outline.pen.color(), QColor::fromRgbF(1, 1, 1, 0.85f));
+
+    const QRectF glint = calls[3].path.boundingRect();
+    EXPECT_NEAR(glint.width(), 7.2, 1e-9);
+    EXPECT_NEAR(glint.center().x(), 20 - 6.4, 1e-9);
+    EXPECT_NEAR(glint.center().y(), 30 - 6.4, 1e-9);
+
+    // A small gem keeps a visible outline; nothing for an undrawable size.
+    EXPECT_EQ(gemCalls(Gem::star, {10, 10})[2].pen.widthF(), 0.8);
+    EXPECT_TRUE(gemCalls(Gem::star, {0, 10}).empty());
+}
+
+TEST(CupArt, TheRainbowGemRunsClockwiseFromThreeOClock) {
+    const auto calls = gemCalls(Gem::rainbow, {50, 50});
+    ASSERT_EQ(calls.size(), 4u);
+    const auto* ring = static_cast<const QConicalGradient*>(calls[1].brush.gradient());
+    ASSERT_TRUE(ring && ring->type() == QGradient::ConicalGradient);
+    EXPECT_EQ(ring->center(), QPointF(25, 25));
+    EXPECT_EQ(ring->angle(), 0);
+    const auto stops = ring->stops();
+    ASSERT_EQ(stops.size(), 7);
+    // Qt turns counter-clockwise: red at both ends, orange just before the end, blue near the start.
+    EXPECT_EQ(stops.front().second, stops.back().second);
+    EXPECT_NEAR(stops[5].first, 5 / 6.0, 1e-9);
+    EXPECT_EQ(stops[5].second, QColor::fromRgbF(1.0f, 0.584f, 0.0f));
+    EXPECT_NEAR(stops[1].first, 1 / 6.0, 1e-9);
+    EXPECT_EQ(stops[1].second, QColor::fromRgbF(0.0f, 0.478f, 1.0f));
 }
 
 // The recoloured cup over a test picture: built once per look; a missing picture gives none and

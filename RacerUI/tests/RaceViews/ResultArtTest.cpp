@@ -80,4 +80,16 @@ TEST(ZeroCup, PictureNameByTierAndTheTierColours) {
     EXPECT_EQ(cupTierColour(4), Palette::gold);
 }
 
+TEST(ZeroCup, AMultiplyColourTintsTheGradientAndTheMark) {
+    using RacerRendering::ArtColour;
+    const auto plain = zeroCupColours(2, {1, 1, 1, 1});
+    EXPECT_EQ(plain.bottom, Palette::silver);
+    EXPECT_EQ(plain.top, (ArtColour{Palette::silver.red, Palette::silver.green, Palette::silver.blue, 0.75}));
+    EXPECT_EQ(plain.mark, Palette::violet);
+    const auto red = zeroCupColours(3, {1, 0.5, 0, 1});
+    EXPECT_EQ(red.bottom, (ArtColour{Palette::gold.red, Palette::gold.green * 0.5, 0, 1}));
+    EXPECT_EQ(red.top.alpha, 0.75);
+    EXPECT_EQ(red.mark, (ArtColour{Palette::violet.red, Palette::violet.green * 0.5, 0, 1}));
+}
+
 }  // namespace
