@@ -18,6 +18,7 @@
 #include "ShellPlaybackSupport.h"
 #include "ShellSessionSupport.h"
 #include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Collections/RacerRollupItems.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationPresenter.h"
 #include "RacerUI/RaceModel/RaceScreensModel.h"
@@ -321,6 +322,12 @@ TEST(ShellRace, TheRaceScreensFollowTheModelAsTheRaceMoves) {
     model.collections().setSeasonStart(start);
     EXPECT_TRUE(result.property("hasRollups").toBool());
     EXPECT_TRUE(result.property("hasSeasonStart").toBool());
+    // The result's roll-up card reads the same events by the shown race's ID.
+    EXPECT_EQ(result.property("raceID").toString(), QString::fromStdString(rollup.raceID.text()));
+    RacerRollupCardPresenter card;
+    card.setCollections(&model.collections());
+    card.setRaceID(result.property("raceID").toString());
+    EXPECT_EQ(card.rows().size(), 1);
     // The season card tells that season start: its line, the seasons finished and the next
     // season with the name of its top cup.
     EXPECT_EQ(result.property("seasonLine").toString(), "Season 3!");
@@ -335,6 +342,7 @@ TEST(ShellRace, TheRaceScreensFollowTheModelAsTheRaceMoves) {
     EXPECT_FALSE(result.property("hasRollups").toBool());
     EXPECT_FALSE(result.property("hasSeasonStart").toBool());
     EXPECT_EQ(result.property("seasonLine").toString(), "");
+    EXPECT_TRUE(card.rows().isEmpty());
 }
 
 TEST(ShellRace, QmlReadsTheRaceFieldsOfTheFlow) {
