@@ -23,6 +23,8 @@ target_sources(OrreryCore PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/OrreryConfiguration.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ServiceStatus.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/AccountModels.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/SupportModels.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/SupportServiceError.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/PromotedApp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/OurApps.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/AppleWebSignIn.cpp

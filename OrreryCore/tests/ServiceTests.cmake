@@ -9,6 +9,8 @@ racer_add_test(NAME OrreryCoreServiceTests
     ${CMAKE_CURRENT_SOURCE_DIR}/ConfigurationTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/ServiceStatusTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/AccountModelsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/SupportModelsTest.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/SupportServiceErrorTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/PromotedAppTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/OurAppsTest.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/AppleWebSignInTest.cpp
