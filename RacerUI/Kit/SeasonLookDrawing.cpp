@@ -1,6 +1,7 @@
 #include "RacerUI/Kit/SeasonLookDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QColor>
 #include <QLinearGradient>
@@ -18,6 +19,35 @@ using RacerRendering::RaceLook;
 
 QColor colour(double red, double green, double blue, double alpha) {
     return QColor::fromRgbF(float(red), float(green), float(blue), float(std::clamp(alpha, 0.0, 1.0)));
+}
+
+// The part of a convex polygon between two horizontal lines (Sutherland–Hodgman, twice).
+QPolygonF clippedToBand(const QPolygonF& shape, double top, double bottom) {
+    const auto clip = [](const QPolygonF& in, double y, bool keepBelow) {
+        QPolygonF out;
+        const auto inside = [&](const QPointF& p) { return keepBelow ? p.y() >= y : p.y() <= y; };
+        for (qsizetype i = 0; i < in.size(); ++i) {
+            const QPointF a = in[i], b = in[(i + 1) % in.size()];
+            if (inside(a)) out << a;
+            if (inside(a) != inside(b)) out << a + (b - a) * ((y - a.y()) / (b.y() - a.y()));
+        }
+        return out;
+    };
+    return clip(clip(shape, top, true), bottom, false);
+}
+
+// Qt's raster engine hands a shape spanning more than about thirty rows to its thread pool,
+// and waking the pool costs far more than drawing a thin streak: each streak is filled in
+// bands of a few rows, cut on whole rows so their antialiased edges meet without a seam.
+void fillInBands(QPainter& painter, const QPolygonF& shape, const QColor& fill) {
+    constexpr double band = 16;
+    const QRectF box = shape.boundingRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    for (double top = std::floor(box.top()); top < box.bottom(); top += band) {
+        const QPolygonF part = clippedToBand(shape, top, top + band);
+        if (part.size() >= 3) painter.drawPolygon(part);
+    }
 }
 
 }  // namespace
@@ -57,6 +87,14 @@ SeasonLookStyle seasonLookStyle(RaceLook look) {
     return s;
 }
 
+QPolygonF seasonLookStreak(QPointF from, QPointF to, double width) {
+    const QPointF along = to - from;
+    const double length = std::hypot(along.x(), along.y());
+    if (!(length > 0) || !(width > 0)) return {};
+    const QPointF across = QPointF(along.y(), -along.x()) * (width / 2 / length);
+    return QPolygonF{from + across, to + across, to - across, from - across};
+}
+
 QPointF seasonLookPosition(RaceLook look, double x, double y, QSizeF size) {
     const double h = size.height();
     const bool skyBand = look == RaceLook::night || look == RaceLook::nebula;
@@ -92,9 +130,8 @@ void drawSeasonLook(QPainter& painter, QSizeF size, RaceLook look) {
         const double green = odd ? style.oddGreen : style.evenGreen;
         const double blue = odd ? style.oddBlue : style.evenBlue;
         if (style.streaks) {
-            QPen pen(colour(red, green, blue, mote.alpha), std::max(1.4 * unit, 1.0));
-            painter.setPen(pen);
-            painter.drawLine(QPointF(px, py), QPointF(px - 0.3 * s, py + s));
+            const QPolygonF streak = seasonLookStreak(QPointF(px, py), QPointF(px - 0.3 * s, py + s), std::max(1.4 * unit, 1.0));
+            fillInBands(painter, streak, colour(red, green, blue, mote.alpha));
             continue;
         }
         if (!(s > 0)) continue;

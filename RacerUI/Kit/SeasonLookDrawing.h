@@ -5,6 +5,7 @@
 // on the look and the canvas size; the edition does not change it.
 
 #include <QPointF>
+#include <QPolygonF>
 #include <QSizeF>
 
 #include "RacerRendering/RacePresentation/RaceLook.h"
@@ -32,6 +33,10 @@ inline constexpr double seasonLookMoteTime = 1.7;
 // Where a mote at unit (x, y) (y counted up from the bottom) lands on the canvas. Night and
 // nebula motes live in the sky above y = 0.62: that band spreads over the top three quarters.
 QPointF seasonLookPosition(RacerRendering::RaceLook look, double x, double y, QSizeF size);
+
+// A rain streak: the line from `from` to `to` stroked `width` wide with flat ends, as an
+// outline to fill; empty for a line or width of no length.
+QPolygonF seasonLookStreak(QPointF from, QPointF to, double width);
 
 // Paints the look into (0, 0, size). Day paints nothing; so does a size that is not finite
 // or not above zero.

@@ -1,4 +1,5 @@
 // The season look over a course banner, read from the drawing calls it makes.
+#include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -101,25 +102,59 @@ TEST(SeasonLookOverlay, NightStarsAndNebulaCloudsTakeTheirColours) {
     }
 }
 
-TEST(SeasonLookOverlay, SizesFollowTheWidthAndRainIsNeverThinnerThanOnePoint) {
-    const auto narrow = lookCalls(RaceLook::rain, {390, 220});
-    const auto wide = lookCalls(RaceLook::rain, {780, 220});
-    ASSERT_EQ(narrow.size(), 56u);
-    ASSERT_EQ(wide.size(), 56u);
-    for (std::size_t i = 0; i < narrow.size(); ++i) {
-        const auto mote = Looks::mote(int(i), RaceLook::rain, 1.7);
-        EXPECT_NEAR(narrow[i].pen.widthF(), 1.4, 1e-9);
-        EXPECT_NEAR(wide[i].pen.widthF(), 2.8, 1e-9);
-        EXPECT_EQ(narrow[i].pen.color(), rgba(0.78, 0.86, 1.0, mote.alpha));
-        // A streak falls to the left: from (px, py) to (px − 0.3 s, py + s).
-        const QRectF a = narrow[i].path.boundingRect(), b = wide[i].path.boundingRect();
-        EXPECT_NEAR(a.height(), mote.size, 1e-6) << i;
-        EXPECT_NEAR(a.width(), 0.3 * mote.size, 1e-6) << i;
-        EXPECT_NEAR(b.height(), 2 * mote.size, 1e-6) << i;
+// The rain's fills, streak by streak: each streak is filled in bands, all in its colour.
+std::vector<std::pair<QColor, QRectF>> rainStreaks(QSizeF size) {
+    std::vector<std::pair<QColor, QRectF>> streaks;
+    for (const auto& call : lookCalls(RaceLook::rain, size)) {
+        EXPECT_TRUE(call.fills());
+        EXPECT_FALSE(call.strokes());
+        EXPECT_LE(call.path.boundingRect().height(), 16 + 1e-9);  // one band
+        const QColor fill = call.brush.color();
+        if (streaks.empty() || streaks.back().first != fill) {
+            streaks.emplace_back(fill, call.path.boundingRect());
+        } else {
+            streaks.back().second |= call.path.boundingRect();
+        }
     }
-    const auto tiny = lookCalls(RaceLook::rain, {100, 220});
-    ASSERT_FALSE(tiny.empty());
-    for (const auto& streak : tiny) EXPECT_EQ(streak.pen.widthF(), 1.0);
+    return streaks;
+}
+
+TEST(SeasonLookOverlay, AStreakIsItsLineStrokedFlat) {
+    EXPECT_EQ(seasonLookStreak({0, 0}, {0, 10}, 2), (QPolygonF{{1, 0}, {1, 10}, {-1, 10}, {-1, 0}}));
+    const auto leaning = seasonLookStreak({10, 0}, {7, 10}, 1.4);
+    ASSERT_EQ(leaning.size(), 4);
+    const QPointF across = leaning[0] - leaning[3];
+    EXPECT_NEAR(std::hypot(across.x(), across.y()), 1.4, 1e-12);
+    EXPECT_NEAR(across.x() * -3 + across.y() * 10, 0, 1e-12);  // square to the line
+    EXPECT_TRUE(seasonLookStreak({1, 1}, {1, 1}, 2).isEmpty());
+}
+
+TEST(SeasonLookOverlay, SizesFollowTheWidthAndRainIsNeverThinnerThanOnePoint) {
+    for (const double width : {390.0, 780.0, 100.0}) {
+        SCOPED_TRACE(width);
+        const QSizeF size(width, 220);
+        const auto streaks = rainStreaks(size);
+        ASSERT_EQ(streaks.size(), 56u);
+        const double unit = width / 390;
+        for (std::size_t i = 0; i < streaks.size(); ++i) {
+            const auto mote = Looks::mote(int(i), RaceLook::rain, 1.7);
+            // A streak falls to the left: from (px, py) to (px − 0.3 s, py + s), s growing with
+            // the width, its line max(1.4 × W ÷ 390, 1) wide.
+            const QPointF from = seasonLookPosition(RaceLook::rain, mote.x, mote.y, size);
+            const double s = mote.size * unit;
+            const QPolygonF outline = seasonLookStreak(from, from + QPointF(-0.3 * s, s), std::max(1.4 * unit, 1.0));
+            const QRectF expected = outline.boundingRect();
+            EXPECT_NEAR(streaks[i].second.left(), expected.left(), 1e-6) << i;
+            EXPECT_NEAR(streaks[i].second.top(), expected.top(), 1e-6) << i;
+            EXPECT_NEAR(streaks[i].second.right(), expected.right(), 1e-6) << i;
+            EXPECT_NEAR(streaks[i].second.bottom(), expected.bottom(), 1e-6) << i;
+            EXPECT_EQ(streaks[i].first, rgba(0.78, 0.86, 1.0, mote.alpha));
+        }
+    }
+    // The line width itself: 1.4 at 390, twice that at 780, and 1 on a narrow banner.
+    const auto across = [](const QPolygonF& p) { return std::hypot(p[0].x() - p[3].x(), p[0].y() - p[3].y()); };
+    EXPECT_NEAR(across(seasonLookStreak({0, 0}, {-3, 10}, std::max(1.4 * 780 / 390, 1.0))), 2.8, 1e-12);
+    EXPECT_NEAR(across(seasonLookStreak({0, 0}, {-3, 10}, std::max(1.4 * 100 / 390, 1.0))), 1.0, 1e-12);
 
     const auto snow = lookCalls(RaceLook::snow, {390, 220});
     const auto snowWide = lookCalls(RaceLook::snow, {780, 220});
