@@ -290,4 +290,54 @@ TEST_F(CollectionsQml, TheRollupCardShowsItsRaceAndGathersOnceAnnouncingTheFirst
     }
 }
 
+TEST_F(CollectionsQml, ShelfColumnsAndTheAdaptiveGridLayTheirChildrenOut) {
+    auto root = load(R"(import QtQuick.Layouts
+    Item {
+        RacerAdaptiveGrid {
+            objectName: "grid"; width: 500; minimum: 112; spacing: 10
+            Repeater {
+                model: [80, 100, 90, 70, 60]
+                Rectangle { required property int modelData; implicitWidth: 50; implicitHeight: modelData }
+            }
+        }
+        RacerShelfColumns {
+            objectName: "columns"; y: 300; width: 600; spacing: 16
+            property real least: 290
+            Rectangle { implicitWidth: 250; implicitHeight: 100; Layout.minimumWidth: parent.least }
+            Rectangle { implicitWidth: 250; implicitHeight: 120 }
+            Rectangle { implicitWidth: 250; implicitHeight: 90 }
+        }
+    })");
+    ASSERT_TRUE(root);
+    Shown shown(qobject_cast<QQuickItem*>(root.get()), {800, 800});
+    auto* grid = root->findChild<QQuickItem*>("grid");
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->property("columns").toInt(), 4);
+    const auto tiles = laidOut(grid);
+    ASSERT_EQ(tiles.size(), 5);
+    // Every tile of a row takes the column width and the row's height.
+    EXPECT_EQ(tiles[1]->position(), QPointF(127.5, 0));
+    EXPECT_EQ(tiles[1]->size(), QSizeF(117.5, 100));
+    EXPECT_EQ(tiles[3]->size(), QSizeF(117.5, 100));
+    EXPECT_EQ(tiles[4]->position(), QPointF(0, 110));
+    EXPECT_EQ(tiles[4]->size(), QSizeF(117.5, 60));
+    EXPECT_EQ(grid->implicitHeight(), 170);
+
+    auto* columns = root->findChild<QQuickItem*>("columns");
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->property("columns").toInt(), 2);
+    auto shelves = laidOut(columns);
+    EXPECT_EQ(shelves[1]->position(), QPointF(308, 0));
+    EXPECT_EQ(shelves[2]->position(), QPointF(0, 136));
+    EXPECT_EQ(shelves[2]->width(), 292);
+    EXPECT_EQ(columns->implicitHeight(), 120 + 16 + 90);
+    // A shelf whose minimum passes half the width: one column.
+    columns->setProperty("least", 293);
+    (void)shown.window.grabWindow();
+    EXPECT_EQ(columns->property("columns").toInt(), 1);
+    shelves = laidOut(columns);
+    EXPECT_EQ(shelves[1]->position(), QPointF(0, 116));
+    EXPECT_EQ(shelves[0]->width(), 600);
+}
+
 }  // namespace
