@@ -55,6 +55,8 @@ screenshots: build
 	  $$g --page Result --set outcome=playerWin --height 1500 --screenshot screenshots/race/result-win.png; \
 	  $$g --page Result --set outcome=rivalWin --height 1300 --screenshot screenshots/race/result-loss.png; \
 	  $$g --page Result --set outcome=playerWin --set seasonStart=true --height 1700 --screenshot screenshots/race/result-season.png; \
+	  $$g --page Result --set outcome=playerWin --set rollups=true --height 1900 --screenshot screenshots/race/result-rollups.png; \
+	  $$g --page Result --set outcome=playerWin --set rollups=true --compact --width 599 --height 1900 --screenshot screenshots/race/result-rollups-compact.png; \
 	  $$g --page Result --set outcome=tie --compact --width 599 --height 1300 --screenshot screenshots/race/result-tie-compact.png; \
 	  $$g --page small --width 1200 --height 760 --screenshot screenshots/race/small-views.png
 	mkdir -p screenshots/collections

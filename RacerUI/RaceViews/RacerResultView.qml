@@ -209,7 +209,7 @@ Item {
                     kind: look.cup || "top"
                     season: look.cupSeason
                     theme: look.theme
-                    named: view.shellModel ? view.shellModel.collections.namedTopCups : 1
+                    named: view.shellModel && view.shellModel.collections ? view.shellModel.collections.namedTopCups : 1
                     won: true
                     size: view.compact ? 110 : 140
                     scale: view.reducedMotion || view.cupRevealed ? 1 : 0.4

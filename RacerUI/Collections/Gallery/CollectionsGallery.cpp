@@ -8,9 +8,7 @@
 // page runs before the picture.
 
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
-#include "RacerUI/Collections/CollectionsModel.h"
-#include "RacerUI/Collections/Seasons.h"
-#include "RacerUI/tests/Support/ProfileBuilders.h"
+#include "RacerUI/tests/Support/SampleRollups.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -21,26 +19,10 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "RacerUI/Kit/RacerArtItems.h"
-#include "RacerUI/Kit/GroupedNumberText.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
-namespace {
-
-// A street racer without a catalogue, for the roll-up card's sample.
-struct SampleHost final : RacerUI::CollectionsHost {
-    RacerStorage::ProfileState racer = RacerUI::TestBuilders::racer(1);
-    RavuzUzov::RacerTheme theme() const override { return RavuzUzov::RacerTheme::street; }
-    const RavuzUzov::GameContent* content() const override { return nullptr; }
-    const RacerStorage::ProfileState* currentProfile() const override { return &racer; }
-    std::optional<std::int64_t> experienceLevel() const override { return std::nullopt; }
-    void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata&) override {}
-    void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
-    void playCue(RacerRendering::RacerCue) override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -61,16 +43,9 @@ int main(int argc, char** argv) {
     RacerUI::installRacerKit(engine);
     engine.setInitialProperties({{"width", parser.value(width).toInt()}, {"height", parser.value(height).toInt()}});
     // The roll-up card's sample: a course and a cup rolled up in one race of the current racer.
-    SampleHost host;
-    RacerUI::CollectionsModel collections(host);
-    const auto race = RacerUI::TestBuilders::uuid(7);
-    const auto number = [](std::int64_t n) { return RacerUI::groupedNumberString(n); };
-    const RacerUI::RollupEvent::Shelf course = RacerUI::RollupEvent::CourseShelf{"turns-market-loop", RavuzUzov::CourseStyle::turns};
-    const RacerUI::RollupEvent::Shelf bronze = RavuzUzov::CupKind::bronze();
-    collections.setRollups({{race, host.racer.id, course, "turns-market-loop", 10, 10, RacerUI::rollupText(nullptr, course, 10, number)},
-                            {race, host.racer.id, bronze, "cup.bronze", 100, 100, RacerUI::rollupText(nullptr, bronze, 100, number)}});
-    engine.rootContext()->setContextProperty("sampleCollections", &collections);
-    engine.rootContext()->setContextProperty("sampleRaceID", QString::fromStdString(race.text()));
+    RacerUI::TestSupport::SampleRollups sample;
+    engine.rootContext()->setContextProperty("sampleCollections", &sample.collections);
+    engine.rootContext()->setContextProperty("sampleRaceID", sample.raceIDText());
 
     const QString name = parser.value(page);
     const QString file = name == QLatin1String("stickers")   ? QStringLiteral("Stickers")

@@ -1,12 +1,17 @@
 // Shows one race view page with sample values: --page small | race | waiting (more pages
 // name their screen). With --screenshot <file> it renders the page offscreen once and saves
 // it as a PNG; --theme, --compact, --width, --height and --set key=value (repeatable, handed
-// to the page as properties) choose what is shown.
+// to the page as properties) choose what is shown; the result page shows sample roll-ups with
+// --set rollups=true.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerUI/tests/Support/SampleRollups.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -35,6 +40,10 @@ int main(int argc, char** argv) {
 
     QQmlApplicationEngine engine;
     RacerUI::installRacerKit(engine);
+    // The result's roll-ups (--set rollups=true): two of one race, held by a sample collections model.
+    RacerUI::TestSupport::SampleRollups sample;
+    engine.rootContext()->setContextProperty("sampleCollections", &sample.collections);
+    engine.rootContext()->setContextProperty("sampleRaceID", sample.raceIDText());
     QVariantMap pageProperties{{"theme", parser.value(theme)}};
     for (const QString& assignment : parser.values(set)) {
         const auto split = assignment.indexOf(QLatin1Char('='));

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import RacerUI
 
 // The result screen with its hero button for a sample race (--set outcome=playerWin |
-// rivalWin | tie, --set settled=false).
+// rivalWin | tie, --set settled=false, --set rollups=true for the roll-up card over the
+// gallery's sample roll-ups).
 Rectangle {
     id: root
     property string page: "Result"
@@ -12,6 +13,13 @@ Rectangle {
     property string outcome: "playerWin"
     property string settled: "true"
     property string seasonStart: "false"   // "true": the win that ends a season
+    property string rollups: "false"
+    readonly property bool withRollups: rollups === "true" && typeof sampleCollections !== "undefined"
+    QtObject {
+        id: sampleShell
+        property var collections: typeof sampleCollections === "undefined" ? null : sampleCollections
+        property var items: null
+    }
     readonly property bool win: outcome === "playerWin"
     color: RacerPalette.night
 
@@ -40,6 +48,9 @@ Rectangle {
             presenter.settleFailed: root.settled !== "true"
             presenter.racerHasSelectedVehicle: true
             presenter.hasSeasonStart: root.seasonStart === "true"
+            presenter.hasRollups: root.withRollups
+            presenter.raceID: root.withRollups ? sampleRaceID : ""
+            shellModel: root.withRollups ? sampleShell : null
             presenter.seasonFinished: 1
             presenter.seasonStarting: 2
             seasonLine: "Fine, you win this season. Next season my machines get faster!"
