@@ -62,7 +62,9 @@ std::span<const std::uint8_t> utf8Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::string hex(std::span<const std::uint8_t> bytes) {
+}  // namespace
+
+std::string hexString(std::span<const std::uint8_t> bytes) {
     static constexpr char digits[] = "0123456789abcdef";
     std::string out;
     out.reserve(bytes.size() * 2);
@@ -72,8 +74,6 @@ std::string hex(std::span<const std::uint8_t> bytes) {
     }
     return out;
 }
-
-}  // namespace
 
 std::string base64URL(std::span<const std::uint8_t> bytes) {
     std::string out;
@@ -149,9 +149,9 @@ std::string random() { return base64URL(randomBytes(32)); }
 
 std::string sha256Base64URL(std::string_view text) { return base64URL(sha256(utf8Bytes(text))); }
 
-std::string sha256Hex(std::string_view text) { return hex(sha256(utf8Bytes(text))); }
+std::string sha256Hex(std::string_view text) { return hexString(sha256(utf8Bytes(text))); }
 
-std::string sha256Hex(std::span<const std::uint8_t> bytes) { return hex(sha256(bytes)); }
+std::string sha256Hex(std::span<const std::uint8_t> bytes) { return hexString(sha256(bytes)); }
 
 bool isValid(std::string_view text) {
     if (text.size() < 32 || text.size() > 128) return false;

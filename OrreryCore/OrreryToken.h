@@ -27,6 +27,10 @@ Bytes randomBytes(std::int64_t count);
 // base64URL of 32 secure random bytes: always 43 characters.
 std::string random();
 
+// Two lower-case hex digits per byte, high nibble first; empty bytes give empty text. Every
+// hex digest and byte text of the system is written by this one routine.
+std::string hexString(std::span<const std::uint8_t> bytes);
+
 std::string sha256Base64URL(std::string_view text);
 std::string sha256Hex(std::string_view text);
 std::string sha256Hex(std::span<const std::uint8_t> bytes);

@@ -15,6 +15,13 @@ constexpr double earliestUnixSeconds = 0;
 constexpr double endUnixSeconds = 253'402'300'800.0;
 }  // namespace
 
+std::string accountKey(std::string_view containerID, std::string_view userRecordName) {
+    std::string text;
+    text.reserve(containerID.size() + 1 + userRecordName.size());
+    text.append(containerID).append(1, '\n').append(userRecordName);
+    return sha256Hex(text);
+}
+
 void ProfileRevision::validate() const {
     const auto invalid = CloudSyncError::invalidRevision();
     if (payload.empty() || payload.size() > maximumPayloadBytes) throw invalid;

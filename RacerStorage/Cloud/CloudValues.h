@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RacerStorage/Profile/StorageCodecFwd.h"
@@ -20,6 +21,11 @@ struct CloudScope {
 
     friend bool operator==(const CloudScope&, const CloudScope&) = default;
 };
+
+// The account key of one cloud account in one container: the lower-case hex SHA-256 of the
+// container identifier, one line feed and the user record's name. (A member of its own name
+// cannot stand beside the scope's `accountKey` field.)
+std::string accountKey(std::string_view containerID, std::string_view userRecordName);
 
 struct CloudHead {
     RavuzUzov::Uuid profileID;
@@ -51,6 +57,9 @@ struct ProfileRevision {
     // Every rule above but the checksum's: for a revision whose checksum this process has
     // just computed from the very payload bytes it carries.
     void validateBesideChecksum() const;
+
+    // The lowest reader version that reads this revision's payload (CloudFormat.h).
+    std::int64_t minimumReaderVersion() const;
 
     friend bool operator==(const ProfileRevision&, const ProfileRevision&) = default;
 };

@@ -6,6 +6,8 @@
 
 namespace RacerStorage {
 
+std::string hexString(std::span<const std::uint8_t> bytes) { return OrreryCore::OrreryToken::hexString(bytes); }
+
 std::string sha256Hex(std::span<const std::uint8_t> bytes) {
     return OrreryCore::OrreryToken::sha256Hex(bytes);
 }

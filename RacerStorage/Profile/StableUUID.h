@@ -11,6 +11,9 @@
 
 namespace RacerStorage {
 
+// Two lower-case hexadecimal digits per byte, high nibble first (empty for no bytes).
+std::string hexString(std::span<const std::uint8_t> bytes);
+
 // 64 lower-case hexadecimal digits, high nibble first.
 std::string sha256Hex(std::span<const std::uint8_t> bytes);
 std::string sha256Hex(std::string_view text);

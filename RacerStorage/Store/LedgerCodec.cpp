@@ -98,17 +98,6 @@ std::string decodeLossy(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::string hexOf(std::span<const std::uint8_t> bytes) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * bytes.size());
-    for (const auto b : bytes) {
-        hex.push_back(digits[b >> 4]);
-        hex.push_back(digits[b & 15]);
-    }
-    return hex;
-}
-
 std::string itemsDeltaJSON(const std::map<std::string, std::int64_t>& items) {
     return StorageCodec::encode(StorageCodec::encodeTextKeyedMap(items));
 }
@@ -261,7 +250,7 @@ LedgerEntry decodeEntry(const RavuzUzov::Uuid& commandID, std::span<const std::u
         receipt.relatedID = (flags & relatedIDIsUuid) ? reader.uuid().text() : readShortText(reader);
     }
     std::optional<std::string> fingerprint;
-    if (flags & fingerprintIsDigest) fingerprint = hexOf(reader.take(32));
+    if (flags & fingerprintIsDigest) fingerprint = OrreryCore::OrreryToken::hexString(reader.take(32));
     if (flags & fingerprintIsText) fingerprint = decodeLossy(reader.take(reader.u16()));
     const std::string command = asText(reader.take(reader.u16()));
     std::optional<std::string> items;

@@ -38,9 +38,9 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
         return RacerApplicationPaths::localProfilesDirectory(applicationID);
     };
     steps.createProfilesRoot = RacerApplicationPaths::createProfilesRoot;
-    steps.makeSync = [&environment](RacerStorage::RacerCloudHome home, const RacerDeviceIdentity& device,
+    steps.makeSync = [&environment](RacerStorage::RacerCloudHome home, const RacerStorage::RacerDeviceIdentity& device,
                                     const RavuzUzov::GameContent& content) {
-        return std::make_shared<RacerStorage::LocalSyncController>(std::move(home), device.fileText(), content,
+        return std::make_shared<RacerStorage::LocalSyncController>(std::move(home), device.deviceText(), content,
                                                                    environment.environment());
     };
     steps.activeStoreFolder = [](const RacerStorage::RacerCloudHome& home) {
@@ -150,7 +150,7 @@ void RacerShellStartup::load() {
         const std::string containerID = RacerApplicationPaths::containerIdentifier(applicationID);
         accountProvider_ = std::make_shared<RacerStorage::NoCloudAccountProvider>();
         RacerStorage::RacerCloudHome home{root, containerID, std::string(RacerStorage::RacerCloudHome::cloudZoneName)};
-        deviceIdentity_ = loadDeviceIdentity(root, RacerDeviceIdentity::linuxLabel);
+        deviceIdentity_ = RacerStorage::loadDeviceIdentity(root, RacerStorage::RacerDeviceIdentity::linuxLabel);
         model_.setSync(steps_.makeSync(home, *deviceIdentity_, *model_.content()));
         auto sync = model_.sync();
         model_.setScope(sync->currentScope());

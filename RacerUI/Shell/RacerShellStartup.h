@@ -26,7 +26,7 @@
 #include "RacerStorage/Store/RacerCloudHome.h"
 #include "RacerUI/AppServices/AccountSetup.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
-#include "RacerUI/AppServices/RacerDeviceIdentity.h"
+#include "RacerStorage/Store/DeviceIdentityFile.h"
 
 namespace RacerStorage {
 class AdultAccessController;
@@ -81,7 +81,7 @@ public:
         std::function<std::filesystem::path(std::string_view applicationID)> profilesDirectory;
         std::function<void(const std::filesystem::path&)> createProfilesRoot;
         std::function<std::shared_ptr<RacerStorage::RacerSyncController>(
-            RacerStorage::RacerCloudHome, const RacerDeviceIdentity&, const RavuzUzov::GameContent&)>
+            RacerStorage::RacerCloudHome, const RacerStorage::RacerDeviceIdentity&, const RavuzUzov::GameContent&)>
             makeSync;
         // The active store folder of the ledger's current scope.
         std::function<std::filesystem::path(const RacerStorage::RacerCloudHome&)> activeStoreFolder;
@@ -131,7 +131,7 @@ public:
 
     // Built by the last load that reached that step.
     const std::shared_ptr<RacerStorage::CloudAccountProvider>& accountProvider() const { return accountProvider_; }
-    const std::optional<RacerDeviceIdentity>& deviceIdentity() const { return deviceIdentity_; }
+    const std::optional<RacerStorage::RacerDeviceIdentity>& deviceIdentity() const { return deviceIdentity_; }
 
 private:
     void fail(const std::exception* error);
@@ -144,7 +144,7 @@ private:
     Steps steps_;
     AccountSetup accountSetup_;
     std::shared_ptr<RacerStorage::CloudAccountProvider> accountProvider_;
-    std::optional<RacerDeviceIdentity> deviceIdentity_;
+    std::optional<RacerStorage::RacerDeviceIdentity> deviceIdentity_;
 };
 
 }  // namespace RacerUI

@@ -1,4 +1,4 @@
-// The device identity file, the profiles root, the updater slot, and termination by signal in
+// The profiles root, the updater slot, and termination by signal in
 // a child process. The store's headers come before Qt's, whose "slots" keyword they use.
 #include "RacerStorage/Store/RacerStore.h"
 
@@ -24,7 +24,6 @@
 #include "RacerUI/AppServices/LocalBackupFiles.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
-#include "RacerUI/AppServices/RacerDeviceIdentity.h"
 #include "RacerUI/AppServices/SoftwareUpdater.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
@@ -50,37 +49,6 @@ protected:
     void TearDown() override { fs::remove_all(root_); }
     fs::path root_;
 };
-
-TEST_F(ShellFolders, ItIsCreatedOnceOwnerOnlyAndReadAfterwards) {
-    const auto first = loadDeviceIdentity(root_, RacerDeviceIdentity::linuxLabel);
-    ASSERT_TRUE(first.installID);
-    const auto path = root_ / RacerDeviceIdentity::fileName;
-    const std::string text = readFile(path);
-    EXPECT_EQ(text, first.installID->text());
-    EXPECT_EQ(text.size(), 36u);
-    for (char c : text) EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || c == '-') << text;
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(first.fileText(), text + "|Linux");
-
-    const auto again = loadDeviceIdentity(root_, "Linux");
-    EXPECT_EQ(again, first);
-    EXPECT_FALSE(fs::exists(root_ / "device-id.txt.writing"));
-}
-
-TEST_F(ShellFolders, AFileWithoutAnIdentifierIsKeptAndAMissingFolderGivesTheLabelOnly) {
-    const auto path = root_ / RacerDeviceIdentity::fileName;
-    std::ofstream(path) << "not a device";
-    const auto identity = loadDeviceIdentity(root_, "Linux");
-    EXPECT_FALSE(identity.installID);
-    EXPECT_EQ(identity.fileText(), "Linux");
-    EXPECT_EQ(readFile(path), "not a device");
-
-    const auto nowhere = loadDeviceIdentity(root_ / "missing" / "folder", "Linux");
-    EXPECT_FALSE(nowhere.installID);
-    EXPECT_EQ(nowhere.fileText(), "Linux");
-}
 
 TEST_F(ShellFolders, TheProfilesRootIsMadePrivateAndAnExistingOneIsLeftAlone) {
     namespace paths = RacerApplicationPaths;

@@ -150,7 +150,7 @@ struct StartupRig {
             real(path);
         };
         steps.makeSync = [this, real = system.makeSync](RacerStorage::RacerCloudHome home,
-                                                        const RacerDeviceIdentity& device,
+                                                        const RacerStorage::RacerDeviceIdentity& device,
                                                         const RavuzUzov::GameContent& content)
             -> std::shared_ptr<RacerStorage::RacerSyncController> {
             if (!fakeSync) return real(std::move(home), device, content);
