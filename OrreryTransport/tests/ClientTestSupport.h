@@ -1,0 +1,137 @@
+// What the client's tests share: the application object, a blocking wait for a coroutine,
+// a scripted transport and a capture of the "transport" log lines.
+#pragma once
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "OrreryCore/OrreryLogger.h"
+#include "OrreryTransport/OrreryClient.h"
+
+namespace OrreryTransportTests {
+
+class CoreApplication : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = new QCoreApplication(argc_, argv_); }
+    void TearDown() override {
+        delete app_;
+        app_ = nullptr;
+    }
+
+private:
+    int argc_ = 1;
+    char name_[24] = "OrreryTransportTests";
+    char* argv_[2] = {name_, nullptr};
+    QCoreApplication* app_ = nullptr;
+};
+
+// Runs the task to its end on a local event loop and returns its value or rethrows.
+template <class T>
+T await(QCoro::Task<T> task) {
+    QEventLoop loop;
+    bool done = false;
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+    std::exception_ptr error;
+    auto runner = [&]() -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(task);
+                value.emplace(true);
+            } else {
+                value.emplace(co_await std::move(task));
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = runner();
+    if (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>) return std::move(*value);
+}
+
+// Answers each request with the next scripted response or failure, and keeps the requests.
+class ScriptedTransport final : public OrreryTransport::Transport {
+public:
+    using Step = std::variant<OrreryTransport::TransportResponse, std::exception_ptr>;
+
+    void answer(OrreryTransport::TransportResponse response) { steps.emplace_back(std::move(response)); }
+    template <class E>
+    void fail(E error) {
+        steps.emplace_back(std::make_exception_ptr(std::move(error)));
+    }
+
+    QCoro::Task<OrreryTransport::TransportResponse> send(OrreryTransport::OrreryRequest request,
+                                                         std::optional<std::filesystem::path> upload,
+                                                         std::stop_token) override {
+        requests.push_back(std::move(request));
+        uploads.push_back(std::move(upload));
+        if (onSend) onSend();
+        if (steps.empty()) throw std::logic_error("no scripted step");
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        if (auto* error = std::get_if<std::exception_ptr>(&step)) std::rethrow_exception(*error);
+        co_return std::get<OrreryTransport::TransportResponse>(std::move(step));
+    }
+
+    std::deque<Step> steps;
+    std::vector<OrreryTransport::OrreryRequest> requests;
+    std::vector<std::optional<std::filesystem::path>> uploads;
+    std::function<void()> onSend;
+};
+
+// The lines logged under "orrery.transport" while it lives, as "level message".
+class TransportLog {
+public:
+    TransportLog() {
+        OrreryCore::OrreryLogger::setSink([this](OrreryCore::LogLevel level, const std::string& category,
+                                                 const std::string& message) {
+            if (category != "orrery.transport") return;
+            const std::lock_guard lock(mutex_);
+            // The composed text is "[File:line] function → message": keep the message.
+            const std::string arrow = " \xE2\x86\x92 ";
+            const auto at = message.find(arrow);
+            lines_.push_back(std::string(OrreryCore::rawValue(level)) + " " +
+                             (at == std::string::npos ? message : message.substr(at + arrow.size())));
+        });
+    }
+    ~TransportLog() { OrreryCore::OrreryLogger::setSink(std::nullopt); }
+
+    std::vector<std::string> lines() const {
+        const std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    std::string all() const {
+        std::string text;
+        for (const auto& line : lines()) text += line + "\n";
+        return text;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+inline OrreryCore::OrreryConfiguration configurationFor(const std::string& base) {
+    return OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse(base), "com.tindle.sumvale.kerbdash.auth"};
+}
+
+inline OrreryCore::ClientIdentity testIdentity() {
+    return OrreryCore::ClientIdentity{"com.tindle.Sumvale.Kerbdash", "1.0.0", "7", OrreryCore::DistributionChannel{"mac-direct"},
+                                      OrreryCore::ClientPlatform::macos};
+}
+
+}  // namespace OrreryTransportTests

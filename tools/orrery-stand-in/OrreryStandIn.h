@@ -1,0 +1,121 @@
+#pragma once
+// A local stand-in of the maker's back end, for tests, benchmarks and trying the game
+// against a service on this computer. It serves the account, device and catalogue
+// endpoints under "/<project>/v1/" with the statuses, headers and JSON bodies the client
+// expects, keeps accounts and sessions in memory, records every request as received, and
+// fails on purpose: scripted for the next requests, or at random from a seed.
+//
+// It listens on 127.0.0.1 on a port the system chooses, on a thread of its own, so a test
+// on the main thread can await the client while the stand-in answers.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RavuzUzov/Base/JsonFwd.h"
+
+class QObject;
+class QThread;
+
+namespace OrreryStandIn {
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;                  // percent-encoded, as received
+    std::optional<std::string> query;  // percent-encoded, as received
+    HeaderList headers;                // names as sent
+    std::string body;
+
+    // The value of the first field of this name, in any letter case.
+    std::optional<std::string> header(std::string_view name) const;
+    // Request path and query: "/sumvale/v1/apps?x=1".
+    std::string target() const { return path + (query ? "?" + *query : std::string()); }
+};
+
+// The ways the stand-in fails on purpose.
+enum class Fault {
+    internalError,   // 500 with a JSON error body
+    badGateway,      // 502
+    unavailable,     // 503
+    gatewayTimeout,  // 504
+    drop,            // closes the connection without an answer
+    garbage,         // bytes that are not HTTP
+    malformedJSON,   // 200 with a body that is not JSON
+    emptySuccess,    // 200 with an empty body
+    trickle,         // the right answer, its body a few bytes at a time
+    stall,           // never answers and never closes
+};
+
+// An answer written byte for byte as given (header names in their given case).
+struct CannedAnswer {
+    int status = 200;
+    HeaderList headers;
+    std::string body;
+};
+
+struct RandomFaults {
+    std::vector<Fault> kinds;  // drawn from evenly
+    double rate = 0.0;         // share of requests that fail
+    std::uint64_t seed = 0;
+};
+
+// "drop,5xx,garbage,slow" as the command line names the groups; none for an unknown word.
+std::optional<std::vector<Fault>> faultGroups(std::string_view list);
+
+struct Options {
+    std::string projectID = "sumvale";
+    std::optional<RandomFaults> randomFaults;
+    std::chrono::milliseconds trickleInterval{40};  // between two pieces of a trickled body
+    std::size_t tricklePieces = 8;
+};
+
+class StandInState;
+class StandInServer;
+
+class OrreryStandIn {
+public:
+    explicit OrreryStandIn(Options options = {});
+    ~OrreryStandIn();
+    OrreryStandIn(const OrreryStandIn&) = delete;
+    OrreryStandIn& operator=(const OrreryStandIn&) = delete;
+
+    // "http://127.0.0.1:<port>", no trailing slash.
+    std::string baseAddress() const;
+    std::uint16_t port() const;
+
+    std::vector<RecordedRequest> requests() const;
+    void clearRequests();
+
+    // The next requests, one each in order, fail this way or get this answer instead of
+    // their endpoint's.
+    void scriptFault(Fault fault);
+    void scriptAnswer(CannedAnswer answer);
+
+    // The service status every health and check-in answer carries (a ServiceStatus object).
+    void setServiceStatus(const RavuzUzov::Json::Value& status);
+    // The catalogue (an array of app objects); its entity tag changes with its content.
+    void setApps(const RavuzUzov::Json::Value& apps);
+    std::string appsEntityTag() const;
+
+    // What the browser hands back after a web sign-in started with this state.
+    std::optional<std::string> ticketFor(const std::string& state) const;
+    // A session the service now answers as expired or revoked.
+    void expireSession(const std::string& token);
+    void revokeSession(const std::string& token);
+    bool hasAccount(const std::string& accountID) const;
+
+private:
+    std::shared_ptr<StandInState> state_;
+    QThread* thread_ = nullptr;
+    QObject* anchor_ = nullptr;  // lives on the thread: the context of calls into it
+    StandInServer* server_ = nullptr;
+    std::uint16_t port_ = 0;
+};
+
+}  // namespace OrreryStandIn
