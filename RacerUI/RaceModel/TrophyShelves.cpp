@@ -23,6 +23,17 @@ std::string capitalised(std::string_view word) {
 
 }  // namespace
 
+std::string slotCourseID(const RavuzUzov::GameContent* content, RavuzUzov::CourseStyle style, std::int64_t tier) {
+    if (content != nullptr) {
+        for (const auto& event : content->events) {
+            if (event.tier == tier && RavuzUzov::courseStyleForCourseID(event.courseID) == std::optional(style)) {
+                return event.courseID;
+            }
+        }
+    }
+    return std::string(RavuzUzov::Json::rawValue(style)) + "-" + std::to_string(tier);
+}
+
 std::vector<TrophyShelf> trophyShelves(const RacerStorage::ProfileState* profile,
                                        const RavuzUzov::GameContent* content, RavuzUzov::RacerTheme theme) {
     const std::map<std::string, std::int64_t> wins =
@@ -40,7 +51,7 @@ std::vector<TrophyShelf> trophyShelves(const RacerStorage::ProfileState* profile
             }
         }
         for (std::int64_t tier = 1; tier <= 3; ++tier) {
-            std::string courseID = word + "-" + std::to_string(tier);
+            std::string courseID = slotCourseID(content, style, tier);
             const auto found = wins.find(courseID);
             const std::int64_t count = found != wins.end() ? found->second : 0;
             shelf.slots.push_back({std::move(courseID), tier, count});

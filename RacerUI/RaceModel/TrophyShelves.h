@@ -47,10 +47,14 @@ struct RecentRaceRow {
     friend bool operator==(const RecentRaceRow&, const RecentRaceRow&) = default;
 };
 
-// Always four shelves (clear, turns, rough, mixed) of three slots; every wins count is 0
-// without a profile. A shelf is named by the edition's course name for its style, or by
-// the style word with a capital first letter. Wins on a course outside the style-tier
-// scheme count nowhere here.
+// The course of a shelf's slot: the catalogue's showdown course of that style and tier (its
+// first event of the tier on a course of the style), else the style word, "-" and the tier.
+std::string slotCourseID(const RavuzUzov::GameContent* content, RavuzUzov::CourseStyle style, std::int64_t tier);
+
+// Always four shelves (clear, turns, rough, mixed) of three slots, one per tier, each holding
+// the racer's wins on its slot's course; every wins count is 0 without a profile. A shelf is named by the edition's course name for its style, or by
+// the style word with a capital first letter. Wins on a course that is no slot's count
+// nowhere here.
 std::vector<TrophyShelf> trophyShelves(const RacerStorage::ProfileState* profile,
                                        const RavuzUzov::GameContent* content, RavuzUzov::RacerTheme theme);
 

@@ -69,6 +69,13 @@ class RacerSyncController;
 }  // namespace RacerStorage
 
 namespace RacerUI {
+// The trophy room's list rows (RacerUI/RaceModel/TrophyShelves.h), named only: the header is
+// read where they are used.
+struct TrophyShelf;
+struct RecentRaceRow;
+}  // namespace RacerUI
+
+namespace RacerUI {
 
 class CollectionsModel;
 class GarageModel;
@@ -390,6 +397,10 @@ public:
     std::optional<RavuzUzov::CourseDefinition> nextEventCourse() const;
     std::string nextEventName() const;
     std::string vehicleName(const std::string& vehicleID) const;
+    // The trophy room's lists over the current racer, catalogue and edition: a shelf per course
+    // style with a slot per tier, and the newest settled races, at most `limit`.
+    std::vector<TrophyShelf> trophyShelves() const;
+    std::vector<RecentRaceRow> recentRaces(std::int64_t limit) const;
 
     // --- Reads of the looks and collections screens -------------------------------------------
     // The looks model's: the current racer's cosmetic of a profile slot (try-on included),

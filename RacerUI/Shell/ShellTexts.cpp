@@ -1,6 +1,7 @@
 // The shell model's small derived reads that many screens share: the meter, the next event
 // and vehicle names. None changes state.
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerUI/RaceModel/TrophyShelves.h"
 
 #include "RacerUI/Looks/LooksModel.h"
 
@@ -88,6 +89,14 @@ std::string RacerShellModel::nextEventName() const {
     const std::string word = course ? std::string(RavuzUzov::Json::rawValue(course->style)) : std::string();
     const auto name = presentation->courseNames.find(word);
     return name != presentation->courseNames.end() ? name->second : fallback;
+}
+
+std::vector<TrophyShelf> RacerShellModel::trophyShelves() const {
+    return RacerUI::trophyShelves(profile_ ? &*profile_ : nullptr, content_ ? &*content_ : nullptr, theme_);
+}
+
+std::vector<RecentRaceRow> RacerShellModel::recentRaces(std::int64_t limit) const {
+    return recentRaceRows(profile_ ? &*profile_ : nullptr, limit, content_ ? &*content_ : nullptr, theme_);
 }
 
 std::string RacerShellModel::vehicleName(const std::string& vehicleID) const {

@@ -90,6 +90,26 @@ TEST(TrophyShelves, CountSettledWinsPerCourseOnly) {
     EXPECT_EQ(winsOf(shelves[3]), (std::vector<std::int64_t>{0, 0, 0}));
 }
 
+TEST(TrophyShelves, SlotsAreTheCataloguesShowdownCoursesOfTheirStyleAndTier) {
+    auto content = streetNames({});
+    content.events = {{"event-01", 1, "clear-harbour-run", "r1"},
+                      {"event-02", 1, "turns-market-loop", "r2"},
+                      {"event-06", 2, "clear-coast-road", "r6"},
+                      {"event-13", 2, "clear-second-road", "r13"}};
+    ProfileState state;
+    addRace(state, 1, "clear-harbour-run", RaceOutcome::playerWin, 10, 11);
+    addRace(state, 2, "clear-harbour-run", RaceOutcome::playerWin, 12, 13);
+    addRace(state, 3, "clear-coast-road", RaceOutcome::playerWin, 14, 15);
+    addRace(state, 4, "clear-3", RaceOutcome::playerWin, 16, 17);
+    const auto shelves = RacerUI::trophyShelves(&state, &content, RacerTheme::street);
+    // The first event of a tier on a course of the style names the slot; a tier without one
+    // keeps the style word and the tier.
+    EXPECT_EQ(shelves[0].slots, (std::vector<RacerUI::TrophySlot>{
+                                    {"clear-harbour-run", 1, 2}, {"clear-coast-road", 2, 1}, {"clear-3", 3, 1}}));
+    EXPECT_EQ(shelves[1].slots[0].courseID, "turns-market-loop");
+    EXPECT_EQ(shelves[1].slots[1].courseID, "turns-2");
+}
+
 TEST(TrophyShelves, RecentRowsAreNewestSettledRacesWithNamesAndStyles) {
     ProfileState state;
     const auto content = streetNames({{"rough", "Mud Run"}});

@@ -13,12 +13,14 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <map>
 
 #include "RacerUI/tests/RaceModel/PlaybackFixtures.h"
 #include "ShellPlaybackSupport.h"
 #include "ShellSessionSupport.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Collections/RacerRollupItems.h"
+#include "RacerUI/RaceModel/TrophyShelves.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationPresenter.h"
 #include "RacerUI/RaceModel/RaceScreensModel.h"
@@ -42,6 +44,24 @@ struct CountingRandom final : RavuzUzov::RandomSource {
         }
     }
 };
+
+// Each slot's wins by its course ID. Qt's keyword macro would rewrite the shelves' member.
+#pragma push_macro("slots")
+#undef slots
+std::map<std::string, std::int64_t> slotWins(const std::vector<TrophyShelf>& shelves) {
+    std::map<std::string, std::int64_t> wins;
+    for (const auto& shelf : shelves) {
+        for (const auto& slot : shelf.slots) wins[slot.courseID] = slot.wins;
+    }
+    return wins;
+}
+#pragma pop_macro("slots")
+
+std::int64_t totalWins(const std::map<std::string, std::int64_t>& wins) {
+    std::int64_t total = 0;
+    for (const auto& [course, count] : wins) total += count;
+    return total;
+}
 
 // A racer with a full meter who owns and drives the starter vehicle, current in a model with
 // the shipped catalogue, a recording renderer per race and pauses that wait to be released.
@@ -157,6 +177,23 @@ TEST(ShellRace, AConfirmedReviewRacesThroughTheModelToASettledResult) {
     ASSERT_FALSE(race.pauses.empty());
     EXPECT_GT(race.pauses.front().first, 0);
     EXPECT_GE(presentation.count(), 3);  // racing, the unsettled result, the settled one
+
+    // The trophy room's lists are those of the current racer: the race just settled is the
+    // newest row and, when won, a trophy on its course's slot.
+    const auto& current = *model.profile();
+    EXPECT_EQ(model.trophyShelves(), trophyShelves(&current, &*model.content(), model.theme()));
+    EXPECT_EQ(model.recentRaces(6), recentRaceRows(&current, 6, &*model.content(), model.theme()));
+    ASSERT_EQ(model.recentRaces(6).size(), 1u);
+    EXPECT_EQ(model.recentRaces(6).front().id, *captured);
+    const std::int64_t won = shown.outcome == RavuzUzov::RaceOutcome::playerWin ? 1 : 0;
+    const auto wins = slotWins(model.trophyShelves());
+    ASSERT_TRUE(wins.contains(shown.courseID));  // a showdown course has its slot
+    EXPECT_EQ(wins.at(shown.courseID), won);
+    EXPECT_EQ(totalWins(wins), won);
+    // Another racer has nothing yet.
+    race.rig.choose(race.rig.addRacer("Leo"));
+    EXPECT_TRUE(model.recentRaces(6).empty());
+    EXPECT_EQ(totalWins(slotWins(model.trophyShelves())), 0);
 }
 
 TEST(ShellRace, LeavingAResultStopsItsCuesAndLeavingARaceStopsThePlayback) {
