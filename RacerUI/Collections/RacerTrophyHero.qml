@@ -1,9 +1,11 @@
 import QtQuick
-import QtQuick.Layouts
 import RacerUI
 
-// Stands in for the trophy room'\''s hero until that subsystem exists: an empty bar.
-Item {
+// The trophy room's hero: back to the launch pad (the room itself has no way out of its own).
+RacerHeroButton {
     objectName: "trophies.hero"
-    implicitHeight: 8
+    text: "Back to launch pad"
+    symbol: "house.fill"
+    signal goHome()
+    onClicked: goHome()
 }

@@ -70,7 +70,10 @@ Item {
             onActionRequested: action => heroBar.screens.resultAction(action)
         }
     }
-    Component { id: trophies; RacerTrophyHero {} }
+    Component {
+        id: trophies
+        RacerTrophyHero { onGoHome: heroBar.screens.showRoute("home") }
+    }
     Component {
         id: intro
         RacerActionButton {

@@ -169,6 +169,25 @@ TEST_F(ShellScreensQml, EachStandInPageSaysItIsComing) {
     }
 }
 
+// The trophy room's hero leads back to the launch pad.
+TEST_F(ShellScreensQml, TheTrophyHeroLeadsHome) {
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    const auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    model.setProfiles({mia});
+    model.setProfile(mia);
+    model.setRoute(RacerRoute::trophies);
+    QQuickItem* hero = shown("trophies.hero");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(text(hero), "Back to launch pad");
+    EXPECT_EQ(hero->property("symbol").toString(), "house.fill");
+    int routes = 0;
+    QObject::connect(&model, &RacerShellModel::routeChanged, [&] { ++routes; });
+    QMetaObject::invokeMethod(hero, "clicked");
+    EXPECT_EQ(model.route(), RacerRoute::home);
+    EXPECT_EQ(routes, 1);
+}
+
 TEST_F(ShellScreensQml, EveryControlIsNamedForAccessibility) {
     model.setLoadState(RacerShellModel::LoadState::ready());
     model.setIntroCompleted(true);
