@@ -39,7 +39,8 @@ bench: deps
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
 # game window (preview, confirmation, countdown, mid-race, result) and the win that ends a season
 # with its season card; buying in the garage (the hero, the coin-shop sheet's faces, the
-# celebration).
+# celebration); the looks (vehicles in their looks, cosmetic tiles and swatches, the Customize
+# hero, avatars and the profile stage).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -75,7 +76,16 @@ screenshots: build
 	@set -e; g=$(BUILD)/RacerUI/Looks/Gallery/racer_looks_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
 	  $$g --screenshot screenshots/looks/garage-tabs-street.png; \
-	  $$g --theme space --screenshot screenshots/looks/garage-tabs-space.png
+	  $$g --theme space --screenshot screenshots/looks/garage-tabs-space.png; \
+	  $$g --page art --width 1200 --height 900 --screenshot screenshots/looks/look-art.png; \
+	  $$g --page tiles --width 1100 --height 900 --screenshot screenshots/looks/tiles-5-columns.png; \
+	  $$g --page tiles --compact --width 599 --height 1500 --screenshot screenshots/looks/tiles-3-columns.png; \
+	  $$g --page tiles --text-scale 2 --width 700 --height 4200 --screenshot screenshots/looks/tiles-accessibility.png; \
+	  $$g --page swatches --width 1100 --height 360 --screenshot screenshots/looks/swatches.png; \
+	  $$g --page hero --width 800 --height 720 --screenshot screenshots/looks/customize-hero.png; \
+	  $$g --page avatars --width 1100 --height 520 --screenshot screenshots/looks/avatars.png; \
+	  $$g --page stage --width 1100 --height 1400 --screenshot screenshots/looks/profile-stage.png; \
+	  $$g --page stage --theme space --compact --width 760 --height 1900 --screenshot screenshots/looks/profile-stage-space.png
 	mkdir -p screenshots/home
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Home/Gallery/racer_home_gallery --screenshot screenshots/home/title-art.png

@@ -50,16 +50,6 @@ T.AbstractButton {
                 motion: !button.reducedMotion
                 Accessible.ignored: true
             }
-            // A vehicle without a drawing in this edition gets the kit's badge.
-            RacerVehicleArt {
-                anchors.centerIn: parent
-                visible: !look.hasPicture
-                theme: button.theme
-                vehicleID: button.card.id || "balanced"
-                artHeight: 92
-                thumbnail: true
-                Accessible.ignored: true
-            }
         }
         RacerText {
             Layout.fillWidth: true

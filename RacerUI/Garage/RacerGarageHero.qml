@@ -39,9 +39,10 @@ Item {
             onOpenOffer: hero.openOffer()
         }
     }
-    // Stands in for the Customize tab's hero until the looks subsystem builds it: empty.
     Component {
         id: customize
-        Item { objectName: "garage.customizeHero.standIn"; implicitHeight: 0 }
+        RacerCustomizeHero {
+            model: hero.model ? hero.model.looks : null
+        }
     }
 }

@@ -163,15 +163,6 @@ ColumnLayout {
                                 motion: !screenPresenter.reducedMotion
                                 Accessible.ignored: true
                             }
-                            // A vehicle without a drawing in this edition gets the kit's badge.
-                            RacerVehicleArt {
-                                anchors.centerIn: parent
-                                visible: !carouselLook.hasPicture
-                                theme: screenPresenter.theme
-                                vehicleID: modelData
-                                artHeight: 134
-                                Accessible.ignored: true
-                            }
                         }
                     }
                     DragHandler {

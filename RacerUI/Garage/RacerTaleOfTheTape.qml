@@ -68,15 +68,6 @@ ColumnLayout {
                         thumbnail: true
                         motion: true
                     }
-                    // A vehicle without a drawing in this edition gets the kit's badge.
-                    RacerVehicleArt {
-                        anchors.centerIn: parent
-                        visible: !modelData.rival && !tapeLook.hasPicture
-                        theme: card.theme
-                        vehicleID: card.tape.vehicleID || "balanced"
-                        artHeight: card.pictureSize
-                        thumbnail: true
-                    }
                     RaceZeroMachineBadge {
                         anchors.fill: parent
                         visible: modelData.rival

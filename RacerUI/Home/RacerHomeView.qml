@@ -203,17 +203,6 @@ ColumnLayout {
                         GradientStop { position: 1; color: Qt.rgba(RacerPalette.night.r, RacerPalette.night.g, RacerPalette.night.b, 0.85) }
                     }
                 }
-                // Without a picture of the vehicle in this edition: the kit's drawn badge.
-                RacerVehicleArt {
-                    visible: !lookArt.hasPicture
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 6
-                    theme: presenter.theme
-                    vehicleID: home.vehicle.vehicleID ?? "balanced"
-                    artHeight: home.s.vehicleArtHeight ?? 200
-                    Accessible.ignored: true
-                }
                 RacerLookVehicleArt {
                     id: lookArt
                     objectName: "home.vehicleLook"

@@ -12,6 +12,8 @@ Item {
     property var outfit: undefined
     property string theme: "street"
     property color symbolColor: RacerPalette.cream
+    // The symbol's side as a share of the glyph's.
+    property real symbolScale: 0.7
 
     implicitWidth: size
     implicitHeight: size
@@ -32,7 +34,7 @@ Item {
         anchors.centerIn: parent
         visible: !picture.hasPicture
         name: picture.symbol
-        pointSize: glyph.size * 0.7
+        pointSize: glyph.size * glyph.symbolScale
         color: glyph.symbolColor
     }
 }

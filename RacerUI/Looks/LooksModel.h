@@ -70,6 +70,7 @@ class LooksModel : public QObject {
 public:
     // The host outlives the model.
     explicit LooksModel(LooksHost& host, QObject* parent = nullptr);
+    const LooksHost& host() const { return host_; }
 
     // The path of looks commands while a profile session is open: the session's garage path
     // unless a test sets its own.
@@ -182,6 +183,9 @@ signals:
     void profilePreviewChanged();
     void celebrationRunChanged();
     void customizeMetadataChanged();
+    // The shell's catalogue, racer, route or garage tab or focus changed: the reads above may
+    // give new answers.
+    void surroundingsChanged();
 
 private:
     template <class T>

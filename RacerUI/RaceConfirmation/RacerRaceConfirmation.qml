@@ -174,6 +174,7 @@ FocusScope {
                                     id: vehicleArt
                                     objectName: "raceConfirm.vehicleLook"
                                     anchors.fill: parent
+                                    visible: hasPicture
                                     theme: sheet.presenter.theme
                                     vehicleID: sheet.presenter.artVehicleID
                                     look: sheet.presenter.vehicleLook

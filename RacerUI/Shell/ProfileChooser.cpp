@@ -32,13 +32,16 @@ ProfileTile profileTile(const RacerStorage::ProfileState& profile, bool paused, 
 
 ProfileChooser ProfileChooser::of(const std::vector<RacerStorage::ProfileState>& profiles,
                                   RavuzUzov::RacerTheme theme,
-                                  const std::function<bool(const RavuzUzov::Uuid&)>& paused, const QLocale& locale) {
+                                  const std::function<bool(const RavuzUzov::Uuid&)>& paused, const QLocale& locale,
+                                  const std::function<AvatarStyle(const RacerStorage::ProfileState&)>& style) {
     ProfileChooser chooser;
     chooser.showsWelcome = profiles.empty();
     chooser.welcomeText = firstAdventureText(theme);
     chooser.tiles.reserve(profiles.size());
     for (const auto& profile : profiles) {
-        chooser.tiles.push_back(profileTile(profile, paused && paused(profile.id), locale));
+        ProfileTile tile = profileTile(profile, paused && paused(profile.id), locale);
+        if (style) tile.style = style(profile);
+        chooser.tiles.push_back(std::move(tile));
     }
     return chooser;
 }

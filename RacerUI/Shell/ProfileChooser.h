@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RacerUI/Shell/AvatarStyle.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
@@ -28,6 +29,7 @@ struct ProfileTile {
     std::string pausedIdentifier;  // identifier + ".paused"
     QString line;                  // trophies and coins
     bool paused = false;           // shows "Needs a grown-up"; the tile can still be picked
+    AvatarStyle style{};           // the racer's own, without anyone's try-on
 
     friend bool operator==(const ProfileTile&, const ProfileTile&) = default;
 };
@@ -37,10 +39,12 @@ struct ProfileChooser {
     std::string welcomeText;
     std::vector<ProfileTile> tiles;
 
-    // `paused` answers whether a racer's saves wait for a grown-up's choice.
+    // `paused` answers whether a racer's saves wait for a grown-up's choice, `style` what each
+    // racer's avatar wears (nothing without it).
     static ProfileChooser of(const std::vector<RacerStorage::ProfileState>& profiles, RavuzUzov::RacerTheme theme,
                              const std::function<bool(const RavuzUzov::Uuid&)>& paused,
-                             const QLocale& locale = QLocale());
+                             const QLocale& locale = QLocale(),
+                             const std::function<AvatarStyle(const RacerStorage::ProfileState&)>& style = {});
     friend bool operator==(const ProfileChooser&, const ProfileChooser&) = default;
 };
 

@@ -17,8 +17,13 @@ RacerActionButton {
     contentItem: RowLayout {
         spacing: 16
         RacerProfileAvatar {
+            objectName: tileButton.tile.identifier + ".avatar"
             Layout.margins: 8
             avatarID: tileButton.tile.avatar
+            frame: tileButton.tile.frame
+            badge: tileButton.tile.badge
+            helmet: tileButton.tile.helmet
+            outfit: tileButton.tile.outfit
             theme: tileButton.theme
             size: 54
             ink: RacerPalette.themeInk(tileButton.theme)

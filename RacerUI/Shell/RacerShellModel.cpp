@@ -88,6 +88,13 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
                                &RacerShellModel::routeChanged, &RacerShellModel::errorChanged}) {
         connect(this, changed, garage_.get(), &GarageModel::surroundingsChanged);
     }
+    // The looks' reads follow the catalogue, the racer, the route and the garage's tab and focus.
+    for (const auto changed : {&RacerShellModel::contentChanged, &RacerShellModel::profileChanged,
+                               &RacerShellModel::routeChanged}) {
+        connect(this, changed, looks_.get(), &LooksModel::surroundingsChanged);
+    }
+    connect(garage_.get(), &GarageModel::garageTabChanged, looks_.get(), &LooksModel::surroundingsChanged);
+    connect(garage_.get(), &GarageModel::garageFocusChanged, looks_.get(), &LooksModel::surroundingsChanged);
     // The item reads follow the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, items_.get(), &ItemsModel::surroundingsChanged);
     connect(this, &RacerShellModel::profileChanged, items_.get(), &ItemsModel::surroundingsChanged);

@@ -87,6 +87,11 @@ std::optional<std::string> equippedID(const RacerShellModel& model, RavuzUzov::C
 }
 
 // The definition of the backdrop the frame shows, for the view that draws it.
+// A cosmetic for QML, or nothing (undefined there).
+QVariant cosmeticItem(const std::optional<RavuzUzov::CosmeticDefinition>& cosmetic) {
+    return cosmetic ? QVariant::fromValue(*cosmetic) : QVariant();
+}
+
 QVariant backdropItem(const RacerShellModel* model, const std::optional<std::string>& id) {
     if (!model || !id) return {};
     for (const auto slot : {RavuzUzov::CosmeticSlot::launchBackdrop, RavuzUzov::CosmeticSlot::garageBackdrop}) {
@@ -121,6 +126,8 @@ void RacerShellScreens::setModel(RacerShellModel* model) {
         }
         connections_.append(
             connect(&model->looks(), &LooksModel::customizeMetadataChanged, this, &RacerShellScreens::update));
+        // The avatar in the top bar wears what the Style screen tries on.
+        connections_.append(connect(&model->looks(), &LooksModel::profilePreviewChanged, this, &RacerShellScreens::update));
     }
     emit modelChanged();
     update();
@@ -183,7 +190,11 @@ ShellState RacerShellScreens::read(const RacerShellModel& model, ShellState stat
     state.garageBackdrop.reset();
     if (const auto& profile = model.profile()) {
         state.profile = ShellRacer{profile->id, profile->settings.name, profile->settings.avatar,
-                                   profile->settings.reducedMotion, model.activeRace() != nullptr};
+                                   profile->settings.reducedMotion, model.activeRace() != nullptr,
+                                   AvatarStyle{model.profileCosmetic(RavuzUzov::CosmeticSlot::frame),
+                                               model.profileCosmetic(RavuzUzov::CosmeticSlot::badge),
+                                               model.profileCosmetic(RavuzUzov::CosmeticSlot::helmet),
+                                               model.profileCosmetic(RavuzUzov::CosmeticSlot::outfit)}};
         state.paused = needsChoice(model, profile->id);
         state.launchBackdrop = equippedID(model, RavuzUzov::CosmeticSlot::launchBackdrop);
         state.garageBackdrop = equippedID(model, RavuzUzov::CosmeticSlot::garageBackdrop);
@@ -209,8 +220,13 @@ void RacerShellScreens::update() {
     QVariantMap chooser;
     if (model_) {
         const RacerShellModel& model = *model_;
-        const ProfileChooser content =
-            ProfileChooser::of(model.profiles(), model.theme(), [&](const RavuzUzov::Uuid& id) { return needsChoice(model, id); });
+        const ProfileChooser content = ProfileChooser::of(
+            model.profiles(), model.theme(), [&](const RavuzUzov::Uuid& id) { return needsChoice(model, id); }, QLocale(),
+            [&](const RacerStorage::ProfileState& racer) {
+                using RavuzUzov::CosmeticSlot;
+                return AvatarStyle{model.cosmetic(CosmeticSlot::frame, racer), model.cosmetic(CosmeticSlot::badge, racer),
+                                   model.cosmetic(CosmeticSlot::helmet, racer), model.cosmetic(CosmeticSlot::outfit, racer)};
+            });
         chooser.insert("showsWelcome", content.showsWelcome);
         chooser.insert("welcomeText", qtText(content.welcomeText));
         QVariantList tiles;
@@ -221,7 +237,11 @@ void RacerShellScreens::update() {
                                      {"identifier", qtText(tile.identifier)},
                                      {"pausedIdentifier", qtText(tile.pausedIdentifier)},
                                      {"line", tile.line},
-                                     {"paused", tile.paused}});
+                                     {"paused", tile.paused},
+                                     {"frame", cosmeticItem(tile.style.frame)},
+                                     {"badge", cosmeticItem(tile.style.badge)},
+                                     {"helmet", cosmeticItem(tile.style.helmet)},
+                                     {"outfit", cosmeticItem(tile.style.outfit)}});
         }
         chooser.insert("tiles", tiles);
     }
@@ -250,6 +270,10 @@ void RacerShellScreens::update() {
             {"profilesLabel", qtText(chrome.profilesLabel)},
             {"profilesName", qtText(chrome.profilesName)},
             {"profileAvatar", state_.profile ? qtText(state_.profile->avatar) : QString()},
+            {"profileFrame", state_.profile ? cosmeticItem(state_.profile->style.frame) : QVariant()},
+            {"profileBadge", state_.profile ? cosmeticItem(state_.profile->style.badge) : QVariant()},
+            {"profileHelmet", state_.profile ? cosmeticItem(state_.profile->style.helmet) : QVariant()},
+            {"profileOutfit", state_.profile ? cosmeticItem(state_.profile->style.outfit) : QVariant()},
             {"showsBackupBanner", chrome.showsBackupBanner},
             {"backupText", QString::fromUtf8(backupAttentionText)},
             {"showsStickerPeel", chrome.stickerPeel.has_value()},

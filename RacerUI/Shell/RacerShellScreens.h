@@ -10,7 +10,9 @@
 // Maps, rebuilt whenever an input changes (and only then notified):
 // - chrome: compact, iconOnly, edgeInset, barSpacing, barPadding, leading ("backButton",
 //   "nothing", "editionIcon"), editionIcon, showsTitle, backLabel, showsProfilesButton,
-//   profilesLabel, profilesName, profileAvatar, showsBackupBanner, backupText,
+//   profilesLabel, profilesName, profileAvatar, profileFrame, profileBadge, profileHelmet,
+//   profileOutfit (the racer's cosmetics, a try-on included; nothing for none),
+//   showsBackupBanner, backupText,
 //   showsStickerPeel, stickerPeelCalm, hero ("" for none, "paused", "home", "garage",
 //   "preview", "result", "trophies", "intro"), offersSavedRace, theme.
 // - frame: contentArea ("practice", "supportPage", "scrollColumn"), loadScreen ("loading",
@@ -21,7 +23,7 @@
 //   CosmeticDefinition, nothing for none), failure, grownUpsPage (raw
 //   value, "" for the page list), racerName.
 // - chooser: showsWelcome, welcomeText, tiles (maps: id, name, avatar, identifier,
-//   pausedIdentifier, line, paused).
+//   pausedIdentifier, line, paused, and the racer's own frame, badge, helmet and outfit).
 // - introSteps: maps of step, title, body.
 
 #include "RacerUI/Shell/ShellState.h"

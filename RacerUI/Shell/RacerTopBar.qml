@@ -59,7 +59,12 @@ Rectangle {
             contentItem: RowLayout {
                 spacing: 8
                 RacerProfileAvatar {
+                    objectName: "shell.profiles.avatar"
                     avatarID: bar.chrome.profileAvatar
+                    frame: bar.chrome.profileFrame
+                    badge: bar.chrome.profileBadge
+                    helmet: bar.chrome.profileHelmet
+                    outfit: bar.chrome.profileOutfit
                     theme: bar.chrome.theme
                     size: 26
                     Layout.preferredWidth: bar.chrome.iconOnly ? 22 : 26

@@ -10,6 +10,7 @@
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RacerUI/GrownUps/RacerAdultPage.h"
+#include "RacerUI/Shell/AvatarStyle.h"
 #include "RacerUI/Shell/RacerRoute.h"
 
 namespace RacerUI {
@@ -24,6 +25,7 @@ struct ShellRacer {
     std::string avatar;
     bool reducedMotion = false;  // the racer's own setting
     bool hasSavedRace = false;   // a captured race waits to be finished
+    AvatarStyle style{};         // as the looks show it, a try-on of the Style screen included
 
     friend bool operator==(const ShellRacer&, const ShellRacer&) = default;
 };

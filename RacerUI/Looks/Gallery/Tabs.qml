@@ -1,17 +1,11 @@
 import QtQuick
-import QtQuick.Window
 import RacerUI
 
 // The tab switch in a wide row, a row too narrow for symbols, and a width only a column fits.
-Window {
-    id: window
-    visible: true
-    color: RacerPalette.night
-    title: "Garage tabs"
-
+Item {
     Column {
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: 4
         spacing: 28
         Repeater {
             model: [660, 360, 200]

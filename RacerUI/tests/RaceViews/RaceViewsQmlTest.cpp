@@ -418,9 +418,9 @@ TEST_F(RaceViewsQml, ChromeFollowsARealPlaybackToTheHalfwayBanner) {
     EXPECT_TRUE(presenter->property("progressValue").toString().startsWith("You "));
 }
 
-// The vehicle picture's stand-in: the street edition's drawing of the vehicle's own art (a
-// pro car its own, any other ID its body's), nothing for the space edition, whose drawings do
-// not exist, so the caller draws its fallback.
+// The vehicle picture in its look says whether the edition has a drawing of the vehicle: the
+// street edition's own art (a pro car its own, any other ID its body's), none for the space
+// edition, whose drawings do not exist.
 TEST_F(RaceViewsQml, VehicleArtDrawsTheStreetPicturesAndLeavesTheSpaceEditionToItsFallback) {
     auto art = load("RacerLookVehicleArt { width: 150; height: 120; vehicleID: \"pro-speed\" }");
     ASSERT_TRUE(art);
