@@ -1,0 +1,93 @@
+#pragma once
+// The sync tests' server: tools/cloud-test-server run by Node.js on a loopback port chosen
+// by the system, holding everything in memory. The tests create its admin, the family's
+// users and their private databases through it, and it is stopped by its process ID.
+
+#include <QString>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include <QEventLoop>
+
+#include <qcoro/qcorotask.h>
+
+#include "RacerStorage/CloudNet/CloudDatabase.h"
+
+class QProcess;
+
+namespace RacerStorage::Testing {
+
+namespace Detail {
+template <class T>
+QCoro::Task<> runTask(QCoro::Task<T>& task, QEventLoop& loop, bool& done, std::optional<T>& result, std::exception_ptr& error) {
+    try {
+        result.emplace(co_await task);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+inline QCoro::Task<> runTask(QCoro::Task<>& task, QEventLoop& loop, bool& done, std::exception_ptr& error) {
+    try {
+        co_await task;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done = true;
+    loop.quit();
+}
+}  // namespace Detail
+
+// Runs a task to its end in a nested event loop and returns its result or throws its error.
+// (QCoro's own waitFor never returns when the task throws.)
+template <class T>
+T wait(QCoro::Task<T>&& task) {
+    QEventLoop loop;
+    bool done = false;
+    std::optional<T> result;
+    std::exception_ptr error;
+    auto runner = Detail::runTask(task, loop, done, result, error);
+    if (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
+    return std::move(*result);
+}
+inline void wait(QCoro::Task<>&& task) {
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    auto runner = Detail::runTask(task, loop, done, error);
+    if (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
+}
+
+class CloudTestServer {
+public:
+    // Starts the server and makes its admin; throws std::runtime_error when Node.js or the
+    // server's packages are missing (scripts/install-deps installs them).
+    CloudTestServer();
+    ~CloudTestServer();
+    CloudTestServer(const CloudTestServer&) = delete;
+    CloudTestServer& operator=(const CloudTestServer&) = delete;
+
+    QUrl url() const { return url_; }
+    CloudServerAccount account(const QString& user, const QString& password) const { return {url_, user, password}; }
+
+    // A user with a private database only that user (and the admin) may read and write.
+    void addUser(const QString& user, const QString& password);
+    // The admin deletes a user's database, or creates it again (empty).
+    void deleteDatabase(const QString& user);
+    void createDatabase(const QString& user);
+
+private:
+    // One request as the admin; throws std::runtime_error unless the answer is 2xx.
+    QByteArray adminRequest(const QByteArray& method, const QString& path, const QByteArray& body = {});
+
+    std::unique_ptr<QProcess> process_;
+    QUrl url_;
+};
+
+}  // namespace RacerStorage::Testing

@@ -1,0 +1,237 @@
+// The sync engine against the sync test server: the feed fetched page by page with the
+// engine's place saved after each, a zone that vanished, sends in order with failures in
+// their events, the long-poll that wakes on another computer's save, and a cancel.
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <map>
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
+
+#include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Cloud/CloudRecordMapping.h"
+#include "RacerStorage/CloudNet/SyncEngine.h"
+#include "RacerStorage/TestSupport/CloudTestServer.h"
+
+namespace RacerStorage {
+namespace {
+
+using RavuzUzov::Uuid;
+using Testing::CloudTestServer;
+using namespace std::chrono_literals;
+
+const std::string engineZoneName = "RacerProfiles-v1";
+
+Uuid numbered(int i) {
+    return *Uuid::parse(QStringLiteral("0A1B2C3D-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')).toStdString());
+}
+
+// Records what the engine tells it, and hands out the records the test queued.
+class RecordingDelegate final : public SyncEngineDelegate {
+public:
+    explicit RecordingDelegate(CloudZoneID zone) : zone_(std::move(zone)) {}
+
+    QCoro::Task<> handleEvent(SyncEngineEvent event, SyncEngine&) override {
+        events.push_back(std::move(event));
+        co_return;
+    }
+    QCoro::Task<std::optional<RecordZoneChangeBatch>> nextRecordZoneChangeBatch(const SendChangesContext& context,
+                                                                                 SyncEngine& engine) override {
+        RecordZoneChangeBatch batch;
+        for (const auto& change : engine.state().pendingRecordZoneChanges()) {
+            if (!context.contains(change)) continue;
+            if (change.kind == CloudPendingRecordZoneChange::Kind::saveRecord) batch.recordsToSave.push_back(queued.at(change.recordID.recordName));
+            else batch.recordIDsToDelete.push_back(change.recordID);
+            if (batch.recordsToSave.size() + batch.recordIDsToDelete.size() == batchSize) break;
+        }
+        if (batch.recordsToSave.empty() && batch.recordIDsToDelete.empty()) co_return std::nullopt;
+        co_return batch;
+    }
+    SyncEngineScope nextFetchChangesOptions(SyncEngine&) override { return {{zone_}}; }
+
+    void queue(SyncEngine& engine, const CloudRecord& record) {
+        queued[record.recordID.recordName] = record;
+        engine.state().add(CloudPendingRecordZoneChange::save(record.recordID));
+    }
+    template <class E>
+    std::vector<E> all() const {
+        std::vector<E> out;
+        for (const auto& event : events)
+            if (const auto* e = std::get_if<E>(&event)) out.push_back(*e);
+        return out;
+    }
+    // The kinds in order, as the index of each event's alternative.
+    std::vector<std::size_t> kinds() const {
+        std::vector<std::size_t> out;
+        for (const auto& event : events) out.push_back(event.index());
+        return out;
+    }
+
+    std::vector<SyncEngineEvent> events;
+    std::map<std::string, CloudRecord> queued;
+    std::size_t batchSize = 40;
+
+private:
+    CloudZoneID zone_;
+};
+
+class SyncEngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new CloudTestServer; }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    // A fresh family member with an empty database for each test.
+    void SetUp() override {
+        static int users = 0;
+        user_ = QStringLiteral("racer%1").arg(++users);
+        server_->addUser(user_, QStringLiteral("pw-") + user_);
+        database_ = std::make_shared<CloudDatabase>(server_->account(user_, QStringLiteral("pw-") + user_));
+        zone_ = database_->zoneID(engineZoneName);
+        delegate_ = std::make_shared<RecordingDelegate>(zone_);
+    }
+    std::unique_ptr<SyncEngine> engine(bool automatic = false, std::optional<SyncEngineState> state = std::nullopt) {
+        return std::make_unique<SyncEngine>(
+            SyncEngineConfiguration{database_, std::move(state), delegate_, automatic, "RacerSync-" + engineZoneName, folder_.path()});
+    }
+    CloudRecord head(int i) { return CloudRecordMapping::record(CloudHeadRecord{numbered(i), numbered(i), 1, {}}, zone_); }
+
+    static CloudTestServer* server_;
+    QString user_;
+    std::shared_ptr<CloudDatabase> database_;
+    CloudZoneID zone_;
+    std::shared_ptr<RecordingDelegate> delegate_;
+    OrreryCore::Testing::TestFolder folder_;
+};
+CloudTestServer* SyncEngineTest::server_ = nullptr;
+
+TEST_F(SyncEngineTest, ASendMakesTheZoneThenSavesInOrderAndAFetchElsewhereReadsItAllInPages) {
+    auto sender = engine();
+    sender->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    for (int i = 0; i < 250; ++i) delegate_->queue(*sender, head(i));
+    Testing::wait(sender->sendChanges({{zone_}}));
+    EXPECT_TRUE(sender->state().pendingRecordZoneChanges().empty());
+    EXPECT_TRUE(sender->state().pendingDatabaseChanges().empty());
+    const auto zones = delegate_->all<SyncEvent::SentDatabaseChanges>();
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0].savedZones, std::vector{zone_});
+    const auto sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
+    ASSERT_EQ(sent.size(), 7u);  // batches of 40
+    EXPECT_EQ(sent[0].savedRecords.front().recordID, head(0).recordID);
+
+    // Another computer with no saved state: three pages, each event followed by its state update.
+    auto other = std::make_shared<RecordingDelegate>(zone_);
+    std::swap(delegate_, other);
+    auto fetcher = engine();
+    Testing::wait(fetcher->fetchChanges());
+    std::vector<std::size_t> pageSizes;
+    std::vector<std::size_t> kinds = delegate_->kinds();
+    for (std::size_t i = 0; i < delegate_->events.size(); ++i) {
+        if (const auto* page = std::get_if<SyncEvent::FetchedRecordZoneChanges>(&delegate_->events[i])) {
+            pageSizes.push_back(page->modifications.size());
+            ASSERT_LT(i + 1, kinds.size());
+            EXPECT_TRUE(std::holds_alternative<SyncEvent::StateUpdate>(delegate_->events[i + 1]));
+        }
+    }
+    EXPECT_EQ(pageSizes, (std::vector<std::size_t>{99, 100, 51}));  // the zone document is the feed's first change
+    EXPECT_TRUE(std::holds_alternative<SyncEvent::WillFetchChanges>(delegate_->events.front()));
+    EXPECT_TRUE(std::holds_alternative<SyncEvent::DidFetchChanges>(delegate_->events.back()));
+
+    // The saved state carries on where the feed stopped: nothing new.
+    const auto saved = delegate_->all<SyncEvent::StateUpdate>().back().serialization;
+    EXPECT_EQ(saved.find("pw-"), std::string::npos);
+    delegate_->events.clear();
+    auto resumed = engine(false, SyncEngineState::deserialized(saved));
+    Testing::wait(resumed->fetchChanges());
+    EXPECT_TRUE(delegate_->all<SyncEvent::FetchedRecordZoneChanges>().size() <= 1);
+    for (const auto& page : delegate_->all<SyncEvent::FetchedRecordZoneChanges>()) EXPECT_TRUE(page.modifications.empty());
+}
+
+TEST_F(SyncEngineTest, ARecreatedDatabaseIsAZoneDeletionAndTheFeedStartsAgain) {
+    auto e = engine();
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    delegate_->queue(*e, head(1));
+    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::wait(e->fetchChanges());
+    ASSERT_TRUE(e->state().token());
+
+    server_->deleteDatabase(user_);
+    server_->createDatabase(user_);
+    delegate_->events.clear();
+    Testing::wait(e->fetchChanges());
+    const auto deleted = delegate_->all<SyncEvent::FetchedDatabaseChanges>();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].deletions, std::vector{zone_});
+    EXPECT_FALSE(e->state().token());
+
+    // A save into the vanished zone fails with 28; the zone saved again restarts the feed at 0.
+    delegate_->queue(*e, head(2));
+    delegate_->events.clear();
+    Testing::wait(e->sendChanges({{zone_}}));
+    const auto sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].failedRecordSaves.size(), 1u);
+    EXPECT_EQ(sent[0].failedRecordSaves[0].second.code, CloudServiceError::userDeletedZone);
+    EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 1u);  // failed changes stay
+
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    Testing::wait(e->sendChanges({{zone_}}));
+    ASSERT_TRUE(e->state().token());
+    EXPECT_TRUE(e->state().pendingRecordZoneChanges().empty());
+}
+
+TEST_F(SyncEngineTest, ConflictsAreFailedSavesWhileAWrongPasswordEndsTheSend) {
+    auto e = engine();
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    delegate_->queue(*e, head(1));
+    Testing::wait(e->sendChanges({{zone_}}));
+    delegate_->queue(*e, head(1));  // created again: a conflict, offered once
+    delegate_->queue(*e, head(2));
+    delegate_->events.clear();
+    Testing::wait(e->sendChanges({{zone_}}));
+    const auto sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].failedRecordSaves.size(), 1u);
+    EXPECT_EQ(sent[0].failedRecordSaves[0].second.code, CloudServiceError::serverRecordChanged);
+    EXPECT_TRUE(sent[0].failedRecordSaves[0].second.serverRecord);
+    EXPECT_EQ(sent[0].savedRecords.size(), 1u);
+
+    auto locked = std::make_shared<CloudDatabase>(server_->account(user_, QStringLiteral("wrong")));
+    SyncEngine wrong(SyncEngineConfiguration{locked, std::nullopt, delegate_, false, "RacerSync-" + engineZoneName, folder_.path()});
+    try {
+        Testing::wait(wrong.fetchChanges());
+        FAIL() << "fetched without the password";
+    } catch (const CloudServiceError& error) {
+        EXPECT_EQ(error.code, CloudServiceError::notAuthenticated);
+        EXPECT_EQ(std::string(error.what()).find("wrong"), std::string::npos);
+    }
+}
+
+TEST_F(SyncEngineTest, TheLongPollFetchesAnotherComputersSaveAndACancelEndsIt) {
+    auto e = engine();
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::wait(e->fetchChanges());
+    auto watching = engine(true, e->state());
+    delegate_->events.clear();
+
+    // Another computer saves a head; the waiting engine fetches it by itself.
+    CloudDatabase other(server_->account(user_, QStringLiteral("pw-") + user_));
+    Testing::wait(other.saveRecord(head(7)));
+    Testing::wait([&]() -> QCoro::Task<> {
+        for (int i = 0; i < 500 && delegate_->all<SyncEvent::FetchedRecordZoneChanges>().empty(); ++i) co_await QCoro::sleepFor(10ms);
+    }());
+    const auto fetched = delegate_->all<SyncEvent::FetchedRecordZoneChanges>();
+    ASSERT_FALSE(fetched.empty());
+    EXPECT_EQ(fetched.front().modifications.front().recordID, head(7).recordID);
+
+    const std::int64_t before = database_->requestCount();
+    Testing::wait(watching->cancelOperations());
+    EXPECT_LE(database_->requestCount(), before + 1);
+}
+
+}  // namespace
+}  // namespace RacerStorage
