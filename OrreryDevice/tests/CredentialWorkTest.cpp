@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <future>
+
+#include "OrreryDevice/CredentialWork.h"
+#include "OrreryDevice/KeychainItem.h"
+#include "QtTestSupport.h"
+
+namespace {
+
+using namespace OrreryDevice;
+using namespace OrreryDeviceTests;
+
+TEST(CredentialWork, BlocksRunOneAtATimeInOrderOnTheCredentialsThread) {
+    CredentialWork& queue = CredentialWork::shared();
+    std::vector<int> order;  // touched by the credentials thread only until all are done
+    bool onThread = true;
+    std::vector<QCoro::Task<int>> tasks;
+    for (int i = 0; i < 1000; ++i) {
+        tasks.push_back(queue.perform([&order, &onThread, i] {
+            onThread = onThread && QThread::currentThread()->objectName() == CredentialWork::threadName;
+            order.push_back(i);
+            return i;
+        }));
+    }
+    int sum = 0;
+    for (auto& task : tasks) sum += await(std::move(task));
+    EXPECT_EQ(sum, 999 * 1000 / 2);
+    ASSERT_EQ(order.size(), 1000u);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(order[static_cast<std::size_t>(i)], i);
+    EXPECT_TRUE(onThread);
+}
+
+TEST(CredentialWork, AnErrorComesBackUnchangedOnTheAwaitingThread) {
+    QThread* const mainThread = QThread::currentThread();
+    auto failing = [&]() -> QCoro::Task<QThread*> {
+        try {
+            co_await CredentialWork::shared().perform([]() -> int { throw KeychainFailure(-25308); });
+        } catch (const KeychainFailure& failure) {
+            EXPECT_EQ(failure.status, -25308);
+        }
+        co_return QThread::currentThread();
+    };
+    EXPECT_EQ(await(failing()), mainThread);
+    EXPECT_NO_THROW(await(CredentialWork::shared().perform([] {})));
+}
+
+TEST(CredentialWork, TheMainThreadKeepsTurningWhileWorkRuns) {
+    // The block waits until the main thread's timer has fired three times: a blocked main
+    // thread would leave it waiting, and the block then gives up after five seconds.
+    std::promise<void> ticked;
+    auto released = ticked.get_future();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 3) ticked.set_value();
+    });
+    timer.start(5);
+    const bool sawTicks = await(CredentialWork::shared().perform(
+        [&released] { return released.wait_for(std::chrono::seconds(5)) == std::future_status::ready; }));
+    EXPECT_TRUE(sawTicks);
+    EXPECT_GE(ticks, 3);
+}
+
+}  // namespace
