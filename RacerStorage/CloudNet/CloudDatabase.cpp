@@ -198,7 +198,8 @@ struct CloudDatabase::Impl {
             if (tooLarge || writeFailed) fail(CloudServiceError::internalError);
             if (stalled) fail(CloudServiceError::networkFailure);
             // No answer at all: refused, reset, unknown host, a TLS failure.
-            if (answer.status == 0 || error == QNetworkReply::SslHandshakeFailedError) {
+            // Or the connection failed part way (the network errors are the codes below 100).
+            if (answer.status == 0 || (error > QNetworkReply::NoError && error < 100)) {
                 fail(offline() ? CloudServiceError::networkUnavailable : CloudServiceError::networkFailure);
             }
             if (answer.status >= 300 && answer.status < 400) {

@@ -13,6 +13,8 @@
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Cloud/CloudRecordMapping.h"
 #include "RacerStorage/CloudNet/SyncEngine.h"
+#include "RacerStorage/Profile/StableUUID.h"
+#include "RacerStorage/TestSupport/CloudFaultProxy.h"
 #include "RacerStorage/TestSupport/CloudTestServer.h"
 
 namespace RacerStorage {
@@ -77,6 +79,20 @@ private:
     CloudZoneID zone_;
 };
 
+Testing::CloudFault fault(Testing::CloudFault::Kind kind, QByteArray method, QString path, int skip = 0, qint64 bytes = 0,
+                          int status = 503, QByteArray retryAfter = {}, int times = 1) {
+    Testing::CloudFault out;
+    out.kind = kind;
+    out.method = std::move(method);
+    out.pathContains = std::move(path);
+    out.skip = skip;
+    out.bytes = bytes;
+    out.status = status;
+    out.retryAfter = std::move(retryAfter);
+    out.times = times;
+    return out;
+}
+
 class SyncEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { server_ = new CloudTestServer; }
@@ -97,9 +113,41 @@ protected:
         return std::make_unique<SyncEngine>(
             SyncEngineConfiguration{database_, std::move(state), delegate_, automatic, "RacerSync-" + engineZoneName, folder_.path()});
     }
+    // The engine's database reaches the server through a fault proxy from now on.
+    Testing::CloudFaultProxy& throughProxy() {
+        proxy_ = std::make_unique<Testing::CloudFaultProxy>(server_->url());
+        database_ = std::make_shared<CloudDatabase>(CloudServerAccount{proxy_->url(), user_, QStringLiteral("pw-") + user_});
+        zone_ = database_->zoneID(engineZoneName);
+        delegate_ = std::make_shared<RecordingDelegate>(zone_);
+        return *proxy_;
+    }
+    std::int64_t sendFailure(SyncEngine& e) {
+        try {
+            Testing::wait(e.sendChanges({{zone_}}));
+        } catch (const CloudServiceError& error) {
+            lastError_ = error;
+            return error.code;
+        }
+        return 0;
+    }
+    CloudRecord revision(int i, std::size_t bytes = 16) {
+        ProfileRevision r;
+        r.id = numbered(1000 + i);
+        r.profileID = numbered(i);
+        r.deviceID = "Linux";
+        r.createdAt = RavuzUzov::Timestamp::fromUnixSeconds(1'797'000'000.125);
+        r.schemaVersion = 4;
+        r.payload.assign(bytes, ' ');
+        r.payload.front() = '{';
+        r.payload.back() = '}';
+        r.checksum = sha256Hex(r.payload);
+        return CloudRecordMapping::record(CloudRevisionRecord{r, 1}, zone_, folder_.path());
+    }
     CloudRecord head(int i) { return CloudRecordMapping::record(CloudHeadRecord{numbered(i), numbered(i), 1, {}}, zone_); }
 
     static CloudTestServer* server_;
+    std::unique_ptr<Testing::CloudFaultProxy> proxy_;
+    std::optional<CloudServiceError> lastError_;
     QString user_;
     std::shared_ptr<CloudDatabase> database_;
     CloudZoneID zone_;
@@ -231,6 +279,103 @@ TEST_F(SyncEngineTest, TheLongPollFetchesAnotherComputersSaveAndACancelEndsIt) {
     const std::int64_t before = database_->requestCount();
     Testing::wait(watching->cancelOperations());
     EXPECT_LE(database_->requestCount(), before + 1);
+}
+
+TEST_F(SyncEngineTest, AFetchCutOnItsSecondPageResumesAfterTheFirst) {
+    auto& proxy = throughProxy();
+    auto e = engine();
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    for (int i = 0; i < 150; ++i) delegate_->queue(*e, head(i));
+    Testing::wait(e->sendChanges({{zone_}}));
+    delegate_->events.clear();
+
+    auto fetcher = engine();
+    proxy.failNext(fault(Testing::CloudFault::Kind::cutReplyAfter, "GET", "_changes", 1, 300));
+    try {
+        Testing::wait(fetcher->fetchChanges());
+        FAIL() << "the cut page arrived";
+    } catch (const CloudServiceError& error) {
+        EXPECT_EQ(error.code, CloudServiceError::networkFailure);
+    }
+    ASSERT_EQ(delegate_->all<SyncEvent::FetchedRecordZoneChanges>().size(), 1u);
+    const auto failed = delegate_->all<SyncEvent::DidFetchRecordZoneChanges>();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed[0].error);
+
+    delegate_->events.clear();
+    Testing::wait(fetcher->fetchChanges());
+    std::size_t records = 0;
+    for (const auto& page : delegate_->all<SyncEvent::FetchedRecordZoneChanges>()) records += page.modifications.size();
+    EXPECT_EQ(records, 51u);  // 150 heads and the zone document, less the first page's 100
+}
+
+TEST_F(SyncEngineTest, FaultsInASendEndItOrFailOneRecordAsTheirAnswerSays) {
+    auto& proxy = throughProxy();
+    auto e = engine();
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    Testing::wait(e->sendChanges({{zone_}}));
+
+    // Saved, but the reply is lost: the send ends, and the retry finds its own save.
+    delegate_->queue(*e, revision(1));
+    proxy.failNext(fault(Testing::CloudFault::Kind::dropReply, "PUT", "revision-", 0, 0, 0, {}, 3));
+    EXPECT_EQ(sendFailure(*e), CloudServiceError::networkFailure);
+    EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 1u);
+    delegate_->events.clear();
+    EXPECT_EQ(sendFailure(*e), 0);
+    auto sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].failedRecordSaves.size(), 1u);
+    EXPECT_EQ(sent[0].failedRecordSaves[0].second.code, CloudServiceError::serverRecordChanged);
+    e->state().remove(CloudPendingRecordZoneChange::save(sent[0].failedRecordSaves[0].first.recordID));  // as the transport does
+
+    // A large upload cut mid-body leaves no document behind.
+    const CloudRecord large = revision(2, 8 * 1024 * 1024);
+    delegate_->queue(*e, large);
+    proxy.failNext(fault(Testing::CloudFault::Kind::cutRequestAfter, "PUT", "revision-", 0, 4 * 1024 * 1024, 0, {}, 3));
+    EXPECT_EQ(sendFailure(*e), CloudServiceError::networkFailure);
+    CloudDatabase direct(server_->account(user_, QStringLiteral("pw-") + user_));
+    try {
+        Testing::wait(direct.fetchRecord(large.recordID, folder_.path()));
+        FAIL() << "a cut upload was stored";
+    } catch (const CloudServiceError& error) {
+        EXPECT_EQ(error.code, CloudServiceError::unknownItem);
+    }
+    e->state().remove(CloudPendingRecordZoneChange::save(large.recordID));
+
+    // Backing off ends the send with the server's wait; a full server fails the one record.
+    delegate_->queue(*e, head(3));
+    proxy.failNext(fault(Testing::CloudFault::Kind::answer, "PUT", "head-", 0, 0, 429, "12"));
+    EXPECT_EQ(sendFailure(*e), CloudServiceError::requestRateLimited);
+    EXPECT_EQ(lastError_->retryAfterSeconds, 12.0);
+    proxy.failNext(fault(Testing::CloudFault::Kind::answer, "PUT", "head-", 0, 0, 503));
+    EXPECT_EQ(sendFailure(*e), CloudServiceError::serviceUnavailable);
+    EXPECT_EQ(lastError_->retryAfterSeconds, std::nullopt);
+    proxy.failNext(fault(Testing::CloudFault::Kind::answer, "PUT", "head-", 0, 0, 507));
+    delegate_->events.clear();
+    EXPECT_EQ(sendFailure(*e), 0);
+    sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].failedRecordSaves.size(), 1u);
+    EXPECT_EQ(sent[0].failedRecordSaves[0].second.code, CloudServiceError::quotaExceeded);
+
+    proxy.failNext(fault(Testing::CloudFault::Kind::refuse, "GET", "", 0, 0, 0, {}, 3));
+    EXPECT_EQ(sendFailure(*e), CloudServiceError::networkFailure);
+}
+
+TEST_F(SyncEngineTest, ACancelWithAReplyHeldEndsTheSendAndNothingMoreGoesOut) {
+    auto& proxy = throughProxy();
+    auto e = engine();
+    e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    Testing::wait(e->sendChanges({{zone_}}));
+    delegate_->queue(*e, head(1));
+    delegate_->queue(*e, head(2));
+    proxy.failNext(fault(Testing::CloudFault::Kind::hold, "PUT", "head-", 0));
+    QTimer::singleShot(300, [&] { (void)e->cancelOperations(); });
+    EXPECT_EQ(sendFailure(*e), CloudServiceError::operationCancelled);
+    const int requests = proxy.requests();
+    Testing::wait(QCoro::sleepFor(200ms));
+    EXPECT_EQ(proxy.requests(), requests);
+    EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 2u);
 }
 
 }  // namespace
