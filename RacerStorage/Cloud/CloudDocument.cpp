@@ -10,7 +10,6 @@
 
 #include "OrreryCore/PosixFiles.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
-#include "RacerStorage/Profile/StorageCodec.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerStorage::CloudDocument {
@@ -86,21 +85,46 @@ std::optional<Timestamp> parseDate(std::string_view text) {
     return Timestamp::fromUnixSeconds(static_cast<double>(milliseconds) / 1000.0);
 }
 
+namespace {
+
+// Standard Base64 with padding, written straight into its place: the payload is up to 8 MiB.
+void appendBase64(std::string& out, const Bytes& bytes) {
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::size_t start = out.size();
+    out.resize(start + (bytes.size() + 2) / 3 * 4);
+    char* to = out.data() + start;
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        *to++ = alphabet[(n >> 18) & 63];
+        *to++ = alphabet[(n >> 12) & 63];
+        *to++ = alphabet[(n >> 6) & 63];
+        *to++ = alphabet[n & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (rest == 2 ? std::uint32_t{bytes[i + 1]} << 8 : 0);
+        *to++ = alphabet[(n >> 18) & 63];
+        *to++ = alphabet[(n >> 12) & 63];
+        *to++ = rest == 2 ? alphabet[(n >> 6) & 63] : '=';
+        *to++ = '=';
+    }
+}
+
+}  // namespace
+
 std::string documentText(const CloudRecord& record) {
     Json::Value document = Json::Value::object();
     document["_id"] = record.recordID.recordName;
     if (record.changeTag && !record.changeTag->empty()) document["_rev"] = *record.changeTag;
     document["type"] = record.recordType;
     document["zone"] = record.recordID.zoneID.zoneName;
+    std::vector<std::pair<std::string, Bytes>> attachments;
     for (const auto& [key, value] : record.fields) {
         if (reservedKey(key)) refuseDocument();
         if (const auto* asset = std::get_if<CloudAsset>(&value)) {
             if (!asset->file) refuseDocument();
-            const Bytes bytes = readWholeFile(*asset->file);
-            Json::Value attachment = Json::Value::object();
-            attachment["content_type"] = "application/octet-stream";
-            attachment["data"] = StorageCodec::base64(bytes);
-            document["_attachments"][key] = std::move(attachment);
+            attachments.emplace_back(key, readWholeFile(*asset->file));
         } else if (const auto* text = std::get_if<std::string>(&value)) {
             document[key] = *text;
         } else if (const auto* list = std::get_if<std::vector<std::string>>(&value)) {
@@ -113,7 +137,26 @@ std::string documentText(const CloudRecord& record) {
             document[key] = Json::real(*real);
         }
     }
-    return Json::dump(document);
+    const std::string fields = Json::dump(document);
+    if (attachments.empty()) return fields;
+    // The attachments go in front as text of their own: their Base64 needs no escaping, and
+    // copying megabytes through the JSON value and its writer would cost most of the time.
+    std::string out = R"({"_attachments":{)";
+    std::size_t size = out.size() + fields.size();
+    for (const auto& attachment : attachments) size += attachment.first.size() + attachment.second.size() / 3 * 4 + 80;
+    out.reserve(size);
+    bool first = true;
+    for (const auto& [key, bytes] : attachments) {
+        if (!first) out += ',';
+        first = false;
+        out += Json::dump(Json::Value(key));
+        out += R"(:{"content_type":"application/octet-stream","data":")";
+        appendBase64(out, bytes);
+        out += "\"}";
+    }
+    out += "},";
+    out.append(fields, 1, std::string::npos);  // the fields' object without its opening brace
+    return out;
 }
 
 bool hasPayload(const Json::Value& document) {

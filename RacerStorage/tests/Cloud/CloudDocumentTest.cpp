@@ -11,6 +11,7 @@
 #include "RacerStorage/Cloud/CloudRecordMapping.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
 #include "RacerStorage/Profile/StableUUID.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerStorage {
@@ -69,6 +70,22 @@ TEST(CloudDocumentRecords, ARevisionRecordTravelsWholeWithItsPayloadInline) {
     EXPECT_EQ(read.changeTag, "1-abc");
     EXPECT_EQ(read.recordID, record.recordID);
     EXPECT_EQ(CloudRecordMapping::revision(read, documentZone), revision);
+}
+
+TEST(CloudDocumentRecords, AttachedFilesOfEveryLengthReadBackAsTheirBytes) {
+    OrreryCore::Testing::TestFolder folder;
+    for (const std::string content : {"{", "{}", "{ }", "{\"b\":[1,2]}"}) {
+        const auto file = folder.path() / "payload";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        CloudRecord record("RacerRevisionV1", CloudRecordID{"revision-x", documentZone});
+        record.set("deviceID", std::string("Linux"));
+        record.set("payload", CloudAsset{file});
+        const Json::Value document = Json::parse(CloudDocument::documentText(record));
+        EXPECT_EQ(document["deviceID"], "Linux");
+        const auto bytes = StorageCodec::decodeBase64(document["_attachments"]["payload"]["data"].get<std::string>());
+        ASSERT_TRUE(bytes) << content;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), content);
+    }
 }
 
 TEST(CloudDocumentRecords, NumbersAndOddFieldsReadAsTheMappingExpects) {
