@@ -85,7 +85,9 @@ screenshots: build
 	  $$g --page hero --width 800 --height 720 --screenshot screenshots/looks/customize-hero.png; \
 	  $$g --page avatars --width 1100 --height 520 --screenshot screenshots/looks/avatars.png; \
 	  $$g --page stage --width 1100 --height 1400 --screenshot screenshots/looks/profile-stage.png; \
-	  $$g --page stage --theme space --compact --width 760 --height 1900 --screenshot screenshots/looks/profile-stage-space.png
+	  $$g --page stage --theme space --compact --width 760 --height 1900 --screenshot screenshots/looks/profile-stage-space.png; \
+	  $$g --page style --width 1400 --height 1950 --screenshot screenshots/looks/style-street.png; \
+	  $$g --page style --theme space --width 1400 --height 1950 --screenshot screenshots/looks/style-space.png
 	mkdir -p screenshots/home
 	QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software \
 	  $(BUILD)/RacerUI/Home/Gallery/racer_home_gallery --screenshot screenshots/home/title-art.png

@@ -29,38 +29,43 @@ void RacerCoin::setCoinSize(double value) {
     update();
 }
 
-void RacerCoin::paint(QPainter* painter) {
-    const double side = std::min(width(), height());
-    const QRectF face((width() - side) / 2, (height() - side) / 2, side, side);
-    const auto m = racerCoinMetrics(side);
-    painter->setRenderHint(QPainter::Antialiasing);
+void drawCoin(QPainter& painter, const QRectF& face, double pixelRatio) {
+    const auto m = racerCoinMetrics(face.width());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
 
     QLinearGradient gold(face.topLeft(), face.bottomRight());
     gold.setColorAt(0, Palette::goldLight.toQColor());
     gold.setColorAt(0.5, Palette::gold.toQColor());
     gold.setColorAt(1, Palette::goldDeep.toQColor());
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(gold);
-    painter->drawEllipse(face);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gold);
+    painter.drawEllipse(face);
 
     // Strokes sit inside the circle they outline.
     const QColor deep = Palette::goldDeep.toQColor();
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(deep, m.rimWidth));
-    painter->drawEllipse(face.adjusted(m.rimWidth / 2, m.rimWidth / 2, -m.rimWidth / 2, -m.rimWidth / 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(deep, m.rimWidth));
+    painter.drawEllipse(face.adjusted(m.rimWidth / 2, m.rimWidth / 2, -m.rimWidth / 2, -m.rimWidth / 2));
     QColor ring = deep;
     ring.setAlphaF(0.55f);
     const QRectF inner = face.adjusted(m.ringInset, m.ringInset, -m.ringInset, -m.ringInset);
-    painter->setPen(QPen(ring, m.ringWidth));
-    painter->drawEllipse(inner.adjusted(m.ringWidth / 2, m.ringWidth / 2, -m.ringWidth / 2, -m.ringWidth / 2));
+    painter.setPen(QPen(ring, m.ringWidth));
+    painter.drawEllipse(inner.adjusted(m.ringWidth / 2, m.ringWidth / 2, -m.ringWidth / 2, -m.ringWidth / 2));
 
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const int pixels = std::max(1, static_cast<int>(std::lround(m.starSize * ratio)));
+    const int pixels = std::max(1, static_cast<int>(std::lround(m.starSize * pixelRatio)));
     if (const auto star = RacerRendering::symbolImage("star.fill", pixels, deep)) {
         const QRectF box(face.center().x() - m.starSize / 2, face.center().y() - m.starSize / 2, m.starSize, m.starSize);
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(box, *star);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(box, *star);
     }
+    painter.restore();
+}
+
+void RacerCoin::paint(QPainter* painter) {
+    const double side = std::min(width(), height());
+    const QRectF face((width() - side) / 2, (height() - side) / 2, side, side);
+    drawCoin(*painter, face, window() ? window()->effectiveDevicePixelRatio() : 1.0);
 }
 
 }  // namespace RacerUI

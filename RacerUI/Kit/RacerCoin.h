@@ -3,6 +3,7 @@
 // Decorative: the amount beside it carries the meaning.
 
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 namespace RacerUI {
@@ -15,6 +16,9 @@ struct RacerCoinMetrics {
     friend bool operator==(const RacerCoinMetrics&, const RacerCoinMetrics&) = default;
 };
 RacerCoinMetrics racerCoinMetrics(double size);
+
+// The coin filling the square `face`, its star drawn sharp at `pixelRatio` pixels per point.
+void drawCoin(QPainter& painter, const QRectF& face, double pixelRatio = 2);
 
 class RacerCoin : public QQuickPaintedItem {
     Q_OBJECT

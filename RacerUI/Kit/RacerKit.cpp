@@ -10,6 +10,7 @@
 #include "RacerUI/Kit/FirstThatFits.h"
 #include "RacerUI/Kit/ItemBadge.h"
 #include "RacerUI/Kit/ItemSymbols.h"
+#include "RacerUI/Kit/MeterColours.h"
 #include "RacerUI/Kit/QmlNumbers.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
@@ -206,6 +207,15 @@ QVariantMap RacerKit::itemBadge(const QString& theme, const QString& itemID, dou
 QString RacerKit::itemSymbolName(const QString& itemID) const {
     const auto symbol = RacerUI::itemSymbolName(itemID.toStdString());
     return QString::fromUtf8(symbol.data(), static_cast<qsizetype>(symbol.size()));
+}
+
+QVariant RacerKit::keypadColours(const QVariant& cosmetic) const {
+    if (cosmetic.metaType() != QMetaType::fromType<RavuzUzov::CosmeticDefinition>()) return {};
+    const auto colours = RacerUI::keypadColours(cosmetic.value<RavuzUzov::CosmeticDefinition>());
+    if (!colours) return {};
+    return QVariantMap{{QStringLiteral("face"), colours->face.toQColor()},
+                       {QStringLiteral("digit"), colours->digit.toQColor()},
+                       {QStringLiteral("edge"), colours->edge.toQColor()}};
 }
 
 QVariantMap RacerKit::gearSwatch(const QVariant& cosmetic) const {

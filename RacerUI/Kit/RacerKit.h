@@ -77,6 +77,9 @@ public:
     Q_INVOKABLE double headingTitleBase(bool compact) const { return compact ? 30 : 36; }
     // The gear swatch of a helmet or outfit CosmeticDefinition: {avatarID, helmet, outfit}.
     Q_INVOKABLE QVariantMap gearSwatch(const QVariant& cosmetic) const;
+    // A keypad look's {face, digit, edge} for a CosmeticDefinition with exactly three palette
+    // colours; undefined otherwise (the keypad keeps its own colours).
+    Q_INVOKABLE QVariant keypadColours(const QVariant& cosmetic) const;
     // A race item's badge: {symbol, symbolSize, symbolColor, fill, ring, ringWidth}.
     Q_INVOKABLE QVariantMap itemBadge(const QString& theme, const QString& itemID, double size, bool dimmed) const;
     // The symbol of a race item wherever a screen shows the item's own symbol.

@@ -126,16 +126,25 @@ ColumnLayout {
             radius: height / 2
             clip: true
             color: model.fillStops.length > 0 ? model.fillStops[0] : "transparent"
-            gradient: model.fillStops.length > 1 ? rainbow : null
             // The rainbow's five colours, evenly spaced from the leading to the trailing edge.
-            Gradient {
-                id: rainbow
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: model.fillStops[0] ?? "transparent" }
-                GradientStop { position: 0.25; color: model.fillStops[Math.min(1, model.fillStops.length - 1)] ?? "transparent" }
-                GradientStop { position: 0.5; color: model.fillStops[Math.min(2, model.fillStops.length - 1)] ?? "transparent" }
-                GradientStop { position: 0.75; color: model.fillStops[Math.min(3, model.fillStops.length - 1)] ?? "transparent" }
-                GradientStop { position: 1.0; color: model.fillStops[model.fillStops.length - 1] ?? "transparent" }
+            Rectangle {
+                id: rainbowFill
+                objectName: "meter.rainbow"
+                anchors.fill: parent
+                radius: parent.radius
+                visible: model.fillStops.length > 1
+                readonly property var stops: model.fillStops
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0.0; color: rainbowFill.stopColour(0) }
+                    GradientStop { position: 0.25; color: rainbowFill.stopColour(1) }
+                    GradientStop { position: 0.5; color: rainbowFill.stopColour(2) }
+                    GradientStop { position: 0.75; color: rainbowFill.stopColour(3) }
+                    GradientStop { position: 1.0; color: rainbowFill.stopColour(4) }
+                }
+                function stopColour(i) {
+                    return stops.length > 0 ? stops[Math.min(i, stops.length - 1)] : "transparent"
+                }
             }
             RacerMeterPatternOverlay {
                 anchors.fill: parent

@@ -58,6 +58,10 @@ RacerRendering::RaceVehicleLook RaceFlowHost::vehicleLook(const std::string&) co
     return RacerRendering::RaceVehicleLook::standard();
 }
 
+std::optional<RavuzUzov::CosmeticDefinition> RaceFlowHost::profileCosmetic(RavuzUzov::CosmeticSlot) const {
+    return std::nullopt;
+}
+
 AgentZeroMachine RaceFlowHost::agentZeroMachine(const std::string& eventID,
                                                 const std::optional<RavuzUzov::RaceParticipant>& rival) const {
     auto machine = zeroMachineForEvent(eventID, theme());

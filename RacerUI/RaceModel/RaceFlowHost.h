@@ -158,6 +158,8 @@ public:
 
     // The look the racer's vehicle is drawn in. The base gives the standard look.
     virtual RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const;
+    // The current racer's cosmetic of a profile slot (the win celebration). The base gives none.
+    virtual std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const;
 
     // MARK: Collections
 

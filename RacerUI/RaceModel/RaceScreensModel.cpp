@@ -29,6 +29,12 @@ std::int64_t RaceScreensModel::showdownsPerSeason() const { return host_.seasonR
 
 std::string RaceScreensModel::vehicleName(const std::string& vehicleID) const { return host_.vehicleName(vehicleID); }
 
+std::optional<RavuzUzov::CosmeticDefinition> RaceScreensModel::celebrationCosmetic() const {
+    auto cosmetic = host_.profileCosmetic(RavuzUzov::CosmeticSlot::celebration);
+    if (cosmetic && !cosmetic->celebrationStyle()) return std::nullopt;
+    return cosmetic;
+}
+
 QVariant RaceScreensModel::vehicleLook(const std::string& vehicleID) const {
     return QVariant::fromValue(host_.vehicleLook(vehicleID));
 }

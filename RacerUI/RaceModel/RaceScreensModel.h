@@ -13,6 +13,7 @@
 #include <string>
 
 #include "RacerUI/RaceModel/ResultSeasonStart.h"
+#include "RavuzUzov/Catalogue/CosmeticDefinition.h"
 #include "RacerUI/Kit/LevelUpEvent.h"
 
 #include <QObject>
@@ -57,6 +58,8 @@ public:
     std::string vehicleName(const std::string& vehicleID) const;
     // The vehicle's RacerRendering::RaceVehicleLook, for its picture.
     QVariant vehicleLook(const std::string& vehicleID) const;
+    // The current racer's win celebration cosmetic when its style names a celebration.
+    std::optional<RavuzUzov::CosmeticDefinition> celebrationCosmetic() const;
     // The edition's name of an item, or its ID without a catalogue entry.
     std::string itemName(const std::string& itemID) const;
     std::int64_t starterPriceUnits() const;

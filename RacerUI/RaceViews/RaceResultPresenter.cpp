@@ -241,6 +241,15 @@ void RaceResultPresenter::refresh() {
         seasonLine_.clear();
     }
     const auto* result = race.presentedResult();
+    celebration_ = QVariant();
+    celebrationKey_.clear();
+    if (result && profile && result->profileID == profile->id && result->isSettled &&
+        result->outcome == RavuzUzov::RaceOutcome::playerWin) {
+        if (const auto celebration = race.celebrationCosmetic()) {
+            celebration_ = QVariant::fromValue(*celebration);
+            celebrationKey_ = result->raceIDText();
+        }
+    }
     show(result, racer, result ? qtText(race.vehicleName(result->vehicleID)) : QString(), race.settleFailed());
 }
 

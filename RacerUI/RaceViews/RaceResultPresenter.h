@@ -96,6 +96,11 @@ class RaceResultPresenter : public QObject {
     // What the result's items card reads of the shown result: {settled, profileID, raceID,
     // fireworks, items, itemLine ("" for none), itemsBack}; empty without a result.
     Q_PROPERTY(QVariantMap itemsResult MEMBER itemsResult_ NOTIFY changed)
+    // After a settled win of the current racer whose celebration cosmetic names a style: that
+    // CosmeticDefinition, played over the screen once per result (`celebrationKey`, the race's
+    // ID); undefined otherwise.
+    Q_PROPERTY(QVariant celebration MEMBER celebration_ NOTIFY changed)
+    Q_PROPERTY(QString celebrationKey MEMBER celebrationKey_ NOTIFY changed)
 
 public:
     // What the screen knows of the current racer beside the result.
@@ -135,6 +140,8 @@ private:
     bool showsResult_ = false;
     QString outcome_ = QStringLiteral("tie");
     bool isSettled_ = false;
+    QVariant celebration_;
+    QString celebrationKey_;
     bool trophyAwarded_ = false;
     QString courseName_;
     int season_ = 1;

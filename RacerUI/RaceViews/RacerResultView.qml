@@ -46,6 +46,20 @@ Item {
         Announcer.announce(l.announcement)
     }
     Timer { id: cupTimer; onTriggered: view.cupRevealed = true }
+
+    // The racer's win celebration, over the whole window rather than the scrolling result,
+    // played once for each won result.
+    Repeater {
+        model: look.celebrationKey !== "" ? [look.celebrationKey] : []
+        delegate: RacerWinCelebration {
+            parent: view.Window.contentItem
+            anchors.fill: parent
+            z: 1000
+            item: look.celebration
+            theme: look.theme
+            reducedMotion: view.reducedMotion
+        }
+    }
     Component.onCompleted: reveal()
     Component.onDestruction: leaving()
 

@@ -156,6 +156,10 @@ RacerRendering::RaceVehicleLook ShellRaceHost::vehicleLook(const std::string& ve
     return model_.looks().vehicleLook(vehicleID);
 }
 
+std::optional<RavuzUzov::CosmeticDefinition> ShellRaceHost::profileCosmetic(RavuzUzov::CosmeticSlot slot) const {
+    return model_.looks().profileCosmetic(slot);
+}
+
 void ShellRaceHost::closePostcardReplay() { model_.closePostcardReplay(); }
 
 std::optional<std::int64_t> ShellRaceHost::upgradePrice(const std::string& vehicleID, std::int64_t level) const {

@@ -57,6 +57,7 @@ public:
                                          const std::optional<RacerStorage::MutationReceipt>& receipt) const override;
     void noteOpenedSlots(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) override;
     RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const override;
+    std::optional<RavuzUzov::CosmeticDefinition> profileCosmetic(RavuzUzov::CosmeticSlot slot) const override;
     void closePostcardReplay() override;
     std::optional<std::int64_t> upgradePrice(const std::string& vehicleID, std::int64_t level) const override;
     std::optional<std::string> turboHint(const std::optional<std::string>& vehicleID,

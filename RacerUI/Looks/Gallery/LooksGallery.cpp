@@ -2,8 +2,8 @@
 // the garage's tab switch at three widths (the default page "tabs"), a sheet of vehicles in
 // their looks ("art"), the cosmetic tiles of a vehicle and a profile slot ("tiles"), a swatch
 // of every slot ("swatches"), the Customize hero for each offer and with its pill ("hero"), the
-// racer's avatar in every frame style ("avatars") and the profile stage of every category
-// ("stage"). With --screenshot <file> it renders the page offscreen once and saves it as a PNG;
+// racer's avatar in every frame style ("avatars"), the profile stage of every category
+// ("stage") and every piece of the racer's style drawn from sample cosmetics ("style"). With --screenshot <file> it renders the page offscreen once and saves it as a PNG;
 // --theme space shows the space edition, --width and --height size the window, --compact and
 // --text-scale set the window's layout flags.
 
@@ -27,6 +27,7 @@
 #include "RacerUI/Looks/LooksHost.h"
 #include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RavuzUzov/Base/JsonRawValues.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -151,6 +152,67 @@ QVariantList artSheet(RavuzUzov::RacerTheme theme) {
     return out;
 }
 
+// {name, item} of a sample cosmetic made for the style page.
+QVariantMap piece(const QString& name, CosmeticSlot slot, std::optional<std::string> style,
+                  std::vector<std::string> palette, std::optional<std::string> symbol = std::nullopt) {
+    RavuzUzov::CosmeticDefinition c;
+    c.id = name.toStdString();
+    c.slot = slot;
+    c.style = std::move(style);
+    if (!palette.empty()) c.palette = std::move(palette);
+    c.symbol = std::move(symbol);
+    return {{"name", name}, {"item", QVariant::fromValue(c)}};
+}
+
+template <class Style>
+QVariantList everyStyle(CosmeticSlot slot, const std::vector<std::string>& palette) {
+    QVariantList out;
+    for (const auto& entry : RavuzUzov::rawValues(Style{})) {
+        const std::string raw(entry.raw);
+        out.append(piece(QString::fromStdString(raw), slot, raw, palette));
+    }
+    return out;
+}
+
+// Every frame style, badges, every backdrop and cabinet style, every meter pattern, a keypad
+// look, a swatch of every slot and each celebration at two moments.
+QVariantMap stylePieces() {
+    QVariantMap pieces;
+    pieces["frames"] = everyStyle<RavuzUzov::FrameStyle>(CosmeticSlot::frame, {"#F4C45E", "#5CE1F0"});
+    pieces["badges"] = QVariantList{piece("star", CosmeticSlot::badge, std::nullopt, {"#F4C45E", "#0B1528"}),
+                                    piece("bolt", CosmeticSlot::badge, std::nullopt, {"#FF8A2A", "#FFF5DE"}, "bolt.fill"),
+                                    piece("heart", CosmeticSlot::badge, std::nullopt, {}, "heart.fill")};
+    pieces["backdrops"] = everyStyle<RavuzUzov::BackdropStyle>(CosmeticSlot::launchBackdrop, {"#2A3F7A", "#0B1528", "#FFD93B"});
+    pieces["cabinets"] = everyStyle<RavuzUzov::CabinetStyle>(CosmeticSlot::cabinet, {"#3A2A1E", "#6B4A2E", "#C99A5B"});
+    pieces["meters"] = everyStyle<RavuzUzov::MeterPattern>(CosmeticSlot::meter, {"#3DDC6A", "#0B1528", "#FFF5DE"});
+    pieces["keypads"] = QVariantList{piece("ocean", CosmeticSlot::keypad, std::nullopt, {"#1D5C8F", "#FFF5DE", "#5CE1F0"})};
+    QVariantList swatches;
+    for (const auto& entry : RavuzUzov::rawValues(CosmeticSlot{})) {
+        const std::string raw(entry.raw);
+        std::optional<std::string> style;
+        if (entry.value == CosmeticSlot::frame) style = "stars";
+        if (entry.value == CosmeticSlot::launchBackdrop || entry.value == CosmeticSlot::garageBackdrop) style = "city";
+        if (entry.value == CosmeticSlot::cabinet) style = "station";
+        if (entry.value == CosmeticSlot::meter) style = "stripes";
+        if (entry.value == CosmeticSlot::celebration) style = "rainbow";
+        swatches.append(piece(QString::fromStdString(raw), entry.value, style, {"#E0465A", "#0B1528", "#F4C45E"}));
+    }
+    swatches.append(piece("coins", CosmeticSlot::celebration, "coins", {}));
+    swatches.append(piece("unknown", CosmeticSlot::celebration, "disco", {}));
+    pieces["swatches"] = swatches;
+    QVariantList celebrations;
+    for (const auto& entry : RavuzUzov::rawValues(RavuzUzov::CelebrationStyle{})) {
+        for (const double progress : {0.2, 0.5}) {
+            auto p = piece(QString::fromStdString(std::string(entry.raw)) + " " + QString::number(progress),
+                           CosmeticSlot::celebration, std::string(entry.raw), {});
+            p["progress"] = progress;
+            celebrations.append(p);
+        }
+    }
+    pieces["celebrations"] = celebrations;
+    return pieces;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,7 +223,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption width("width", "Window width.", "points", "720");
     const QCommandLineOption height("height", "Window height.", "points", "560");
     const QCommandLineOption theme("theme", "street or space.", "name", "street");
-    const QCommandLineOption page("page", "tabs, art, tiles, swatches, hero, avatars or stage.", "name", "tabs");
+    const QCommandLineOption page("page", "tabs, art, tiles, swatches, hero, avatars, stage or style.", "name", "tabs");
     const QCommandLineOption compact("compact", "The compact layout.");
     const QCommandLineOption textScale("text-scale", "The desktop's text scale.", "factor", "1");
     parser.addOptions({screenshot, width, height, theme, page, compact, textScale});
@@ -243,21 +305,29 @@ int main(int argc, char** argv) {
 
     QQmlApplicationEngine engine;
     RacerUI::installRacerKit(engine);
-    engine.setInitialProperties({
-        {"width", parser.value(width).toInt()},
-        {"height", parser.value(height).toInt()},
-        {"page", parser.value(page)},
-        {"models", models},
-        {"stages", stages},
-        {"art", artSheet(edition)},
-        {"paintChoices", choices(tilesLooks, CosmeticSlot::paint)},
-        {"frameChoices", choices(tilesLooks, CosmeticSlot::frame)},
-        {"swatches", swatches},
-        {"frames", cosmeticsOf(CosmeticSlot::frame)},
-        {"badge", QVariant::fromValue(*cosmetic("badge-heart"))},
-        {"theme", parser.value(theme)},
-    });
-    engine.load(QUrl(QStringLiteral("qrc:/looks/Gallery.qml")));
+    if (parser.value(page) == QLatin1String("style")) {
+        engine.setInitialProperties({{"width", parser.value(width).toInt()},
+                                     {"height", parser.value(height).toInt()},
+                                     {"pieces", stylePieces()},
+                                     {"theme", parser.value(theme)}});
+        engine.load(QUrl(QStringLiteral("qrc:/looks/Style.qml")));
+    } else {
+        engine.setInitialProperties({
+            {"width", parser.value(width).toInt()},
+            {"height", parser.value(height).toInt()},
+            {"page", parser.value(page)},
+            {"models", models},
+            {"stages", stages},
+            {"art", artSheet(edition)},
+            {"paintChoices", choices(tilesLooks, CosmeticSlot::paint)},
+            {"frameChoices", choices(tilesLooks, CosmeticSlot::frame)},
+            {"swatches", swatches},
+            {"frames", cosmeticsOf(CosmeticSlot::frame)},
+            {"badge", QVariant::fromValue(*cosmetic("badge-heart"))},
+            {"theme", parser.value(theme)},
+        });
+        engine.load(QUrl(QStringLiteral("qrc:/looks/Gallery.qml")));
+    }
     if (engine.rootObjects().isEmpty()) return 1;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     if (!window) return 1;
