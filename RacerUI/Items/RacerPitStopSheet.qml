@@ -17,7 +17,8 @@ Item {
         onConfirmed: {
             bought.scale = 0.6
             bought.opacity = 0
-            (RacerEnvironment.systemReducedMotion ? easeIn : springIn).restart()
+            const comeIn = RacerEnvironment.systemReducedMotion ? easeIn : springIn
+            comeIn.restart()
         }
     }
 
