@@ -37,10 +37,11 @@ bench: deps
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
 # screens in sample states and the game itself through its first launch; the game window in its
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
-# game window (preview, confirmation, countdown, mid-race, result) and the win that ends a season
-# with its season card; buying in the garage (the hero, the coin-shop sheet's faces, the
-# celebration); the looks (vehicles in their looks, cosmetic tiles and swatches, the Customize
-# hero, avatars and the profile stage).
+# game window (preview, confirmation, countdown, mid-race, result), the win that ends a season
+# with its season card, and the pit stop, items and win celebration of another showdown; the
+# racer's looks in the window (backdrop, keypad, meter, paint, garage tabs); buying in the
+# garage (the hero, the coin-shop sheet's faces, the celebration); the looks (vehicles in their
+# looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -124,6 +125,9 @@ screenshots: build
 	mkdir -p screenshots/launchpad-window
 	RACER_LAUNCHPAD_PICTURES=$(CURDIR)/screenshots/launchpad-window RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/AppView/RacerUILaunchPadWindowTests
+	mkdir -p screenshots/looks-window
+	RACER_LOOKS_PICTURES=$(CURDIR)/screenshots/looks-window RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/AppView/RacerUILooksWindowTests
 	mkdir -p screenshots/race-window
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
 	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIRaceWindowTests

@@ -34,6 +34,7 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Kit/Announcer.h"
+#include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 #include "RavuzUzov/Base/Json.h"
 
@@ -45,114 +46,28 @@ using namespace RacerUI;
 using RacerStorage::ProfileCommand;
 using RavuzUzov::Uuid;
 
-class GarageWindowGame : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder_ = new QTemporaryDir;
-        const std::string root = folder_->path().toStdString();
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("QT_QUICK_BACKEND", "software", 1);
-        app_ = new QGuiApplication(argc_, argv_);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        delete app_;
-        delete folder_;
-    }
+[[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "garage-window-tests"});
 
-private:
-    int argc_ = 1;
-    char name_[24] = "garage-window-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-    QTemporaryDir* folder_ = nullptr;
-};
-[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new GarageWindowGame);
+using TestSupport::anyItem;
+using TestSupport::collect;
+using TestSupport::commandID;
+using TestSupport::drag;
+using TestSupport::labelOf;
+using TestSupport::press;
+using TestSupport::settle;
+using TestSupport::textOf;
+using TestSupport::visibleItem;
 
-Uuid commandID(int n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
-    return *Uuid::parse(text);
-}
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-}
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-// A visible item of that name anywhere in the window (sheets included), else null.
-QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
-    settle();
-    QList<QQuickItem*> found;
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    collect(root, QString::fromUtf8(name), found);
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-// An item of that name anywhere in the window, shown or not, else null.
-QQuickItem* anyItem(QQuickWindow* window, const char* name) {
-    settle();
-    QList<QQuickItem*> found;
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    collect(root, QString::fromUtf8(name), found);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-QString textOf(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
-}
-
-bool press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-    return true;
-}
-
-// The window as drawn now, saved when pictures are asked for, its transitions run to their end.
-void picture(QQuickWindow* window, const char* name) {
-    settle();
-    const QByteArray folder = qgetenv("RACER_GARAGE_PICTURES");
-    if (!folder.isEmpty()) {
-        QElapsedTimer shown;
-        shown.start();
-        while (shown.elapsed() < 700) {
-            (void)window->grabWindow();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
-        }
-    }
-    const QImage image = window->grabWindow();
-    ASSERT_FALSE(image.isNull());
-    if (folder.isEmpty()) return;
-    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
-}
+const TestSupport::PictureFolder picture{"RACER_GARAGE_PICTURES", 700};
 
 // The whole of the scrolling screen: the window made tall for one picture (pictures only).
-void tallPicture(QQuickWindow* window, const char* name) {
-    if (qEnvironmentVariableIsEmpty("RACER_GARAGE_PICTURES")) return;
-    const QSize size = window->size();
-    window->resize(size.width(), 2000);
-    picture(window, name);
-    window->resize(size);
-    settle();
+void tallPicture(QQuickWindow* window, const char* name) { picture.tall(window, name); }
+
+// The garage, reached from the launch pad's garage tile.
+::testing::AssertionResult openGarage(QQuickWindow* window) {
+    if (!TestSupport::goFromHome(window, "nav.garage")) return ::testing::AssertionFailure() << "no way to the garage";
+    if (!visibleItem(window, "garage.hero")) return ::testing::AssertionFailure() << "the garage is not on screen";
+    return ::testing::AssertionSuccess();
 }
 
 // A racer made through the real profile session, with first-try answers until it holds at
@@ -173,26 +88,6 @@ Uuid prepareRacer(RacerShellModel& model, const char* name, std::int64_t units, 
     model.completeIntro();
     model.loadDurableState();
     return racer;
-}
-
-// A drag across an item in the window, as a finger or mouse makes it: pressed at its centre,
-// moved in steps by (dx, dy), released.
-void drag(QQuickWindow* window, QQuickItem* item, QPointF by) {
-    const QPoint start = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
-    for (int step = 1; step <= 10; ++step) {
-        QTest::mouseMove(window, start + (by * step / 10).toPoint(), 10);
-    }
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, start + by.toPoint(), 10);
-    settle();
-}
-
-// The accessible name of the named item.
-QString labelOf(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item) return QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-    return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
 // The receipts of vehicle purchases a racer's state holds.
@@ -218,7 +113,7 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     ASSERT_TRUE(before.economy.vehicles.empty());
 
     // The garage's hero offers the starter.
-    model.setRoute(RacerRoute::garage);
+    ASSERT_TRUE(openGarage(window));
     EXPECT_EQ(textOf(window, "garage.hero"), "Buy for 100 coins");
     picture(window, "hero");
 
@@ -332,7 +227,7 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     const Uuid upgrader = prepareRacer(model, "Leo", 1600 + 640 + 1280 + 2400, next);
     model.session()->performGarage(upgrader, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
     model.loadDurableState();
-    model.setRoute(RacerRoute::garage);
+    ASSERT_TRUE(openGarage(window));
     const auto owning = model.session()->profileState(upgrader);
     ASSERT_TRUE(owning.economy.vehicles.contains("balanced"));
     picture(window, "screen");
@@ -433,7 +328,7 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     model.loadDurableState();
     ASSERT_EQ(model.profile()->id, champion);
     ASSERT_GE(model.profile()->completedWins, 12);
-    model.setRoute(RacerRoute::garage);
+    ASSERT_TRUE(openGarage(window));
     ASSERT_TRUE(press(window, "garage.card.balanced"));
     const QString key = QString::fromUtf8(RavuzUzov::Json::rawValue(strength).data());
     const QString name = key == "speed" ? "Top speed" : key.left(1).toUpper() + key.mid(1);

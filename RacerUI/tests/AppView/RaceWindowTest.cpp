@@ -14,6 +14,7 @@
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
+#include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
@@ -43,6 +44,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Kit/Announcer.h"
+#include "RacerStorage/TestSupport/StoreFaults.h"
 #include "RavuzUzov/Base/RandomSource.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -52,45 +54,9 @@ namespace {
 using namespace RacerUI;
 using RavuzUzov::Uuid;
 
-// Set for the games a test runs in processes of its own, over data folders it gives them (the
-// shell model lives as long as its process, so each game needs one).
-constexpr const char* kOwnProcessGame = "RACER_OWN_PROCESS_GAME";
-
-class RaceWindowGame : public ::testing::Environment {
-public:
-    void SetUp() override {
-        // In memory when the machine has it: a prepared racer takes hundreds of commands.
-        folder_ = new QTemporaryDir(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
-                                                                                        : QDir::tempPath())
-                                        .filePath(QStringLiteral("race-window-XXXXXX")));
-        const std::string root = folder_->path().toStdString();
-        // A game in a process of its own plays over the data folders it was given.
-        if (!qEnvironmentVariableIsSet(kOwnProcessGame)) {
-            ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-            ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-            ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        }
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-        // Each grab draws one frame on this thread.
-        ::setenv("QSG_RENDER_LOOP", "basic", 1);
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-        app_ = new QGuiApplication(argc_, argv_);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        delete app_;
-        delete folder_;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "race-window-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-    QTemporaryDir* folder_ = nullptr;
-};
-[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new RaceWindowGame);
+using TestSupport::kOwnProcessGame;
+[[maybe_unused]] const auto* const kGame =
+    TestSupport::addGameWindowApplication({.name = "race-window-tests", .openGL = true, .inMemory = true});
 
 // The same bytes on every run: race IDs and the race's seed are fixed.
 struct SeededRandom final : RavuzUzov::RandomSource {
@@ -104,150 +70,25 @@ struct SeededRandom final : RavuzUzov::RandomSource {
     }
 };
 
-void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-}
+using TestSupport::press;
+using TestSupport::sceneRect;
+using TestSupport::scrollTo;
+using TestSupport::settle;
+using TestSupport::shownWhole;
+using TestSupport::textOf;
+using TestSupport::textUnder;
+using TestSupport::visibleItem;
+using TestSupport::visibleTextItem;
 
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-// A visible item of that name anywhere in the window (sheets included), else null.
-QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
-    settle();
-    QList<QQuickItem*> found;
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    collect(root, QString::fromUtf8(name), found);
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-// The visible text item showing exactly these words, else null.
-QQuickItem* visibleTextItem(QQuickWindow* window, const QString& words) {
-    settle();
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    QList<QQuickItem*> pending{root};
-    while (!pending.isEmpty()) {
-        QQuickItem* item = pending.takeFirst();
-        if (item->isVisible() && item->property("text").toString() == words) return item;
-        pending << item->childItems();
-    }
-    return nullptr;
-}
-
-// The words of the first text item inside an item, depth first.
-QString textUnder(QQuickItem* item) {
-    const QString text = item->property("text").toString();
-    if (!text.isEmpty()) return text;
-    for (QQuickItem* child : item->childItems()) {
-        if (QString found = textUnder(child); !found.isEmpty()) return found;
-    }
-    return {};
-}
-
-QString textOf(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
-}
-
-bool press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-    return true;
-}
-
-// The window as drawn now, saved when pictures are asked for. For a picture the window's own
-// transitions (fades, pop-ins, the trophy's reveal) first run to their end in real time; the
-// race itself stands still meanwhile, its clock being the test's.
-void picture(QQuickWindow* window, const char* name) {
-    settle();
-    const QByteArray folder = qgetenv("RACER_RACE_PICTURES");
-    if (!folder.isEmpty()) {
-        QElapsedTimer shown;
-        shown.start();
-        while (shown.elapsed() < 1200) {
-            (void)window->grabWindow();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
-        }
-    }
-    const QImage image = window->grabWindow();
-    ASSERT_FALSE(image.isNull());
-    if (folder.isEmpty()) return;
-    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name) + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
-}
+// For a picture the window's own transitions (fades, pop-ins, the trophy's reveal) first run to
+// their end in real time; the race itself stands still meanwhile, its clock being the test's.
+const TestSupport::PictureFolder picture{"RACER_RACE_PICTURES", 1200};
 
 // The whole of a scrolling screen: the window made tall for one picture (pictures only).
-void tallPicture(QQuickWindow* window, const char* name, int height = 1500) {
-    if (qEnvironmentVariableIsEmpty("RACER_RACE_PICTURES")) return;
-    const QSize size = window->size();
-    window->resize(size.width(), height);
-    picture(window, name);
-    window->resize(size);
-    settle();
-}
+void tallPicture(QQuickWindow* window, const char* name, int height = 1500) { picture.tall(window, name, height); }
 
-// Scrolls the screen that holds the named item until the item stands whole in view, as a child
-// scrolls to it; false when the item is not on screen.
-bool scrollTo(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item) return false;
-    QQuickItem* flickable = item->parentItem();
-    while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
-    if (!flickable) return true;
-    QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
-    const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
-    const qreal most = std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
-    flickable->setProperty("contentY", std::clamp<qreal>(rect.top() - 24, 0, most));
-    settle();
-    return true;
-}
-
-// The sizes a family's window takes: the smallest the window allows, the size it opens at and a
-// full-HD screen.
-constexpr QSize kWindowSizes[] = {QSize(800, 600), QSize(900, 650), QSize(1920, 1080)};
-
-QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
-// Whether the whole of the named item is on screen without scrolling: inside the window and,
-// unless it belongs to the hero bar along the bottom, above that bar.
-::testing::AssertionResult shownWhole(QQuickWindow* window, const char* name, bool inHeroBar = false) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item) return ::testing::AssertionFailure() << name << " is not on screen";
-    qreal floor = window->height();
-    if (QQuickItem* bar = visibleItem(window, "shell.heroBar"); bar && !inHeroBar) floor = sceneRect(bar).top();
-    const QRectF rect = sceneRect(item);
-    if (rect.top() < 0 || rect.left() < 0 || rect.right() > window->width() + 0.5 || rect.bottom() > floor + 0.5) {
-        return ::testing::AssertionFailure() << name << " spans (" << rect.left() << ", " << rect.top() << ") to ("
-                                             << rect.right() << ", " << rect.bottom() << ") in a " << window->width()
-                                             << " x " << window->height() << " window, content above " << floor;
-    }
-    return ::testing::AssertionSuccess();
-}
-
-// The screen on screen now at each window size: laid out, checked, and saved as "<name>-<w>x<h>"
-// when pictures are asked for; the window then gets its size back.
 void atEverySize(QQuickWindow* window, const char* name, const std::function<void()>& check) {
-    const QSize size = window->size();
-    for (const QSize& each : kWindowSizes) {
-        window->resize(each);
-        settle();
-        (void)window->grabWindow();
-        settle();
-        SCOPED_TRACE(QStringLiteral("%1 at %2 x %3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()).toStdString());
-        check();
-        picture(window, QStringLiteral("%1-%2x%3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()).toUtf8().constData());
-    }
-    window->resize(size);
-    settle();
+    TestSupport::atEverySize(window, picture, name, check);
 }
 
 // The game launched as main launches it, its window active as a child's would be (the race
@@ -277,6 +118,7 @@ public:
             auto made = std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
             made->item()->setClock([this] { return now; });
             renderer = made.get();
+            playerLook = setup.playerLook;
             return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(made));
         };
         shell.resultCueSleep = [this](double, std::function<void(bool)> done) { pauses.push_back(std::move(done)); };
@@ -298,6 +140,8 @@ public:
 
     double now = 0;
     RacerRendering::SpriteRaceRenderer* renderer = nullptr;
+    // The look the scene drew the player's vehicle in.
+    std::optional<RacerRendering::RaceVehicleLook> playerLook;
     std::vector<std::function<void(bool)>> pauses;
 
 private:
@@ -663,6 +507,232 @@ TEST(RaceWindowSeason, ANewGameDoesNotAnnounceItAgain) {
     ASSERT_EQ(model.session()->profileState(racer).completedWins, 13) << "eight showdowns lost in a row";
     EXPECT_EQ(storedAnnouncedSeasons(model), (std::map<Uuid, std::int64_t>{{racer, 2}}));
     picture(window, "season-next-game-result");
+    model.shutdown();
+}
+
+// Race items and the racer's looks in a showdown through the window (RaceWindowItems below, a
+// game of its own).
+TEST(RaceWindow, ThePitStopItemsAndTheWinCelebrationInAShowdown) {
+    QTemporaryDir data(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
+                           .filePath(QStringLiteral("race-window-items-XXXXXX")));
+    EXPECT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowItems.*"), data.path()));
+}
+
+// The first cosmetic on sale in the street edition for the starter car that passes `fits`.
+RavuzUzov::CosmeticDefinition onSale(const RavuzUzov::GameContent& content, RavuzUzov::CosmeticSlot slot,
+                                     const std::function<bool(const RavuzUzov::CosmeticDefinition&)>& fits) {
+    for (const auto& cosmetic : content.depth->cosmeticsIn(slot)) {
+        if (cosmetic.isAvailable(std::string("balanced"), std::nullopt, RavuzUzov::RacerTheme::street) && fits(cosmetic)) {
+            return cosmetic;
+        }
+    }
+    ADD_FAILURE() << "no cosmetic on sale for slot " << static_cast<int>(slot);
+    return {};
+}
+
+// A racer with the pit stop open, wearing a bought paint and celebration, buys a basket in the
+// pit stop (a second one after a failed save, charged once), packs a booster and the race
+// camera before the showdown, sees the booster's chip during the race and the items card
+// after it, and opens the album from there. A won showdown then plays the celebration over the
+// result.
+TEST(RaceWindowItems, ThePitStopTheSlotsTheChipsTheItemsCardAndTheCelebration) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of the items test, in its own process";
+    SteppedGame game;
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr) << "the race scene needs OpenGL and an active window: run under xvfb-run";
+    RootController& root = game.root();
+    RacerShellModel& model = game.model();
+    auto& session = *model.session();
+    const auto& content = *model.content();
+    using RavuzUzov::CosmeticSlot;
+    using RacerStorage::ProfileCommand;
+
+    // The pit stop open, coins for two baskets, a paint and a celebration, bought and worn.
+    const auto paint = onSale(content, CosmeticSlot::paint, [](const auto& c) { return c.parsedColour().has_value(); });
+    const auto celebration = onSale(content, CosmeticSlot::celebration, [](const auto& c) { return c.celebrationStyle().has_value(); });
+    const std::int64_t looksPrice = paint.pricePoints.value_or(0) + celebration.pricePoints.value_or(0);
+    TestSupport::RacerPreparer preparer(session, content);
+    const Uuid racer = preparer.createPrepared(
+        model.access(), {.completedWins = std::nullopt, .pointsUnits = (looksPrice + 400) * 16, .fullMeter = true, .buysToWin = true});
+    int next = 1;
+    session.performGarage(racer, TestSupport::commandID(next++), ProfileCommand::BuyCosmetic{paint.id});
+    session.performGarage(racer, TestSupport::commandID(next++), ProfileCommand::BuyCosmetic{celebration.id});
+    const auto prepared = session.profileState(racer);
+    const std::string vehicle = prepared.selectedVehicleID.value_or("balanced");
+    session.performGarage(racer, TestSupport::commandID(next++),
+                          ProfileCommand::SetLook{vehicle, RacerStorage::CosmeticLook{}.equip(paint.id, CosmeticSlot::paint)});
+    const auto profileLook = prepared.profileLook.equip(celebration.id, CosmeticSlot::celebration);
+    session.performGarage(racer, TestSupport::commandID(next++), ProfileCommand::SetProfileLook{profileLook});
+    model.completeIntro();
+    model.loadDurableState();
+
+    // The pit stop, from the garage's tab: two boosters and the race camera.
+    ASSERT_TRUE(TestSupport::goFromHome(window, "nav.garage"));
+    ASSERT_TRUE(press(window, "garage.tab.pitStop"));
+    picture(window, "pit-card");
+    ASSERT_TRUE(press(window, "garage.openPitStop"));
+    ASSERT_EQ(root.sheetKindText(), "pitStop");
+    const auto before = session.profileState(racer);
+    ASSERT_TRUE(press(window, "pit.add.booster"));
+    ASSERT_TRUE(press(window, "pit.add.booster"));
+    ASSERT_TRUE(press(window, "pit.add.race-camera"));
+    picture(window, "pit-sheet-basket");
+    ASSERT_TRUE(press(window, "pit.confirm"));
+    QQuickItem* bought = visibleItem(window, "pit.bought");
+    ASSERT_NE(bought, nullptr);
+    EXPECT_TRUE(Announcer::shared().recentTexts().contains("In the pit: 110 coins spent"));
+    // The confirmation comes in to its full size.
+    QElapsedTimer comingIn;
+    comingIn.start();
+    while ((std::abs(bought->scale() - 1) > 0.002 || bought->opacity() < 0.999) && comingIn.elapsed() < 3000) {
+        (void)window->grabWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    EXPECT_NEAR(bought->scale(), 1, 0.01);
+    EXPECT_NEAR(bought->opacity(), 1, 0.01);
+    picture(window, "pit-sheet-bought");
+    const auto held = [](const RacerStorage::ProfileState& state, const std::string& item) {
+        const auto found = state.inventory.find(item);
+        return found == state.inventory.end() ? std::int64_t{0} : found->second;
+    };
+    const auto receiptsOf = [](const RacerStorage::ProfileState& state) {
+        int n = 0;
+        for (const auto& [id, receipt] : state.transactions) n += receipt.kind == "buyItems";
+        return n;
+    };
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto after = fresh.profileState(racer);
+        EXPECT_EQ(held(after, "booster"), held(before, "booster") + 2);
+        EXPECT_EQ(held(after, "race-camera"), held(before, "race-camera") + 1);
+        EXPECT_EQ(receiptsOf(after), receiptsOf(before) + 1);
+        EXPECT_EQ(after.economy.availablePointsUnits, before.economy.availablePointsUnits - 110 * 16);
+        bool counted = false;
+        for (const auto& [key, value] : after.counters) {
+            const auto old = before.counters.find(key);
+            counted = counted || value - (old == before.counters.end() ? 0 : old->second) == 110;
+        }
+        EXPECT_TRUE(counted) << "no counter rose by the 110 coins spent";
+    }
+
+    // A second basket whose first save fails: the sheet says so; Buy again charges once.
+    const auto beforeGrip = session.profileState(racer);
+    ASSERT_TRUE(press(window, "pit.add.grip"));
+    RacerStorage::StoreFaults faults;
+    model.store()->commitHook().observer = &faults;
+    faults.fault = RacerStorage::StoreCommitPoint::beforeSave;
+    ASSERT_TRUE(press(window, "pit.confirm"));
+    EXPECT_NE(visibleItem(window, "pit.retryNote"), nullptr);
+    model.store()->commitHook().observer = nullptr;
+    ASSERT_TRUE(press(window, "pit.confirm"));
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto after = fresh.profileState(racer);
+        EXPECT_EQ(held(after, "grip"), held(beforeGrip, "grip") + 1);
+        EXPECT_EQ(receiptsOf(after), receiptsOf(beforeGrip) + 1);
+    }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &escape);
+    settle();
+    ASSERT_EQ(root.sheetKindText(), "");
+
+    // The preview: the first slot takes a booster in the picker, the race camera rides along.
+    ASSERT_TRUE(press(window, "nav.home"));
+    ASSERT_TRUE(press(window, "nav.practice"));
+    ASSERT_TRUE(press(window, "practice.race"));
+    ASSERT_EQ(model.route(), RacerRoute::preview);
+    QQuickItem* art = visibleItem(window, "preview.vehicleLook");
+    ASSERT_NE(art, nullptr);
+    const auto previewLook = art->property("look").value<RacerRendering::RaceVehicleLook>();
+    ASSERT_TRUE(previewLook.paint.has_value());
+    EXPECT_EQ(*previewLook.paint, *paint.parsedColour());
+    ASSERT_TRUE(scrollTo(window, "preview.slot.0"));
+    picture(window, "preview-items-empty");
+    ASSERT_TRUE(press(window, "preview.slot.0"));
+    ASSERT_EQ(root.sheetKindText(), "items");
+    picture(window, "picker-slot");
+    ASSERT_TRUE(press(window, "items.row.booster"));
+    ASSERT_TRUE(press(window, "items.confirm"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    ASSERT_TRUE(press(window, "preview.extra.race-camera"));
+    ASSERT_TRUE(scrollTo(window, "preview.slot.0"));
+    picture(window, "preview-items-filled");
+
+    // The race: the booster's chip waits for GO; the scene draws the car in its paint.
+    ASSERT_TRUE(press(window, "preview.hero"));
+    ASSERT_TRUE(press(window, "raceConfirm.start"));
+    ASSERT_EQ(model.route(), RacerRoute::race);
+    ASSERT_NE(game.renderer, nullptr);
+    ASSERT_TRUE(game.playerLook.has_value());
+    EXPECT_EQ(game.playerLook->paint, paint.parsedColour());
+    const Uuid raceID = model.racePlayback()->raceID();
+    QQuickItem* chip = visibleItem(window, "race.item.booster");
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->property("c").toMap().value("status").toString(), "Ready for GO!");
+    bool sparkSeen = false;
+    for (int frame = 0; frame < 4000 && model.racePresentationKindText() == "racing"; ++frame) {
+        game.now = frame * 0.25;
+        if (auto tick = game.renderer->onFrame()) tick(game.now);
+        if (!sparkSeen && model.racePresentationKindText() == "racing") {
+            if (QQuickItem* shown = visibleItem(window, "race.item.booster"); shown && shown->property("c").toMap().value("active").toBool()) {
+                sparkSeen = true;
+                picture(window, "race-chips-active");
+            }
+        }
+    }
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    game.releasePauses();
+
+    // A won showdown plays the equipped celebration over the whole window; a lost one none.
+    const auto expectCelebration = [&](bool won) {
+        QQuickItem* shown = TestSupport::visibleItemOfType(window, "RacerWinCelebration");
+        if (!won) {
+            EXPECT_EQ(shown, nullptr);
+            return;
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->property("item").value<RavuzUzov::CosmeticDefinition>().id, celebration.id);
+        EXPECT_EQ(shown->width(), window->width());
+        EXPECT_EQ(shown->height(), window->height());
+        EXPECT_TRUE(shown->property("animating").toBool());
+    };
+    const auto wonLast = [&] {
+        const auto now = session.profileState(racer);
+        return now.completedWins > prepared.completedWins;
+    };
+    expectCelebration(wonLast());
+    if (wonLast()) picture(window, "result-celebration");
+
+    // The result's items card.
+    ASSERT_NE(visibleItem(window, "result.postcard"), nullptr);
+    tallPicture(window, "result-items-whole", 2200);
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto after = fresh.profileState(racer);
+        ASSERT_TRUE(after.races.contains(raceID));
+        EXPECT_EQ(after.races.at(raceID).items, (std::optional<std::vector<std::string>>{{"booster", "race-camera"}}));
+        bool postcard = false;
+        for (const auto& card : after.album) postcard = postcard || card.id == raceID;
+        EXPECT_TRUE(postcard);
+        EXPECT_EQ(after.profileLook, profileLook);
+    }
+
+    // "See it" opens the album; the celebration does not follow.
+    ASSERT_TRUE(press(window, "result.openAlbum"));
+    EXPECT_EQ(model.route(), RacerRoute::stickers);
+    EXPECT_EQ(TestSupport::visibleItemOfType(window, "RacerWinCelebration"), nullptr);
+
+    // Showdowns until one is won.
+    for (int race = 0; race < 6 && !wonLast(); ++race) {
+        preparer.fillMeter(racer);
+        model.loadDurableState();
+        ASSERT_TRUE(press(window, "nav.home"));
+        ASSERT_TRUE(raceTheNextShowdown(window, game));
+        expectCelebration(wonLast());
+        if (wonLast()) picture(window, "result-celebration");
+    }
+    ASSERT_TRUE(wonLast()) << "seven showdowns lost in a row";
+    EXPECT_EQ(session.profileState(racer).profileLook, profileLook);
     model.shutdown();
 }
 
