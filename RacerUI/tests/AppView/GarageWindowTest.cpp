@@ -155,6 +155,12 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     EXPECT_EQ(Announcer::shared().lastText(), "Buddy: 100 coins spent");
     EXPECT_EQ(textOf(window, "garage.hero"), "Race with this");
     picture(window, "hero-celebration");
+    // Before any showdown is won the pit stop's card is closed: no way in yet.
+    ASSERT_TRUE(press(window, "garage.tab.pitStop"));
+    EXPECT_NE(visibleItem(window, "garage.pitStop"), nullptr);
+    EXPECT_EQ(visibleItem(window, "garage.openPitStop"), nullptr);
+    picture(window, "pit-card-closed");
+    ASSERT_TRUE(press(window, "garage.tab.vehicles"));
 
     {
         RacerStorage::RacerProfileSession fresh(*model.store(), model.access());

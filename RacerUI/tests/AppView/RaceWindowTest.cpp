@@ -615,6 +615,19 @@ TEST(RaceWindowItems, ThePitStopTheSlotsTheChipsTheItemsCardAndTheCelebration) {
         EXPECT_TRUE(counted) << "no counter rose by the 110 coins spent";
     }
 
+    // A basket beyond the racer's coins says what is missing; emptied again, nothing is bought.
+    std::vector<std::string> added;
+    for (const auto& item : content.depth->items) {
+        const QByteArray add = ("pit.add." + item.id).c_str();
+        for (int n = 0; n < 9 && !visibleItem(window, "pit.need") && press(window, add.constData()); ++n) added.push_back(item.id);
+        if (visibleItem(window, "pit.need")) break;
+    }
+    ASSERT_NE(visibleItem(window, "pit.need"), nullptr);
+    EXPECT_FALSE(visibleItem(window, "pit.confirm")->isEnabled());
+    picture(window, "pit-sheet-short");
+    for (const auto& item : added) ASSERT_TRUE(press(window, ("pit.remove." + item).c_str()));
+    EXPECT_EQ(visibleItem(window, "pit.need"), nullptr);
+
     // A second basket whose first save fails: the sheet says so; Buy again charges once.
     const auto beforeGrip = session.profileState(racer);
     ASSERT_TRUE(press(window, "pit.add.grip"));
@@ -657,6 +670,18 @@ TEST(RaceWindowItems, ThePitStopTheSlotsTheChipsTheItemsCardAndTheCelebration) {
     ASSERT_TRUE(press(window, "preview.extra.race-camera"));
     ASSERT_TRUE(scrollTo(window, "preview.slot.0"));
     picture(window, "preview-items-filled");
+    // An extra the racer does not own opens the picker for extras; Escape leaves it unbought.
+    for (const auto& item : content.depth->items) {
+        const std::string id = "preview.extra." + item.id;
+        if (item.id == "race-camera" || !visibleItem(window, id.c_str())) continue;
+        ASSERT_TRUE(press(window, id.c_str()));
+        ASSERT_EQ(root.sheetKindText(), "items");
+        picture(window, "picker-extras");
+        QCoreApplication::sendEvent(window, &escape);
+        settle();
+        EXPECT_EQ(root.sheetKindText(), "");
+        break;
+    }
 
     // The race: the booster's chip waits for GO; the scene draws the car in its paint.
     ASSERT_TRUE(press(window, "preview.hero"));
