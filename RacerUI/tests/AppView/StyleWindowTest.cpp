@@ -24,6 +24,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -35,70 +36,13 @@ using RacerStorage::ProfileCommand;
 using RavuzUzov::CosmeticSlot;
 using RavuzUzov::Uuid;
 
-class StyleWindowGame : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder_ = new QTemporaryDir;
-        const std::string root = folder_->path().toStdString();
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("QT_QUICK_BACKEND", "software", 1);
-        app_ = new QGuiApplication(argc_, argv_);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        delete app_;
-        delete folder_;
-    }
+[[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "style-window-tests"});
 
-private:
-    int argc_ = 1;
-    char name_[24] = "style-window-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-    QTemporaryDir* folder_ = nullptr;
-};
-[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new StyleWindowGame);
-
-Uuid commandID(int n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "00000000-0000-4000-8000-%012d", n);
-    return *Uuid::parse(text);
-}
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-}
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
-    settle();
-    QList<QQuickItem*> found;
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    collect(root, QString::fromUtf8(name), found);
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-bool press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-    return true;
-}
+using TestSupport::collect;
+using TestSupport::commandID;
+using TestSupport::press;
+using TestSupport::settle;
+using TestSupport::visibleItem;
 
 // The avatar item wears a frame ring and a badge pin.
 ::testing::AssertionResult wearsFrameAndBadge(QQuickWindow* window, const char* name) {
