@@ -104,7 +104,11 @@ void BM_PitStopSheetFirstFrame(benchmark::State& state) {
         state.SkipWithError("the window did not load");
         return;
     }
-    auto* loader = screens.window->contentItem()->findChild<QObject*>(QStringLiteral("sheet"));
+    auto* loader = screens.window->findChild<QObject*>(QStringLiteral("sheet"));
+    if (!loader) {
+        state.SkipWithError("the sheet's loader is missing");
+        return;
+    }
     const auto open = [&] {
         loader->setProperty("active", true);
         return screens.window->grabWindow();
@@ -163,8 +167,23 @@ void BM_RaceFrameWithThreeChipsAndASpark(benchmark::State& state) {
         return;
     }
     auto* race = screens.window->findChild<QObject*>(QStringLiteral("race"));
+    if (!race) {
+        state.SkipWithError("the race's fields are missing");
+        return;
+    }
     double progress = 0.2;
     (void)screens.window->grabWindow();
+    int chips = 0;
+    QList<QQuickItem*> pending{screens.window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        chips += item->isVisible() && item->objectName().startsWith(QStringLiteral("race.item."));
+        pending << item->childItems();
+    }
+    if (chips != 3) {
+        state.SkipWithError("the three chips are not drawn");
+        return;
+    }
     RacerBench::LatencySamples samples;
     for (auto _ : state) {
         progress = progress >= 0.9 ? 0.2 : progress + 1.0 / 120 / 60;
