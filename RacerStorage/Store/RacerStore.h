@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Store/CommandLedger.h"
 #include "RacerStorage/Store/EntryDatabase.h"
+#include "RacerStorage/Store/KeptBackups.h"
 #include "RacerStorage/Store/LocalAppMetadata.h"
 #include "RacerStorage/Store/LocalCustomizeMetadata.h"
 #include "RacerStorage/Store/LocalEntryCache.h"
@@ -264,6 +266,76 @@ public:
     void applyFetchedRevisions(const std::vector<ProfileRevision>& revisions, const std::vector<CloudHead>& heads,
                                const GraftMap& grafts);
     std::vector<ProfileRevision> conflictRevisions(const RavuzUzov::Uuid& profileID);
+
+    // --- Cloud presence, pruning and bookkeeping (RacerStoreSync.cpp) ----------------------
+    // Each checks access first, writes one transaction only when something changes, and
+    // never runs `onLocalChange`.
+    //
+    // The revisions whose cloud records may be deleted at `now`, ascending (CloudPruning.h).
+    std::vector<RavuzUzov::Uuid> pendingCloudChanges(Timestamp now) const;
+    // The reader version a head record pointing at the revision declares: from its payload
+    // when it can be read, else from its ancestry (1 below schema 4, else 9), else 9.
+    std::int64_t cloudRevisionRecord(const RavuzUzov::Uuid& revisionID) noexcept;
+    // The revisions known to be in the cloud become (present ∪ adding) − removing.
+    void updateCloudPresent(const std::set<RavuzUzov::Uuid>& adding, const std::set<RavuzUzov::Uuid>& removing);
+    // Whether the index holds a server head for the profile. No access check.
+    bool hasServerHead(const RavuzUzov::Uuid& profileID) const noexcept;
+    // The profile's head revision; none without a head.
+    std::optional<RavuzUzov::Uuid> storedHead(const RavuzUzov::Uuid& profileID) const;
+    void forgetServerHeads(const std::set<RavuzUzov::Uuid>& profileIDs);
+    // Stores the hold, or removes it for none.
+    void setProfileHold(const std::optional<ProfileHold>& hold, const RavuzUzov::Uuid& profileID);
+    // Forgets what the cloud told this store and queues every current save again, in one
+    // commit (CloudBookkeeping.h).
+    void resetCloudState();
+
+    // --- Kept backups, added and imported racers (RacerStoreSync.cpp) ---------------------
+    // Each checks access first. The ones that change a racer run `onLocalChange` once after
+    // their commit and touch the state cache only once it is saved.
+    //
+    // The profile's kept saves, newest first. One that cannot be read, decoded or validated
+    // is left out (and logged); the others are listed.
+    std::vector<KeptBackup> keptBackups(const RavuzUzov::Uuid& profileID);
+    // Makes a kept save the head again: a revision with parents [backup, old head] and the
+    // backup's payload, the old head listed for recovery. `StorageError::staleRevision` when
+    // the grown-up's view is out of date.
+    ProfileRevision restoreBackup(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& backupID,
+                                  const RavuzUzov::Uuid& expectedHead);
+    // A racer from elsewhere under `profileID`: one pending root revision, a new lineage
+    // shared by the head and every ledger entry. `deletedProfile`, `duplicateID` (the id or
+    // a command id taken), `payloadLimit`, and the upgrade's and validation's errors.
+    ProfileState addProfile(const ProfileState& state, const RavuzUzov::Uuid& profileID);
+    // The same under a new random id, every command id re-keyed for it.
+    ProfileState addProfileCopy(const ProfileState& state);
+    // Under the state's own id when that is free, else as a copy.
+    ProfileState addProfile(const ProfileState& state);
+    // The id an imported racer's record takes once merged into the local `profileID`.
+    static RavuzUzov::Uuid importRecordID(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& sourceID) noexcept;
+    // The profile's competing saves, decoded and validated, in the head's order.
+    std::vector<std::pair<ProfileRevision, ProfileState>> competingStates(const RavuzUzov::Uuid& profileID);
+    // The racer's current state unless it is missing, unreadable or deleted; with competing
+    // saves, the latest change (the first of equal dates). Never throws.
+    std::optional<ProfileState> newestLiveState(const RavuzUzov::Uuid& profileID) noexcept;
+    // The local racer a file's racer is, and the state an update from the file would store.
+    std::optional<std::pair<RavuzUzov::Uuid, ProfileState>> importTarget(const ProfileState& file);
+    // Stores the file's state over the racer's head: a root revision, and a merge of it over
+    // the old head, which is listed for recovery. `staleRevision` when anything changed
+    // since `expectedHeadID` was seen.
+    ProfileState replaceWithImported(const RavuzUzov::Uuid& profileID, const ProfileState& state,
+                                     const RavuzUzov::Uuid& expectedHeadID);
+
+    // --- Account scopes (RacerStoreSync.cpp) ------------------------------------------------
+    // False for the entries bound to one scope (SeededStore.h).
+    static bool isPortableKey(std::string_view key) noexcept;
+    // A new store in `directory` for `scope` from the portable entries of another store,
+    // with every head and conflict save queued for upload; validated before anything is
+    // written, never made over an existing "Racer.sqlite", and opened twice (the second
+    // opening loads and checks what was written). What it opened is closed on failure.
+    static std::unique_ptr<RacerStore> seededStore(const StoreLoader::EntryMap& entries,
+                                                   const std::filesystem::path& directory, const CloudScope& scope,
+                                                   const std::string& deviceID,
+                                                   const std::optional<RavuzUzov::GameContent>& content,
+                                                   StoreEnvironment environment, const RacerStoreOptions& options = {});
     // Rebuilds a store from an archive in a new folder (StoreRecovery::recover).
     static std::unique_ptr<RacerStore> recover(const std::filesystem::path& backup,
                                                const std::filesystem::path& destination,
@@ -316,6 +388,11 @@ private:
     void writeRevisionRows(const ProfileRevision& revision, bool markPending, StoreTransaction& transaction) const;
     RavuzUzov::Uuid randomID() const;
     Timestamp revisionTime() const;
+    // Adds an upgraded state under its own id, with the receipts its upgrade folded out.
+    ProfileState addUpgradedProfile(ProfileState stored, const std::vector<MutationReceipt>& folded);
+    // "head:" = {newHead, no conflicts, no lineage} and "recovery:" + newHead = [setAside].
+    void writeHeadAndRecovery(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& newHead,
+                              const RavuzUzov::Uuid& setAside, StoreTransaction& writing) const;
 
     // Given.
     CloudScope cloudScope_;
