@@ -10,7 +10,8 @@
 // other 19 arrive as fetched revisions holding copies of its state under their own ids,
 // as racers synced from another device do. The store is then copied to a folder under
 // TMPDIR (the working disk by default, memory with TMPDIR=/dev/shm) and opened there once
-// before the timed openings.
+// before the timed openings. The same store's entries are also seeded into a store for a
+// cloud account, as an account move does.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -133,10 +134,18 @@ struct OpenFixture {
     }
 };
 
-void BM_OpenStoreOf20FullRacers(benchmark::State& state) {
+// Made once per run and shared by the benchmarks below.
+OpenFixture& sharedFixture(double* setupSeconds) {
     const auto built = std::chrono::steady_clock::now();
-    OpenFixture fixture;
-    state.counters["setupSeconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
+    static OpenFixture fixture;
+    if (setupSeconds) *setupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - built).count();
+    return fixture;
+}
+
+void BM_OpenStoreOf20FullRacers(benchmark::State& state) {
+    double setupSeconds = 0;
+    OpenFixture& fixture = sharedFixture(&setupSeconds);
+    state.counters["setupSeconds"] = setupSeconds;
 
     if (!fixture.albumsFull) return state.SkipWithError("a racer's album is not full");
     LatencySamples samples;
@@ -157,5 +166,37 @@ void BM_OpenStoreOf20FullRacers(benchmark::State& state) {
     state.counters["playedRaces"] = static_cast<double>(fixture.counts.races);
 }
 BENCHMARK(BM_OpenStoreOf20FullRacers)->Iterations(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same store's entries seeded into a new folder for a cloud account, as an account move
+// does: the entries checked by the loader, the store made, filled, closed and opened again.
+// Each seed goes to a folder of its own under TMPDIR, removed outside the clock.
+void BM_SeedStoreOf20FullRacers(benchmark::State& state) {
+    OpenFixture& fixture = sharedFixture(nullptr);
+    auto source = RacerBench::openStore(fixture.folder.path() / "main", fixture.environment);
+    const StoreLoader::EntryMap entries = source->allEntries();
+    RacerBench::closeStore(source);
+    const CloudScope account{RacerStore::kerbContainer, std::string(64, 'c'), "RacerProfiles-v1"};
+    RacerStoreOptions options;
+    options.logger.emplace(RacerStore::loggerName, "bench", nullptr, std::make_shared<RacerBench::SilentSystemLog>());
+    LatencySamples samples;
+    int seeded = 0;
+    for (auto _ : state) {
+        const auto folder = fixture.folder.path() / ("seed-" + std::to_string(seeded++));
+        std::unique_ptr<RacerStore> store;
+        RacerBench::timeOne(state, samples, [&] {
+            store = RacerStore::seededStore(entries, folder, account, "device-1", RacerBench::shippedContent(),
+                                            fixture.environment.environment(), options);
+        });
+        if (store->profileIDs().size() != kRacers || store->index().pending.size() < kRacers) {
+            state.SkipWithError("the seeded store does not hold every racer queued for upload");
+            break;
+        }
+        RacerBench::closeStore(store);
+        std::filesystem::remove_all(folder);
+    }
+    samples.report(state);
+    state.counters["entries"] = static_cast<double>(entries.size());
+}
+BENCHMARK(BM_SeedStoreOf20FullRacers)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
