@@ -583,7 +583,9 @@ void DiagnosticLogStore::copyLogs(fs::path destination, std::optional<Timestamp>
             for (const auto& file : self->listManaged()) {
                 if (file.day > upper || (lower && file.day < *lower)) continue;
                 const auto target = destination / file.name;
-                copyFile(*self->files_, self->directory_ / file.name, target, 0600);
+                // The copy keeps the day file's modification time, by which a selection
+                // knows which files cannot hold lines of its span.
+                copyFile(*self->files_, self->directory_ / file.name, target, 0600, true);
                 copies.push_back(target);
             }
             result = std::move(copies);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,8 @@ std::shared_ptr<FileSystem> FileSystem::posix() {
     static const auto real = std::make_shared<PosixFileSystem>();
     return real;
 }
+
+int FileSystem::setTimes(int fd, const struct timespec times[2]) { return ::futimens(fd, times); }
 
 int PosixFileSystem::open(const fs::path& path, int flags, mode_t mode) { return ::open(path.c_str(), flags, mode); }
 

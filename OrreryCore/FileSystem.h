@@ -18,6 +18,7 @@
 //   close(fd)                   close(2)
 //   status(fd, out)             fstat(2)
 //   setMode(fd, mode)           fchmod(2)
+//   setTimes(fd, times)         futimens(2): access and modification time
 //   rename(from, to)            rename(2): replaces `to` in one step
 //   unlink(path)                unlink(2)
 //   makeFolder(path, mode)      mkdir(2)
@@ -65,6 +66,8 @@ public:
     virtual int status(const std::filesystem::path& path, struct stat& out) = 0;
     virtual int linkStatus(const std::filesystem::path& path, struct stat& out) = 0;
     virtual int list(const std::filesystem::path& folder, std::vector<std::string>& names) = 0;
+    // Every file system works on real descriptors, so the real call serves them all.
+    virtual int setTimes(int fd, const struct timespec times[2]);
 
     // The process's real file system.
     static std::shared_ptr<FileSystem> posix();

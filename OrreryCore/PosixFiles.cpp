@@ -88,7 +88,7 @@ bool sameContents(FileSystem& files, const fs::path& a, const fs::path& b) {
     }
 }
 
-void copyFile(FileSystem& files, const fs::path& from, const fs::path& to, mode_t mode) {
+void copyFile(FileSystem& files, const fs::path& from, const fs::path& to, mode_t mode, bool keepModificationTime) {
     const ReadDescriptor in(files, from);
     const int out = files.open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (out < 0) throwErrno();
@@ -98,6 +98,16 @@ void copyFile(FileSystem& files, const fs::path& from, const fs::path& to, mode_
             const auto n = readUpTo(files, in.get(), buffer.data(), buffer.size());
             writeAll(files, out, buffer.data(), n);
             if (n < buffer.size()) break;
+        }
+        if (keepModificationTime) {
+            // Without it the copy only looks newer than the original. A time that cannot be
+            // carried over leaves the copy's own, which is later still: nothing reads the
+            // copy as older than it is.
+            struct stat original {};
+            if (files.status(in.get(), original) == 0) {
+                const struct timespec times[2] = {{0, UTIME_OMIT}, original.st_mtim};
+                files.setTimes(out, times);
+            }
         }
         // The copy is on storage before anyone takes it for the original (moveFile removes
         // the original next).

@@ -34,8 +34,10 @@ void createPrivateFolders(const std::filesystem::path& folder);
 
 // Whether two regular files hold the same bytes.
 bool sameContents(FileSystem& files, const std::filesystem::path& a, const std::filesystem::path& b);
-// Copies into a new file (an existing target fails with EEXIST) with the given mode.
-void copyFile(FileSystem& files, const std::filesystem::path& from, const std::filesystem::path& to, mode_t mode);
+// Copies into a new file (an existing target fails with EEXIST) with the given mode. With
+// keepModificationTime the copy also takes the original's modification time.
+void copyFile(FileSystem& files, const std::filesystem::path& from, const std::filesystem::path& to, mode_t mode,
+              bool keepModificationTime = false);
 // Renames, or copies and deletes across file systems.
 void moveFile(FileSystem& files, const std::filesystem::path& from, const std::filesystem::path& to);
 

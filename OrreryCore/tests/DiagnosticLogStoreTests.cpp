@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -584,6 +585,17 @@ TEST_F(StoreTest, CopiesTheDayFilesAroundATimeRange) {
     const auto open = folder / "open";
     result = copyOf(*store, open, std::nullopt, Timestamp{kNoon});
     EXPECT_EQ(std::get<std::vector<fs::path>>(result), copiesOf(-4, 1, open));
+
+    // Each copy keeps its day file's modification time.
+    const auto dated = folder / "dated";
+    const struct timespec lastWeek[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(kNoon + 978307200 - 7 * kDay), 250'000'000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (logs / names[index(-3)]).c_str(), lastWeek, 0), 0);
+    result = copyOf(*store, dated, std::nullopt, Timestamp{kNoon});
+    struct stat original {}, copy {};
+    ASSERT_EQ(::stat((logs / names[index(-3)]).c_str(), &original), 0);
+    ASSERT_EQ(::stat((dated / names[index(-3)]).c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mtim.tv_sec, original.st_mtim.tv_sec);
+    EXPECT_EQ(copy.st_mtim.tv_nsec, 250'000'000);
 
     // A name already in the destination fails the copy; the copies before it stay.
     const auto taken = folder / "taken";
