@@ -35,7 +35,9 @@ bench: deps
 
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
-# screens in sample states and the game itself through its first launch; the game window in its
+# screens in sample states (the sticker book's pages and the postcard album among them) and the
+# game itself through its first launch; the sticker book and its album reached through the game
+# window; the game window in its
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
 # game window (preview, confirmation, countdown, mid-race, result), the win that ends a season
 # with its season card, and the pit stop, items and win celebration of another showdown; the
@@ -115,6 +117,15 @@ screenshots: build
 	  $$g --page practice-peel-three --width 800 --height 600 --screenshot screenshots/shell/practice-peel-three-800x600.png; \
 	  $$g --page practice-peel-three --width 1920 --height 1080 --screenshot screenshots/shell/practice-peel-three-1920x1080.png; \
 	  $$g --page practice-peel-catchup --width 599 --height 820 --screenshot screenshots/shell/practice-peel-catchup-compact.png; \
+	  $$g --page stickers --width 1000 --height 1300 --screenshot screenshots/shell/stickers.png; \
+	  $$g --page stickers --width 599 --height 1300 --screenshot screenshots/shell/stickers-compact.png; \
+	  $$g --page stickers --width 1000 --height 1300 --text-scale 1.6 --screenshot screenshots/shell/stickers-large-text.png; \
+	  $$g --page stickers-racing --width 1000 --height 1300 --theme space --screenshot screenshots/shell/stickers-space.png; \
+	  $$g --page album-empty --width 1000 --height 700 --screenshot screenshots/shell/album-empty.png; \
+	  $$g --page album --width 1000 --height 1300 --screenshot screenshots/shell/album.png; \
+	  $$g --page album --width 599 --height 1900 --screenshot screenshots/shell/album-compact.png; \
+	  $$g --page album-full --width 1000 --height 1300 --screenshot screenshots/shell/album-full.png; \
+	  $$g --page album-remove --width 1000 --height 900 --screenshot screenshots/shell/album-remove.png; \
 	  home=$$(mktemp -d); \
 	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
 	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \
@@ -128,6 +139,9 @@ screenshots: build
 	mkdir -p screenshots/looks-window
 	RACER_LOOKS_PICTURES=$(CURDIR)/screenshots/looks-window RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/AppView/RacerUILooksWindowTests
+	mkdir -p screenshots/book-window
+	RACER_BOOK_PICTURES=$(CURDIR)/screenshots/book-window RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/AppView/RacerUIStickerBookWindowTests
 	mkdir -p screenshots/race-window
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
 	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIRaceWindowTests

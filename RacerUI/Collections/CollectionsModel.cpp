@@ -4,6 +4,10 @@
 
 #include <QVariantMap>
 
+#include "RacerRendering/RacePresentation/RaceCameraMode.h"
+#include "RacerRendering/RacePresentation/RaceLook.h"
+#include "RacerRendering/RacePresentation/VehicleArtIdentity.h"
+#include "RavuzUzov/Race/RaceSimulation.h"
 #include "RacerUI/Collections/ClassProgressCard.h"
 #include "RacerUI/Kit/GroupedNumberText.h"
 #include "RacerUI/Kit/QtText.h"
@@ -23,6 +27,7 @@ void CollectionsModel::currentRacerChanged() {
 
 void CollectionsModel::gameChanged() {
     emit upgradesChanged();
+    emit bookChanged();
     refreshStickerMoment();
 }
 
@@ -60,6 +65,108 @@ std::string CollectionsModel::stickerMomentSentence(const StickerMoment& moment)
 
 std::string CollectionsModel::stickerPageTitle(RavuzUzov::StickerPage page) const {
     return RacerUI::stickerPageTitle(page, host_.theme());
+}
+
+// --- The sticker book's tabs and the postcard album ----------------------------------------
+
+void CollectionsModel::openStickerBook(StickerBookTab tab) {
+    setStickerBookTab(tab);
+    host_.showStickerBook();
+}
+
+AlbumPaging CollectionsModel::albumPaging() const {
+    const auto* racer = host_.currentProfile();
+    return RacerUI::albumPaging(racer ? racer->album.size() : 0);
+}
+
+std::vector<const RacerStorage::Postcard*> CollectionsModel::albumPostcards(std::int64_t page) const {
+    return RacerUI::albumPostcards(host_.currentProfile(), page);
+}
+
+const RacerStorage::Postcard* CollectionsModel::postcard(const RavuzUzov::Uuid& id) const {
+    const auto* racer = host_.currentProfile();
+    if (!racer) return nullptr;
+    const auto found = std::find_if(racer->album.begin(), racer->album.end(),
+                                    [&](const RacerStorage::Postcard& card) { return card.id == id; });
+    return found == racer->album.end() ? nullptr : &*found;
+}
+
+void CollectionsModel::showPreviousAlbumPage() { setAlbumPageIndex(std::max<std::int64_t>(albumPageIndex_ - 1, 0)); }
+
+void CollectionsModel::showNextAlbumPage() {
+    setAlbumPageIndex(std::min(albumPageIndex_ + 1, albumPaging().lastPageIndex));
+}
+
+std::string CollectionsModel::postcardCourseName(const RacerStorage::Postcard& postcard) const {
+    return host_.courseName(postcard.courseID);
+}
+
+std::string CollectionsModel::postcardDateText(const RacerStorage::Postcard& postcard) const {
+    return RacerUI::postcardDateText(postcard.takenAt, QLocale().name().toStdString());
+}
+
+std::string CollectionsModel::postcardCaption(const RacerStorage::Postcard& postcard) const {
+    return RacerUI::postcardCaption(postcardCourseName(postcard), postcardDateText(postcard), postcardResultText(postcard),
+                                    host_.vehicleName(postcard.player.vehicleID));
+}
+
+std::string CollectionsModel::postcardRemovalMessage(const RacerStorage::Postcard& postcard) const {
+    return RacerUI::postcardRemovalMessage(postcardCourseName(postcard), postcardDateText(postcard));
+}
+
+void CollectionsModel::removePostcard(const RavuzUzov::Uuid& id) {
+    const auto* racer = host_.currentProfile();
+    if (!racer) return;
+    const RavuzUzov::Uuid profileID = racer->id;
+    host_.performAlbumCommand(RacerStorage::ProfileCommand::RemovePostcard{id}, profileID);
+    // After the reload, whether the command went through or not.
+    setAlbumPageIndex(std::min(albumPageIndex_, albumPaging().lastPageIndex));
+}
+
+RacerRendering::RaceVehicleLook CollectionsModel::postcardVehicleLook(const RacerStorage::Postcard& postcard) const {
+    const auto* content = host_.content();
+    // Without a catalogue no stored cosmetic resolves.
+    const RacerStorage::CosmeticLook look = content ? postcard.look(*content) : RacerStorage::CosmeticLook{};
+    return host_.raceVehicleLook(look, postcard.shine);
+}
+
+void CollectionsModel::playPostcard(const RavuzUzov::Uuid& id) {
+    const auto* racer = host_.currentProfile();
+    const auto* content = host_.content();
+    if (!racer || !content) return;
+    const RacerStorage::Postcard* card = postcard(id);
+    if (!card) return;
+    RavuzUzov::RaceAttempt attempt;
+    std::optional<RavuzUzov::RaceSimulationResult> result;
+    try {
+        attempt = card->raceSetup(*content);
+        result = RavuzUzov::RaceSimulation::run(attempt);
+    } catch (const std::exception&) {
+        host_.setError(std::string(postcardCannotPlay));
+        return;
+    }
+
+    // The look of the season the postcard was taken in.
+    const std::int64_t perSeason = seasonRules().showdownsPerSeason;
+    const std::int64_t season = perSeason < 1 ? 1 : std::max<std::int64_t>(card->winsAtStart, 0) / perSeason + 1;
+    const auto presentation = themePresentation();
+    const auto look = RacerRendering::raceLookOrDay(presentation ? presentation->look(season) : "day");
+
+    // The rival as the live race showed it: a machine of the season book in its own body,
+    // else the machine Zarov Edur drives at the event. A postcard keeps the rival's vehicle
+    // but not where it came from, so the book is asked for the postcard's season.
+    const bool fromBook = content->depth && content->depth->bookSeason(season).has_value();
+    const std::string rivalSource = fromBook ? RacerRendering::VehicleArtIdentity::artVehicleID(attempt.rival.vehicleID)
+                                             : host_.zeroMachineBody(attempt.eventID);
+
+    RacerRendering::RacePresentationTimeline timeline(*result, RacerRendering::RacePresentationTimeline::defaultCountdown);
+    auto setup = RacerRendering::RaceSceneSetup::forRace(host_.theme(), timeline,
+                                                         RavuzUzov::courseStyleForCourseID(attempt.course.id),
+                                                         RacerRendering::racerVehicleBody(rivalSource), std::nullopt,
+                                                         RacerRendering::currentRaceCameraMode(), look);
+    setup.playerLook = postcardVehicleLook(*card);
+    host_.presentPostcardReplay(PostcardReplay{racer->id, card->id, std::move(timeline), std::move(setup),
+                                               RacerRendering::racerVehicleBody(attempt.player.vehicleID)});
 }
 
 // --- Sticker moments -------------------------------------------------------------------------

@@ -4,7 +4,8 @@
 // racers' local sticker metadata and the sticker moment on screen. It answers the season rules
 // and names (Seasons), the sticker book (StickerBook) and the upgrade, Turbo and class rules
 // (UpgradeRules) over its host's catalogue and racer, makes the season start and roll-ups of a
-// won showdown, and runs the sticker moments.
+// won showdown, and runs the sticker moments. It opens the sticker book on a tab, pages the
+// postcard album, words its postcards, takes a postcard out and plays one again.
 //
 // The shell model owns one for its life. Main thread only. Observed fields notify only real
 // changes: a value equal to the stored one is stored without a signal.
@@ -27,6 +28,7 @@
 #include "RacerUI/Collections/CollectionsHost.h"
 #include "RacerStorage/Profile/SavedRace.h"
 #include "RacerUI/Collections/CabinetCups.h"
+#include "RacerUI/Collections/PostcardAlbum.h"
 #include "RacerUI/Collections/RollupEvent.h"
 #include "RacerUI/Collections/SeasonStartEvent.h"
 #include "RacerUI/Collections/Seasons.h"
@@ -54,6 +56,8 @@ class CollectionsModel : public QObject {
 public:
     // The host outlives the model.
     explicit CollectionsModel(CollectionsHost& host, QObject* parent = nullptr);
+
+    CollectionsHost& host() const { return host_; }
 
     // --- Observed fields -----------------------------------------------------------------
     const RacerStorage::LocalSeasonMetadata& seasonMetadata() const { return seasonMetadata_; }
@@ -140,6 +144,35 @@ public:
     QString stickerMomentKeyText() const { return stickerMomentKey_; }
     int stickerMomentRevision() const { return stickerMomentRevision_; }
 
+    // --- The sticker book's tabs and the postcard album ---------------------------------------
+    // Shows the sticker book on `tab`: the tab, then the route, each only when it differs.
+    void openStickerBook(StickerBookTab tab);
+    // The current racer's album: its paging, the postcards of a page (newest first, the page
+    // clamped) and the one with an ID. Read afresh at each call.
+    AlbumPaging albumPaging() const;
+    std::vector<const RacerStorage::Postcard*> albumPostcards(std::int64_t page) const;
+    const RacerStorage::Postcard* postcard(const RavuzUzov::Uuid& id) const;
+    // The pager's buttons: a page down (not below the first), a page up (not past the last).
+    void showPreviousAlbumPage();
+    void showNextAlbumPage();
+    // A postcard's words: the course's name in the edition, the day in the current locale and
+    // time zone, the result, the spoken caption and the take-out question's message.
+    std::string postcardCourseName(const RacerStorage::Postcard& postcard) const;
+    std::string postcardDateText(const RacerStorage::Postcard& postcard) const;
+    std::string postcardCaption(const RacerStorage::Postcard& postcard) const;
+    std::string postcardRemovalMessage(const RacerStorage::Postcard& postcard) const;
+    // Takes a postcard out of the current racer's album through the shell's action path, then
+    // holds the album page within the album as it now stands. Nothing without a racer.
+    void removePostcard(const RavuzUzov::Uuid& id);
+    // The player's vehicle as the postcard keeps it: the stored cosmetics the catalogue still
+    // holds, the number and Shine of that day, the racer's name on the plate unless hidden.
+    RacerRendering::RaceVehicleLook postcardVehicleLook(const RacerStorage::Postcard& postcard) const;
+    // Plays a postcard's race again on the race screen. A postcard this build cannot play
+    // leaves everything as it is and says so in the shell's error; without a racer, a
+    // catalogue or that postcard nothing happens.
+    void playPostcard(const RavuzUzov::Uuid& id);
+    static constexpr const char* postcardCannotPlay = "This postcard can't play on this version of the game.";
+
     // --- Upgrade levels, Turbo and class progress ---------------------------------------------
     // Read afresh from the host's catalogue and racer at each call; nothing is kept.
     UpgradeRules upgradeRules() const { return UpgradeRules(host_.content(), host_.currentProfile()); }
@@ -168,6 +201,8 @@ public:
 signals:
     // The catalogue or the racer changed: the upgrade answers are to be read again.
     void upgradesChanged();
+    // The same change, for the sticker book's pages and the album.
+    void bookChanged();
     void seasonMetadataChanged();
     void seasonStartChanged();
     void rollupsChanged();

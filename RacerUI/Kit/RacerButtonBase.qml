@@ -67,7 +67,11 @@ T.AbstractButton {
                 id: label
                 text: control.text
                 visible: text !== ""
-                width: Math.max(0, Math.min(implicitWidth, control.availableWidth - (icon.visible ? icon.width + row.spacing : 0)))
+                // The room is worked out from sums that need not come back to the label's own
+                // width exactly (a scaled size such as 17 × 1.6 is not a whole binary number):
+                // a hair's difference must not cut a label that fits.
+                width: Math.max(0, Math.min(implicitWidth,
+                                            control.availableWidth - (icon.visible ? icon.width + row.spacing : 0) + 0.01))
                 anchors.verticalCenter: parent.verticalCenter
                 font.family: "Quicksand"
                 font.weight: Font.Bold

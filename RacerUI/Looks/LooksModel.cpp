@@ -399,6 +399,13 @@ RacerRendering::RaceVehicleLook LooksModel::vehicleLook(const std::string& vehic
     return makeRaceVehicleLook(look.equipped, look.number, level, depth(), std::move(plate));
 }
 
+RacerRendering::RaceVehicleLook LooksModel::vehicleLook(const RacerStorage::CosmeticLook& look, std::int64_t shine) const {
+    const auto* current = racer();
+    std::optional<std::string> plate;
+    if (current && !isNamePlateHidden()) plate = current->settings.name;
+    return makeRaceVehicleLook(look.equipped, look.number, shine, depth(), std::move(plate));
+}
+
 std::string LooksModel::lookDescription(const std::string& vehicleID) const {
     const auto [look, level] = previewedLook(vehicleID);
     const auto* current = racer();

@@ -134,6 +134,9 @@ public:
 
     // --- Looks, descriptions and names ------------------------------------------------------------
     RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const;
+    // Stored cosmetics (a postcard's) at a Shine level, with the current racer's name on the
+    // plate unless that racer hides it.
+    RacerRendering::RaceVehicleLook vehicleLook(const RacerStorage::CosmeticLook& look, std::int64_t shine) const;
     std::string lookDescription(const std::string& vehicleID) const;
     std::string cosmeticName(const std::string& cosmeticID) const;
     std::string slotTitle(RavuzUzov::CosmeticSlot slot) const;

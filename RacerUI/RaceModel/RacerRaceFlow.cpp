@@ -249,22 +249,11 @@ std::shared_ptr<RacerRacePlayback> RacerRaceFlow::makePlayback(const ProfileStat
                                                          camera, look);
     setup.playerLook = playerLook;
     auto renderer = host_.makeRaceRenderer(setup);
-    auto* rendererPointer = renderer.get();
-
-    // Released with deleteLater: a playback may be replaced from inside its own frame.
-    std::shared_ptr<RacerRacePlayback> playback(
-        new RacerRacePlayback(profile.id, race.id, std::move(timeline), std::move(setup),
-                              RacerRendering::racerVehicleBody(attempt.player.vehicleID),
-                              race.items.value_or(std::vector<std::string>{}), std::move(renderer), host_.playbackSound()),
-        [](RacerRacePlayback* released) {
-            released->stop();
-            released->deleteLater();
-        });
+    auto playback = makeRacePlayback(profile.id, race.id, std::move(timeline), std::move(setup),
+                                     RacerRendering::racerVehicleBody(attempt.player.vehicleID),
+                                     race.items.value_or(std::vector<std::string>{}), std::move(renderer),
+                                     host_.playbackSound());
     const QPointer<RacerRacePlayback> weakPlayback(playback.get());
-    rendererPointer->onFrame() = [weakPlayback](double seconds) {
-        if (weakPlayback) weakPlayback->tick(seconds);
-    };
-    playback->presentCurrentFrame();
     playback->setOnComplete([flow = QPointer<RacerRaceFlow>(this), weakPlayback] {
         if (flow && weakPlayback) flow->onPlaybackComplete(weakPlayback.data());
     });

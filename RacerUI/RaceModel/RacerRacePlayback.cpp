@@ -468,4 +468,27 @@ QStringList RacerRacePlayback::itemList() const {
     return ids;
 }
 
+std::shared_ptr<RacerRacePlayback> makeRacePlayback(RavuzUzov::Uuid profileID, RavuzUzov::Uuid raceID,
+                                                    RacerRendering::RacePresentationTimeline timeline,
+                                                    RacerRendering::RaceSceneSetup setup,
+                                                    RacerRendering::RacerVehicleBody playerBody,
+                                                    std::vector<std::string> items,
+                                                    std::unique_ptr<RacerRendering::RaceRenderer> renderer,
+                                                    std::weak_ptr<RacePlaybackSound> sound) {
+    auto* rendererPointer = renderer.get();
+    std::shared_ptr<RacerRacePlayback> playback(
+        new RacerRacePlayback(profileID, raceID, std::move(timeline), std::move(setup), playerBody, std::move(items),
+                              std::move(renderer), std::move(sound)),
+        [](RacerRacePlayback* released) {
+            released->stop();
+            released->deleteLater();
+        });
+    const QPointer<RacerRacePlayback> weakPlayback(playback.get());
+    rendererPointer->onFrame() = [weakPlayback](double seconds) {
+        if (weakPlayback) weakPlayback->tick(seconds);
+    };
+    playback->presentCurrentFrame();
+    return playback;
+}
+
 }  // namespace RacerUI

@@ -213,4 +213,16 @@ private:
     double lastLeadCue_ = -std::numeric_limits<double>::infinity();
 };
 
+// A playback as the race screen shows it, a live race's and a postcard's alike: its renderer's
+// frames tick it (holding it weakly), its first frame (the clock at minus the countdown) is
+// presented at once, and it is stopped and released only after control returns to the event
+// loop, since it may be replaced from inside its own frame. The caller sets `onComplete`.
+std::shared_ptr<RacerRacePlayback> makeRacePlayback(RavuzUzov::Uuid profileID, RavuzUzov::Uuid raceID,
+                                                    RacerRendering::RacePresentationTimeline timeline,
+                                                    RacerRendering::RaceSceneSetup setup,
+                                                    RacerRendering::RacerVehicleBody playerBody,
+                                                    std::vector<std::string> items,
+                                                    std::unique_ptr<RacerRendering::RaceRenderer> renderer,
+                                                    std::weak_ptr<RacePlaybackSound> sound);
+
 }  // namespace RacerUI

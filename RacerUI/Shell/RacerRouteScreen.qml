@@ -91,5 +91,5 @@ Loader {
             }
         }
     }
-    Component { id: stickers; RacerStickerBookView {} }
+    Component { id: stickers; RacerStickerBookView { model: routeScreen.screens.model } }
 }

@@ -326,6 +326,8 @@ public:
     void playResultCues();
     // When a postcard replay is on screen: ends it, shows the sticker book's postcards.
     void closePostcardReplay();
+    // The renderer of a race scene: the factory's when one is set, else the scene renderer.
+    std::unique_ptr<RacerRendering::RaceRenderer> makeRaceRenderer(const RacerRendering::RaceSceneSetup& setup) const;
     // The captured race of the current racer, or null.
     const RacerStorage::SavedRace* activeRace() const;
     RaceReadiness raceReadiness() const;

@@ -2,8 +2,15 @@
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 
 #include "RacerStorage/Session/RacerProfileSession.h"
-#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/RaceModel/RaceCourseNames.h"
+#include "RacerUI/RaceModel/RacerRacePlayback.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+
+#include "OrreryCore/OrreryToken.h"
+#include "RacerUI/Home/AgentZeroRules.h"
+#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Looks/LooksModel.h"
 
 namespace RacerUI {
 
@@ -47,5 +54,53 @@ void ShellCollectionsHost::saveStickerMetadata(const RacerStorage::LocalStickerM
 }
 
 void ShellCollectionsHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }
+
+void ShellCollectionsHost::showStickerBook() {
+    if (model_.route() != RacerRoute::stickers) model_.setRoute(RacerRoute::stickers);
+}
+
+std::string ShellCollectionsHost::courseName(const std::string& courseID) const {
+    return raceCourseName(courseID, content(), model_.theme());
+}
+
+std::string ShellCollectionsHost::vehicleName(const std::string& vehicleID) const { return model_.vehicleName(vehicleID); }
+
+bool ShellCollectionsHost::isPitStopOpen() const { return model_.items().isPitStopOpen(); }
+
+RacerRendering::RaceVehicleLook ShellCollectionsHost::raceVehicleLook(const RacerStorage::CosmeticLook& look,
+                                                                      std::optional<std::int64_t> shine) const {
+    return model_.looks().vehicleLook(look, shine.value_or(0));
+}
+
+std::string ShellCollectionsHost::zeroMachineBody(const std::string& eventID) const {
+    return zeroMachineForEvent(eventID, model_.theme()).bodyID;
+}
+
+void ShellCollectionsHost::performAlbumCommand(const RacerStorage::ProfileCommand& command,
+                                               const RavuzUzov::Uuid& profileID) {
+    model_.perform([&] {
+        const auto& session = model_.session();
+        if (!session) return;
+        session->performAlbum(profileID, RavuzUzov::Uuid::v4(OrreryCore::SecureRandomSource::shared()), command);
+    });
+}
+
+void ShellCollectionsHost::setError(std::optional<std::string> message) { model_.setError(std::move(message)); }
+
+void ShellCollectionsHost::presentPostcardReplay(PostcardReplay replay) {
+    auto renderer = model_.makeRaceRenderer(replay.setup);
+    auto playback = makeRacePlayback(replay.profileID, replay.postcardID, std::move(replay.timeline),
+                                     std::move(replay.setup), replay.playerBody, {}, std::move(renderer),
+                                     model_.playbackSound());
+    // Ends the replay only while this very playback is still the one on screen: a replay
+    // that another presentation replaced, or that outlived the model, does nothing.
+    playback->setOnComplete([model = QPointer<RacerShellModel>(&model_), weakPlayback = QPointer<RacerRacePlayback>(playback.get())] {
+        if (!model || !weakPlayback) return;
+        if (model->racePresentation().playback.get() != weakPlayback.data()) return;
+        model->closePostcardReplay();
+    });
+    model_.setRacePresentation(RacerShellModel::RacePresentation::postcard(std::move(playback)));
+    if (model_.route() != RacerRoute::race) model_.setRoute(RacerRoute::race);
+}
 
 }  // namespace RacerUI

@@ -1,7 +1,8 @@
 #pragma once
 // The shell model as the collections see it: the edition, the catalogue, the current racer
 // with the home feature's experience level, the profile session's season and sticker memory,
-// and the sound host's audio.
+// the sound host's audio, the routes, names and looks the sticker book and its album show, the
+// shell's action path for the album's command, and the race screen for a postcard's replay.
 
 #include "RacerUI/Collections/CollectionsHost.h"
 
@@ -20,6 +21,16 @@ public:
     void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) override;
     void saveStickerMetadata(const RacerStorage::LocalStickerMetadata& metadata) override;
     void playCue(RacerRendering::RacerCue cue) override;
+    void showStickerBook() override;
+    std::string courseName(const std::string& courseID) const override;
+    std::string vehicleName(const std::string& vehicleID) const override;
+    bool isPitStopOpen() const override;
+    RacerRendering::RaceVehicleLook raceVehicleLook(const RacerStorage::CosmeticLook& look,
+                                                    std::optional<std::int64_t> shine) const override;
+    std::string zeroMachineBody(const std::string& eventID) const override;
+    void performAlbumCommand(const RacerStorage::ProfileCommand& command, const RavuzUzov::Uuid& profileID) override;
+    void setError(std::optional<std::string> message) override;
+    void presentPostcardReplay(PostcardReplay replay) override;
 
 private:
     RacerShellModel& model_;

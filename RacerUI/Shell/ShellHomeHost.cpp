@@ -130,13 +130,7 @@ void ShellHomeHost::show(Destination destination) {
     if (model_.route() != route) model_.setRoute(route);
 }
 
-// Stands in until the sticker book opens itself on a tab: the stickers tab, then the route,
-// each only when it changes.
-void ShellHomeHost::openStickerBook() {
-    auto& collections = model_.collections();
-    if (collections.stickerBookTab() != StickerBookTab::stickers) collections.setStickerBookTab(StickerBookTab::stickers);
-    if (model_.route() != RacerRoute::stickers) model_.setRoute(RacerRoute::stickers);
-}
+void ShellHomeHost::openStickerBook() { model_.collections().openStickerBook(StickerBookTab::stickers); }
 
 void ShellHomeHost::openActiveRace() {
     const auto* profile = currentProfile();

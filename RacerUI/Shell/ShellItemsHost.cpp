@@ -61,12 +61,6 @@ void ShellItemsHost::saveExperienceMetadata(RacerStorage::LocalExperienceMetadat
     model_.home().saveExperienceMetadata();
 }
 
-// Stands in until the sticker book opens itself on a tab: the postcards tab, then the route,
-// each only when it changes.
-void ShellItemsHost::openPostcardAlbum() {
-    auto& collections = model_.collections();
-    if (collections.stickerBookTab() != StickerBookTab::postcards) collections.setStickerBookTab(StickerBookTab::postcards);
-    if (model_.route() != RacerRoute::stickers) model_.setRoute(RacerRoute::stickers);
-}
+void ShellItemsHost::openPostcardAlbum() { model_.collections().openStickerBook(StickerBookTab::postcards); }
 
 }  // namespace RacerUI

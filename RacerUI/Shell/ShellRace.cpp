@@ -112,6 +112,11 @@ void RacerShellModel::closePostcardReplay() {
     setRoute(RacerRoute::stickers);
 }
 
+std::unique_ptr<RacerRendering::RaceRenderer> RacerShellModel::makeRaceRenderer(
+    const RacerRendering::RaceSceneSetup& setup) const {
+    return raceHost_->makeRaceRenderer(setup);
+}
+
 const RacerStorage::SavedRace* RacerShellModel::activeRace() const {
     return RacerUI::activeRace(profile_ ? &*profile_ : nullptr);
 }

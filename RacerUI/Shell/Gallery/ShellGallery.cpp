@@ -3,9 +3,9 @@
 // launchpad-meterfull | launchpad-upgrade | launchpad-race | launchpad-paused | practice |
 // practice-correct | practice-stalled | practice-nochoices | practice-settings |
 // practice-meterfull | practice-peel-one | practice-peel-three | practice-peel-catchup |
-// grownups. The launch pad pages read the shipped catalogue. With
+// stickers | stickers-racing | album-empty | album | album-full | album-remove | grownups. The launch pad pages read the shipped catalogue. With
 // --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
-// --height choose the edition and the window.
+// --height choose the edition and the window; --text-scale sets the desktop's text scale.
 
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerStorage/TestSupport/FakeSyncController.h"
@@ -22,6 +22,7 @@
 
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerStorage/Profile/Postcard.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Practice/PracticeDraftKey.h"
@@ -129,6 +130,42 @@ void putOnLaunchPad(RacerShellModel& model, RacerStorage::ProfileState mia, cons
     model.setProfile(mia);
 }
 
+// The sticker book: the math page (or the racing page) of a racer with stickers on several
+// pages; the postcard album empty, with a page of twelve of thirteen postcards, full (with its
+// notice and pager), and asking whether to take a postcard out.
+void putInStickerBook(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    for (const char* id : {"answers-1", "answers-10", "answers-100", "races-1", "races-10", "wins-1",
+                           "operations-tried-2", "vehicles-owned-1"}) {
+        mia.stickers[id] = RacerStorage::Timestamp{800'000'100};
+    }
+    mia.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{};
+    mia.selectedVehicleID = "balanced";
+    const auto& courses = model.content()->courses;
+    const int count = page == "album-empty" ? 0 : page == "album-full" ? 240 : 13;
+    for (int i = 0; i < count; ++i) {
+        RacerStorage::Postcard card;
+        RavuzUzov::Uuid::Bytes bytes{0x6A, 0x1D, 0x52, 0xC2, 0x0F, 0x8E, 0x4C, 0x55, 0x9E, 0x3B, 0x21, 0xC7, 0xD0, 0xA4, 0, 0};
+        bytes[14] = static_cast<std::uint8_t>(i >> 8);
+        bytes[15] = static_cast<std::uint8_t>(i);
+        card.id = RavuzUzov::Uuid(bytes);
+        card.takenAt = RacerStorage::Timestamp::fromUnixSeconds(1741176000.0 + 86400.0 * i);
+        const auto& course = courses[static_cast<std::size_t>(i) % courses.size()].course;
+        card.eventID = "event-1";
+        card.courseID = course.id;
+        card.courseVersion = course.version;
+        card.player = {i % 3 == 0 ? "speed" : "balanced", {60, 55, 50, 45}, std::nullopt, std::nullopt};
+        card.rival = {"speed", {58, 57, 52, 40}, std::nullopt, std::nullopt};
+        card.outcome = i % 4 == 1 ? RavuzUzov::RaceOutcome::rivalWin
+                                  : i % 4 == 2 ? RavuzUzov::RaceOutcome::tie : RavuzUzov::RaceOutcome::playerWin;
+        card.marginHundredths = 7 + 31 * i;
+        mia.album.push_back(card);
+    }
+    model.setProfile(mia);
+    if (page == "stickers-racing") model.collections().setStickerPage(RavuzUzov::StickerPage::racing);
+    model.collections().openStickerBook(page.startsWith("album") ? StickerBookTab::postcards : StickerBookTab::stickers);
+}
+
 QQuickItem* named(QQuickItem* item, const QString& name) {
     if (item->objectName() == name) return item;
     for (QQuickItem* child : item->childItems()) {
@@ -162,6 +199,10 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
         putOnLaunchPad(model, mia, page);
         return;
     }
+    if (page.startsWith("stickers") || page.startsWith("album")) {
+        putInStickerBook(model, mia, page);
+        return;
+    }
     model.setProfile(mia);
     if (page == "grownups") {
         model.setRoute(RacerRoute::adult);
@@ -181,7 +222,8 @@ int main(int argc, char** argv) {
     const QCommandLineOption width("width", "Window width.", "points", "900");
     const QCommandLineOption height("height", "Window height.", "points", "650");
     const QCommandLineOption theme("theme", "Edition (street or space).", "edition", "street");
-    parser.addOptions({page, screenshot, width, height, theme});
+    const QCommandLineOption textScale("text-scale", "The desktop's text scale.", "factor", "1");
+    parser.addOptions({page, screenshot, width, height, theme, textScale});
     parser.process(app);
 
     const auto edition = RavuzUzov::racerThemeFromRaw(parser.value(theme).toStdString()).value_or(RavuzUzov::RacerTheme::street);
@@ -190,6 +232,7 @@ int main(int argc, char** argv) {
     screens.setModel(&model);
     screens.setWidth(parser.value(width).toDouble());
     RacerEnvironment::shared().setCompact(parser.value(width).toDouble() < 600);
+    RacerEnvironment::shared().setTextScale(parser.value(textScale).toDouble());
     putInState(model, screens, parser.value(page));
 
     QQmlApplicationEngine engine;
@@ -203,6 +246,13 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     QObject::connect(window, &QQuickWindow::widthChanged, &screens, [&] { screens.setWidth(window->width()); });
 
+    // The take-out question comes up as a click on the first card's Take out button would.
+    if (parser.value(page) == "album-remove") {
+        QTimer::singleShot(300, &app, [window] {
+            if (QQuickItem* button = named(window->contentItem(), QStringLiteral("album.remove")))
+                QMetaObject::invokeMethod(button, "clicked");
+        });
+    }
     // The settings page opens the popover as a click on the choices button would.
     if (parser.value(page) == "practice-settings") {
         QTimer::singleShot(300, &app, [window] {

@@ -9,26 +9,12 @@
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/tests/Support/ProfileBuilders.h"
+#include "ScriptedCollectionsHost.h"
 
 namespace RacerUI {
 namespace {
 
-struct ScriptedCollectionsHost final : CollectionsHost {
-    RavuzUzov::RacerTheme edition = RavuzUzov::RacerTheme::street;
-    std::optional<RavuzUzov::GameContent> catalogue;
-    std::optional<RacerStorage::ProfileState> current;
-
-    RavuzUzov::RacerTheme theme() const override { return edition; }
-    const RavuzUzov::GameContent* content() const override { return catalogue ? &*catalogue : nullptr; }
-    const RacerStorage::ProfileState* currentProfile() const override { return current ? &*current : nullptr; }
-    std::optional<std::int64_t> experienceLevel() const override { return level; }
-    void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) override { saved.push_back(metadata); }
-    void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
-    void playCue(RacerRendering::RacerCue) override {}
-
-    std::optional<std::int64_t> level;
-    std::vector<RacerStorage::LocalSeasonMetadata> saved;
-};
+using CollectionsTests::ScriptedCollectionsHost;
 
 TEST(CollectionsModel, UpgradeAnswersFollowTheHostAndChangesAreAnnounced) {
     ScriptedCollectionsHost host;
