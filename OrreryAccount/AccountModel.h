@@ -1,0 +1,293 @@
+#pragma once
+// The grown-up's optional account with the maker's back end, one per process, on the main
+// thread: the stored account and its session token, what the service said about this
+// build at the last check-in, which account operation runs, whether the network is
+// reachable, and one notice for the grown-up.
+//
+// The model is a QObject owned by a std::shared_ptr: every task and callback holds it
+// weakly and ends quietly once it is gone. Properties compare before they notify, except
+// the operation, the check-in state and the release status, which notify on every write;
+// the derived reads notify with the field behind them.
+//
+// Every change of the stored account goes through `persist`: a suppress-restore flag is set
+// in the user defaults before the keyring write and removed only once the latest write
+// succeeded; found set at launch, it makes the model erase the stored account instead of
+// restoring it. Work that can be overtaken remembers the session token, the session
+// generation or the storage version when it starts and drops its result when that changed.
+//
+// Times of check-ins are read on the boot-time clock, which keeps counting while the
+// computer sleeps, and the loop waits on it too; tests give both.
+
+#include <QObject>
+#include <QString>
+
+// Qt's meta-object compiler cannot read the standard library's concepts below these.
+#ifndef Q_MOC_RUN
+#include <chrono>
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QCoroTask>
+
+#include "OrreryAccount/AccountStore.h"
+#include "OrreryCore/AccountModels.h"
+#include "OrreryCore/ServiceStatus.h"
+#include "OrreryCore/UserDefaults.h"
+#include "OrreryDevice/NetworkConnectivity.h"
+#include "OrreryTransport/OrreryClient.h"
+#endif
+
+class QWindow;
+
+namespace OrreryAccount {
+
+// A result any number of coroutines can await on the main thread; set once.
+class SharedCompletion {
+public:
+    bool isDone() const { return value_.has_value(); }
+    void finish(bool value);
+    std::stop_source& stopSource() { return stop_; }
+
+    auto operator co_await() {
+        struct Awaiter {
+            SharedCompletion& completion;
+            bool await_ready() const noexcept { return completion.isDone(); }
+            void await_suspend(std::coroutine_handle<> handle) { completion.waiters_.push_back(handle); }
+            bool await_resume() const { return *completion.value_; }
+        };
+        return Awaiter{*this};
+    }
+
+private:
+    std::optional<bool> value_;
+    std::vector<std::coroutine_handle<>> waiters_;
+    std::stop_source stop_;
+};
+
+class AccountModel : public QObject, public std::enable_shared_from_this<AccountModel> {
+    Q_OBJECT
+    Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY accountChanged)
+    Q_PROPERTY(bool isSessionExpired READ isSessionExpired NOTIFY accountChanged)
+    Q_PROPERTY(QString accountEmail READ accountEmail NOTIFY accountChanged)
+    Q_PROPERTY(QString accountName READ accountName NOTIFY accountChanged)
+    Q_PROPERTY(Activity activity READ activity NOTIFY operationChanged)
+    Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
+    Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY noticeChanged)
+    Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
+    Q_PROPERTY(QString noticeText READ noticeText NOTIFY noticeChanged)
+    Q_PROPERTY(bool isProductionRelease READ isProductionRelease NOTIFY releaseStatusChanged)
+
+public:
+    enum class Activity { idle, signingIn, signingOut, deleting };
+    Q_ENUM(Activity)
+    enum class Ending { signOut, deletion };
+
+    struct Notice {
+        std::string title;
+        std::string text;
+        friend bool operator==(const Notice&, const Notice&) = default;
+    };
+
+    // The two user-defaults keys: the prefix exactly as given, then the suffix.
+    struct Storage {
+        explicit Storage(const std::string& prefix)
+            : snapshotKey(prefix + ".serviceSnapshot"), suppressAccountRestoreKey(prefix + ".suppressAccountRestore") {}
+        std::string snapshotKey;
+        std::string suppressAccountRestoreKey;
+    };
+    // The keyring service of the stored account.
+    struct KeychainServices {
+        explicit KeychainServices(const std::string& prefix) : account(prefix + ".account") {}
+        std::string account;
+    };
+
+    // The detailed operation behind `activity`.
+    struct NativeAuthorization {
+        std::string nonce;
+        std::string state;
+        std::uint64_t generation = 0;
+        friend bool operator==(const NativeAuthorization&, const NativeAuthorization&) = default;
+    };
+    enum class SimpleOperation { idle, completingNativeSignIn, browserSignIn, signingOut, deleting };
+    using Operation = std::variant<SimpleOperation, NativeAuthorization>;
+
+    // What the service said about this build, and how sure the model is of it.
+    struct ReleaseStatus {
+        enum class Kind { unknown, provisional, confirmed };
+        Kind kind = Kind::unknown;
+        OrreryCore::ServiceStatus status;
+    };
+
+    using BootClock = std::function<std::chrono::nanoseconds()>;
+    // Waits the duration; throws CancellationError when the token stops it.
+    using LoopSleep = std::function<QCoro::Task<>(std::chrono::seconds, std::stop_token)>;
+    // The credential state of an Apple user ID.
+    enum class CredentialState { revoked, authorized, notFound, transferred };
+    using CredentialStateQuery = std::function<QCoro::Task<CredentialState>(std::string appleUserID)>;
+    using AccountWillEnd = std::function<QCoro::Task<>(Ending)>;
+
+    struct Parameters {
+        OrreryTransport::OrreryClient client;
+        std::shared_ptr<AccountStore> store;
+        std::shared_ptr<OrreryCore::UserDefaults> defaults;
+        Storage storage;
+        OrreryCore::DeviceDescription device;
+        std::shared_ptr<OrreryDevice::NetworkConnectivity> connectivity;  // none: always online
+        std::string appName = "this app";
+        CredentialStateQuery appleCredentialState;  // none: the default
+        BootClock clock;                            // none: CLOCK_BOOTTIME
+        bool restoresStoredState = true;
+    };
+
+    static constexpr const char* storageFailedTitle = "Account Storage Failed";
+    static constexpr const char* storageFailedText =
+        "The account change could not be saved on this device. Sign in again after the next launch.";
+
+    // The designated initializer. Restoring reads and erases on the calling thread.
+    static std::shared_ptr<AccountModel> create(Parameters parameters);
+    // The game's way: built without restoring, then the erase or the load awaited on the
+    // credentials thread; no account shows until the load ends.
+    static QCoro::Task<std::shared_ptr<AccountModel>> createRestoringAsync(Parameters parameters);
+
+    ~AccountModel() override;
+
+    // Read surface.
+    const std::optional<OrreryCore::StoredAccount>& account() const { return account_; }
+    bool isSignedIn() const { return account_ && !account_->token.empty(); }
+    bool isSessionExpired() const { return account_ && account_->token.empty(); }
+    QString accountEmail() const { return account_ ? QString::fromStdString(account_->email) : QString(); }
+    QString accountName() const { return account_ ? QString::fromStdString(account_->name) : QString(); }
+    Activity activity() const;
+    const Operation& operation() const { return operation_; }
+    bool isOnline() const { return isOnline_; }
+    const std::optional<Notice>& notice() const { return notice_; }
+    void setNotice(std::optional<Notice> notice);
+    bool hasNotice() const { return notice_.has_value(); }
+    QString noticeTitle() const { return notice_ ? QString::fromStdString(notice_->title) : QString(); }
+    QString noticeText() const { return notice_ ? QString::fromStdString(notice_->text) : QString(); }
+    Q_INVOKABLE void dismissNotice() { setNotice(std::nullopt); }
+    std::optional<OrreryCore::ServiceStatus> serviceStatus() const;
+    const ReleaseStatus& releaseStatus() const { return releaseStatus_; }
+    const OrreryCore::DeviceDescription& device() const { return device_; }
+    const OrreryTransport::OrreryClient& client() const { return client_; }
+    const std::string& appName() const { return appName_; }
+    std::uint64_t storageVersion() const { return storageVersion_; }
+    std::uint64_t sessionGeneration() const { return sessionGeneration_; }
+    const std::optional<std::string>& expiredSessionToken() const { return expiredSessionToken_; }
+    bool isCheckInRunning() const { return checkIn_.completion != nullptr; }
+    bool hasCheckInLoop() const { return loop_ != nullptr; }
+
+    void setAccountWillEnd(AccountWillEnd hook) { accountWillEnd_ = std::move(hook); }
+    const AccountWillEnd& accountWillEnd() const { return accountWillEnd_; }
+    void setLoopSleep(LoopSleep sleep) { loopSleep_ = std::move(sleep); }
+
+    // A children's game checks in only once a grown-up allowed it. While not allowed,
+    // `checkIn` returns false at once and sends nothing, and the loop ends as when offline;
+    // allowing it in a started model starts a fresh loop. Allowed unless switched off.
+    void setCheckInsAllowed(bool allowed);
+    bool checkInsAllowed() const { return checkInsAllowed_; }
+
+    // Persistence.
+    QCoro::Task<bool> persist(std::optional<OrreryCore::StoredAccount> account);
+    std::uint64_t replaceAccount(std::optional<OrreryCore::StoredAccount> account);
+
+    // Check-in.
+    QCoro::Task<bool> checkIn(std::chrono::nanoseconds minimumInterval = {});
+    void scheduleCheckIn();
+    void start();
+    void stop();
+    bool isProductionRelease() const;
+    std::vector<std::string> checkInSummary() const;
+
+    // Session expiry and the credential check.
+    QCoro::Task<> expireSession(std::string token);
+    bool ownsSessionToken(const std::string& token) const;
+    QCoro::Task<bool> forgetAccount();
+    QCoro::Task<> checkAppleCredential();
+
+    // The boot-time clock, which counts time asleep.
+    static std::chrono::nanoseconds bootTime();
+    // Waits on a timer of the boot-time clock behind a socket notifier; a stop ends the wait
+    // with CancellationError.
+    static QCoro::Task<> sleepOnBootClock(std::chrono::seconds duration, std::stop_token stop);
+
+Q_SIGNALS:
+    void accountChanged();
+    void operationChanged();
+    void isOnlineChanged();
+    void noticeChanged();
+    void releaseStatusChanged();
+    void storageVersionChanged();
+    void sessionGenerationChanged();
+    void expiredSessionTokenChanged();
+    void checkInStateChanged();
+    void checkInLoopChanged();
+
+protected:
+    explicit AccountModel(Parameters& parameters);
+
+private:
+    struct RunningCheckIn {
+        std::optional<std::string> token;
+        std::shared_ptr<SharedCompletion> completion;
+    };
+    struct Loop {
+        std::stop_source stop;
+    };
+
+    void restoreStoredState();
+    void restoreSnapshot();
+    void logLaunchLine() const;
+    void setAccount(std::optional<OrreryCore::StoredAccount> account);
+    void setOnline(bool online);
+    void setExpiredSessionToken(std::optional<std::string> token);
+    void setReleaseStatus(ReleaseStatus status);
+    void saveServiceSnapshot(const OrreryCore::ServiceStatus& status);
+    std::optional<std::string> currentToken() const;
+
+    void connectivityChanged(bool online);
+    void startCheckInLoop();
+    void endLoop();
+    static QCoro::Task<> runLoop(std::weak_ptr<AccountModel> model, LoopSleep sleep, std::stop_token stop);
+    static QCoro::Task<> runCheckIn(std::weak_ptr<AccountModel> model, std::optional<std::string> token,
+                                    std::uint64_t generation, std::shared_ptr<SharedCompletion> completion);
+    QCoro::Task<bool> performCheckIn(std::optional<std::string> token, std::uint64_t generation, std::stop_token stop);
+    QCoro::Task<> applyAccountSummary(OrreryCore::AccountSummary summary, std::string token);
+
+    OrreryTransport::OrreryClient client_;
+    std::shared_ptr<AccountStore> store_;
+    std::shared_ptr<OrreryCore::UserDefaults> defaults_;
+    Storage storage_;
+    OrreryCore::DeviceDescription device_;
+    std::shared_ptr<OrreryDevice::NetworkConnectivity> connectivity_;
+    std::string appName_;
+    CredentialStateQuery appleCredentialState_;
+    BootClock clock_;
+    bool restoresStoredState_ = true;
+
+    ReleaseStatus releaseStatus_;
+    std::optional<OrreryCore::StoredAccount> account_;
+    Operation operation_ = SimpleOperation::idle;
+    bool isOnline_ = true;
+    std::optional<Notice> notice_;
+    AccountWillEnd accountWillEnd_;
+    std::uint64_t storageVersion_ = 0;
+    std::shared_ptr<Loop> loop_;
+    RunningCheckIn checkIn_;
+    std::optional<std::chrono::nanoseconds> lastEnded_;
+    std::uint64_t sessionGeneration_ = 0;
+    std::optional<std::string> expiredSessionToken_;
+    LoopSleep loopSleep_;
+    bool checkInsAllowed_ = true;
+    bool started_ = false;
+};
+
+}  // namespace OrreryAccount
