@@ -1,5 +1,6 @@
 // The game's entry: the application object; a game already running takes this launch's
-// opened files and comes forward, and this launch ends; otherwise the launch (edition, crash
+// opened files and the address by which the browser returns from a sign-in, and comes
+// forward, and this launch ends; otherwise the launch (edition, crash
 // reporting, the updater, the window's controller and its QML), then the event loop. Closing the window ends
 // the process; the shell model's shutdown runs as the application quits.
 
@@ -11,6 +12,8 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include "OrreryAccount/BrowserSession.h"
+#include "OrreryCore/ApplicationBundle.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/AppServices/SingleInstance.h"
@@ -24,7 +27,10 @@ int main(int argc, char** argv) {
     const auto edition = RavuzUzov::RacerTheme::street;
     RacerUI::SingleInstance instance(RacerUI::SingleInstance::socketPath(edition));
     const QStringList files = RacerUI::SingleInstance::openedFiles(app.arguments().mid(1), QDir::currentPath());
-    switch (instance.start(files)) {
+    const QString authScheme =
+        QString::fromStdString(OrreryCore::ApplicationBundle::main().string("RacerAuthScheme").value_or(""));
+    const QStringList callbacks = RacerUI::SingleInstance::callbackAddresses(app.arguments().mid(1), authScheme);
+    switch (instance.start(files, callbacks)) {
         case RacerUI::SingleInstance::Start::forwarded:
             return 0;
         case RacerUI::SingleInstance::Start::failed:
@@ -40,9 +46,14 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     RacerUI::RootController* root = game.root();
     QObject::connect(&instance, &RacerUI::SingleInstance::fileOpened, root, &RacerUI::RootController::openFile);
+    QObject::connect(&instance, &RacerUI::SingleInstance::callbackReceived, root, [](const QString& address) {
+        OrreryAccount::BrowserCallbacks::shared().deliver(address);
+    });
     QObject::connect(&instance, &RacerUI::SingleInstance::showRequested, root,
                      &RacerUI::RootController::bringWindowForward);
     for (const QString& file : files) root->openFile(file);
+    // A browser that returned to a game that was not running: no sign-in waits for it.
+    for (const QString& address : callbacks) OrreryAccount::BrowserCallbacks::shared().deliver(address);
     // Only for the start-up benchmark: once the window has swapped its first frame the process
     // says so on its standard output and ends.
     if (qEnvironmentVariableIntValue("RACER_BENCH_QUIT_AT_FIRST_FRAME") == 1) {

@@ -13,9 +13,10 @@ struct KindName {
     std::string_view raw;
 };
 
-constexpr std::array<KindName, 2> kindNames{{
+constexpr std::array<KindName, 3> kindNames{{
     {InstanceRecord::Kind::open, "open"},
     {InstanceRecord::Kind::show, "show"},
+    {InstanceRecord::Kind::callback, "callback"},
 }};
 
 constexpr std::string_view endKind = "end";
@@ -122,7 +123,9 @@ void Reader::readFrames() {
             return;
         }
         if (const auto known = instanceRecordKindFromRaw(kind)) {
-            records_.push_back({*known, std::string(frame.substr(lineEnd + 1))});
+            const std::string_view payload = frame.substr(lineEnd + 1);
+            if (*known == InstanceRecord::Kind::callback && payload.size() > maxCallbackBytes) continue;
+            records_.push_back({*known, std::string(payload)});
         }
     }
 }

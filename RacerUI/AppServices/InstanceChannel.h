@@ -23,6 +23,7 @@ struct InstanceRecord {
     enum class Kind {
         open,  // payload: the absolute path of a file to receive
         show,  // bring the window forward; no payload
+        callback,  // payload: the address by which the browser returns from a sign-in
     };
 
     Kind kind = Kind::show;
@@ -40,6 +41,9 @@ namespace InstanceChannel {
 inline constexpr std::size_t maxFrameBytes = 16 * 1024;
 // The most records in one message, unknown ones included, "end" not counted.
 inline constexpr std::size_t maxRecords = 64;
+// The longest sign-in callback address handed over; a longer one is left out by the
+// sender and passed over by the reader.
+inline constexpr std::size_t maxCallbackBytes = 4 * 1024;
 // The running game's answer once it has taken a whole message.
 inline constexpr std::string_view acknowledgement = "ok";
 

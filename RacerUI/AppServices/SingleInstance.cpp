@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -90,11 +91,27 @@ QStringList SingleInstance::openedFiles(const QStringList& arguments, const QStr
     const QDir base(workingDirectory);
     for (const QString& argument : arguments) {
         if (argument.isEmpty() || argument.startsWith(u'-')) continue;
-        const QFileInfo info(base, argument);
+        const QString path = argument.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)
+                                 ? QUrl(argument).toLocalFile()
+                                 : argument;
+        if (path.isEmpty()) continue;
+        const QFileInfo info(base, path);
         if (!info.exists() || info.isDir()) continue;
         files.push_back(QDir::cleanPath(info.absoluteFilePath()));
     }
     return files;
+}
+
+QStringList SingleInstance::callbackAddresses(const QStringList& arguments, const QString& scheme) {
+    QStringList addresses;
+    if (scheme.isEmpty()) return addresses;
+    const QString prefix = scheme + u':';
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(prefix, Qt::CaseInsensitive)) continue;
+        if (static_cast<std::size_t>(argument.toUtf8().size()) > InstanceChannel::maxCallbackBytes) continue;
+        addresses.push_back(argument);
+    }
+    return addresses;
 }
 
 SingleInstance::SingleInstance(QString socketPath, QObject* parent)
@@ -105,7 +122,8 @@ SingleInstance::SingleInstance(QString socketPath, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-SingleInstance::Reach SingleInstance::forward(const QStringList& files, int timeoutMs) {
+SingleInstance::Reach SingleInstance::forward(const QStringList& files, const QStringList& callbacks,
+                                              int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath_);
     if (!socket.waitForConnected(timeoutMs)) {
@@ -130,6 +148,10 @@ SingleInstance::Reach SingleInstance::forward(const QStringList& files, int time
         }
         const QByteArray path = QFile::encodeName(file);
         records.push_back({InstanceRecord::Kind::open, path.toStdString()});
+    }
+    for (const QString& address : callbacks) {
+        if (records.size() + 1 >= InstanceChannel::maxRecords) break;
+        records.push_back({InstanceRecord::Kind::callback, address.toStdString()});
     }
     records.push_back({InstanceRecord::Kind::show, {}});
 
@@ -159,11 +181,15 @@ SingleInstance::Reach SingleInstance::forward(const QStringList& files, int time
 }
 
 SingleInstance::Start SingleInstance::start(const QStringList& files, int timeoutMs) {
+    return start(files, {}, timeoutMs);
+}
+
+SingleInstance::Start SingleInstance::start(const QStringList& files, const QStringList& callbacks, int timeoutMs) {
     errorString_.clear();
     // Two tries: a launch that starts at the same moment may take the name between this
     // launch's connection attempt and its listening.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        switch (forward(files, timeoutMs)) {
+        switch (forward(files, callbacks, timeoutMs)) {
             case Reach::acknowledged:
                 return Start::forwarded;
             case Reach::unacknowledged:
@@ -204,6 +230,9 @@ void SingleInstance::accept() {
                         if (path.startsWith(u'/') && record.payload.find('\0') == std::string::npos) emit fileOpened(path);
                         break;
                     }
+                    case InstanceRecord::Kind::callback:
+                        emit callbackReceived(QString::fromUtf8(record.payload));
+                        break;
                     case InstanceRecord::Kind::show:
                         show = true;
                         break;

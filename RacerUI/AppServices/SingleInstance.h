@@ -39,7 +39,11 @@ public:
     static QString socketPath(RavuzUzov::RacerTheme edition);
     // The arguments that name existing files other than folders, made absolute against
     // `workingDirectory`, in order. Switches, folders and missing paths are left out.
+    // A "file://" address counts as its local path.
     static QStringList openedFiles(const QStringList& arguments, const QString& workingDirectory);
+    // The arguments that are addresses under the sign-in callback `scheme` (in any letter
+    // case) and no longer than a callback may be, in order.
+    static QStringList callbackAddresses(const QStringList& arguments, const QString& scheme);
 
     explicit SingleInstance(QString socketPath, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -47,6 +51,8 @@ public:
     // Hands `files` (absolute paths) and a request to come forward to a running game, or
     // listens when none runs. Waits at most `timeoutMs` for each step of the hand-over.
     Start start(const QStringList& files, int timeoutMs = 10'000);
+    // The same, also handing over sign-in callback addresses, after the files.
+    Start start(const QStringList& files, const QStringList& callbacks, int timeoutMs = 10'000);
     const QString& socketPath() const { return socketPath_; }
     // What went wrong, for the launch's message; empty after primary or forwarded.
     const QString& errorString() const { return errorString_; }
@@ -54,11 +60,12 @@ public:
 signals:
     // In the order a later launch sent them; then showRequested.
     void fileOpened(const QString& path);
+    void callbackReceived(const QString& address);
     void showRequested();
 
 private:
     enum class Reach { acknowledged, unacknowledged, nobody, stale, unreachable };
-    Reach forward(const QStringList& files, int timeoutMs);
+    Reach forward(const QStringList& files, const QStringList& callbacks, int timeoutMs);
     void accept();
 
     QString socketPath_;

@@ -40,8 +40,17 @@ TEST(InstanceChannel, AMessageIsReadWholeHoweverItsBytesArrive) {
 
 TEST(InstanceChannel, KindsItDoesNotKnowArePassedOver) {
     InstanceChannel::Reader reader;
-    EXPECT_EQ(reader.feed(frame("callback\nkerbdash://signin?code=1") + frame("open\n/a") + endFrame), State::complete);
+    EXPECT_EQ(reader.feed(frame("later\nsomething=1") + frame("open\n/a") + endFrame), State::complete);
     EXPECT_EQ(reader.records(), (std::vector<InstanceRecord>{{Kind::open, "/a"}}));
+}
+
+TEST(InstanceChannel, ASignInCallbackPastItsBoundIsPassedOver) {
+    const std::string address = "com.tindle.sumvale.kerbdash.auth://callback?ticket=";
+    const std::string longest = address + std::string(InstanceChannel::maxCallbackBytes - address.size(), 'x');
+    InstanceChannel::Reader reader;
+    EXPECT_EQ(reader.feed(frame("callback\n" + longest) + frame("callback\n" + longest + "x") + endFrame),
+              State::complete);
+    EXPECT_EQ(reader.records(), (std::vector<InstanceRecord>{{Kind::callback, longest}}));
 }
 
 TEST(InstanceChannel, AMessagePastABoundOrMalformedIsRefusedWhole) {

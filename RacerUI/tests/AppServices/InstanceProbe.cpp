@@ -1,7 +1,8 @@
 // Another launch of the game, for the single-instance tests.
 //   forward <socket> [arguments…]  hands the arguments that name files (made absolute
 //                                  against the working folder) to the running game, as
-//                                  the game's own start does; exits 0 when acknowledged,
+//                                  the game's own start does, and the sign-in callback
+//                                  addresses among them; exits 0 when acknowledged,
 //                                  1 when not, 3 when no game was running, 4 without a channel.
 //   serve <socket>                 becomes the running game: writes "listening", then a line
 //                                  "open <path>" or "show" for each thing received.
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
 
     if (arguments[1] == QLatin1String("forward")) {
         const QStringList files = RacerUI::SingleInstance::openedFiles(arguments.mid(3), QDir::currentPath());
-        switch (instance.start(files)) {
+        const QStringList callbacks =
+            RacerUI::SingleInstance::callbackAddresses(arguments.mid(3), QStringLiteral("com.tindle.sumvale.kerbdash.auth"));
+        switch (instance.start(files, callbacks)) {
             case RacerUI::SingleInstance::Start::forwarded:
                 return 0;
             case RacerUI::SingleInstance::Start::failed:

@@ -42,6 +42,8 @@ struct Game {
     explicit Game(const fs::path& folder) : socket(folder / "game.socket"), instance(qpath(socket)) {
         QObject::connect(&instance, &SingleInstance::fileOpened,
                          [this](const QString& path) { received.push_back("open " + path); });
+        QObject::connect(&instance, &SingleInstance::callbackReceived,
+                         [this](const QString& address) { received.push_back("callback " + address); });
         QObject::connect(&instance, &SingleInstance::showRequested, [this] { received.push_back("show"); });
     }
 };
@@ -106,6 +108,22 @@ TEST(SingleInstance, ALaterLaunchHandsOverItsFilesInOrderAndEndsWithSuccess) {
     game.received.clear();
     EXPECT_EQ(launch(game, folder.path(), {}), 0);
     EXPECT_EQ(game.received, QStringList{"show"});
+}
+
+TEST(SingleInstance, ALaunchByTheBrowserHandsOverItsSignInCallback) {
+    OrreryCore::Testing::TestFolder folder;
+    touch(folder / "Mia.kerbdash");
+    Game game(folder.path());
+    ASSERT_EQ(game.instance.start({}), SingleInstance::Start::primary);
+    const QString callback = "COM.Tindle.Sumvale.Kerbdash.Auth://callback?state=s&ticket=t";
+    const QString tooLong = "com.tindle.sumvale.kerbdash.auth://callback?ticket=" + QString(4096, u'x');
+    // The desktop passes files as addresses; another scheme and an address past the bound
+    // are not handed over.
+    EXPECT_EQ(launch(game, folder.path(),
+                     {"file://" + qpath(folder / "Mia.kerbdash"), "other.scheme://callback", tooLong, callback}),
+              0);
+    EXPECT_EQ(game.received,
+              (QStringList{"open " + qpath(folder / "Mia.kerbdash"), "callback " + callback, "show"}));
 }
 
 TEST(SingleInstance, ASocketLeftByAKilledGameDoesNotStopTheNextStart) {
