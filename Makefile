@@ -43,7 +43,9 @@ bench: deps
 # with its season card, and the pit stop, items and win celebration of another showdown; the
 # racer's looks in the window (backdrop, keypad, meter, paint, garage tabs); buying in the
 # garage (the hero, the coin-shop sheet's faces, the celebration); the looks (vehicles in their
-# looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage).
+# looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage); the
+# Grown-ups area (its page list with and without a racer, narrow and wide, the saved-data page
+# with and without sync, its two questions, Support unavailable).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -150,6 +152,9 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/AppView/RacerUIGarageWindowTests
 	RACER_GARAGE_PICTURES=$(CURDIR)/screenshots/garage RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/Garage/RacerUIGarageQmlTests --gtest_filter='*Sheet*:*ScreenOf*'
+	mkdir -p screenshots/grownups
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIGrownUpsWindowTests
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

@@ -21,6 +21,8 @@ public:
     virtual void stop() = 0;
     // A sign-in is running (its browser window may take the focus from the game).
     virtual bool isSigningIn() const = 0;
+    // The service said this version is a production release; false until it answers.
+    virtual bool isProductionRelease() const { return false; }
 };
 
 class RacerAccount {
@@ -28,6 +30,9 @@ public:
     virtual ~RacerAccount() = default;
     virtual AccountModelControl& model() = 0;
     virtual void scheduleCheckIn() = 0;
+    // The support screens' model and the send-diagnostics screen's model exist.
+    virtual bool hasSupportModel() const { return false; }
+    virtual bool hasDiagnosticsModel() const { return false; }
 };
 
 // The Our Apps catalogue model; the shell only holds it.

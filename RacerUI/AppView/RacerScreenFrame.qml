@@ -19,6 +19,8 @@ RacerShellFrame {
         onCreateProfileRequested: RacerRoot.openCreateProfile()
         onEmergencyRecoveryRequested: RacerRoot.askEmergencyRecovery()
         onGrownUpsPageCloseRequested: RacerRoot.closeGrownUpsPage()
+        onGrownUpsPageRequested: page => RacerRoot.showGrownUpsPage(page)
+        onGrownUpsBindRequested: presenter => RacerRoot.bindGrownUps(presenter)
         onPreviewActionRequested: action => RacerRoot.previewAction(action)
         onResultActionRequested: action => RacerRoot.resultAction(action)
         onResultLeft: RacerRoot.leaveRaceResult()

@@ -13,6 +13,7 @@
 #include "RacerUI/AppDelegate/RacerEdition.h"
 #include "RavuzUzov/Base/Text.h"
 #include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 
@@ -385,6 +386,25 @@ void RootController::closeGrownUpsPage() {
     if (!grownUpsPage_) return;
     grownUpsPage_.reset();
     emit grownUpsChanged();
+}
+
+void RootController::showGrownUpsPage(const QString& page) {
+    if (!tokenHolds()) return;
+    std::optional<RacerAdultPage> chosen;
+    if (!page.isEmpty()) {
+        chosen = RavuzUzov::Json::enumFromRaw<RacerAdultPage>(page.toStdString());
+        if (!chosen) return;
+    }
+    if (chosen == grownUpsPage_) return;
+    grownUpsPage_ = chosen;
+    emit grownUpsChanged();
+}
+
+void RootController::bindGrownUps(QObject* presenter) {
+    auto* area = qobject_cast<AdultSettingsPresenter*>(presenter);
+    if (!area || !grownUps_) return;
+    const auto& profile = model_.profile();
+    area->bind(&model_.grownUps(), grownUps_->grant, profile ? std::optional(profile->id) : std::nullopt);
 }
 
 void RootController::openCreateProfile() {

@@ -292,6 +292,13 @@ public:
     // The top bar's back button on a grown-up page: the area shows its page list again; the
     // visit and its token stay.
     Q_INVOKABLE void closeGrownUpsPage();
+    // A page card, the area's own back button ("" for the page list) and the saved-data page's
+    // way to the send page: shows the page of that raw value while the visit's token holds;
+    // otherwise, or for an unknown value, nothing changes.
+    Q_INVOKABLE void showGrownUpsPage(const QString& page);
+    // Hands a new grown-ups area view's presenter the area's model, this visit's grant and the
+    // current racer; without a visit the presenter stays unbound.
+    Q_INVOKABLE void bindGrownUps(QObject* presenter);
     // The profile chooser's "New profile": the create sheet behind the question.
     Q_INVOKABLE void openCreateProfile();
 

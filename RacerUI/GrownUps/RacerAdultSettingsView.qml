@@ -2,27 +2,274 @@ import QtQuick
 import QtQuick.Layouts
 import RacerUI
 
-// Stands in for the grown-ups area until that subsystem exists: its title and a line saying so.
+// The Grown-ups area: its page list, or the frame of one page (back, title, subtitle) with the
+// page's content, every part one item of one column 20 apart. The presenter decides every text
+// and choice; the window binds it to the visit when the view is made. The two questions of the
+// saved-data page sit over whatever page is open.
 ColumnLayout {
-    id: adult
+    id: area
+    // The open page's raw value ("" for the list), and whether the support screen may show.
     property string page: ""
-    property string profileID: ""
     property bool showsSupportScreen: false
+    // Asks the window to bind the presenter to the visit, and to show a page ("" for the list).
+    signal bindRequested(var presenter)
+    signal pageRequested(string page)
     signal editIdentity()
     signal chooseSave(string profileID)
 
-    objectName: "adult.standIn"
-    spacing: 12
-    RacerScreenHeading { Layout.fillWidth: true; title: "Grown-ups"; headingID: "adult.title" }
-    RacerText {
-        objectName: "adult.comingSoon"
+    objectName: "settings.area"
+    spacing: 20
+
+    readonly property real titleSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+    readonly property real title2Size: RacerKit.textStyleSize("title2", RacerEnvironment.textScale)
+    readonly property real calloutSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)
+    readonly property string content: presenter.pageContent
+
+    AdultSettingsPresenter {
+        id: presenter
+        page: area.page
+        showsSupportScreen: area.showsSupportScreen
+    }
+    Component.onCompleted: {
+        area.bindRequested(presenter)
+        presenter.appeared()
+    }
+
+    // --- The page list ----------------------------------------------------------------------
+    Text {
+        objectName: "settings.title"
+        visible: !presenter.showsPage
         Layout.fillWidth: true
-        text: "This page is coming soon."
-        base: 17
-        font.weight: Font.DemiBold
-        color: RacerPalette.mist
+        text: presenter.title
         wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.weight: Font.Bold
+        font.pixelSize: area.titleSize
+        color: RacerPalette.cream
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    Text {
+        objectName: "settings.line"
+        visible: !presenter.showsPage
+        Layout.fillWidth: true
+        text: presenter.listLine
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.weight: Font.DemiBold
+        font.pixelSize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+        color: RacerPalette.mist
         Accessible.role: Accessible.StaticText
         Accessible.name: text
+    }
+    // Stands in for the card of racers whose saves wait for a choice, shown here with a sync
+    // controller, until that card exists; its choose action will call area.chooseSave(id).
+    Item {
+        objectName: "settings.syncAttention.place"
+        visible: false
+    }
+    RacerAdaptiveGrid {
+        objectName: "settings.pages"
+        visible: !presenter.showsPage
+        Layout.fillWidth: true
+        Layout.preferredHeight: implicitHeight
+        minimum: 280
+        spacing: 16
+        Repeater {
+            model: presenter.showsPage ? [] : presenter.pages
+            delegate: RacerAdultPageCard {
+                required property var modelData
+                objectName: modelData.identifier
+                symbol: modelData.symbol
+                title: modelData.title
+                subtitle: modelData.subtitle
+                onClicked: area.pageRequested(modelData.page)
+            }
+        }
+    }
+
+    // --- The frame of an open page ------------------------------------------------------------
+    RacerActionButton {
+        objectName: "settings.back"
+        visible: presenter.showsPage
+        Layout.fillWidth: false
+        text: qsTr("Grown-ups")
+        symbol: "chevron.left"
+        primary: false
+        onClicked: area.pageRequested("")
+    }
+    Text {
+        objectName: "settings.pageTitle"
+        visible: presenter.showsPage
+        Layout.fillWidth: true
+        text: presenter.pageTitle
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.weight: Font.Bold
+        font.pixelSize: area.titleSize
+        color: RacerPalette.cream
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    Text {
+        objectName: "settings.pageSubtitle"
+        visible: presenter.showsPage && text !== ""
+        Layout.fillWidth: true
+        text: presenter.pageSubtitle
+        wrapMode: Text.WordWrap
+        font.family: "Quicksand"
+        font.weight: Font.DemiBold
+        font.pixelSize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+        color: RacerPalette.mist
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    // Stands in for the pages other parts of the area bring (name and symbol, sound and
+    // accessibility, math and effort, progress, account, send) until each exists.
+    RacerCard {
+        visible: area.content === "standIn"
+        RacerText {
+            objectName: "settings.standIn"
+            Layout.fillWidth: true
+            text: qsTr("This part of the game is on its way.")
+            wrapMode: Text.WordWrap
+            color: RacerPalette.mist
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+    // Our Apps or Support when their services did not start. (The catalogue, support and
+    // diagnostics screens come with the account's services.)
+    RacerCard {
+        visible: area.content === "ourAppsUnavailable" || area.content === "supportUnavailable"
+        RacerText {
+            objectName: area.content === "ourAppsUnavailable" ? "ourApps.unavailable" : "settings.supportUnavailable"
+            Layout.fillWidth: true
+            text: presenter.unavailableText
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
+    }
+
+    // --- The saved-data page -----------------------------------------------------------------
+    // Stands in for the card of the family's sync server, always first on this page, until it
+    // exists.
+    Item {
+        objectName: "settings.cloudServerCard.place"
+        visible: false
+    }
+    // Stand in, with a sync controller, for the cards of racers waiting for a save choice and of
+    // the sync status until they exist.
+    Item {
+        objectName: "settings.savesAttention.place"
+        visible: false
+    }
+    Item {
+        objectName: "settings.syncStatusCard.place"
+        visible: false
+    }
+    RacerAdultPageCard {
+        objectName: "settings.sendPointer"
+        visible: area.content === "saves" && presenter.hasSync
+        Layout.fillWidth: true
+        symbol: "ipad.and.arrow.forward"
+        title: qsTr("Send to another device")
+        subtitle: qsTr("To move a racer to a device on another Sync account, use Send to another device.")
+        onClicked: area.pageRequested("send")
+    }
+    // Stand in, with a sync controller, for the cards of racers set aside from another sync
+    // account and of kept backups until they exist.
+    Item {
+        objectName: "settings.setAsideCard.place"
+        visible: false
+    }
+    Item {
+        objectName: "settings.keptBackupsCard.place"
+        visible: false
+    }
+    RacerCard {
+        objectName: "settings.localCard"
+        visible: area.content === "saves"
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            RacerSymbol {
+                name: "externaldrive.fill"
+                pointSize: area.title2Size
+                color: RacerPalette.cream
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "settings.localHeading"
+                Layout.fillWidth: true
+                text: qsTr("Saved profiles on this device")
+                wrapMode: Text.WordWrap
+                font.family: "Quicksand"
+                font.weight: Font.Bold
+                font.pixelSize: area.title2Size
+                color: RacerPalette.cream
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+        }
+        RacerText {
+            Layout.fillWidth: true
+            text: qsTr("Changes save on this device first. A local backup is saved as you play and when the app closes.")
+            wrapMode: Text.WordWrap
+        }
+        RacerActionButton {
+            objectName: "settings.recovery"
+            Layout.fillWidth: false
+            text: qsTr("Recover local backup")
+            primary: false
+            onCard: true
+            onClicked: presenter.askRecovery()
+        }
+        Text {
+            Layout.fillWidth: true
+            text: qsTr("Recovery opens a separate copy and keeps the original save. It does not combine coins from competing versions.")
+            wrapMode: Text.WordWrap
+            font.family: "Quicksand"
+            font.weight: Font.DemiBold
+            font.pixelSize: area.calloutSize
+            color: RacerPalette.mist
+        }
+        RacerActionButton {
+            objectName: "settings.delete"
+            visible: presenter.showsDelete
+            Layout.fillWidth: false
+            text: qsTr("Delete this profile")
+            primary: false
+            onCard: true
+            onClicked: presenter.askDelete()
+        }
+    }
+
+    // --- The saved-data page's questions, over any page ----------------------------------------
+    RacerAdultQuestion {
+        objectName: "settings.deleteQuestion"
+        open: presenter.confirmDelete
+        title: presenter.deleteTitle
+        message: qsTr("This erases their coins, vehicles, and trophies.")
+        actionText: qsTr("Delete")
+        actionID: "settings.confirmDelete"
+        cancelID: "settings.cancelDelete"
+        onConfirmed: presenter.deleteProfile()
+        onCancelled: presenter.cancelDelete()
+    }
+    RacerAdultQuestion {
+        objectName: "settings.recoveryQuestion"
+        open: presenter.confirmRecovery
+        title: qsTr("Open the last local backup?")
+        message: qsTr("This opens a separate copy of the saved backup. The original database stays on this device. Check recovered progress before continuing.")
+        actionText: qsTr("Recover local backup")
+        actionID: "settings.confirmRecovery"
+        cancelID: "settings.cancelRecovery"
+        actionFirst: true
+        onConfirmed: presenter.recoverLocalBackup()
+        onCancelled: presenter.cancelRecovery()
     }
 }

@@ -13,7 +13,8 @@ RacerButtonLook racerButtonLook(RacerButtonKind kind, const RacerButtonState& st
     const double disabledOpacity = state.enabled ? 1.0 : 0.45;
     switch (kind) {
     case RacerButtonKind::action:
-    case RacerButtonKind::actionPrimary: {
+    case RacerButtonKind::actionPrimary:
+    case RacerButtonKind::actionOnCard: {
         const bool primary = kind == RacerButtonKind::actionPrimary;
         look.usesHeadlineStyle = true;
         look.horizontalPadding = 16;
@@ -22,7 +23,8 @@ RacerButtonLook racerButtonLook(RacerButtonKind kind, const RacerButtonState& st
         look.foreground = primary ? Palette::night : Palette::cream;
         look.shape = RacerButtonShape::roundedRectangle;
         look.cornerRadius = 14;
-        look.fill = primary ? Palette::gold : Palette::card;
+        // On a card, whose colour the plain action fill shares, the button lies one step lighter.
+        look.fill = primary ? Palette::gold : kind == RacerButtonKind::actionOnCard ? Palette::raised : Palette::card;
         look.fillOpacity = state.pressed ? 0.65 : 1.0;
         look.opacity = disabledOpacity;
         look.springs = false;  // neither scales nor animates

@@ -12,7 +12,7 @@
 
 namespace RacerUI {
 
-enum class RacerButtonKind { action, actionPrimary, hero, secondary, secondaryFill, quiet, circle, choiceChip, upgrade };
+enum class RacerButtonKind { action, actionPrimary, actionOnCard, hero, secondary, secondaryFill, quiet, circle, choiceChip, upgrade };
 
 struct RacerButtonState {
     bool compact = false;

@@ -56,6 +56,7 @@ namespace {
 RacerButtonKind buttonKind(const QString& kind) {
     static const std::pair<const char*, RacerButtonKind> names[] = {
         {"action", RacerButtonKind::action},       {"actionPrimary", RacerButtonKind::actionPrimary},
+        {"actionOnCard", RacerButtonKind::actionOnCard},
         {"hero", RacerButtonKind::hero},           {"secondary", RacerButtonKind::secondary},
         {"secondaryFill", RacerButtonKind::secondaryFill}, {"quiet", RacerButtonKind::quiet},
         {"circle", RacerButtonKind::circle},       {"choiceChip", RacerButtonKind::choiceChip},

@@ -83,8 +83,9 @@ Loader {
                     required property string modelData
                     width: parent ? parent.width : 0
                     page: routeScreen.layoutFrame.grownUpsPage
-                    profileID: modelData
                     showsSupportScreen: routeScreen.layoutFrame.showsSupportPage
+                    onBindRequested: presenter => routeScreen.screens.bindGrownUps(presenter)
+                    onPageRequested: page => routeScreen.screens.showGrownUpsPage(page)
                     onEditIdentity: routeScreen.sheetRequested("identity", null)
                     onChooseSave: (profileID) => routeScreen.sheetRequested("choice", profileID)
                 }

@@ -8,6 +8,7 @@
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 #include "RacerUI/Shell/ShellGarageHost.h"
+#include "RacerUI/Shell/ShellGrownUpsHost.h"
 #include "RacerUI/Shell/ShellHomeHost.h"
 #include "RacerUI/Shell/ShellItemsHost.h"
 #include "RacerUI/Shell/ShellLooksHost.h"
@@ -15,6 +16,7 @@
 #include "RacerUI/Shell/ShellRaceHost.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/GrownUps/GrownUpsModel.h"
 #include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Items/ItemsModel.h"
 #include "RacerUI/Looks/LooksModel.h"
@@ -79,7 +81,9 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       collectionsHost_(std::make_unique<ShellCollectionsHost>(*this)),
       collections_(std::make_unique<CollectionsModel>(*collectionsHost_)),
       homeHost_(std::make_unique<ShellHomeHost>(*this)),
-      home_(std::make_unique<HomeModel>(*homeHost_)) {
+      home_(std::make_unique<HomeModel>(*homeHost_)),
+      grownUpsHost_(std::make_unique<ShellGrownUpsHost>(*this)),
+      grownUps_(std::make_unique<GrownUpsModel>(*grownUpsHost_)) {
     // What the practice screen reads of this model; forwarded before anyone else listens.
     connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
@@ -110,6 +114,12 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     connect(collections_.get(), &CollectionsModel::upgradesChanged, home_.get(), &HomeModel::noteLaunchPadChanged);
     connect(collections_.get(), &CollectionsModel::seasonMetadataChanged, home_.get(),
             &HomeModel::noteLaunchPadChanged);
+    // What the grown-ups area reads of this model.
+    for (const auto changed : {&RacerShellModel::profileChanged, &RacerShellModel::syncChanged,
+                               &RacerShellModel::accountChanged, &RacerShellModel::ourAppsChanged,
+                               &RacerShellModel::errorChanged}) {
+        connect(this, changed, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
+    }
     attachRaceSide();
 }
 

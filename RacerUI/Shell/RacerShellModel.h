@@ -79,6 +79,7 @@ namespace RacerUI {
 
 class CollectionsModel;
 class GarageModel;
+class GrownUpsModel;
 class HomeModel;
 class ItemsModel;
 class LooksModel;
@@ -88,6 +89,7 @@ class RaceScreensModel;
 class RacerRaceFlow;
 class ShellCollectionsHost;
 class ShellGarageHost;
+class ShellGrownUpsHost;
 class ShellHomeHost;
 class ShellItemsHost;
 class ShellLooksHost;
@@ -219,6 +221,7 @@ public:
     CollectionsModel* collectionsModel() const { return collections_.get(); }
     HomeModel& home() const { return *home_; }
     HomeModel* homeModel() const { return home_.get(); }
+    GrownUpsModel& grownUps() const { return *grownUps_; }
     RaceScreensModel& raceScreens() const { return *raceScreens_; }
     RaceScreensModel* raceScreensModel() const { return raceScreens_.get(); }
     RaceConfirmationModel& raceConfirmation() const { return *raceConfirmation_; }
@@ -509,6 +512,8 @@ private:
     std::unique_ptr<CollectionsModel> collections_;
     std::unique_ptr<ShellHomeHost> homeHost_;
     std::unique_ptr<HomeModel> home_;
+    std::unique_ptr<ShellGrownUpsHost> grownUpsHost_;
+    std::unique_ptr<GrownUpsModel> grownUps_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
     // flow's host over this model, the flow, what the race screens read over both, and the
     // confirmation sheet's review. Destroyed in reverse, the confirmation first.

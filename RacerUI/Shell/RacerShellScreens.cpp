@@ -202,9 +202,7 @@ ShellState RacerShellScreens::read(const RacerShellModel& model, ShellState stat
     state.backupWarning = model.store() && model.store()->backupWarning();
     state.hasError = model.error().has_value();
     state.hasNotice = model.notice().has_value();
-    // The account stands in without a support model until the support hookup exists, so the
-    // support page never takes the full height yet.
-    state.hasSupport = false;
+    state.hasSupport = model.account() && model.account()->hasSupportModel();
     return state;
 }
 

@@ -101,6 +101,10 @@ public:
     Q_INVOKABLE void openGrownUps() { emit grownUpsRequested(); }
     Q_INVOKABLE void createProfile() { emit createProfileRequested(); }
     Q_INVOKABLE void askEmergencyRecovery() { emit emergencyRecoveryRequested(); }
+    // A grown-up page by its raw value ("" for the page list), and the binding of a new
+    // grown-ups area view's presenter to the visit, both the window's.
+    Q_INVOKABLE void showGrownUpsPage(const QString& page) { emit grownUpsPageRequested(page); }
+    Q_INVOKABLE void bindGrownUps(QObject* presenter) { emit grownUpsBindRequested(presenter); }
     // The race heroes' buttons and the result screen's leaving, which the window handles.
     Q_INVOKABLE void previewAction(const QString& action) { emit previewActionRequested(action); }
     Q_INVOKABLE void resultAction(const QString& action) { emit resultActionRequested(action); }
@@ -123,6 +127,9 @@ signals:
     void emergencyRecoveryRequested();
     // Close the open grown-up page: the area shows its page list again.
     void grownUpsPageCloseRequested();
+    // Show that grown-up page ("" for the list); bind that area view's presenter to the visit.
+    void grownUpsPageRequested(const QString& page);
+    void grownUpsBindRequested(QObject* presenter);
     // The preview hero's action ("reviewRace", "openCapturedRace", "practice",
     // "showStarterInGarage") and the result hero's ("backHome", "settleAgain",
     // "collectTrophy", "powerUp", "raceAgain").

@@ -23,6 +23,7 @@
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerStorage/Profile/Postcard.h"
+#include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Practice/PracticeDraftKey.h"
@@ -234,6 +235,14 @@ int main(int argc, char** argv) {
     RacerEnvironment::shared().setCompact(parser.value(width).toDouble() < 600);
     RacerEnvironment::shared().setTextScale(parser.value(textScale).toDouble());
     putInState(model, screens, parser.value(page));
+    // The grown-ups area is bound to a visit as the window binds it.
+    QObject::connect(&screens, &RacerShellScreens::grownUpsBindRequested, &screens, [&model](QObject* presenter) {
+        if (auto* area = qobject_cast<AdultSettingsPresenter*>(presenter)) {
+            const auto& racer = model.profile();
+            area->bind(&model.grownUps(), model.access().grant(RacerStorage::AdultScope::app()),
+                       racer ? std::optional(racer->id) : std::nullopt);
+        }
+    });
 
     QQmlApplicationEngine engine;
     installRacerKit(engine);

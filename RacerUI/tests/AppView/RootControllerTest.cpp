@@ -499,6 +499,24 @@ TEST(RootReactions, BackFromAGrownUpPageKeepsTheVisitAndItsToken) {
     EXPECT_EQ(rig->grants, 1);
 }
 
+// The area's cards and back button change the page only while the visit's token holds.
+TEST(RootReactions, AreaPagesChangeOnlyWhileTheTokenHolds) {
+    auto rig = readyRig();
+    rig->root.showGrownUpsPage(QStringLiteral("saves"));
+    EXPECT_EQ(rig->root.grownUpsPageText(), "");  // no visit
+    rig->openGrownUps();
+    rig->root.showGrownUpsPage(QStringLiteral("saves"));
+    EXPECT_EQ(rig->root.grownUpsPageText(), "saves");
+    rig->root.showGrownUpsPage(QStringLiteral("Support"));  // a title, not a raw value
+    EXPECT_EQ(rig->root.grownUpsPageText(), "saves");
+    rig->root.showGrownUpsPage(QString());
+    EXPECT_EQ(rig->root.grownUpsPageText(), "");
+    rig->model.access().revokeAll();
+    rig->root.showGrownUpsPage(QStringLiteral("send"));
+    EXPECT_EQ(rig->root.grownUpsPageText(), "");
+    EXPECT_EQ(rig->grants, 1);
+}
+
 TEST(RootReactions, ASupportRequestIsTakenOnlyWhileActiveAndReady) {
     Rig rig;
     rig.root.setScenePhase(ScenePhase::inactive);

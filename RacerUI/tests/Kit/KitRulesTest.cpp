@@ -35,6 +35,8 @@ TEST(RacerButtonStyles, DisabledPressedAndCompactLooks) {
     EXPECT_EQ(action.opacity, 1.0);
     EXPECT_EQ(action.scale, 1.0);
     EXPECT_EQ(action.foreground, Palette::night);
+    EXPECT_EQ(racerButtonLook(RacerButtonKind::action, {}).fill, Palette::card);
+    EXPECT_EQ(racerButtonLook(RacerButtonKind::actionOnCard, {}).fill, Palette::raised);
     EXPECT_EQ(racerButtonLook(RacerButtonKind::secondary, {.pressed = true}).scale, 0.96);
     EXPECT_EQ(racerButtonLook(RacerButtonKind::secondary, {.pressed = true}).fill, Palette::raised);
 

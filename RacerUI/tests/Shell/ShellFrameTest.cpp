@@ -65,12 +65,12 @@ TEST(ShellFrameTest, ScrollIdentityChangesWithEachOfItsParts) {
     state.route = RacerRoute::adult;
     EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-false-menu");
     state.grownUpsPage = RacerAdultPage::saves;
-    EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-false-iCloud and saved data");
+    EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-false-Sync and saved data");
     state.introCompleted = true;
-    EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-true-iCloud and saved data");
+    EXPECT_EQ(ShellFrame::of(state).scrollIdentity, "adult-profiles-true-Sync and saved data");
     state.profile = ShellRacer{miaID(), "Mia", "avatar-1", false};
     EXPECT_EQ(ShellFrame::of(state).scrollIdentity,
-              "adult-0A1B2C3D-0000-4000-8000-00000000002A-true-iCloud and saved data");
+              "adult-0A1B2C3D-0000-4000-8000-00000000002A-true-Sync and saved data");
     // The racer's practice screen and grown-ups view are rebuilt per racer.
     EXPECT_EQ(ShellFrame::of(state).practiceIdentity, "practice-0A1B2C3D-0000-4000-8000-00000000002A");
     EXPECT_EQ(ShellFrame::of(state).adultIdentity, "0A1B2C3D-0000-4000-8000-00000000002A");

@@ -161,12 +161,11 @@ TEST_F(ShellScreensQml, EachStandInPageSaysItIsComing) {
     model.setProfiles({mia});
     model.setProfile(mia);
     screens.setHasGrownUps(true);
-    const std::pair<RacerRoute, const char*> pages[] = {{RacerRoute::trophies, "trophies.comingSoon"},
-                                                         {RacerRoute::adult, "adult.comingSoon"}};
-    for (const auto& [route, line] : pages) {
-        model.setRoute(route);
-        EXPECT_EQ(text(shown(line)), "This page is coming soon.") << line;
-    }
+    model.setRoute(RacerRoute::trophies);
+    EXPECT_EQ(text(shown("trophies.comingSoon")), "This page is coming soon.");
+    // The grown-ups area is built: its page list.
+    model.setRoute(RacerRoute::adult);
+    EXPECT_EQ(text(shown("settings.title")), "Grown-ups");
 }
 
 // The trophy room's hero leads back to the launch pad.

@@ -1,0 +1,32 @@
+#pragma once
+// The shell model as the Grown-ups area sees it.
+
+#include "RacerUI/GrownUps/GrownUpsHost.h"
+
+namespace RacerUI {
+
+class RacerShellModel;
+
+class ShellGrownUpsHost final : public GrownUpsHost {
+public:
+    explicit ShellGrownUpsHost(RacerShellModel& model) : model_(model) {}
+
+    RavuzUzov::RacerTheme theme() const override;
+    const RacerStorage::ProfileState* currentProfile() const override;
+    bool hasSync() const override;
+    bool hasAccount() const override;
+    bool isProductionRelease() const override;
+    bool hasSupportModel() const override;
+    bool hasDiagnosticsModel() const override;
+    bool hasCatalogue() const override;
+    void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override;
+    void recoverLocalBackup(const RacerStorage::AdultGrant& grant) override;
+    std::optional<std::string> error() const override;
+    void setError(std::optional<std::string> message) override;
+    void setNotice(std::optional<std::string> message) override;
+
+private:
+    RacerShellModel& model_;
+};
+
+}  // namespace RacerUI
