@@ -58,12 +58,14 @@ ColumnLayout {
         visible: screenPresenter.tabsShown
         Layout.fillWidth: true
     }
-    // Stands in for the Customize tab's content until the looks subsystem builds it.
-    Item {
-        objectName: "garage.customize.standIn"
-        visible: screenPresenter.tabArea === "customize"
+    // The Customize tab.
+    Loader {
         Layout.fillWidth: true
-        implicitHeight: 0
+        active: screenPresenter.tabArea === "customize"
+        visible: active
+        sourceComponent: RacerCustomizeView {
+            model: view.model
+        }
     }
     // The pit-stop tab: what the racer holds, and the way into the pit stop.
     RacerPitStopCard {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include <QElapsedTimer>
@@ -46,7 +48,23 @@ bool lookArtPictureExists(RacerTheme theme, std::string_view name) {
 
 std::optional<QImage> lookArtPicture(RacerTheme theme, std::string_view name) {
     if (!lookArtPictureExists(theme, name)) return std::nullopt;
-    return RacerRendering::vehicleBasePicture(name);
+    // The last few base pictures drawn from their SVG, so a new look on a vehicle just shown
+    // is dressed without drawing the vehicle again.
+    static std::mutex lock;
+    static std::vector<std::pair<std::string, QImage>> recent;
+    constexpr std::size_t kept = 6;
+    const std::lock_guard guard(lock);
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (it->first == name) {
+            std::rotate(recent.begin(), it, it + 1);
+            return recent.front().second;
+        }
+    }
+    auto picture = RacerRendering::vehicleBasePicture(name);
+    if (!picture) return std::nullopt;
+    recent.insert(recent.begin(), {std::string(name), *picture});
+    if (recent.size() > kept) recent.pop_back();
+    return picture;
 }
 
 LookArtLayers lookArtLayers(RacerTheme theme, const std::string& vehicleID, const RaceVehicleLook& look, bool thumbnail,

@@ -35,7 +35,8 @@ using LookArtPictureSource = std::function<std::optional<QImage>(RavuzUzov::Race
 // The application's base pictures: the compiled vehicle pictures of the street edition (the
 // space edition has none yet). Names are only ever built from an art ID, which is one of a
 // fixed few whatever the vehicle ID (VehicleArtIdentity::artVehicleID), so an ID that arrives
-// in a synced or imported racer never names a resource of its own.
+// in a synced or imported racer never names a resource of its own. The last six pictures drawn
+// are kept.
 bool lookArtPictureExists(RavuzUzov::RacerTheme theme, std::string_view name);
 std::optional<QImage> lookArtPicture(RavuzUzov::RacerTheme theme, std::string_view name);
 

@@ -2,7 +2,7 @@
 // What the looks need of the shell that holds them: the catalogue, the edition and the current
 // racer, the profile session's garage path with the reload and error wording (the purchase
 // runner's host), whether the garage's Customize tab is on screen, the garage's focused
-// vehicle and the racer's vehicles in garage order, the sound host and the announcer, the
+// vehicle (and a way to move it) and the racer's vehicles in garage order, the sound host and the announcer, the
 // names of vehicles, and this device's customize record through the session. The shell model
 // implements it; tests implement it with a fake.
 
@@ -32,6 +32,9 @@ public:
     // The racer's own vehicles (those with upgrade levels), in garage order.
     virtual std::vector<std::string> ownedVehicleIDs() const = 0;
     virtual std::string vehicleName(const std::string& vehicleID) const = 0;
+    // Moves the garage's focus to a vehicle of the racer (with the garage's cue when asked).
+    virtual void setGarageFocus(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>& profileID,
+                                bool playSound) = 0;
     virtual const std::vector<RacerStorage::ProfileState>& listedProfiles() const = 0;
 
     virtual void playCue(RacerRendering::RacerCue cue) = 0;

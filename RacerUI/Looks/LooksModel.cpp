@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Looks/CustomizeTab.h"
 #include "RacerUI/Looks/GarageTabs.h"
 #include "RavuzUzov/Base/Checked.h"
 
@@ -454,6 +455,12 @@ std::string LooksModel::styleSampleLabel(CosmeticSlot slot) const {
     const auto shown = profileCosmetic(slot);
     return slotTitle(slot) + ": " + (shown ? cosmeticName(shown->id) : std::string("the usual one"));
 }
+
+std::string LooksModel::styleSlotTitle(CosmeticSlot slot) const {
+    return RacerUI::styleSlotTitle(slot, host_.theme(), slotTitle(slot));
+}
+
+std::string LooksModel::styleSlotSymbol(CosmeticSlot slot) const { return RacerUI::styleSlotSymbol(slot, host_.theme()); }
 
 std::string LooksModel::categoryTitle(const CustomizeCategory& category) const {
     return RacerUI::categoryTitle(category, host_.theme());

@@ -71,6 +71,7 @@ public:
     // The host outlives the model.
     explicit LooksModel(LooksHost& host, QObject* parent = nullptr);
     const LooksHost& host() const { return host_; }
+    LooksHost& host() { return host_; }
 
     // The path of looks commands while a profile session is open: the session's garage path
     // unless a test sets its own.
@@ -158,6 +159,9 @@ public:
     void reloadCustomizeMetadata(const std::optional<std::set<RavuzUzov::Uuid>>& previous);
     void selectCustomizeScope(CustomizeScope scope);
     std::vector<RavuzUzov::CosmeticSlot> styleCategories() const;
+    // A Style screen chip's title and symbol in the edition's words.
+    std::string styleSlotTitle(RavuzUzov::CosmeticSlot slot) const;
+    std::string styleSlotSymbol(RavuzUzov::CosmeticSlot slot) const;
     void selectProfileCategory(RavuzUzov::CosmeticSlot slot);
     void ensureProfileCategory();
     std::optional<ProfilePreview> activeProfilePreview() const;

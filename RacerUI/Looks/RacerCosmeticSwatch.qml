@@ -29,14 +29,13 @@ Item {
         theme: swatch.theme
         cosmetic: picture.kind === "gear" ? swatch.cosmetic : undefined
     }
-    // Stands in for the style swatch of plate, sound and profile items until it lands: a disc
-    // in the cosmetic's first palette colour, else its colour.
-    Rectangle {
+    RacerStyleSwatch {
         visible: picture.kind === "style"
         anchors.centerIn: parent
-        width: swatch.size * 0.56
-        height: width
-        radius: width / 2
-        color: picture.paletteColour
+        width: swatch.size
+        height: swatch.size
+        size: swatch.size
+        theme: swatch.theme
+        item: picture.kind === "style" ? swatch.cosmetic : undefined
     }
 }

@@ -31,6 +31,7 @@ Item {
 
         RacerHeroButton {
             id: action
+            objectName: "customize.hero.action"
             width: parent.width
             visible: heroPresenter.button
             enabled: heroPresenter.actionEnabled

@@ -152,26 +152,15 @@ Item {
         }
     }
 
-    // Stands in for the trophy cabinet's sample until it lands: the cabinet's name on a shelf.
     Component {
         id: cabinet
         Item {
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: 16
-                radius: 14
-                color: RacerPalette.raised
-                border.color: RacerPalette.edge
-                RacerText {
-                    anchors.centerIn: parent
-                    width: parent.width - 24
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: stagePresenter.label
-                    base: 17
-                    font.weight: Font.Bold
-                    Accessible.ignored: true
-                }
+            RacerCabinetSample {
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width - 32)
+                height: Math.min(implicitHeight, parent.height - 32)
+                item: stagePresenter.item
+                theme: stagePresenter.theme
             }
         }
     }
@@ -204,19 +193,13 @@ Item {
         }
     }
 
-    // Stands in for the keypad sample until it lands: the keypad's name.
     Component {
         id: keypad
         Item {
-            RacerText {
+            RacerKeypadSample {
                 anchors.centerIn: parent
-                width: parent.width - 32
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: stagePresenter.label
-                base: 17
-                font.weight: Font.Bold
-                Accessible.ignored: true
+                item: stagePresenter.item
+                compact: RacerEnvironment.compact
             }
         }
     }
@@ -238,14 +221,17 @@ Item {
             // A new run is a new item, so the celebration starts again from its beginning.
             Repeater {
                 model: stagePresenter.celebrationStyle !== "" ? [stagePresenter.celebrationRun] : []
-                // Stands in for the win celebration until it lands: nothing is drawn.
                 Item {
                     objectName: "customize.profileStage.celebration"
                     required property int modelData
                     readonly property int run: modelData
-                    readonly property string style: stagePresenter.celebrationStyle
-                    readonly property bool reducedMotion: stagePresenter.reducedMotion
                     anchors.fill: parent
+                    RacerWinCelebration {
+                        anchors.fill: parent
+                        item: stagePresenter.item
+                        theme: stagePresenter.theme
+                        reducedMotion: stagePresenter.reducedMotion
+                    }
                 }
             }
         }

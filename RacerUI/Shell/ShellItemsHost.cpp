@@ -3,6 +3,8 @@
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Collections/StickerBookTab.h"
 #include "RacerUI/Home/HomeModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Shell/SessionCommandPath.h"

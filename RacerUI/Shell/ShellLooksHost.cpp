@@ -51,6 +51,11 @@ std::optional<std::string> ShellLooksHost::focusedVehicleID() const {
     return model_.garage().focusedVehicleID();
 }
 
+void ShellLooksHost::setGarageFocus(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>& profileID,
+                                    bool playSound) {
+    model_.garage().setGarageFocus(vehicleID, profileID, playSound);
+}
+
 std::vector<std::string> ShellLooksHost::ownedVehicleIDs() const {
     // The garage also lists vehicles the racer may buy; only those with levels are its own.
     std::vector<std::string> out;

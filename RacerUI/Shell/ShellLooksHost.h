@@ -33,6 +33,8 @@ public:
     std::optional<std::string> focusedVehicleID() const override;
     std::vector<std::string> ownedVehicleIDs() const override;
     std::string vehicleName(const std::string& vehicleID) const override;
+    void setGarageFocus(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>& profileID,
+                        bool playSound) override;
     const std::vector<RacerStorage::ProfileState>& listedProfiles() const override;
     void playCue(RacerRendering::RacerCue cue) override;
     void playHorn(RavuzUzov::HornSound horn) override;

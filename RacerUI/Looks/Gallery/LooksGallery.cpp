@@ -83,6 +83,9 @@ struct GalleryHost final : RacerUI::LooksHost {
         return out;
     }
     std::string vehicleName(const std::string& vehicleID) const override { return vehicleID; }
+    void setGarageFocus(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>&, bool) override {
+        if (racer) racer->selectedVehicleID = vehicleID;
+    }
     const std::vector<RacerStorage::ProfileState>& listedProfiles() const override { return none; }
     void playCue(RacerRendering::RacerCue) override {}
     void playHorn(RavuzUzov::HornSound) override {}

@@ -3,7 +3,10 @@
 // through the real profile session who bought a frame and a badge and dressed the car in
 // paint, a trail and Shine 2. The top bar's and the chooser's avatars wear the frame and the
 // badge, the showdown preview draws the car with its Shine badge, and looking changes nothing
-// in the store.
+// in the store. Then the garage's Customize tab by clicks: a paint tried on and bought, the
+// racing number bought and stepped, Shine, a purchase whose save fails, a frame for the racer,
+// and the try-ons gone once the garage is left. With RACER_STYLE_PICTURES set to a folder, the
+// Customize tab is saved there at each stage (make screenshots).
 
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
 #include "RacerStorage/Session/RacerProfileSession.h"
@@ -23,7 +26,10 @@
 
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerStorage/TestSupport/StoreFaults.h"
+#include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
@@ -42,6 +48,7 @@ using TestSupport::collect;
 using TestSupport::commandID;
 using TestSupport::press;
 using TestSupport::settle;
+using TestSupport::textOf;
 using TestSupport::visibleItem;
 
 // The avatar item wears a frame ring and a badge pin.
@@ -133,6 +140,116 @@ TEST(StyleWindow, TheRacersStyleAndTheCarsLookShowOnTheScreensThatDrawThem) {
     // Looking changed nothing that was stored.
     RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
     EXPECT_EQ(fresh.profileState(racer), before);
+}
+
+
+// The receipts of a kind of command a racer's state holds.
+template <class Command>
+int receipts(const RacerStorage::ProfileState& state) {
+    int count = 0;
+    for (const auto& [id, receipt] : state.transactions) {
+        if (receipt.command.template as<Command>()) ++count;
+    }
+    return count;
+}
+
+// The Customize tab's stages, saved tall with RACER_STYLE_PICTURES (make screenshots).
+const TestSupport::PictureFolder pictures{"RACER_STYLE_PICTURES", 500};
+
+TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    settle();
+    const Uuid racer = TestSupport::RacerPreparer(*model.session(), *model.content())
+                           .createPrepared(model.access(), {.completedWins = std::nullopt, .pointsUnits = 3000 * 16},
+                                           "Ada");
+    model.completeIntro();
+    model.loadDurableState();
+    settle();
+    auto& session = *model.session();
+    const auto start = session.profileState(racer);
+
+    // The garage, its Customize tab and the paint chip, by clicks.
+    if (!visibleItem(window, "nav.garage")) {
+        ASSERT_TRUE(press(window, "nav.home"));
+    }
+    ASSERT_TRUE(press(window, "nav.garage"));
+    ASSERT_TRUE(press(window, "garage.tab.customize"));
+    ASSERT_TRUE(press(window, "customize.chip.paint"));
+    ASSERT_TRUE(press(window, "customize.item.paint-cherry"));
+    EXPECT_NE(visibleItem(window, "customize.stage.trying"), nullptr);
+    QQuickItem* stage = visibleItem(window, "customize.stage.vehicle");
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(qvariant_cast<RacerRendering::RaceVehicleLook>(stage->property("look")).paint.has_value());
+    const std::int64_t price = model.content()->depth->cosmetic("paint-cherry")->pricePoints.value_or(0);
+    ASSERT_NE(visibleItem(window, "customize.hero"), nullptr);
+    EXPECT_EQ(textOf(window, "customize.hero.action"), QStringLiteral("Buy for %1 coins").arg(coinAmountText(price * 16)));
+
+    // Buying it: the pill, and once in the store: owned, worn, paid for.
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    // The pill is on its way in (its fade runs on the window's clock).
+    QQuickItem* pill = TestSupport::anyItem(window, "customize.celebration");
+    ASSERT_NE(pill, nullptr);
+    EXPECT_TRUE(pill->property("shown").toBool());
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto after = fresh.profileState(racer);
+        EXPECT_TRUE(after.ownedCosmetics.contains("paint-cherry"));
+        EXPECT_EQ(after.vehicleLooks.at("balanced").equippedIn(CosmeticSlot::paint), std::optional<std::string>("paint-cherry"));
+        EXPECT_EQ(after.economy.availablePointsUnits, start.economy.availablePointsUnits - price * 16);
+        EXPECT_EQ(receipts<ProfileCommand::BuyCosmetic>(after), 1);
+        EXPECT_EQ(receipts<ProfileCommand::SetLook>(after), 1);
+    }
+
+    // The racing number: bought, stepped up twice and used: 9.
+    ASSERT_TRUE(press(window, "customize.chip.number"));
+    ASSERT_TRUE(press(window, "customize.item.number-classic"));
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    ASSERT_NE(visibleItem(window, "customize.number.up"), nullptr);
+    ASSERT_TRUE(press(window, "customize.number.up"));
+    ASSERT_TRUE(press(window, "customize.number.up"));
+    EXPECT_EQ(textOf(window, "customize.hero.action"), "Use it");
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    EXPECT_EQ(session.profileState(racer).vehicleLooks.at("balanced").number, std::optional<std::int64_t>(9));
+
+    // Shine: the next level's offer, then its purchase.
+    ASSERT_TRUE(press(window, "customize.chip.shine"));
+    ASSERT_TRUE(press(window, "customize.shine.next"));
+    EXPECT_EQ(textOf(window, "customize.hero.action"), "Buy Shine 1 for 25 coins");
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    EXPECT_EQ(model.looks().shineLevel("balanced"), 1);
+
+    // A purchase whose save fails: the note, and the next press charges once.
+    ASSERT_TRUE(press(window, "customize.chip.paint"));
+    ASSERT_TRUE(press(window, "customize.item.paint-mint"));
+    RacerStorage::StoreFaults faults;
+    model.store()->commitHook().observer = &faults;
+    faults.fault = RacerStorage::StoreCommitPoint::beforeSave;
+    const auto beforeFailure = session.profileState(racer).economy.availablePointsUnits;
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    model.store()->commitHook().observer = nullptr;
+    EXPECT_EQ(textOf(window, "customize.note"), "That didn't save. Your coins are safe. Tap again.");
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    const std::int64_t mint = model.content()->depth->cosmetic("paint-mint")->pricePoints.value_or(0);
+    EXPECT_EQ(session.profileState(racer).economy.availablePointsUnits, beforeFailure - mint * 16);
+
+    // The racer's own style: a frame tried on and bought.
+    ASSERT_TRUE(press(window, "customize.scope.profile"));
+    ASSERT_TRUE(press(window, "customize.chip.frame"));
+    ASSERT_TRUE(press(window, "customize.item.frame-starry"));
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    EXPECT_EQ(session.profileState(racer).profileLook.equippedIn(CosmeticSlot::frame), std::optional<std::string>("frame-starry"));
+
+    // A try-on does not outlive the garage.
+    ASSERT_TRUE(press(window, "customize.chip.badge"));
+    ASSERT_TRUE(press(window, "customize.item.badge-star"));
+    EXPECT_TRUE(model.looks().profilePreview());
+    ASSERT_TRUE(press(window, "nav.home"));
+    EXPECT_FALSE(model.looks().profilePreview());
+    EXPECT_FALSE(model.looks().lookPreview());
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ struct ScriptedLooksHost final : LooksHost {
         return out;
     }
     std::string vehicleName(const std::string& vehicleID) const override { return "Car " + vehicleID; }
+    std::vector<std::string> focusMoves;
+    void setGarageFocus(const std::string& vehicleID, const std::optional<RavuzUzov::Uuid>&, bool) override {
+        focusMoves.push_back(vehicleID);
+        focused = vehicleID;
+    }
     const std::vector<RacerStorage::ProfileState>& listedProfiles() const override { return listed; }
     void playCue(RacerRendering::RacerCue cue) override { cues.emplace_back(RacerRendering::racerCueRaw(cue)); }
     void playHorn(RavuzUzov::HornSound) override { sounds.emplace_back("horn"); }

@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Layouts
+import RacerUI
+
+// The racer's Style screen: the stage of the chosen category, a wrapping row of the category
+// chips, and a card with the heading, the hint and the tiles.
+ColumnLayout {
+    id: style
+    // The looks model.
+    property var model: null
+
+    spacing: stylePresenter.spacing
+
+    RacerProfileCustomizePresenter {
+        id: stylePresenter
+        model: style.model
+    }
+    Component.onCompleted: stylePresenter.appeared()
+
+    RacerProfileStage {
+        Layout.fillWidth: true
+        model: style.model
+    }
+    FlowRow {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: stylePresenter.chips
+            RacerChoiceChip {
+                required property var modelData
+                objectName: modelData.identifier
+                theme: stylePresenter.theme
+                text: modelData.title
+                symbol: modelData.symbol
+                selected: modelData.selected
+                Accessible.selected: modelData.selected
+                onClicked: stylePresenter.selectCategory(modelData.slot)
+            }
+        }
+    }
+    RacerCard {
+        RacerText {
+            objectName: "customize.panel"
+            Layout.fillWidth: true
+            text: stylePresenter.heading
+            textFormat: Text.PlainText
+            base: stylePresenter.headingBase
+            font.weight: Font.Black
+            wrapMode: Text.WordWrap
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        RacerText {
+            Layout.fillWidth: true
+            text: stylePresenter.hint
+            base: 16
+            font.weight: Font.DemiBold
+            color: RacerPalette.mist
+            wrapMode: Text.WordWrap
+        }
+        RacerCosmeticTiles {
+            Layout.fillWidth: true
+            model: style.model
+            items: stylePresenter.choices
+            slot: stylePresenter.slot
+        }
+    }
+}
