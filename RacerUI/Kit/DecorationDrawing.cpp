@@ -23,6 +23,16 @@ bool isDrawableSize(double width, double height) {
     return std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0;
 }
 
+void fillRectInRowBands(QPainter& painter, const QRectF& rect, const QColor& colour) {
+    constexpr double band = 16;
+    const double bottom = rect.bottom();
+    for (double y = rect.top(); y < bottom;) {
+        const double next = std::min(std::floor(y) + band, bottom);
+        painter.fillRect(QRectF(rect.left(), y, rect.width(), next - y), colour);
+        y = next;
+    }
+}
+
 void drawSymbol(QPainter& painter, std::string_view name, QPointF centre, double side, const QColor& colour) {
     if (!isDrawableSize(side, side)) return;
     const auto image = RacerRendering::symbolImageOrFallback(name, symbolPixels(side), colour);

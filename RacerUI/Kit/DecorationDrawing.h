@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPointF>
+#include <QRectF>
 
 class QPainter;
 
@@ -23,5 +24,10 @@ void drawSymbol(QPainter& painter, std::string_view name, QPointF centre, double
 // `offset`, under where drawSymbol puts it.
 void drawSymbolShadow(QPainter& painter, std::string_view name, QPointF centre, double side, const QColor& colour,
                       double blurRadius, QPointF offset = {});
+
+// `rect` filled with `colour` as the painter's fillRect draws it, pixel for pixel, but in bands
+// of 16 rows cut on whole rows: Qt's raster engine hands an antialiased shape spanning more
+// than about thirty rows to its thread pool, and waking the pool costs far more than the fill.
+void fillRectInRowBands(QPainter& painter, const QRectF& rect, const QColor& colour);
 
 }  // namespace RacerUI

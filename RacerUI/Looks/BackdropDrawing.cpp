@@ -64,7 +64,7 @@ void drawCity(QPainter& painter, const QColor& accent, double w, double h) {
         const double b = (0.06 + 0.06 * u) * w;
         const double tall = (0.14 + 0.22 * v) * h;
         const double top = h - tall;
-        fillRect(painter, QRectF(x, top, b, tall), shade);
+        fillRectInRowBands(painter, QRectF(x, top, b, tall), shade);
         for (int k = 0; k < maxRepeats; ++k) {
             const double y = top + 8 + 12 * k;
             if (!(y < h - 6)) break;

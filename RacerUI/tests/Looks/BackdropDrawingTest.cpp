@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPainter>
 
+#include "RacerUI/Kit/DecorationDrawing.h"
 #include "RacerUI/Looks/BackdropDrawing.h"
 #include "RacerUI/Looks/StyleGeometry.h"
 #include "RacerUI/tests/Support/RecordingPaintEngine.h"
@@ -112,6 +114,32 @@ TEST(Backdrop, TheCityKeepsSomeWindowsDarkAndSmallBuildingsBare) {
     // No building is over 14 high at H 38, none over 10 wide at W 80: no windows at all.
     for (const auto& [w, h] : {std::pair{400.0, 38.0}, std::pair{80.0, 400.0}})
         for (const auto& call : pattern(BackdropStyle::city, w, h)) EXPECT_FALSE(isWindow(call)) << w << "×" << h;
+}
+
+// The city's buildings are filled in bands of whole rows; the picture is the one a single
+// antialiased fill draws, over a clear and over a painted ground, whatever the edges' fractions.
+TEST(Backdrop, ABuildingFilledInBandsIsTheSingleFillPixelForPixel) {
+    const QColor shade = QColor::fromRgbF(0, 0, 0, 0.35f);
+    const std::vector<QRectF> rects{{3.3, 7.6, 40.45, 60.7},  {0, 0, 20, 16},         {10.5, 0.5, 7.25, 33.5},
+                                    {1.9, 2.1, 50.3, 15.95}, {5.75, 20.125, 9, 0.6}, {2.2, 12.999, 30.4, 70.002}};
+    for (const QColor ground : {QColor(Qt::transparent), QColor(42, 63, 122)}) {
+        for (const auto& rect : rects) {
+            QImage single(64, 96, QImage::Format_ARGB32_Premultiplied), banded = single;
+            single.fill(ground);
+            banded.fill(ground);
+            {
+                QPainter painter(&single);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.fillRect(rect, shade);
+            }
+            {
+                QPainter painter(&banded);
+                painter.setRenderHint(QPainter::Antialiasing);
+                fillRectInRowBands(painter, rect, shade);
+            }
+            EXPECT_EQ(banded, single) << rect.x() << "," << rect.y() << " " << rect.width() << "×" << rect.height();
+        }
+    }
 }
 
 TEST(Backdrop, CheckeredBrickAndRaysCountTheirShapes) {
