@@ -4,11 +4,13 @@
 // the game audio's cues, and for the sticker book and its album: the way to the sticker book's
 // screen, the names of courses and vehicles, whether the pit stop is open, a vehicle's drawn
 // look, Zarov Edur's machine at an event, the album's command, the sentence shown to the child
-// and the race screen that plays a postcard. The shell model implements it; tests implement it
-// with a fake.
+// and the race screen that plays a postcard; and what the trophy room shows of the race flow.
+// The shell model implements it; tests implement it with a fake.
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <string>
 
@@ -22,6 +24,8 @@
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Store/LocalSeasonMetadata.h"
+#include "RacerUI/Collections/TrophyRoom.h"
+#include "RacerUI/Kit/TrophyRoomRows.h"
 
 namespace RacerUI {
 
@@ -72,6 +76,19 @@ public:
     virtual void setError(std::optional<std::string>) {}
     // Plays a postcard's race on the race screen in place of whatever it shows.
     virtual void presentPostcardReplay(PostcardReplay) {}
+
+    // --- The trophy room -------------------------------------------------------------------
+    // A host without the trophy room's screen keeps these: no shelves, no races, no record and
+    // no result.
+    // The current racer's trophy shelves (every slot at 0 without a racer) and newest settled
+    // races, at most `limit`.
+    virtual std::vector<TrophyShelf> trophyShelves() const { return {}; }
+    virtual std::vector<RecentRaceRow> recentRaces(std::int64_t) const { return {}; }
+    // The current racer's head-to-head record line ("You 3 · Zero 1"); none without a racer
+    // or before the first settled race.
+    virtual std::optional<std::string> raceRecordText() const { return std::nullopt; }
+    // The race result on screen; none while no result is shown.
+    virtual std::optional<ShownRaceResult> shownRaceResult() const { return std::nullopt; }
 };
 
 }  // namespace RacerUI

@@ -310,6 +310,25 @@ CabinetCups CollectionsModel::cupCabinet() const {
                                seasonPosition().season);
 }
 
+TrophyRoomValues CollectionsModel::trophyRoom() const {
+    TrophyRoomInput input;
+    input.shelves = host_.trophyShelves();
+    input.cups = cupCabinet();
+    input.races = host_.recentRaces(6);
+    input.recordText = host_.raceRecordText();
+    input.namedTopCups = namedTopCups();
+    return trophyRoomValues(input, GroupedNumberWriter());
+}
+
+std::optional<std::string> CollectionsModel::newTrophyCourseID() const {
+    return RacerUI::newTrophyCourseID(host_.shownRaceResult(), host_.currentProfile());
+}
+
+bool CollectionsModel::racerReducedMotion() const {
+    const auto* profile = host_.currentProfile();
+    return profile && profile->settings.reducedMotion;
+}
+
 void CollectionsModel::raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID) {
     const auto* profile = host_.currentProfile();
     if (!profile || profile->id != profileID || !race.settledAt ||

@@ -35,6 +35,7 @@
 #include "RacerUI/Collections/StickerBook.h"
 #include "RacerUI/Collections/StickerBookTab.h"
 #include "RacerUI/Collections/StickerMoment.h"
+#include "RacerUI/Collections/TrophyRoom.h"
 #include "RacerUI/Collections/UpgradeRules.h"
 
 namespace RacerUI {
@@ -113,6 +114,17 @@ public:
     void raceEvents(const RacerStorage::SavedRace& race, const RavuzUzov::Uuid& profileID);
     // Writes the season metadata through the host.
     void persistSeasonMetadata() { host_.saveSeasonMetadata(seasonMetadata_); }
+
+    // --- The trophy room -----------------------------------------------------------------------
+    // Read afresh from the host at each call; trophyRoomChanged says when to read again.
+    // Everything the room shows: its shelves, the newest six races, the cups and the record.
+    TrophyRoomValues trophyRoom() const;
+    // The course of the trophy the shown result just awarded the current racer.
+    std::optional<std::string> newTrophyCourseID() const;
+    // Whether the current racer asks for reduced motion (false without a racer).
+    bool racerReducedMotion() const;
+    // Called by the shell when the racer, the catalogue or the race presentation changed.
+    void trophyRoomInputsChanged() { emit trophyRoomChanged(); }
 
     // --- The sticker book ----------------------------------------------------------------------
     // Read afresh from the host's edition, catalogue and racer at each call; nothing is kept.
@@ -212,6 +224,8 @@ signals:
     void stickerMetadataChanged();
     void stickerPeelShowingChanged();
     void stickerMomentChanged();
+    // The racer, the catalogue or the race on screen changed: the trophy room reads again.
+    void trophyRoomChanged();
 
 private:
     template <class T>

@@ -13,39 +13,9 @@
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Race/RaceOutcome.h"
+#include "RacerUI/Kit/TrophyRoomRows.h"
 
 namespace RacerUI {
-
-struct TrophySlot {
-    std::string courseID;  // style word, "-", tier
-    std::int64_t tier = 1;
-    std::int64_t wins = 0;
-
-    friend bool operator==(const TrophySlot&, const TrophySlot&) = default;
-};
-
-// Qt's keyword macro `slots` would rewrite the member name below wherever a Qt header was read
-// first; the declaration is read without it.
-#pragma push_macro("slots")
-#undef slots
-struct TrophyShelf {
-    RavuzUzov::CourseStyle style = RavuzUzov::CourseStyle::clear;
-    std::string name;
-    std::vector<TrophySlot> slots;  // tiers 1, 2, 3
-
-    friend bool operator==(const TrophyShelf&, const TrophyShelf&) = default;
-};
-#pragma pop_macro("slots")
-
-struct RecentRaceRow {
-    RavuzUzov::Uuid id;
-    std::string courseName;
-    RavuzUzov::CourseStyle style = RavuzUzov::CourseStyle::mixed;
-    RavuzUzov::RaceOutcome outcome = RavuzUzov::RaceOutcome::tie;
-    RavuzUzov::Timestamp date;  // settled, or started when never settled
-
-    friend bool operator==(const RecentRaceRow&, const RecentRaceRow&) = default;
-};
 
 // The course of a shelf's slot: the catalogue's showdown course of that style and tier (its
 // first event of the tier on a course of the style), else the style word, "-" and the tier.

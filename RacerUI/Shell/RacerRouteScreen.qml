@@ -70,7 +70,10 @@ Loader {
             onLeaving: routeScreen.screens.leaveResult()
         }
     }
-    Component { id: trophies; RacerTrophyView {} }
+    Component {
+        id: trophies
+        RacerTrophyView { model: routeScreen.screens.model ? routeScreen.screens.model.collections : null }
+    }
     Component {
         id: adult
         // A new racer gets a fresh grown-ups view.

@@ -105,6 +105,10 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     // The upgrade rules read the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::gameChanged);
+    connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::trophyRoomInputsChanged);
+    connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::trophyRoomInputsChanged);
+    connect(this, &RacerShellModel::racePresentationChanged, collections_.get(),
+            &CollectionsModel::trophyRoomInputsChanged);
     // The experience reads follow the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, home_.get(), &HomeModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, home_.get(), &HomeModel::gameChanged);

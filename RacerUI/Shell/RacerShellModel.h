@@ -69,7 +69,7 @@ class RacerSyncController;
 }  // namespace RacerStorage
 
 namespace RacerUI {
-// The trophy room's list rows (RacerUI/RaceModel/TrophyShelves.h), named only: the header is
+// The trophy room's list rows (RacerUI/Kit/TrophyRoomRows.h), named only: the header is
 // read where they are used.
 struct TrophyShelf;
 struct RecentRaceRow;

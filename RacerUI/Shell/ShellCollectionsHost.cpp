@@ -4,6 +4,9 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/RaceModel/RaceCourseNames.h"
 #include "RacerUI/RaceModel/RacerRacePlayback.h"
+#include "RacerUI/Home/AgentZeroRules.h"
+#include "RacerUI/Home/HomeModel.h"
+#include "RacerUI/RaceModel/TrophyShelves.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include "OrreryCore/OrreryToken.h"
@@ -51,6 +54,26 @@ void ShellCollectionsHost::saveStickerMetadata(const RacerStorage::LocalStickerM
         // Dropped: the queue in memory is what the screens follow, and the next change writes
         // it again.
     }
+}
+
+std::vector<TrophyShelf> ShellCollectionsHost::trophyShelves() const { return model_.trophyShelves(); }
+
+std::vector<RecentRaceRow> ShellCollectionsHost::recentRaces(std::int64_t limit) const {
+    return model_.recentRaces(limit);
+}
+
+std::optional<std::string> ShellCollectionsHost::raceRecordText() const {
+    const auto& profile = model_.profile();
+    if (!profile) return std::nullopt;
+    const auto record = profile->raceRecord();
+    return agentZeroRecordText(record.playerWins, record.zeroWins, record.ties);
+}
+
+std::optional<ShownRaceResult> ShellCollectionsHost::shownRaceResult() const {
+    const auto& presentation = model_.racePresentation();
+    if (presentation.kind != RacerShellModel::RacePresentation::Kind::result || !presentation.result) return std::nullopt;
+    const auto& result = *presentation.result;
+    return ShownRaceResult{result.profileID, result.courseID, result.trophyAwarded};
 }
 
 void ShellCollectionsHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }

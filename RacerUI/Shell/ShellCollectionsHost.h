@@ -2,7 +2,8 @@
 // The shell model as the collections see it: the edition, the catalogue, the current racer
 // with the home feature's experience level, the profile session's season and sticker memory,
 // the sound host's audio, the routes, names and looks the sticker book and its album show, the
-// shell's action path for the album's command, and the race screen for a postcard's replay.
+// shell's action path for the album's command, the race screen for a postcard's replay, and
+// the race flow's trophy shelves, newest races and result with the racer's cabinet look.
 
 #include "RacerUI/Collections/CollectionsHost.h"
 
@@ -31,6 +32,10 @@ public:
     void performAlbumCommand(const RacerStorage::ProfileCommand& command, const RavuzUzov::Uuid& profileID) override;
     void setError(std::optional<std::string> message) override;
     void presentPostcardReplay(PostcardReplay replay) override;
+    std::vector<TrophyShelf> trophyShelves() const override;
+    std::vector<RecentRaceRow> recentRaces(std::int64_t limit) const override;
+    std::optional<std::string> raceRecordText() const override;
+    std::optional<ShownRaceResult> shownRaceResult() const override;
 
 private:
     RacerShellModel& model_;

@@ -127,5 +127,38 @@ TEST(CollectionsModel, SeasonReadsFollowTheCurrentRacer) {
     EXPECT_EQ(model.cupCabinet().counts, host.current->cupCounts());
 }
 
+TEST(CollectionsModel, TheTrophyRoomReadsItsHostsShelvesSixRacesRecordAndShownResult) {
+    ScriptedCollectionsHost host;
+    CollectionsModel model(host);
+    QSignalSpy announced(&model, &CollectionsModel::trophyRoomChanged);
+
+    auto room = model.trophyRoom();
+    EXPECT_EQ(host.recentLimit, 6);
+    EXPECT_TRUE(room.shelves.empty());
+    EXPECT_EQ(room.recordLine, "Beat Zarov Edur to win your first trophy.");
+    EXPECT_EQ(model.newTrophyCourseID(), std::nullopt);
+    EXPECT_FALSE(model.racerReducedMotion());
+
+    host.current.emplace();
+    host.current->id = TestBuilders::uuid(4);
+    host.current->settings.reducedMotion = true;
+    host.shelves = {TrophyShelf{RavuzUzov::CourseStyle::turns, "Turns", {{"turns-1", 1, 1}}}};
+    host.races = {RecentRaceRow{TestBuilders::uuid(9), "Twisty", RavuzUzov::CourseStyle::turns,
+                                RavuzUzov::RaceOutcome::playerWin, {}}};
+    host.recordText = "You 1 · Zero 0";
+    host.shown = ShownRaceResult{TestBuilders::uuid(4), "turns-1", true};
+    model.trophyRoomInputsChanged();
+    EXPECT_EQ(announced.count(), 1);
+
+    room = model.trophyRoom();
+    EXPECT_EQ(room.countText, "1 trophy");
+    EXPECT_EQ(room.recordLine, "You 1 · Zero 0");
+    ASSERT_EQ(room.races.size(), 1u);
+    EXPECT_EQ(room.races[0].outcomeText, "You won");
+    EXPECT_EQ(room.cupRows.size(), 2u);
+    EXPECT_EQ(model.newTrophyCourseID(), "turns-1");
+    EXPECT_TRUE(model.racerReducedMotion());
+}
+
 }  // namespace
 }  // namespace RacerUI

@@ -225,6 +225,10 @@ struct RollupHost final : CollectionsHost {
     void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata&) override {}
     void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
     void playCue(RacerRendering::RacerCue) override {}
+    std::vector<RacerUI::TrophyShelf> trophyShelves() const override { return {}; }
+    std::vector<RacerUI::RecentRaceRow> recentRaces(std::int64_t) const override { return {}; }
+    std::optional<std::string> raceRecordText() const override { return std::nullopt; }
+    std::optional<RacerUI::ShownRaceResult> shownRaceResult() const override { return std::nullopt; }
 };
 
 TEST_F(CollectionsQml, TheRollupCardShowsItsRaceAndGathersOnceAnnouncingTheFirstSentence) {

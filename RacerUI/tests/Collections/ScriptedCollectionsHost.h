@@ -33,6 +33,20 @@ struct ScriptedCollectionsHost final : CollectionsHost {
     void saveSeasonMetadata(const RacerStorage::LocalSeasonMetadata& metadata) override { saved.push_back(metadata); }
     void saveStickerMetadata(const RacerStorage::LocalStickerMetadata&) override {}
     void playCue(RacerRendering::RacerCue) override {}
+    std::vector<RacerUI::TrophyShelf> trophyShelves() const override { return shelves; }
+    std::vector<RacerUI::RecentRaceRow> recentRaces(std::int64_t limit) const override {
+        recentLimit = limit;
+        return races;
+    }
+    std::optional<std::string> raceRecordText() const override { return recordText; }
+    std::optional<RacerUI::ShownRaceResult> shownRaceResult() const override { return shown; }
+
+    // The trophy room's answers, and the last limit of races asked for.
+    std::vector<RacerUI::TrophyShelf> shelves;
+    std::vector<RacerUI::RecentRaceRow> races;
+    mutable std::int64_t recentLimit = -1;
+    std::optional<std::string> recordText;
+    std::optional<RacerUI::ShownRaceResult> shown;
     void showStickerBook() override { stickerBookShown = true; }
     std::string courseName(const std::string& courseID) const override { return "Course " + courseID; }
     std::string vehicleName(const std::string& vehicleID) const override { return "Car " + vehicleID; }

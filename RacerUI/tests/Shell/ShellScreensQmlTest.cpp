@@ -161,11 +161,32 @@ TEST_F(ShellScreensQml, EachStandInPageSaysItIsComing) {
     model.setProfiles({mia});
     model.setProfile(mia);
     screens.setHasGrownUps(true);
-    model.setRoute(RacerRoute::trophies);
-    EXPECT_EQ(text(shown("trophies.comingSoon")), "This page is coming soon.");
     // The grown-ups area is built: its page list.
     model.setRoute(RacerRoute::adult);
     EXPECT_EQ(text(shown("settings.title")), "Grown-ups");
+}
+
+// A new racer's trophy room: nothing won yet, every slot waiting, and no races.
+TEST_F(ShellScreensQml, ANewRacersTrophyRoomIsEmptyAndSaysHowToFillIt) {
+    model.setLoadState(RacerShellModel::LoadState::ready());
+    model.setIntroCompleted(true);
+    const auto mia = racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B001", "Mia");
+    model.setProfiles({mia});
+    model.setProfile(mia);
+    model.setRoute(RacerRoute::trophies);
+    EXPECT_EQ(text(shown("trophies.count")), "0 trophies");
+    EXPECT_EQ(text(shown("trophies.record")), "Beat Zarov Edur to win your first trophy.");
+    EXPECT_EQ(text(shown("trophies.noRaces")), "Your races will show up here.");
+    EXPECT_FALSE(shown("trophies.race"));
+    for (const char* slot : {"trophies.slot.clear-1", "trophies.slot.turns-2", "trophies.slot.mixed-3"}) {
+        EXPECT_TRUE(shown(slot)) << slot;
+    }
+    EXPECT_FALSE(shown("trophies.glow"));
+    EXPECT_TRUE(shown("trophies.cup.1"));
+    EXPECT_TRUE(shown("trophies.cup.2"));
+    EXPECT_FALSE(shown("trophies.cup.champion"));
+    EXPECT_TRUE(shown("trophies.cup.3"));
+    EXPECT_FALSE(shown("trophies.comingSoon"));
 }
 
 // The trophy room's hero leads back to the launch pad.
