@@ -128,6 +128,11 @@ screenshots: build
 	  $$g --page album --width 599 --height 1900 --screenshot screenshots/shell/album-compact.png; \
 	  $$g --page album-full --width 1000 --height 1300 --screenshot screenshots/shell/album-full.png; \
 	  $$g --page album-remove --width 1000 --height 900 --screenshot screenshots/shell/album-remove.png; \
+	  for page in trophies-new trophies-season1 trophies-champion trophies-cabinet trophies-glow; do \
+	    $$g --page $$page --width 1000 --height 2600 --screenshot screenshots/shell/$$page.png; done; \
+	  $$g --page trophies-champion --width 599 --height 3600 --screenshot screenshots/shell/trophies-champion-compact.png; \
+	  $$g --page trophies-glow --width 800 --height 600 --screenshot screenshots/shell/trophies-glow-800x600.png; \
+	  $$g --page trophies-season1 --width 1920 --height 1080 --screenshot screenshots/shell/trophies-season1-1920x1080.png; \
 	  home=$$(mktemp -d); \
 	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
 	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \

@@ -19,6 +19,7 @@
 #include "RacerStorage/Profile/CosmeticLook.h"
 #include "RacerStorage/Profile/ProfileCommand.h"
 #include "RacerUI/Collections/PostcardReplay.h"
+#include "RavuzUzov/Catalogue/CosmeticDefinition.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RacerStorage/Profile/ProfileState.h"
@@ -78,8 +79,8 @@ public:
     virtual void presentPostcardReplay(PostcardReplay) {}
 
     // --- The trophy room -------------------------------------------------------------------
-    // A host without the trophy room's screen keeps these: no shelves, no races, no record and
-    // no result.
+    // A host without the trophy room's screen keeps these: no shelves, no races, no record, no
+    // result and no cabinet look.
     // The current racer's trophy shelves (every slot at 0 without a racer) and newest settled
     // races, at most `limit`.
     virtual std::vector<TrophyShelf> trophyShelves() const { return {}; }
@@ -89,6 +90,8 @@ public:
     virtual std::optional<std::string> raceRecordText() const { return std::nullopt; }
     // The race result on screen; none while no result is shown.
     virtual std::optional<ShownRaceResult> shownRaceResult() const { return std::nullopt; }
+    // The current racer's equipped trophy-cabinet look; none when nothing is equipped.
+    virtual std::optional<RavuzUzov::CosmeticDefinition> cabinetCosmetic() const { return std::nullopt; }
 };
 
 }  // namespace RacerUI

@@ -123,6 +123,8 @@ public:
     std::optional<std::string> newTrophyCourseID() const;
     // Whether the current racer asks for reduced motion (false without a racer).
     bool racerReducedMotion() const;
+    // The racer's cabinet look the shelves are drawn in; none when nothing is equipped.
+    std::optional<RavuzUzov::CosmeticDefinition> cabinetCosmetic() const { return host_.cabinetCosmetic(); }
     // Called by the shell when the racer, the catalogue or the race presentation changed.
     void trophyRoomInputsChanged() { emit trophyRoomChanged(); }
 

@@ -48,11 +48,14 @@ void RacerTrophyRoomPresenter::recompute() {
         theme_ = rawText(model_->theme());
         namedTopCups_ = model_->namedTopCupsValue();
         newTrophyCourse_ = qtText(model_->newTrophyCourseID().value_or(std::string()));
+        const auto cabinet = model_->cabinetCosmetic();
+        cabinet_ = cabinet ? QVariant::fromValue(*cabinet) : QVariant();
     } else {
         values_ = trophyRoomValues({}, [](std::int64_t value) { return std::to_string(value); });
         theme_ = QStringLiteral("street");
         namedTopCups_ = 1;
         newTrophyCourse_.clear();
+        cabinet_ = QVariant();
     }
     cupRows_.clear();
     for (const auto& row : values_.cupRows) {

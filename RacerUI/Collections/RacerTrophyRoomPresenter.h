@@ -38,6 +38,8 @@ class RacerTrophyRoomPresenter : public QObject {
     Q_PROPERTY(bool showsNoRaces READ showsNoRaces NOTIFY changed)
     // The course whose trophy was just won, "" for none.
     Q_PROPERTY(QString newTrophyCourse READ newTrophyCourse NOTIFY changed)
+    // The equipped cabinet look as the style items take it; undefined when none is equipped.
+    Q_PROPERTY(QVariant cabinet READ cabinet NOTIFY changed)
 
 public:
     explicit RacerTrophyRoomPresenter(QObject* parent = nullptr);
@@ -55,6 +57,7 @@ public:
     QVariantList races() const { return races_; }
     bool showsNoRaces() const { return values_.showsNoRaces; }
     QString newTrophyCourse() const { return newTrophyCourse_; }
+    QVariant cabinet() const { return cabinet_; }
 
     // How the glow starts now that the room comes on screen: {glow, pulse}.
     Q_INVOKABLE QVariantMap glowStart(bool systemReducedMotion) const;
@@ -76,6 +79,7 @@ private:
     QVariantList shelves_;
     QVariantList races_;
     QString newTrophyCourse_;
+    QVariant cabinet_;
 };
 
 }  // namespace RacerUI

@@ -12,6 +12,7 @@ ColumnLayout {
     // True while the trophy just won is highlighted; set only when the room comes on screen.
     property bool glow: false
     readonly property color ink: RacerPalette.themeInk(presenter.theme)
+    readonly property bool hasCabinet: presenter.cabinet !== undefined && presenter.cabinet !== null
 
     function colourOf(name) {
         switch (name) {
@@ -77,7 +78,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: presenter.countText
                 base: view.compact ? 30 : 36
-                font.weight: Font.Black
+                font.weight: Font.ExtraBold
                 wrapMode: Text.WordWrap
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -103,7 +104,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: "Zero's cups"
             base: view.compact ? 22 : 26
-            font.weight: Font.Black
+            font.weight: Font.ExtraBold
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
             Accessible.name: text
@@ -125,7 +126,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: cupRow.modelData.title
                         base: view.compact ? 17 : 19
-                        font.weight: Font.Black
+                        font.weight: Font.ExtraBold
                         color: view.colourOf(cupRow.modelData.titleColour)
                         wrapMode: Text.WordWrap
                         Accessible.ignored: true
@@ -165,7 +166,7 @@ ColumnLayout {
             Layout.topMargin: 4
             text: "Season cups"
             base: view.compact ? 18 : 20
-            font.weight: Font.Black
+            font.weight: Font.ExtraBold
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
             Accessible.name: text
@@ -211,7 +212,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: tile.modelData.name
                         base: 14
-                        font.weight: Font.Black
+                        font.weight: Font.ExtraBold
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         Accessible.ignored: true
@@ -237,13 +238,24 @@ ColumnLayout {
             id: card
             required property var modelData
             objectName: "trophies.shelf." + modelData.style
+            // In the compact stack: centred, as wide as the stack.
+            Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: true
             implicitWidth: shelfStack.implicitWidth + 2 * inset
             implicitHeight: shelfStack.implicitHeight + 2 * inset
             readonly property real inset: view.compact ? 14 : 18
+            // The back: the racer's cabinet look, else plain navy.
             Rectangle {
                 anchors.fill: parent
                 radius: 22
                 color: RacerPalette.racerNavy
+                visible: !view.hasCabinet
+            }
+            RacerCabinetWall {
+                anchors.fill: parent
+                visible: view.hasCabinet
+                item: presenter.cabinet
+                cornerRadius: 22
             }
             ColumnLayout {
                 id: shelfStack
@@ -256,7 +268,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: card.modelData.name
                         base: view.compact ? 20 : 22
-                        font.weight: Font.Black
+                        font.weight: Font.ExtraBold
                         wrapMode: Text.WordWrap
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -301,27 +313,45 @@ ColumnLayout {
                                 Accessible.ignored: true
                             }
                         }
-                        RacerPlaceValueRows {
-                            id: trophyRows
+                        // The trophy rows, and behind them their glow while this slot's
+                        // trophy is the one just won.
+                        Item {
                             Layout.fillWidth: true
-                            count: slotCard.modelData.wins
-                            maximumWidth: view.compact ? 34 : 40
-                            art: Component {
-                                RacerTrophyArt {
-                                    style: card.modelData.style
-                                }
-                            }
+                            implicitHeight: trophyRows.implicitHeight
+                            implicitWidth: trophyRows.implicitWidth
                             RacerSoftShadow {
-                                z: -1
                                 objectName: "trophies.glow"
                                 visible: slotCard.glows
-                                opacity: slotCard.glows ? 0.9 * view.glowLevel : 0
-                                shapeWidth: trophyRows.width
+                                opacity: 0.9 * view.glowLevel
+                                // As wide as the trophies drawn (the rows' layout spans the card).
+                                shapeWidth: trophyRows.children.length > 0
+                                            ? Math.min(trophyRows.children[0].childrenRect.width, trophyRows.width)
+                                            : trophyRows.width
                                 shapeHeight: trophyRows.height
                                 cornerRadius: 12
                                 blurRadius: 12
                                 color: RacerPalette.racerGold
+                                x: -margin
+                                y: -margin
+                                width: implicitWidth
+                                height: implicitHeight
                             }
+                            RacerPlaceValueRows {
+                                id: trophyRows
+                                width: parent.width
+                                height: implicitHeight
+                                count: slotCard.modelData.wins
+                                maximumWidth: view.compact ? 34 : 40
+                                art: Component {
+                                    RacerTrophyArt {
+                                        style: card.modelData.style
+                                    }
+                                }
+                            }
+                        }
+                        RacerCabinetShelf {
+                            Layout.fillWidth: true
+                            item: presenter.cabinet
                         }
                     }
                 }
@@ -345,14 +375,7 @@ ColumnLayout {
         spacing: 16
         Repeater {
             model: view.compact ? presenter.shelves : []
-            delegate: Loader {
-                required property var modelData
-                Layout.alignment: Qt.AlignHCenter
-                Layout.fillWidth: true
-                Layout.preferredHeight: item ? item.implicitHeight : 0
-                sourceComponent: shelfCard
-                onLoaded: item.modelData = modelData
-            }
+            delegate: shelfCard
         }
     }
 
@@ -362,7 +385,7 @@ ColumnLayout {
             Layout.fillWidth: true
             text: "Recent races vs. Zarov Edur"
             base: view.compact ? 20 : 22
-            font.weight: Font.Black
+            font.weight: Font.ExtraBold
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
             Accessible.name: text
@@ -407,7 +430,7 @@ ColumnLayout {
                         Layout.fillWidth: true
                         text: raceRow.modelData.courseName
                         base: 17
-                        font.weight: Font.Black
+                        font.weight: Font.ExtraBold
                         elide: Text.ElideRight
                     }
                     RacerText {
@@ -421,7 +444,7 @@ ColumnLayout {
                 RacerText {
                     text: raceRow.modelData.outcomeText
                     base: 16
-                    font.weight: Font.Black
+                    font.weight: Font.ExtraBold
                     color: view.colourOf(raceRow.modelData.colour)
                 }
             }

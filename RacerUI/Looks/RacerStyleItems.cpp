@@ -62,8 +62,22 @@ void RacerStyleSwatch::paint(QPainter* painter) {
     drawStyleSwatch(*painter, size(), *cosmetic(), theme);
 }
 
+void RacerCabinetWall::setCornerRadius(double radius) {
+    if (radius == cornerRadius_) return;
+    cornerRadius_ = radius;
+    emit cornerRadiusChanged();
+    update();
+}
+
 void RacerCabinetWall::paint(QPainter* painter) {
-    if (cosmetic()) drawCabinetWallLook(*painter, size(), *cosmetic());
+    if (!cosmetic()) return;
+    if (cornerRadius_ > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(QPointF(0, 0), size()), cornerRadius_, cornerRadius_);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(clip);
+    }
+    drawCabinetWallLook(*painter, size(), *cosmetic());
 }
 
 namespace {

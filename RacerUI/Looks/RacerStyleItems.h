@@ -93,14 +93,24 @@ private:
     QString theme_ = QStringLiteral("street");
 };
 
-// The cabinet look's back wall over the whole item (nothing without a cabinet cosmetic).
+// The cabinet look's back wall over the whole item (nothing without a cabinet cosmetic),
+// clipped to a rounded rectangle of `cornerRadius` (0: square corners).
 class RacerCabinetWall : public RacerCosmeticItem {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(double cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 
 public:
     using RacerCosmeticItem::RacerCosmeticItem;
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double radius);
     void paint(QPainter* painter) override;
+
+signals:
+    void cornerRadiusChanged();
+
+private:
+    double cornerRadius_ = 0;
 };
 
 // One shelf board as wide as the item, for the cabinet look or for none: its implicit height

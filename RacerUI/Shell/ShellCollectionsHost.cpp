@@ -76,6 +76,10 @@ std::optional<ShownRaceResult> ShellCollectionsHost::shownRaceResult() const {
     return ShownRaceResult{result.profileID, result.courseID, result.trophyAwarded};
 }
 
+std::optional<RavuzUzov::CosmeticDefinition> ShellCollectionsHost::cabinetCosmetic() const {
+    return model_.profileCosmetic(RavuzUzov::CosmeticSlot::cabinet);
+}
+
 void ShellCollectionsHost::playCue(RacerRendering::RacerCue cue) { model_.sound().audio().playCue(cue); }
 
 void ShellCollectionsHost::showStickerBook() {

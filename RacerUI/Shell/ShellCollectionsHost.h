@@ -36,6 +36,7 @@ public:
     std::vector<RecentRaceRow> recentRaces(std::int64_t limit) const override;
     std::optional<std::string> raceRecordText() const override;
     std::optional<ShownRaceResult> shownRaceResult() const override;
+    std::optional<RavuzUzov::CosmeticDefinition> cabinetCosmetic() const override;
 
 private:
     RacerShellModel& model_;

@@ -3,7 +3,9 @@
 // launchpad-meterfull | launchpad-upgrade | launchpad-race | launchpad-paused | practice |
 // practice-correct | practice-stalled | practice-nochoices | practice-settings |
 // practice-meterfull | practice-peel-one | practice-peel-three | practice-peel-catchup |
-// stickers | stickers-racing | album-empty | album | album-full | album-remove | grownups. The launch pad pages read the shipped catalogue. With
+// stickers | stickers-racing | album-empty | album | album-full | album-remove | trophies-new |
+// trophies-season1 | trophies-champion | trophies-cabinet | trophies-glow | grownups. The
+// launch pad and trophy room pages read the shipped catalogue. With
 // --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
 // --height choose the edition and the window; --text-scale sets the desktop's text scale.
 
@@ -26,6 +28,7 @@
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Kit/TrophyRoomRows.h"
 #include "RacerUI/Practice/PracticeDraftKey.h"
 #include "RacerUI/Practice/PracticeFeedback.h"
 #include "RacerUI/Practice/PracticeRewardEvent.h"
@@ -166,6 +169,63 @@ void putInStickerBook(RacerShellModel& model, RacerStorage::ProfileState mia, co
     if (page == "stickers-racing") model.collections().setStickerPage(RavuzUzov::StickerPage::racing);
     model.collections().openStickerBook(page.startsWith("album") ? StickerBookTab::postcards : StickerBookTab::stickers);
 }
+// The trophy room: a new racer's; after the first season with its tier trophies and a trophy
+// on every slot; far along, with a champion shelf and counts such as 23 and 120; in the wooden
+// cabinet look; and with the trophy of the result just shown glowing (the racer asks for reduced motion, so it is on at
+// once). Each has a few settled races, the newest six shown.
+#pragma push_macro("slots")
+#undef slots
+void putInTrophyRoom(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    mia.history.foldedRaces.clear();
+    model.setProfile(mia);
+    const auto shelves = model.trophyShelves();
+    const auto slotCourse = [&](std::size_t shelf, std::size_t tier) { return shelves[shelf].slots[tier].courseID; };
+    if (page != "trophies-new") {
+        mia.completedWins = page == "trophies-champion" ? 12 * 12 + 5 : 12;
+        for (std::int64_t tier = 1; tier <= 3; ++tier) {
+            const std::string key = "tier:" + std::to_string(tier);
+            mia.trophies[key] = RacerStorage::SavedTrophy{key, RavuzUzov::Uuid{}, slotCourse(0, 0), tier,
+                                                          RacerStorage::Timestamp{800'000'000}};
+        }
+        for (std::size_t shelf = 0; shelf < shelves.size(); ++shelf) {
+            for (std::size_t tier = 0; tier < 3; ++tier) {
+                mia.history.foldedRaces[slotCourse(shelf, tier)] = RacerStorage::RaceTally{1, 1, 0};
+            }
+        }
+        if (page == "trophies-champion") {
+            mia.history.foldedRaces[slotCourse(1, 0)] = RacerStorage::RaceTally{23, 4, 1};
+            mia.history.foldedRaces[slotCourse(2, 1)] = RacerStorage::RaceTally{120, 9, 2};
+        }
+        const RavuzUzov::RaceOutcome outcomes[] = {RavuzUzov::RaceOutcome::playerWin, RavuzUzov::RaceOutcome::rivalWin,
+                                                   RavuzUzov::RaceOutcome::tie, RavuzUzov::RaceOutcome::playerWin,
+                                                   RavuzUzov::RaceOutcome::playerWin, RavuzUzov::RaceOutcome::rivalWin,
+                                                   RavuzUzov::RaceOutcome::playerWin};
+        mia.history.raceOrder.clear();
+        for (int i = 0; i < 7; ++i) {
+            RacerStorage::SavedRace race;
+            race.id = *RavuzUzov::Uuid::parse("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4E00" + std::to_string(i));
+            race.attempt.course.id = slotCourse(static_cast<std::size_t>(i) % shelves.size(), static_cast<std::size_t>(i) % 3);
+            race.summary.outcome = outcomes[i];
+            race.startedAt = RavuzUzov::Timestamp{800'000'000.0 + 86'400.0 * i};
+            race.settledAt = race.startedAt.advanced(60);
+            mia.races[race.id] = race;
+            mia.history.raceOrder.push_back(race.id);
+        }
+    }
+    if (page == "trophies-cabinet") mia.profileLook = mia.profileLook.equip("cabinet-wood", RavuzUzov::CosmeticSlot::cabinet);
+    if (page == "trophies-glow") {
+        mia.settings.reducedMotion = true;
+        RaceResultPresentation result;
+        result.profileID = mia.id;
+        result.courseID = slotCourse(1, 1);
+        result.trophyAwarded = true;
+        model.setRacePresentation(RacerShellModel::RacePresentation::showingResult(std::move(result)));
+    }
+    model.setProfile(mia);
+    model.setRoute(RacerRoute::trophies);
+}
+#pragma pop_macro("slots")
 
 QQuickItem* named(QQuickItem* item, const QString& name) {
     if (item->objectName() == name) return item;
@@ -202,6 +262,10 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
     }
     if (page.startsWith("stickers") || page.startsWith("album")) {
         putInStickerBook(model, mia, page);
+        return;
+    }
+    if (page.startsWith("trophies")) {
+        putInTrophyRoom(model, mia, page);
         return;
     }
     model.setProfile(mia);

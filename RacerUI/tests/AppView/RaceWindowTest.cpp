@@ -17,6 +17,22 @@
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
+#include "RacerStorage/Store/RacerStore.h"
+#include "RacerUI/Kit/TrophyRoomRows.h"
+
+#pragma push_macro("slots")
+#undef slots
+namespace {
+// The trophies on every shelf (the shelf's member read without Qt's keyword macro `slots`).
+std::int64_t trophyCount(const std::vector<RacerUI::TrophyShelf>& shelves) {
+    std::int64_t total = 0;
+    for (const auto& shelf : shelves) {
+        for (const auto& slot : shelf.slots) total += slot.wins;
+    }
+    return total;
+}
+}  // namespace
+#pragma pop_macro("slots")
 
 #include <algorithm>
 #include <cstdio>
@@ -70,11 +86,14 @@ struct SeededRandom final : RavuzUzov::RandomSource {
     }
 };
 
+using TestSupport::collect;
+using TestSupport::key;
 using TestSupport::press;
 using TestSupport::sceneRect;
 using TestSupport::scrollTo;
 using TestSupport::settle;
 using TestSupport::shownWhole;
+using TestSupport::tabTo;
 using TestSupport::textOf;
 using TestSupport::textUnder;
 using TestSupport::visibleItem;
@@ -349,10 +368,54 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     EXPECT_EQ(receipts,
               (std::map<std::string, std::int64_t>{{"startRace", -before.economy.chargeUnits}, {"settleRace", 0}}));
 
-    // "Collect trophy" shows the trophies; the launch pad leads back to practice.
+    // "Collect trophy" shows the trophy room: the won trophy glows on its course's slot, the
+    // race is the newest row, and looking changes nothing in the store.
+    const std::string wonCourse = after.races.at(raceID).attempt.course.id;
+    const auto headBefore = model.store()->headList();
+    const std::int64_t trophyTotal = trophyCount(model.trophyShelves());
+    const auto record = after.raceRecord();
     ASSERT_TRUE(press(window, "result.hero"));
     EXPECT_EQ(model.route(), RacerRoute::trophies);
-    ASSERT_TRUE(press(window, "nav.home"));
+    EXPECT_EQ(textOf(window, "trophies.count"),
+              QStringLiteral("%1 %2").arg(trophyTotal).arg(trophyTotal == 1 ? "trophy" : "trophies"));
+    EXPECT_EQ(textOf(window, "trophies.record"),
+              QStringLiteral("You %1 · Zero %2").arg(record.playerWins).arg(record.zeroWins));
+    const std::string wonSlot = "trophies.slot." + wonCourse;
+    QQuickItem* glow = visibleItem(window, "trophies.glow");
+    ASSERT_NE(glow, nullptr) << "no slot glows";
+    QQuickItem* glowingSlot = glow;
+    while (glowingSlot && !glowingSlot->objectName().startsWith(QStringLiteral("trophies.slot."))) {
+        glowingSlot = glowingSlot->parentItem();
+    }
+    ASSERT_NE(glowingSlot, nullptr);
+    EXPECT_EQ(glowingSlot->objectName().toStdString(), wonSlot);
+    QList<QQuickItem*> rows;
+    collect(TestSupport::sceneRoot(window), QStringLiteral("trophies.race"), rows);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](QQuickItem* row) { return row->isVisible(); }),
+              std::min<qsizetype>(6, static_cast<qsizetype>(after.recentRaces(6).size())));
+    picture(window, "trophies");
+    tallPicture(window, "trophies-whole", 2400);
+    atEverySize(window, "trophies", [&] {
+        ASSERT_TRUE(scrollTo(window, "trophies.count"));
+        EXPECT_TRUE(shownWhole(window, "trophies.count"));
+        EXPECT_TRUE(shownWhole(window, "trophies.hero", true));
+        ASSERT_TRUE(scrollTo(window, wonSlot.c_str()));
+        EXPECT_TRUE(shownWhole(window, wonSlot.c_str()));
+    });
+    EXPECT_EQ(model.store()->headList(), headBefore);
+    // "Back to launch pad" leads home; by keys alone the launch pad's trophies button opens the
+    // room again and its hero leads back.
+    ASSERT_TRUE(press(window, "trophies.hero"));
+    ASSERT_EQ(model.route(), RacerRoute::home);
+    ASSERT_TRUE(tabTo(window, "nav.trophies"));
+    key(window, Qt::Key_Return);
+    ASSERT_EQ(model.route(), RacerRoute::trophies);
+    EXPECT_EQ(textOf(window, "trophies.count"),
+              QStringLiteral("%1 %2").arg(trophyTotal).arg(trophyTotal == 1 ? "trophy" : "trophies"));
+    ASSERT_TRUE(tabTo(window, "trophies.hero"));
+    key(window, Qt::Key_Return);
+    ASSERT_EQ(model.route(), RacerRoute::home);
+    EXPECT_EQ(model.store()->headList(), headBefore);
     ASSERT_TRUE(press(window, "nav.practice"));
     EXPECT_EQ(model.route(), RacerRoute::practice);
     // The whole keypad, its bottom row included, without scrolling.
@@ -474,9 +537,36 @@ TEST(RaceWindowSeason, TheTwelfthWinAnnouncesSeasonTwo) {
         EXPECT_TRUE(shownWhole(window, "result.hero", true));
     });
 
-    // Practice fills the meter again; the child leaves the result, and the game is closed.
+    // Practice fills the meter again; the child leaves the result for the launch pad.
     practice.fillMeter(racer);
     ASSERT_TRUE(press(window, "nav.home"));
+
+    // The trophy room after the first season: its top cup is the racer's, beside the bronze and
+    // silver cups the season's showdowns won.
+    ASSERT_TRUE(press(window, "nav.trophies"));
+    ASSERT_EQ(model.route(), RacerRoute::trophies);
+    const auto hasWords = [](QQuickItem* item, const QString& words) {
+        QList<QQuickItem*> pending{item};
+        while (!pending.isEmpty()) {
+            QQuickItem* each = pending.takeFirst();
+            if (each->isVisible() && each->property("text").toString() == words) return true;
+            pending << each->childItems();
+        }
+        return false;
+    };
+    QQuickItem* seasonCup = visibleItem(window, "trophies.cup.3");
+    ASSERT_NE(seasonCup, nullptr);
+    EXPECT_TRUE(hasWords(seasonCup, QStringLiteral("Yours!")));
+    const auto cups = model.collections().cupCabinet();
+    for (const auto& [name, shelf] : {std::pair{"trophies.cup.1", cups.bronze}, std::pair{"trophies.cup.2", cups.silver}}) {
+        QQuickItem* row = visibleItem(window, name);
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_GT(shelf.rollup.count, 0) << name;
+        EXPECT_TRUE(hasWords(row, QString::fromStdString(shelf.rollup.count < 2 ? shelf.title : shelf.title + "s"))) << name;
+    }
+    picture(window, "season-trophies");
+    ASSERT_TRUE(press(window, "trophies.hero"));
+    EXPECT_EQ(model.route(), RacerRoute::home);
     model.shutdown();
 }
 

@@ -229,6 +229,7 @@ struct RollupHost final : CollectionsHost {
     std::vector<RacerUI::RecentRaceRow> recentRaces(std::int64_t) const override { return {}; }
     std::optional<std::string> raceRecordText() const override { return std::nullopt; }
     std::optional<RacerUI::ShownRaceResult> shownRaceResult() const override { return std::nullopt; }
+    std::optional<RavuzUzov::CosmeticDefinition> cabinetCosmetic() const override { return std::nullopt; }
 };
 
 TEST_F(CollectionsQml, TheRollupCardShowsItsRaceAndGathersOnceAnnouncingTheFirstSentence) {

@@ -26,6 +26,7 @@ struct SampleRollupHost final : CollectionsHost {
     std::vector<RacerUI::RecentRaceRow> recentRaces(std::int64_t) const override { return {}; }
     std::optional<std::string> raceRecordText() const override { return std::nullopt; }
     std::optional<RacerUI::ShownRaceResult> shownRaceResult() const override { return std::nullopt; }
+    std::optional<RavuzUzov::CosmeticDefinition> cabinetCosmetic() const override { return std::nullopt; }
 };
 
 class SampleRollups {
