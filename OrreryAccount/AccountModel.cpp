@@ -9,10 +9,16 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include "OrreryAccount/BrowserSession.h"
+#include "OrreryCore/ApplicationBundle.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/SafeLoggable.h"
 #include "OrreryDevice/CheckInSchedule.h"
 #include "OrreryDevice/CredentialWork.h"
+#include "OrreryDevice/DeviceIdentity.h"
+#include "OrreryDevice/NetworkInformationMonitor.h"
+#include "OrreryDevice/SystemDeviceSources.h"
+#include "OrreryTransport/QtNetworkTransport.h"
 #include "OrreryTransport/TransportErrors.h"
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Timestamp.h"
@@ -73,12 +79,16 @@ AccountModel::AccountModel(Parameters& parameters)
       store_(std::move(parameters.store)),
       defaults_(std::move(parameters.defaults)),
       storage_(std::move(parameters.storage)),
-      device_(std::move(parameters.device)),
+      device_(parameters.device ? std::move(*parameters.device)
+                                : OrreryDevice::DeviceIdentity::current(client_.identity().bundleID,
+                                                                        OrreryDevice::systemDeviceSources())),
       connectivity_(std::move(parameters.connectivity)),
-      appName_(std::move(parameters.appName)),
+      appName_(parameters.appName ? std::move(*parameters.appName) : bundleAppName()),
       appleCredentialState_(std::move(parameters.appleCredentialState)),
       clock_(std::move(parameters.clock)),
       restoresStoredState_(parameters.restoresStoredState),
+      openBrowser_(std::move(parameters.openBrowser)),
+      authorizeApple_(std::move(parameters.authorizeApple)),
       isOnline_(connectivity_ == nullptr),
       loopSleep_(&AccountModel::sleepOnBootClock) {
     if (!clock_) clock_ = &AccountModel::bootTime;
@@ -95,6 +105,24 @@ AccountModel::AccountModel(Parameters& parameters)
                 co_return CredentialState::authorized;
             };
         }
+    }
+    if (!openBrowser_) {
+        // A new browser session for every attempt; a stop ends its wait as closed.
+        openBrowser_ = [](std::string address, std::string callbackScheme, QWindow* anchor,
+                          std::stop_token stop) -> QCoro::Task<std::optional<std::string>> {
+            if (stop.stop_requested()) co_return std::nullopt;
+            BrowserSession session(anchor);
+            std::stop_callback cancel(stop, [&session] { session.cancel(); });
+            auto opening = session.open(std::move(address), std::move(callbackScheme));
+            co_return co_await std::move(opening);
+        };
+    }
+    if (!authorizeApple_) {
+        authorizeApple_ = [](AppleIDRequest request, QWindow* anchor) -> QCoro::Task<AppleAuthorization> {
+            NativeAppleSignIn sheet(anchor);
+            auto performing = sheet.perform(std::move(request));
+            co_return co_await std::move(performing);
+        };
     }
 }
 
@@ -130,6 +158,75 @@ QCoro::Task<std::shared_ptr<AccountModel>> AccountModel::createRestoringAsync(Pa
         model->setNotice(storageFailedNotice());
     }
     co_return model;
+}
+
+namespace {
+
+struct ProductionParts {
+    std::shared_ptr<OrreryDevice::NetworkConnectivity> connectivity;
+    std::optional<OrreryTransport::OrreryClient> client;
+};
+
+ProductionParts productionParts(OrreryCore::OrreryConfiguration configuration, OrreryCore::ClientIdentity identity) {
+    ProductionParts parts;
+    parts.connectivity = OrreryDevice::NetworkInformationMonitor::makeConnectivity();
+    std::weak_ptr<OrreryDevice::NetworkConnectivity> connectivity = parts.connectivity;
+    parts.client.emplace(std::move(configuration), std::move(identity),
+                         std::make_shared<OrreryTransport::QtNetworkTransport>(), [connectivity] {
+                             const auto monitor = connectivity.lock();
+                             return monitor && monitor->isOnline();
+                         });
+    return parts;
+}
+
+AccountModel::Parameters productionParameters(ProductionParts parts, const AccountModel::KeychainServices& keychain,
+                                              AccountModel::Storage storage,
+                                              std::optional<OrreryCore::DeviceDescription> device,
+                                              std::optional<std::string> appName, bool restores) {
+    return AccountModel::Parameters{std::move(*parts.client),
+                                    std::make_shared<KeychainAccountStore>(keychain.account, "Account"),
+                                    OrreryCore::UserDefaults::standard(),
+                                    std::move(storage),
+                                    std::move(device),
+                                    std::move(parts.connectivity),
+                                    std::move(appName),
+                                    {},
+                                    {},
+                                    restores,
+                                    {},
+                                    {}};
+}
+
+}  // namespace
+
+std::shared_ptr<AccountModel> AccountModel::production(OrreryCore::OrreryConfiguration configuration,
+                                                       OrreryCore::ClientIdentity identity, KeychainServices keychain,
+                                                       Storage storage, std::optional<std::string> appName) {
+    return create(productionParameters(productionParts(std::move(configuration), std::move(identity)), keychain,
+                                       std::move(storage), std::nullopt, std::move(appName), true));
+}
+
+QCoro::Task<std::shared_ptr<AccountModel>> AccountModel::productionAsync(OrreryCore::OrreryConfiguration configuration,
+                                                                         OrreryCore::ClientIdentity identity,
+                                                                         KeychainServices keychain, Storage storage,
+                                                                         std::optional<std::string> appName) {
+    auto parts = productionParts(std::move(configuration), std::move(identity));
+    // Describing the computer may read or write the keyring's fallback identifier.
+    std::function<OrreryCore::DeviceDescription()> describe = [bundleID = parts.client->identity().bundleID] {
+        return OrreryDevice::DeviceIdentity::current(bundleID, OrreryDevice::systemDeviceSources());
+    };
+    auto describing = OrreryDevice::CredentialWork::shared().perform(std::move(describe));
+    auto device = co_await std::move(describing);
+    auto creating = createRestoringAsync(
+        productionParameters(std::move(parts), keychain, std::move(storage), std::move(device), std::move(appName), false));
+    co_return co_await std::move(creating);
+}
+
+std::string AccountModel::bundleAppName() {
+    const auto& bundle = OrreryCore::ApplicationBundle::main();
+    if (auto name = bundle.string("CFBundleDisplayName")) return *name;
+    if (auto name = bundle.string("CFBundleName")) return *name;
+    return "this app";
 }
 
 void AccountModel::restoreStoredState() {

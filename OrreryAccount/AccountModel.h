@@ -38,6 +38,7 @@
 #include <QCoroTask>
 
 #include "OrreryAccount/AccountStore.h"
+#include "OrreryAccount/NativeAppleSignIn.h"
 #include "OrreryCore/AccountModels.h"
 #include "OrreryCore/ServiceStatus.h"
 #include "OrreryCore/UserDefaults.h"
@@ -133,18 +134,27 @@ public:
     enum class CredentialState { revoked, authorized, notFound, transferred };
     using CredentialStateQuery = std::function<QCoro::Task<CredentialState>(std::string appleUserID)>;
     using AccountWillEnd = std::function<QCoro::Task<>(Ending)>;
+    // Opens the authorization address in the browser anchored at the window and returns the
+    // address that came back under the callback scheme; none when the browser step was closed
+    // or the token stopped it.
+    using OpenBrowser = std::function<QCoro::Task<std::optional<std::string>>(
+        std::string address, std::string callbackScheme, QWindow* anchor, std::stop_token stop)>;
+    // Runs the native authorization sheet for the request, anchored at the window.
+    using AuthorizeApple = std::function<QCoro::Task<AppleAuthorization>(AppleIDRequest request, QWindow* anchor)>;
 
     struct Parameters {
         OrreryTransport::OrreryClient client;
         std::shared_ptr<AccountStore> store;
         std::shared_ptr<OrreryCore::UserDefaults> defaults;
         Storage storage;
-        OrreryCore::DeviceDescription device;
+        std::optional<OrreryCore::DeviceDescription> device;               // none: this computer's
         std::shared_ptr<OrreryDevice::NetworkConnectivity> connectivity;  // none: always online
-        std::string appName = "this app";
+        std::optional<std::string> appName;         // none: the application's name, else "this app"
         CredentialStateQuery appleCredentialState;  // none: the default
         BootClock clock;                            // none: CLOCK_BOOTTIME
         bool restoresStoredState = true;
+        OpenBrowser openBrowser;        // none: a BrowserSession for every attempt
+        AuthorizeApple authorizeApple;  // none: a NativeAppleSignIn for every request
     };
 
     static constexpr const char* storageFailedTitle = "Account Storage Failed";
@@ -153,9 +163,26 @@ public:
 
     // The designated initializer. Restoring reads and erases on the calling thread.
     static std::shared_ptr<AccountModel> create(Parameters parameters);
-    // The game's way: built without restoring, then the erase or the load awaited on the
-    // credentials thread; no account shows until the load ends.
+    // Built without restoring, then the erase or the load awaited on the credentials thread;
+    // no account shows until the load ends.
     static QCoro::Task<std::shared_ptr<AccountModel>> createRestoringAsync(Parameters parameters);
+
+    // The production models: a network monitor (not started), a client over Qt Network that
+    // asks the monitor whether it is online, the keyring item `keychain.account` / "session"
+    // / "Account", the standard user defaults and this computer's description. `production`
+    // does all of it on the calling thread, the keyring included; `productionAsync`, the
+    // game's way, describes the computer and reads or erases the stored account on the
+    // credentials thread, so a keyring waiting for its unlock prompt never blocks the window.
+    static std::shared_ptr<AccountModel> production(OrreryCore::OrreryConfiguration configuration,
+                                                    OrreryCore::ClientIdentity identity, KeychainServices keychain,
+                                                    Storage storage, std::optional<std::string> appName = {});
+    static QCoro::Task<std::shared_ptr<AccountModel>> productionAsync(OrreryCore::OrreryConfiguration configuration,
+                                                                      OrreryCore::ClientIdentity identity,
+                                                                      KeychainServices keychain, Storage storage,
+                                                                      std::optional<std::string> appName = {});
+    // The name notices give the application: the bundle's display name, else its name, else
+    // "this app".
+    static std::string bundleAppName();
 
     ~AccountModel() override;
 
@@ -188,6 +215,8 @@ public:
     void setAccountWillEnd(AccountWillEnd hook) { accountWillEnd_ = std::move(hook); }
     const AccountWillEnd& accountWillEnd() const { return accountWillEnd_; }
     void setLoopSleep(LoopSleep sleep) { loopSleep_ = std::move(sleep); }
+    const OpenBrowser& openBrowser() const { return openBrowser_; }
+    const AuthorizeApple& authorizeApple() const { return authorizeApple_; }
 
     // A children's game checks in only once a grown-up allowed it. While not allowed,
     // `checkIn` returns false at once and sends nothing, and the loop ends as when offline;
@@ -272,6 +301,8 @@ private:
     CredentialStateQuery appleCredentialState_;
     BootClock clock_;
     bool restoresStoredState_ = true;
+    OpenBrowser openBrowser_;
+    AuthorizeApple authorizeApple_;
 
     ReleaseStatus releaseStatus_;
     std::optional<OrreryCore::StoredAccount> account_;

@@ -101,12 +101,14 @@ struct Fixture {
                                         store,
                                         defaults,
                                         AccountModel::Storage("Racer.test"),
-                                        {"DEVICEID-0123456789", "Linux", "Debian 12", "en_GB"},
+                                        OrreryCore::DeviceDescription{"DEVICEID-0123456789", "Linux", "Debian 12", "en_GB"},
                                         nullptr,
                                         "Sumvale",
                                         {},
                                         [this] { return now; },
-                                        restores};
+                                        restores,
+                                        {},
+                                        {}};
     }
     std::shared_ptr<AccountModel> make(bool restores = true) {
         auto model = AccountModel::create(parameters(restores));

@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "OrreryAccount/AccountModel.h"
 #include "OrreryAccount/BrowserSession.h"
 #include "OrreryCore/OrreryError.h"
 #include "OrreryDevice/tests/LogCapture.h"
 #include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryTransport/tests/ClientTestSupport.h"
 
 namespace {
 
@@ -89,6 +91,36 @@ TEST(BrowserSession, RefusedWithoutAWindowAnHttpsAddressOrABrowser) {
     BrowserSession noBrowser(&window, [](const QUrl&) { return false; });
     EXPECT_TRUE(refusedAsInvalid(noBrowser.open(page, scheme)));
     EXPECT_FALSE(noBrowser.isWaiting());
+}
+
+// The account model's own browser step and sheet, as a sign-in reaches them.
+TEST(BrowserSession, TheModelOpensABrowserSessionPerAttemptAndItsStopClosesIt) {
+    QWindow window;
+    Browser browser;
+    const OrreryTransport::OrreryClient client(OrreryTransportTests::configurationFor("http://127.0.0.1:9"),
+                                               OrreryTransportTests::testIdentity(),
+                                               std::make_shared<OrreryTransportTests::ScriptedTransport>(),
+                                               [] { return true; });
+    const auto model = AccountModel::create({client, std::make_shared<InMemoryAccountStore>(),
+                                             std::make_shared<OrreryCore::UserDefaults>(), AccountModel::Storage("t"),
+                                             OrreryCore::DeviceDescription{"D", "M", "O", "L"}, nullptr, "Sumvale", {},
+                                             {}, true, {}, {}});
+    browser.onOpen = [] { BrowserCallbacks::shared().deliver("com.tindle.sumvale.kerbdash.auth://callback?ticket=t"); };
+    EXPECT_EQ(await(model->openBrowser()(page, scheme, &window, {})),
+              "com.tindle.sumvale.kerbdash.auth://callback?ticket=t");
+
+    std::stop_source stop;
+    browser.onOpen = [&stop] { QTimer::singleShot(0, [&stop] { stop.request_stop(); }); };
+    EXPECT_EQ(await(model->openBrowser()(page, scheme, &window, stop.get_token())), std::nullopt);
+    EXPECT_EQ(browser.opened.size(), 2);
+    EXPECT_TRUE(refusedAsInvalid(model->openBrowser()(page, scheme, nullptr, {})));
+
+    try {
+        await(model->authorizeApple()(AppleIDRequest{}, &window));
+        ADD_FAILURE() << "this desktop has no native sheet";
+    } catch (const AuthorizationError& error) {
+        EXPECT_EQ(error.code, AuthorizationError::Code::failed);
+    }
 }
 
 }  // namespace
