@@ -10,7 +10,10 @@
 #include <QSocketNotifier>
 
 #include "OrreryAccount/BrowserSession.h"
+#include "OrreryCore/AppleWebSignIn.h"
 #include "OrreryCore/ApplicationBundle.h"
+#include "OrreryCore/OrreryError.h"
+#include "OrreryCore/OrreryToken.h"
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/SafeLoggable.h"
 #include "OrreryDevice/CheckInSchedule.h"
@@ -21,6 +24,7 @@
 #include "OrreryTransport/QtNetworkTransport.h"
 #include "OrreryTransport/TransportErrors.h"
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/Text.h"
 #include "RavuzUzov/Base/Timestamp.h"
 
 namespace OrreryAccount {
@@ -60,6 +64,89 @@ const char* yesNo(bool value) { return value ? "true" : "false"; }
 
 AccountModel::Notice storageFailedNotice() {
     return {AccountModel::storageFailedTitle, AccountModel::storageFailedText};
+}
+
+// The sentence the grown-up reads for a failure.
+std::string userDescription(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrreryCore::OrreryError& failure) {
+        return failure.description();
+    } catch (const OrreryCore::DiagnosticsInputError& failure) {
+        return failure.description();
+    } catch (const AuthorizationError& failure) {
+        return failure.what();
+    } catch (...) {
+        return "The operation could not be completed. Try again.";
+    }
+}
+
+bool isTransportError(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrreryCore::OrreryError& failure) {
+        return failure.kind == OrreryCore::OrreryError::Kind::transport;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isUnauthorized(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const OrreryCore::OrreryError& failure) {
+        return failure == OrreryCore::OrreryError::status(401);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isSheetCancellation(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const AuthorizationError& failure) {
+        return failure.code == AuthorizationError::Code::canceled;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<std::string> utf8Text(const std::vector<std::uint8_t>& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    if (!RavuzUzov::Text::isValidUtf8(text)) return std::nullopt;
+    return text;
+}
+
+// The given and family names joined by a blank, empty parts left out.
+std::string fullNameText(const std::optional<PersonName>& name) {
+    if (!name) return {};
+    std::string text = name->givenName;
+    if (!name->familyName.empty()) text += (text.empty() ? "" : " ") + name->familyName;
+    return text;
+}
+
+// What a refused callback shows of itself: its parts' presence and its field names, never
+// a value.
+std::string refusedLinkLine(const std::string& address) {
+    std::string line = "Web Apple sign-in returned a link this app refuses: scheme ";
+    const auto url = OrreryCore::Url::parse(address);
+    line += url && !url->scheme().empty() ? url->scheme() : "none";
+    line += ", host ";
+    line += url && url->host() && !url->host()->empty() ? *url->host() : "none";
+    line += ", path ";
+    line += url && !url->path().empty() ? "present" : "empty";
+    line += ", fields ";
+    if (url) {
+        if (const auto items = url->queryItems()) {
+            bool first = true;
+            for (const auto& item : *items) {
+                if (!first) line += ",";
+                line += item.name;
+                first = false;
+            }
+        }
+    }
+    return line;
 }
 
 }  // namespace
@@ -310,6 +397,11 @@ void AccountModel::setExpiredSessionToken(std::optional<std::string> token) {
     Q_EMIT expiredSessionTokenChanged();
 }
 
+void AccountModel::setOperation(Operation operation) {
+    operation_ = std::move(operation);
+    Q_EMIT operationChanged();
+}
+
 void AccountModel::setReleaseStatus(ReleaseStatus status) {
     releaseStatus_ = std::move(status);
     Q_EMIT releaseStatusChanged();
@@ -512,6 +604,11 @@ void AccountModel::stop() {
         Q_EMIT checkInLoopChanged();
     }
     if (checkIn_.completion) checkIn_.completion->stopSource().request_stop();
+    if (!signOutTasks_.empty()) {
+        for (auto& [id, task] : signOutTasks_) task->request_stop();
+        signOutTasks_.clear();
+        Q_EMIT signOutTasksChanged();
+    }
     if (connectivity_) connectivity_->stop();
     started_ = false;
 }
@@ -624,6 +721,328 @@ QCoro::Task<> AccountModel::checkAppleCredential() {
     if (!self->account_ || self->account_->token != token) co_return;
     logger().notice("Apple reports the credential revoked; forgetting the account");
     co_await self->forgetAccount();
+}
+
+// MARK: - Sign-out, deletion and failure notices
+
+QCoro::Task<> AccountModel::signOut() {
+    if (activity() != Activity::idle || !account_) co_return;
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    const StoredAccount kept = *account_;
+    setOperation(SimpleOperation::signingOut);
+    if (auto hook = accountWillEnd_) {
+        auto ending = hook(Ending::signOut);
+        co_await std::move(ending);
+        if (weak.expired()) co_return;
+    }
+    auto forgetting = forgetAccount();
+    co_await std::move(forgetting);
+    if (weak.expired()) co_return;
+    if (!kept.token.empty() && isOnline_) startRemoteSignOut(kept.token);
+    setOperation(SimpleOperation::idle);
+}
+
+void AccountModel::startRemoteSignOut(std::string token) {
+    const std::uint64_t id = ++signOutCount_;
+    auto stop = std::make_shared<std::stop_source>();
+    signOutTasks_[id] = stop;
+    Q_EMIT signOutTasksChanged();
+    runRemoteSignOut(weak_from_this(), client_, std::move(token), id, stop->get_token());
+}
+
+QCoro::Task<> AccountModel::runRemoteSignOut(std::weak_ptr<AccountModel> weak, OrreryTransport::OrreryClient client,
+                                             std::string token, std::uint64_t id, std::stop_token stop) {
+    try {
+        auto request = client.signOut(std::move(token), std::move(stop));
+        co_await std::move(request);
+    } catch (...) {
+        // The account is already gone here; the service ends the session on its own.
+    }
+    if (auto model = weak.lock()) {
+        if (model->signOutTasks_.erase(id) > 0) Q_EMIT model->signOutTasksChanged();
+    }
+}
+
+QCoro::Task<> AccountModel::deleteAccount() {
+    if (activity() != Activity::idle || !account_ || account_->token.empty()) co_return;
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    const std::string token = account_->token;
+    setOperation(SimpleOperation::deleting);
+    logger().notice("Deleting account " + account_->accountID.substr(0, 8) + " at the user's request");
+    const auto client = client_;
+    std::exception_ptr failure;
+    try {
+        auto request = client.deleteAccount(token, {});
+        co_await std::move(request);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (weak.expired()) co_return;
+    if (failure) {
+        auto failing = fail(failure, token, "Could Not Delete Account", "account deletion");
+        co_await std::move(failing);
+        if (weak.expired()) co_return;
+        setOperation(SimpleOperation::idle);
+        co_return;
+    }
+    if (!ownsSessionToken(token)) {
+        setOperation(SimpleOperation::idle);
+        co_return;
+    }
+    if (auto hook = accountWillEnd_) {
+        auto ending = hook(Ending::deletion);
+        co_await std::move(ending);
+        if (weak.expired()) co_return;
+    }
+    auto forgetting = forgetAccount();
+    const bool stored = co_await std::move(forgetting);
+    if (weak.expired()) co_return;
+    logger().notice("Account deleted");
+    std::string text = "Your " + appName_ + " account has been deleted.";
+    if (!stored) {
+        text += " The saved sign-in could not be removed from this device. " + appName_ + " will ignore it at launch.";
+    }
+    setNotice(Notice{"Account Deleted", text});
+    setOperation(SimpleOperation::idle);
+}
+
+QCoro::Task<> AccountModel::fail(std::exception_ptr error, std::string token, std::string title, std::string during) {
+    if (!ownsSessionToken(token)) co_return;
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    logger().error("The " + during + " failed " + describe(error));
+    if (isUnauthorized(error)) {
+        auto expiring = expireSession(token);
+        co_await std::move(expiring);
+        if (weak.expired()) co_return;
+    }
+    std::string text = userDescription(error);
+    if (defaults_->boolValue(storage_.suppressAccountRestoreKey).value_or(false)) {
+        text += std::string("\n\n") + storageFailedText;
+    }
+    setNotice(Notice{std::move(title), std::move(text)});
+}
+
+// MARK: - Sign-in
+
+void AccountModel::prepare(AppleIDRequest& request) {
+    if (activity() != Activity::idle || !isOnline_) return;
+    std::string nonce = OrreryCore::OrreryToken::random();
+    std::string state = OrreryCore::OrreryToken::random();
+    request.requestedScopes = {AppleIDRequest::Scope::fullName, AppleIDRequest::Scope::email};
+    request.nonce = OrreryCore::OrreryToken::sha256Hex(nonce);
+    request.state = state;
+    setOperation(NativeAuthorization{std::move(nonce), std::move(state), sessionGeneration_});
+    logger().info("Sign in with Apple requested");
+}
+
+QCoro::Task<> AccountModel::signInWithAppleNatively(QWindow* window) {
+    logger().info("Sign in with Apple pressed");
+    if (activity() != Activity::idle || !isOnline_) {
+        logger().info(std::string("Sign in with Apple not started: ") + (isOnline_ ? "busy" : "offline"));
+        co_return;
+    }
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    AppleIDRequest request;
+    prepare(request);
+    const auto authorize = authorizeApple_;
+    AuthorizationSheet::Outcome outcome;
+    try {
+        auto sheet = authorize(request, window);
+        outcome = co_await std::move(sheet);
+    } catch (...) {
+        outcome = std::current_exception();
+    }
+    if (weak.expired()) co_return;
+    auto completing = completeSignIn(std::move(outcome));
+    co_await std::move(completing);
+}
+
+QCoro::Task<> AccountModel::completeSignIn(AuthorizationSheet::Outcome outcome) {
+    const auto* prepared = std::get_if<NativeAuthorization>(&operation_);
+    if (!prepared) co_return;
+    const NativeAuthorization request = *prepared;
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    setOperation(SimpleOperation::completingNativeSignIn);
+    const auto previousToken = currentToken();
+    setNotice(std::nullopt);
+    if (sessionGeneration_ != request.generation) {
+        setOperation(SimpleOperation::idle);
+        co_return;
+    }
+    const auto current = [&] { return sessionGeneration_ == request.generation && currentToken() == previousToken; };
+
+    std::exception_ptr failure;
+    if (const auto* authorization = std::get_if<AppleAuthorization>(&outcome)) {
+        const auto& credential = authorization->credential;
+        const auto identityToken =
+            credential && credential->identityToken ? utf8Text(*credential->identityToken) : std::nullopt;
+        if (!credential || credential->state != request.state || !identityToken) {
+            logger().error("Apple returned an authorization this app cannot use");
+            setNotice(Notice{signInFailedTitle, appleSignInFailedText});
+            setOperation(SimpleOperation::idle);
+            co_return;
+        }
+        logger().notice("Apple sign-in returned; asking the service for a session");
+        const std::string sessionToken = OrreryCore::OrreryToken::random();
+        const auto code = credential->authorizationCode ? utf8Text(*credential->authorizationCode) : std::nullopt;
+        const auto client = client_;
+        try {
+            auto signingIn = client.signIn(*identityToken, request.nonce, sessionToken, device_.id,
+                                           fullNameText(credential->fullName), code, {});
+            const auto summary = co_await std::move(signingIn);
+            if (weak.expired()) co_return;
+            if (!current()) {
+                setOperation(SimpleOperation::idle);
+                co_return;
+            }
+            auto adopting = adoptSignInInBackground(summary, sessionToken, credential->user);
+            co_await std::move(adopting);
+            if (weak.expired()) co_return;
+            auto checking = checkIn({});
+            co_await std::move(checking);
+            if (weak.expired()) co_return;
+            setOperation(SimpleOperation::idle);
+            co_return;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    } else {
+        failure = std::get<std::exception_ptr>(outcome);
+    }
+    if (weak.expired()) co_return;
+    if (!current()) {
+        setOperation(SimpleOperation::idle);
+        co_return;
+    }
+    if (isSheetCancellation(failure)) {
+        logger().info("Apple sign-in cancelled");
+    } else {
+        logger().error("Sign-in failed " + describe(failure));
+        setNotice(Notice{signInFailedTitle, userDescription(failure)});
+    }
+    setOperation(SimpleOperation::idle);
+}
+
+QCoro::Task<> AccountModel::signInWithAppleInBrowser(QWindow* window) {
+    if (activity() != Activity::idle) co_return;
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    const auto previousToken = currentToken();
+    setOperation(SimpleOperation::browserSignIn);
+    setNotice(std::nullopt);
+    const std::string state = OrreryCore::OrreryToken::random();
+    const std::string nonce = OrreryCore::OrreryToken::random();
+    const std::string verifier = OrreryCore::OrreryToken::random();
+    logger().info("Web Sign in with Apple requested");
+    auto browserStop = std::make_shared<std::stop_source>();
+    browserStop_ = browserStop;
+    const auto client = client_;
+    const std::string scheme = client.configuration().authCallbackScheme;
+    const auto current = [&] { return currentToken() == previousToken; };
+    const auto end = [&] {
+        if (browserStop_ == browserStop) browserStop_.reset();
+        setOperation(SimpleOperation::idle);
+    };
+
+    std::exception_ptr failure;
+    try {
+        auto starting = client.startAppleWebSignIn(state, OrreryCore::OrreryToken::sha256Hex(nonce),
+                                                   OrreryCore::OrreryToken::sha256Base64URL(verifier), device_.id, {});
+        const std::string address = co_await std::move(starting);
+        if (weak.expired()) co_return;
+        if (!current()) {
+            end();
+            co_return;
+        }
+        const auto open = openBrowser_;
+        auto opening = open(address, scheme, window, browserStop->get_token());
+        const auto callback = co_await std::move(opening);
+        if (weak.expired()) co_return;
+        if (!callback) {
+            logger().info("Web Apple sign-in closed without returning");
+            end();
+            co_return;
+        }
+        if (!current()) {
+            end();
+            co_return;
+        }
+        std::optional<std::string> ticket;
+        try {
+            ticket = OrreryCore::AppleWebSignIn::parseCallback(*callback, scheme, state);
+        } catch (...) {
+            logger().warning(refusedLinkLine(*callback));
+            throw;
+        }
+        if (!ticket) {
+            logger().info("Web Apple sign-in cancelled");
+            end();
+            co_return;
+        }
+        logger().notice("Web Apple sign-in returned; asking the service for a session");
+        const std::string sessionToken = OrreryCore::OrreryToken::random();
+        auto completing = client.completeAppleWebSignIn(state, *ticket, verifier, sessionToken, {});
+        const auto result = co_await std::move(completing);
+        if (weak.expired()) co_return;
+        if (!current()) {
+            end();
+            co_return;
+        }
+        auto adopting = adoptSignInInBackground(result.account, sessionToken, result.appleUserID);
+        co_await std::move(adopting);
+        if (weak.expired()) co_return;
+        auto checking = checkIn({});
+        co_await std::move(checking);
+        if (weak.expired()) co_return;
+        end();
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (weak.expired()) co_return;
+    if (current()) {
+        logger().error("Web sign-in failed " + describe(failure));
+        setNotice(Notice{signInFailedTitle, isTransportError(failure) ? userDescription(failure) : appleSignInFailedText});
+    }
+    end();
+}
+
+void AccountModel::cancelBrowserSignIn() {
+    if (browserStop_) browserStop_->request_stop();
+}
+
+QCoro::Task<> AccountModel::adoptSignInInBackground(OrreryCore::AccountSummary summary, std::string token,
+                                                    std::string appleUserID) {
+    std::weak_ptr<AccountModel> weak = weak_from_this();
+    const StoredAccount adopted{summary.accountID, token, std::move(appleUserID), summary.email, summary.name};
+    setNotice(std::nullopt);
+    auto persisting = persist(adopted);
+    co_await std::move(persisting);
+    if (weak.expired()) co_return;
+    if (!account_ || account_->token != token) co_return;
+    setExpiredSessionToken(std::nullopt);
+    logger().notice("Signed in: account " + summary.accountID.substr(0, 8));
+}
+
+// MARK: - Diagnostic reports
+
+bool AccountModel::diagnosticsEnabled() const {
+    const auto status = serviceStatus();
+    return !status || status->diagnosticsEnabled;
+}
+
+QCoro::Task<OrreryCore::DiagnosticReceipt> AccountModel::submitDiagnostics(std::filesystem::path archive,
+                                                                           std::string description, std::string email,
+                                                                           std::optional<std::string> category) {
+    logger().notice("Sending a diagnostic archive: device " + device_.shortID() + ", signed in = " +
+                    yesNo(isSignedIn()) + ", reply address given = " + yesNo(!email.empty()));
+    std::optional<std::string> token;
+    if (isSignedIn() && account_) token = account_->token;
+    const auto client = client_;
+    auto sending = client.submitDiagnostics(std::move(archive), std::move(description), std::move(email), device_,
+                                            std::move(token), std::move(category), {});
+    const auto receipt = co_await std::move(sending);
+    logger().notice("Diagnostic archive received by the service: reference " + receipt.reference);
+    co_return receipt;
 }
 
 // MARK: - Clock

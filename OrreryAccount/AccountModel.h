@@ -26,6 +26,7 @@
 #include <chrono>
 #include <coroutine>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +86,7 @@ class AccountModel : public QObject, public std::enable_shared_from_this<Account
     Q_PROPERTY(QString noticeTitle READ noticeTitle NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeText READ noticeText NOTIFY noticeChanged)
     Q_PROPERTY(bool isProductionRelease READ isProductionRelease NOTIFY releaseStatusChanged)
+    Q_PROPERTY(bool diagnosticsEnabled READ diagnosticsEnabled NOTIFY releaseStatusChanged)
 
 public:
     enum class Activity { idle, signingIn, signingOut, deleting };
@@ -242,6 +244,46 @@ public:
     QCoro::Task<bool> forgetAccount();
     QCoro::Task<> checkAppleCredential();
 
+    // Sign-out and deletion. Both start only while no account operation runs. Sign-out
+    // forgets the account here at once and then, online and for a live session, tells the
+    // service in the background (its failures are dropped); deletion forgets it only once the
+    // service agreed. `accountWillEnd` is awaited before the account disappears.
+    QCoro::Task<> signOut();
+    QCoro::Task<> deleteAccount();
+    std::size_t signOutTaskCount() const { return signOutTasks_.size(); }
+    // A failed request made with `token` becomes the notice `title` with the error's sentence
+    // (and the storage sentence while an account change is unsaved); a 401 ends the session
+    // first. Nothing at all for a token the model no longer owns. `during` names the action
+    // in the log.
+    QCoro::Task<> fail(std::exception_ptr error, std::string token, std::string title, std::string during);
+
+    // The native sign-in: `prepare` fills the sheet's request while idle and online;
+    // `completeSignIn` takes the sheet's outcome for the prepared request and trades it for a
+    // session. `signInWithAppleNatively` runs both around `authorizeApple`.
+    void prepare(AppleIDRequest& request);
+    QCoro::Task<> signInWithAppleNatively(QWindow* window);
+    QCoro::Task<> completeSignIn(AuthorizationSheet::Outcome outcome);
+
+    // The browser sign-in, the only one this desktop offers: the service's start, the browser
+    // anchored at `window`, the callback's ticket, the service's completion, adoption and an
+    // immediate check-in. `cancelBrowserSignIn` ends a browser step still waiting as closed.
+    QCoro::Task<> signInWithAppleInBrowser(QWindow* window);
+    Q_INVOKABLE void cancelBrowserSignIn();
+
+    // Makes the session the service accepted the signed-in account.
+    QCoro::Task<> adoptSignInInBackground(OrreryCore::AccountSummary summary, std::string token,
+                                          std::string appleUserID);
+
+    // Diagnostic reports: accepted unless the service's last status says otherwise; an
+    // archive goes with the session token of a signed-in account. Errors pass unchanged.
+    bool diagnosticsEnabled() const;
+    QCoro::Task<OrreryCore::DiagnosticReceipt> submitDiagnostics(std::filesystem::path archive, std::string description,
+                                                                 std::string email,
+                                                                 std::optional<std::string> category = std::nullopt);
+
+    static constexpr const char* signInFailedTitle = "Sign In Failed";
+    static constexpr const char* appleSignInFailedText = "Apple sign-in could not be completed. Try again.";
+
     // The boot-time clock, which counts time asleep.
     static std::chrono::nanoseconds bootTime();
     // Waits on a timer of the boot-time clock behind a socket notifier; a stop ends the wait
@@ -259,6 +301,7 @@ Q_SIGNALS:
     void expiredSessionTokenChanged();
     void checkInStateChanged();
     void checkInLoopChanged();
+    void signOutTasksChanged();
 
 protected:
     explicit AccountModel(Parameters& parameters);
@@ -279,6 +322,10 @@ private:
     void setOnline(bool online);
     void setExpiredSessionToken(std::optional<std::string> token);
     void setReleaseStatus(ReleaseStatus status);
+    void setOperation(Operation operation);
+    void startRemoteSignOut(std::string token);
+    static QCoro::Task<> runRemoteSignOut(std::weak_ptr<AccountModel> model, OrreryTransport::OrreryClient client,
+                                          std::string token, std::uint64_t id, std::stop_token stop);
     void saveServiceSnapshot(const OrreryCore::ServiceStatus& status);
     std::optional<std::string> currentToken() const;
 
@@ -317,6 +364,9 @@ private:
     std::uint64_t sessionGeneration_ = 0;
     std::optional<std::string> expiredSessionToken_;
     LoopSleep loopSleep_;
+    std::map<std::uint64_t, std::shared_ptr<std::stop_source>> signOutTasks_;
+    std::uint64_t signOutCount_ = 0;
+    std::shared_ptr<std::stop_source> browserStop_;
     bool checkInsAllowed_ = true;
     bool started_ = false;
 };

@@ -32,6 +32,8 @@ NativeAppleSignIn::~NativeAppleSignIn() = default;
 
 QWindow* NativeAppleSignIn::presentationAnchor() {
     if (anchor_) return anchor_.data();
+    // Without a graphical application there is nothing to present from.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
     if (QWindow* focused = QGuiApplication::focusWindow()) return focused;
     if (!ownWindow_) ownWindow_ = std::make_unique<QWindow>();
     return ownWindow_.get();

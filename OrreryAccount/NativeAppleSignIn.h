@@ -104,7 +104,7 @@ public:
     bool isPending() const { return pending_ != nullptr; }
 
     // The window the sheet is anchored to: the given one, else the focused window of the
-    // application, else a window of its own.
+    // application, else a window of its own (none outside a graphical application).
     QWindow* presentationAnchor();
 
 private:

@@ -27,6 +27,24 @@ Json::Value toJson(const CheckInBody& value) {
         .take();
 }
 
+Json::Value toJson(const DiagnosticBody& value) {
+    return Json::ObjectWriter()
+        .put("deviceID", value.deviceID)
+        .put("model", value.model)
+        .put("osVersion", value.osVersion)
+        .put("description", value.description)
+        .put("email", value.email)
+        .put("bytes", value.bytes)
+        .putOptional("category", value.category)
+        .take();
+}
+
+void fromJson(const Json::Reader& reader, DiagnosticTicket& out) {
+    out.id = reader.get<std::string>("id");
+    out.reference = reader.get<std::string>("reference");
+    out.uploadToken = reader.get<std::string>("uploadToken");
+}
+
 Json::Value toJson(const SignInBody& value) {
     return Json::ObjectWriter()
         .put("identityToken", value.identityToken)
@@ -85,5 +103,7 @@ template std::optional<OrreryCore::CheckInResponse> decodeAnswerBody<OrreryCore:
 template std::optional<OrreryCore::AccountSummary> decodeAnswerBody<OrreryCore::AccountSummary>(std::string_view);
 template std::optional<OrreryCore::AppleWebSignInResult>
     decodeAnswerBody<OrreryCore::AppleWebSignInResult>(std::string_view);
+template std::optional<DiagnosticTicket> decodeAnswerBody<DiagnosticTicket>(std::string_view);
+template std::optional<OrreryCore::DiagnosticReceipt> decodeAnswerBody<OrreryCore::DiagnosticReceipt>(std::string_view);
 
 }  // namespace OrreryTransport

@@ -3,6 +3,7 @@
 // rule every answer body is read by: strict JSON through the shared codec, unknown keys
 // ignored, anything else unreadable.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,26 @@ struct TapBody {
     OrreryCore::OurAppDestination destination;
 };
 
+// The announcement of a diagnostics report; `category` is left out when there is none.
+struct DiagnosticBody {
+    std::string deviceID;
+    std::string model;
+    std::string osVersion;
+    std::string description;
+    std::string email;
+    std::uint64_t bytes = 0;
+    std::optional<std::string> category;
+};
+
+// The answer to the announcement: the report's name, its reference and the token of the
+// archive's upload. All three are required.
+struct DiagnosticTicket {
+    std::string id;
+    std::string reference;
+    std::string uploadToken;
+    friend bool operator==(const DiagnosticTicket&, const DiagnosticTicket&) = default;
+};
+
 void fromJson(const RavuzUzov::Json::Reader& reader, Empty& out);
 void fromJson(const RavuzUzov::Json::Reader& reader, AppsBody& out);
 RavuzUzov::Json::Value toJson(const AppsBody& value);
@@ -76,6 +97,8 @@ RavuzUzov::Json::Value toJson(const SignInBody& value);
 RavuzUzov::Json::Value toJson(const AppleStartBody& value);
 RavuzUzov::Json::Value toJson(const AppleCompleteBody& value);
 RavuzUzov::Json::Value toJson(const TapBody& value);
+RavuzUzov::Json::Value toJson(const DiagnosticBody& value);
+void fromJson(const RavuzUzov::Json::Reader& reader, DiagnosticTicket& out);
 
 // The answer body read as T; none when it is not JSON or not a T. For `Empty` alone an
 // empty body is an answer too: a service that confirms with "204 No Content" has
@@ -91,5 +114,8 @@ extern template std::optional<OrreryCore::CheckInResponse> decodeAnswerBody<Orre
 extern template std::optional<OrreryCore::AccountSummary> decodeAnswerBody<OrreryCore::AccountSummary>(std::string_view);
 extern template std::optional<OrreryCore::AppleWebSignInResult>
     decodeAnswerBody<OrreryCore::AppleWebSignInResult>(std::string_view);
+extern template std::optional<DiagnosticTicket> decodeAnswerBody<DiagnosticTicket>(std::string_view);
+extern template std::optional<OrreryCore::DiagnosticReceipt>
+    decodeAnswerBody<OrreryCore::DiagnosticReceipt>(std::string_view);
 
 }  // namespace OrreryTransport

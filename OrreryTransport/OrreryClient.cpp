@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "OrreryCore/AppleWebSignIn.h"
+#include "diagnostics/DiagnosticDescription.h"
+#include "diagnostics/DiagnosticRedaction.h"
 
 namespace OrreryTransport {
 
@@ -187,6 +189,66 @@ QCoro::Task<> OrreryClient::signOut(std::string token, std::stop_token stop) con
 
 QCoro::Task<> OrreryClient::deleteAccount(std::string token, std::stop_token stop) const {
     return sendDiscardingAnswer("account", {}, "DELETE", std::move(token), std::move(stop));
+}
+
+QCoro::Task<OrreryCore::DiagnosticReceipt> OrreryClient::submitDiagnostics(
+    std::filesystem::path archive, std::string description, std::string email, OrreryCore::DeviceDescription device,
+    std::optional<std::string> token, std::optional<std::string> category, std::stop_token stop) const {
+    return submitDiagnosticsWith(*this, std::move(archive), std::move(description), std::move(email),
+                                 std::move(device), std::move(token), std::move(category), std::move(stop));
+}
+
+namespace {
+
+bool retriesUpload(const OrreryCore::OrreryError& error) {
+    using Kind = OrreryCore::OrreryError::Kind;
+    if (error.kind == Kind::transport) return true;
+    return error.kind == Kind::status &&
+           (error.statusCode == 502 || error.statusCode == 503 || error.statusCode == 504);
+}
+
+}  // namespace
+
+QCoro::Task<OrreryCore::DiagnosticReceipt> OrreryClient::submitDiagnosticsWith(
+    OrreryClient client, std::filesystem::path archive, std::string description, std::string email,
+    OrreryCore::DeviceDescription device, std::optional<std::string> token, std::optional<std::string> category,
+    std::stop_token stop) {
+    namespace Description = OrreryDiagnostics::DiagnosticDescription;
+    if (Description::count(description) > Description::limit) throw OrreryCore::DiagnosticsInputError::descriptionTooLong();
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(archive, sizeError);
+    if (sizeError || size < static_cast<std::uintmax_t>(smallestArchiveBytes)) {
+        throw OrreryCore::DiagnosticsInputError::emptyArchive();
+    }
+    if (size > static_cast<std::uintmax_t>(largestArchiveBytes)) throw OrreryCore::DiagnosticsInputError::archiveTooLarge();
+
+    const DiagnosticBody body{device.id,
+                              device.model,
+                              device.osVersion,
+                              Description::truncate(OrreryDiagnostics::DiagnosticRedaction::redact(description)),
+                              std::move(email),
+                              static_cast<std::uint64_t>(size),
+                              std::move(category)};
+    OrreryRequest announcement = client.makeRequest({.path = "diagnostics", .method = "POST", .token = std::move(token)});
+    setJSONBody(announcement, RavuzUzov::Json::dump(RavuzUzov::Json::encode(body)));
+    auto announcing = client.perform<DiagnosticTicket>(std::move(announcement), std::nullopt, stop);
+    const DiagnosticTicket ticket = co_await std::move(announcing);
+
+    OrreryRequest upload = client.makeRequest({.path = "diagnostics/" + ticket.id + "/archive",
+                                               .method = "PUT",
+                                               .token = ticket.uploadToken,
+                                               .timeoutSeconds = archiveUploadTimeoutSeconds});
+    upload.setHeader("Content-Length", std::to_string(size));
+    upload.setHeader("Content-Type", "application/zip");
+    try {
+        auto uploading = client.perform<OrreryCore::DiagnosticReceipt>(upload, archive, stop);
+        co_return co_await std::move(uploading);
+    } catch (const OrreryCore::OrreryError& error) {
+        if (!retriesUpload(error)) throw;
+    }
+    logger().warning("Diagnostic archive " + ticket.reference + " upload failed; trying once more");
+    auto retrying = client.perform<OrreryCore::DiagnosticReceipt>(std::move(upload), std::move(archive), stop);
+    co_return co_await std::move(retrying);
 }
 
 QCoro::Task<std::optional<AppsPage>> OrreryClient::apps(std::optional<std::string> entityTag,

@@ -9,6 +9,7 @@
 // CancellationError, passed up unchanged, for a stopped operation.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -121,6 +122,22 @@ public:
     QCoro::Task<> signOut(std::string token, std::stop_token stop) const;
     QCoro::Task<> deleteAccount(std::string token, std::stop_token stop) const;
 
+    // Diagnostics: the description is checked (at most 4,000 UTF-16 units as given), then
+    // the archive's size (22 bytes to 50 MiB) from one look at the file, before anything is
+    // sent; the description goes redacted, then cut to the limit. The report is announced
+    // once (the token, when given, as its bearer) and the archive streamed from disk under
+    // the ticket's upload token; an upload that failed without an answer, or with 502, 503
+    // or 504, is tried once more at once. Throws DiagnosticsInputError, OrreryError or
+    // CancellationError.
+    static constexpr std::int64_t smallestArchiveBytes = 22;
+    static constexpr std::int64_t largestArchiveBytes = 52'428'800;
+    static constexpr double archiveUploadTimeoutSeconds = 8.0;
+    QCoro::Task<OrreryCore::DiagnosticReceipt> submitDiagnostics(std::filesystem::path archive, std::string description,
+                                                                 std::string email, OrreryCore::DeviceDescription device,
+                                                                 std::optional<std::string> token,
+                                                                 std::optional<std::string> category,
+                                                                 std::stop_token stop) const;
+
     // The app catalogue: none when it is not modified (any 304).
     QCoro::Task<std::optional<AppsPage>> apps(std::optional<std::string> entityTag, std::stop_token stop) const;
     QCoro::Task<> recordClick(std::string appID, OrreryCore::OurAppDestination destination, std::stop_token stop) const;
@@ -133,6 +150,10 @@ private:
         requireSuccess(request, response);
         co_return decode<T>(response, request);
     }
+    static QCoro::Task<OrreryCore::DiagnosticReceipt> submitDiagnosticsWith(
+        OrreryClient client, std::filesystem::path archive, std::string description, std::string email,
+        OrreryCore::DeviceDescription device, std::optional<std::string> token, std::optional<std::string> category,
+        std::stop_token stop);
     static QCoro::Task<TransportResponse> answerWith(OrreryClient client, OrreryRequest request,
                                                      std::optional<std::filesystem::path> upload, std::stop_token stop);
     // Logs and throws OrreryError::status for a status outside 200-299.

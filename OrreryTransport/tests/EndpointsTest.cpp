@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <fstream>
+
 #include "ClientTestSupport.h"
 #include "OrreryCore/AppleWebSignIn.h"
 #include "OrreryCore/OrreryToken.h"
@@ -227,6 +231,19 @@ TEST_F(EndpointsTest, ClicksAreReportedPerAppAndDestination) {
     EXPECT_EQ(errorOf(client.recordClick("zz", OrreryCore::OurAppDestination::website, {})), OrreryError::status(404));
     standIn.scriptAnswer(CannedAnswer{304, {}, ""});
     EXPECT_EQ(errorOf(client.recordClick("a1", OrreryCore::OurAppDestination::appStore, {})), OrreryError::status(304));
+}
+
+TEST_F(EndpointsTest, ADiagnosticsArchiveReachesTheServiceWhole) {
+    QTemporaryDir folder;
+    const std::string archive = folder.filePath("report.zip").toStdString();
+    std::string bytes;
+    for (int i = 0; i < 70'000; ++i) bytes += static_cast<char>('A' + i % 26);
+    std::ofstream(archive, std::ios::binary) << bytes;
+    const auto receipt =
+        await(client.submitDiagnostics(archive, "It froze", "ann@example.com", device, std::nullopt, std::nullopt, {}));
+    EXPECT_EQ(receipt.id, "report-1");
+    EXPECT_EQ(standIn.diagnosticArchive(receipt.reference), bytes);
+    EXPECT_EQ(last().header("Content-Type"), "application/zip");
 }
 
 TEST(EndpointTimeouts, CheckInHasThreeSecondsClicksEightAndTheRestTwelve) {

@@ -292,6 +292,33 @@ public:
             if (!token || sessions.erase(*token) == 0) return errorAnswer(401, "unauthorized");
             return {204, {}, {}};
         }
+        if (is({"diagnostics"})) {
+            if (!only("POST")) return errorAnswer(405, "method_not_allowed");
+            if (!hasTextFields(body, {"deviceID", "model", "osVersion", "description", "email"}) ||
+                !body.contains("bytes") || !body["bytes"].is_number_unsigned()) {
+                return errorAnswer(400, "bad_request");
+            }
+            const std::string id = "report-" + std::to_string(++reportCount);
+            Report report{"R-" + std::to_string(1000 + reportCount),
+                          OrreryCore::OrreryToken::sha256Base64URL("upload:" + id), body["bytes"].get<std::uint64_t>(),
+                          std::nullopt};
+            reports[id] = report;
+            return json(200, Json{{"id", id}, {"reference", report.reference}, {"uploadToken", report.uploadToken}});
+        }
+        if (segments.size() == 3 && segments[0] == "diagnostics" && segments[2] == "archive") {
+            if (!only("PUT")) return errorAnswer(405, "method_not_allowed");
+            const auto report = reports.find(segments[1]);
+            if (report == reports.end()) return errorAnswer(404, "not_found");
+            if (bearer(request) != report->second.uploadToken) return errorAnswer(401, "unauthorized");
+            if (request.header("Content-Length") != std::to_string(report->second.bytes) ||
+                request.body.size() != report->second.bytes) {
+                return errorAnswer(400, "bad_request");
+            }
+            report->second.archive = request.body;
+            return json(200, Json{{"id", report->first},
+                                  {"reference", report->second.reference},
+                                  {"receivedAt", "2026-01-01T00:00:00Z"}});
+        }
         if (is({"apps"})) {
             if (!only("GET")) return errorAnswer(405, "method_not_allowed");
             if (request.header("If-None-Match") == entityTag) return {304, {{"ETag", entityTag}}, {}};
@@ -325,6 +352,12 @@ public:
         std::string verifierHash;
         std::string ticket;
     };
+    struct Report {
+        std::string reference;
+        std::string uploadToken;
+        std::uint64_t bytes = 0;
+        std::optional<std::string> archive;
+    };
 
     mutable std::mutex mutex;
     Options options;
@@ -338,6 +371,8 @@ public:
     std::map<std::string, std::string> accountByIdentity;
     std::map<std::string, Session> sessions;
     std::map<std::string, WebFlow> webFlows;
+    std::map<std::string, Report> reports;
+    std::uint64_t reportCount = 0;
     std::uint64_t accountCount = 0;
     std::uint64_t flowCount = 0;
 };
@@ -515,6 +550,14 @@ void OrreryStandIn::expireSession(const std::string& token) {
 void OrreryStandIn::revokeSession(const std::string& token) {
     const std::lock_guard lock(state_->mutex);
     if (auto session = state_->sessions.find(token); session != state_->sessions.end()) session->second.state = "revoked";
+}
+
+std::optional<std::string> OrreryStandIn::diagnosticArchive(const std::string& reference) const {
+    const std::lock_guard lock(state_->mutex);
+    for (const auto& [id, report] : state_->reports) {
+        if (report.reference == reference) return report.archive;
+    }
+    return std::nullopt;
 }
 
 bool OrreryStandIn::hasAccount(const std::string& accountID) const {

@@ -1,6 +1,6 @@
 #pragma once
 // A local stand-in of the maker's back end, for tests, benchmarks and trying the game
-// against a service on this computer. It serves the account, device and catalogue
+// against a service on this computer. It serves the account, device, diagnostics and catalogue
 // endpoints under "/<project>/v1/" with the statuses, headers and JSON bodies the client
 // expects, keeps accounts and sessions in memory, records every request as received, and
 // fails on purpose: scripted for the next requests, or at random from a seed.
@@ -109,6 +109,8 @@ public:
     void expireSession(const std::string& token);
     void revokeSession(const std::string& token);
     bool hasAccount(const std::string& accountID) const;
+    // The archive uploaded for the diagnostics report of this reference, as received.
+    std::optional<std::string> diagnosticArchive(const std::string& reference) const;
 
 private:
     std::shared_ptr<StandInState> state_;
