@@ -5,7 +5,7 @@
 #include "RacerUI/Shell/ProfileChooser.h"
 
 #include "RacerUI/Shell/IntroWords.h"
-#include "RacerUI/Shell/RacerSyncWords.h"
+#include "RacerUI/RacerSyncWords/RacerSyncWords.h"
 
 namespace RacerUI {
 

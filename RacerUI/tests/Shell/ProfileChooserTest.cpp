@@ -1,10 +1,9 @@
-// The chooser's tiles and welcome card, and the trophies-and-coins line.
+// The chooser's tiles and welcome card.
 #include "RacerStorage/Profile/ProfileState.h"
 
 #include <gtest/gtest.h>
 
 #include "RacerUI/Shell/ProfileChooser.h"
-#include "RacerUI/Shell/RacerSyncWords.h"
 
 namespace {
 
@@ -32,26 +31,6 @@ TEST(ProfileChooserTest, WelcomeCardOnlyWithoutRacersInBothEditions) {
     EXPECT_EQ(space.welcomeText,
               "Ask a grown-up to create a profile. You start with zero coins and earn your first spacecraft.");
     EXPECT_FALSE(ProfileChooser::of({chooserRacer(1, "Mia")}, RavuzUzov::RacerTheme::street, nullptr, english).showsWelcome);
-}
-
-TEST(ProfileChooserTest, TrophiesAndCoinsLine) {
-    struct Case {
-        std::int64_t trophies;
-        std::int64_t units;
-        const char* line;
-    };
-    const Case cases[] = {
-        {1, 16, "1 trophy · 1 coin"},
-        {0, 24, "0 trophies · 1.5 coins"},
-        {2, 0, "2 trophies · 0 coins"},
-        {1, 32, "1 trophy · 2 coins"},
-        {1500, 16 * 1234, "1,500 trophies · 1,234 coins"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(RacerSyncWords::trophiesAndCoins(c.trophies, c.units, english), QString::fromUtf8(c.line));
-    }
-    EXPECT_EQ(RacerSyncWords::trophiesAndCoins(3, 24, QLocale(QLocale::German, QLocale::Germany)),
-              QString::fromUtf8("3 trophies · 1,5 coins"));
 }
 
 TEST(ProfileChooserTest, TileCountsWinsAndCupsAndShowsThePausedMark) {
