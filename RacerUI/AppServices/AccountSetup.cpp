@@ -16,6 +16,7 @@ std::optional<RacerAccountWiring> AccountSetup::configureOnce() {
     } catch (...) {
         OrreryCore::OrreryLogger("account").error("The account configuration is invalid.");
     }
+    failed_ = true;
     return RacerAccountWiring{};
 }
 

@@ -8,21 +8,56 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include "OrreryCore/ClientIdentity.h"
+#include "OrreryCore/ServiceStatus.h"
+
+// Qt after the service headers (Qt's keyword macros).
+#include <QObject>
+
+class QWindow;
 
 namespace RacerUI {
 
-// What the shell asks of the account model.
-class AccountModelControl {
+// Which account operation runs.
+enum class AccountActivity { idle, signingIn, signingOut, deleting };
+
+// What an account operation left for the grown-up to read, shown until dismissed.
+struct AccountNotice {
+    std::string title;
+    std::string text;
+    friend bool operator==(const AccountNotice&, const AccountNotice&) = default;
+};
+
+// What the shell and the account card ask of the account model. The reads of the stand-in
+// describe no stored account, signed out, idle and online, with no notice and no service
+// status yet; `changed` is emitted whenever any read changes.
+class AccountModelControl : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~AccountModelControl() = default;
     // Starts connectivity monitoring and the check-in loop unless the loop already runs.
     virtual void start() = 0;
     // Ends the check-in loop, a running check-in, pending sign-out work and the monitor.
     virtual void stop() = 0;
+    virtual AccountActivity activity() const { return AccountActivity::idle; }
     // A sign-in is running (its browser window may take the focus from the game).
-    virtual bool isSigningIn() const = 0;
+    bool isSigningIn() const { return activity() == AccountActivity::signingIn; }
     // The service said this version is a production release; false until it answers.
     virtual bool isProductionRelease() const { return false; }
+    // An account is stored (signed in, or its session expired).
+    virtual bool hasStoredAccount() const { return false; }
+    virtual bool isSignedIn() const { return false; }
+    virtual bool isOnline() const { return true; }
+    virtual std::optional<AccountNotice> notice() const { return std::nullopt; }
+    // What the service said at the last check-in; none before its first answer.
+    virtual std::optional<OrreryCore::ServiceStatus> serviceStatus() const { return std::nullopt; }
+    // The channel of the client identity the account model's requests carry.
+    virtual OrreryCore::DistributionChannel distributionChannel() const { return OrreryCore::DistributionChannel::direct(); }
+
+signals:
+    void changed();
 };
 
 class RacerAccount {
@@ -33,6 +68,12 @@ public:
     // The support screens' model and the send-diagnostics screen's model exist.
     virtual bool hasSupportModel() const { return false; }
     virtual bool hasDiagnosticsModel() const { return false; }
+    // Starts the sign-in in the browser over `window` (none allowed) and returns at once; the
+    // account model's activity and notice tell how it goes.
+    virtual void signInInBrowser(QWindow* window) = 0;
+    // Starts signing out on this computer and returns at once.
+    virtual void signOut() = 0;
+    virtual void dismissNotice() = 0;
 };
 
 // The Our Apps catalogue model; the shell only holds it.

@@ -130,10 +130,12 @@ struct FakeAccount final : RacerAccount {
     struct Model final : AccountModelControl {
         void start() override {}
         void stop() override {}
-        bool isSigningIn() const override { return false; }
     } accountModel;
     AccountModelControl& model() override { return accountModel; }
     void scheduleCheckIn() override {}
+    void signInInBrowser(QWindow*) override {}
+    void signOut() override {}
+    void dismissNotice() override {}
 };
 
 TEST(AccountSetup, TheHookRunsOnceWhetherItBuiltTheWiringOrFailed) {
@@ -151,6 +153,7 @@ TEST(AccountSetup, TheHookRunsOnceWhetherItBuiltTheWiringOrFailed) {
     EXPECT_FALSE(first->account);
     EXPECT_FALSE(first->ourApps);
     EXPECT_FALSE(failing.configureOnce());
+    EXPECT_TRUE(failing.failed());
     EXPECT_EQ(runs, 1);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("account"), std::string::npos);
@@ -160,12 +163,14 @@ TEST(AccountSetup, TheHookRunsOnceWhetherItBuiltTheWiringOrFailed) {
     const auto built = building.configureOnce();
     ASSERT_TRUE(built && built->account && built->ourApps);
     EXPECT_FALSE(building.configureOnce());
+    EXPECT_FALSE(building.failed());
 
     // The stand-in builds nothing and says nothing.
     AccountSetup standIn;
     const auto none = standIn.configureOnce();
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->account);
+    EXPECT_FALSE(standIn.failed());
     EXPECT_EQ(errors.size(), 1u);
     OrreryCore::OrreryLogger::setSink(std::nullopt);
 }

@@ -42,10 +42,15 @@ struct SigningAccount final : RacerAccount {
         bool signingIn = false;
         void start() override {}
         void stop() override {}
-        bool isSigningIn() const override { return signingIn; }
+        AccountActivity activity() const override {
+            return signingIn ? AccountActivity::signingIn : AccountActivity::idle;
+        }
     } accountModel;
     AccountModelControl& model() override { return accountModel; }
     void scheduleCheckIn() override {}
+    void signInInBrowser(QWindow*) override {}
+    void signOut() override {}
+    void dismissNotice() override {}
 };
 
 struct Rig {

@@ -83,12 +83,14 @@ struct FakeAccount final : RacerAccount {
         std::vector<std::string>* log = nullptr;
         void start() override { log->push_back("account.start"); }
         void stop() override { log->push_back("account.stop"); }
-        bool isSigningIn() const override { return false; }
     } accountModel;
     std::vector<std::string>* log;
     explicit FakeAccount(std::vector<std::string>* into) : log(into) { accountModel.log = into; }
     AccountModelControl& model() override { return accountModel; }
     void scheduleCheckIn() override { log->push_back("account.checkIn"); }
+    void signInInBrowser(QWindow*) override {}
+    void signOut() override {}
+    void dismissNotice() override {}
 };
 
 // A start-up in its own XDG data folder with every step's calls counted; `failAt` names the
