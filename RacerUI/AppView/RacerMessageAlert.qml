@@ -22,7 +22,8 @@ Popup {
     visible: message !== ""
     z: 50
     padding: 24
-    onOpened: ok.forceActiveFocus()
+    // OK takes the focus with its ring showing, so Enter acknowledges.
+    onOpened: ok.forceActiveFocus(Qt.TabFocusReason)
 
     background: Rectangle { color: RacerPalette.card; radius: 16; border.color: RacerPalette.edge }
 
@@ -48,6 +49,7 @@ Popup {
         }
         RacerActionButton {
             id: ok
+            objectName: "alert.ok"
             Layout.alignment: Qt.AlignRight
             text: qsTr("OK")
             primary: true

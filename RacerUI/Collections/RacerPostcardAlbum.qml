@@ -283,7 +283,8 @@ ColumnLayout {
         closePolicy: Popup.CloseOnEscape
         Overlay.modal: Rectangle { color: "#99060b14" }
         padding: 24
-        onOpened: keep.forceActiveFocus()
+        // "Keep it" takes the focus with its ring showing, so Enter keeps the postcard.
+        onOpened: keep.forceActiveFocus(Qt.TabFocusReason)
         onClosed: album.removing = null
 
         background: Rectangle { color: RacerPalette.card; radius: 16; border.color: RacerPalette.edge }

@@ -36,6 +36,16 @@ QColor stickerTint(const std::optional<RavuzUzov::CosmeticColour>& colour) {
                             static_cast<float>(colour->blue));
 }
 
+QColor stickerSymbolInk(const QColor& tint) {
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = tint.toRgb();
+    const double luminance =
+        0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    return luminance > 0.8 ? Palette::night.toQColor() : QColor(Qt::white);
+}
+
 double stickerRibbonTextSize(double size) { return std::max(0.17 * size, 10.0); }
 
 double ribbonNotchDepth(double width, double height) { return std::min(0.08 * width, 0.35 * height); }
@@ -93,7 +103,8 @@ void paintStickerDisc(QPainter& painter, double size, bool earned, const QColor&
     const QRectF frame = stickerSymbolFrame(size);
     const int pixels = std::clamp(static_cast<int>(std::lround(frame.width() * pixelRatio)), 1, 4096);
     const std::string name = symbol.toStdString();
-    if (earned) {
+    const QColor ink = earned ? stickerSymbolInk(tint) : Palette::edge.toQColor();
+    if (earned && ink == QColor(Qt::white)) {
         // A black shadow at 0.3, blurred by 1 and dropped by 1, under the white symbol.
         const double blur = 1.0;
         const double margin = softShadowMargin(blur);
@@ -112,8 +123,7 @@ void paintStickerDisc(QPainter& painter, double size, bool earned, const QColor&
         painter.setPen(Qt::NoPen);
         painter.drawImage(frame.translated(0, 1).adjusted(-grown, -grown, grown, grown), shadow);
     }
-    if (const auto image = RacerRendering::symbolImageOrFallback(name, pixels, earned ? QColor(Qt::white)
-                                                                                     : Palette::edge.toQColor())) {
+    if (const auto image = RacerRendering::symbolImageOrFallback(name, pixels, ink)) {
         painter.drawImage(frame, *image);
     }
     painter.restore();

@@ -26,6 +26,10 @@ struct StickerCell;
 // The tint of a badge: the sticker's colour, else racerSlate.
 QColor stickerTint(const std::optional<RavuzUzov::CosmeticColour>& colour);
 
+// The ink of an earned disc's symbol: white, or deep navy on a tint so light (a relative
+// luminance above 0.8, white and near-white) that a white symbol would not show on it.
+QColor stickerSymbolInk(const QColor& tint);
+
 // The ribbon text's size in points for a badge of `size`: max(0.17 × size, 10); it may shrink
 // to 0.6 of that to fit.
 double stickerRibbonTextSize(double size);
@@ -38,8 +42,8 @@ double ribbonNotchDepth(double width, double height);
 QPainterPath ribbonShape(const QRectF& rect);
 
 // The disc of a badge of `size` at (0, 0): earned, a gradient of the tint with a white rim
-// and the white symbol with a small shadow; otherwise a deep-navy disc with a dashed steel
-// outline and a steel symbol. `pixelRatio` sharpens the symbol on dense screens.
+// and the symbol in its ink, a white one with a small shadow; otherwise a deep-navy disc with
+// a dashed steel outline and a steel symbol. `pixelRatio` sharpens the symbol on dense screens.
 void paintStickerDisc(QPainter& painter, double size, bool earned, const QColor& tint, const QString& symbol,
                       double pixelRatio = 1.0);
 

@@ -623,8 +623,8 @@ RavuzUzov::CosmeticDefinition onSale(const RavuzUzov::GameContent& content, Ravu
 // A racer with the pit stop open, wearing a bought paint and celebration, buys a basket in the
 // pit stop (a second one after a failed save, charged once), packs a booster and the race
 // camera before the showdown, sees the booster's chip during the race and the items card
-// after it, and opens the album from there. A won showdown then plays the celebration over the
-// result.
+// after it, and opens the album from there, where a tap on the race's postcard plays it again.
+// A won showdown then plays the celebration over the result.
 TEST(RaceWindowItems, ThePitStopTheSlotsTheChipsTheItemsCardAndTheCelebration) {
     if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of the items test, in its own process";
     SteppedGame game;
@@ -836,6 +836,39 @@ TEST(RaceWindowItems, ThePitStopTheSlotsTheChipsTheItemsCardAndTheCelebration) {
     ASSERT_TRUE(press(window, "result.openAlbum"));
     EXPECT_EQ(model.route(), RacerRoute::stickers);
     EXPECT_EQ(TestSupport::visibleItemOfType(window, "RacerWinCelebration"), nullptr);
+
+    // A tap on the postcard plays its race again in the scene, on the stepped clock to its end,
+    // and comes back to the postcards; the replay stores nothing.
+    const QString albumCount = textOf(window, "album.count");
+    ASSERT_TRUE(scrollTo(window, "album.postcard"));
+    QQuickItem* postcard = visibleItem(window, "album.postcard");
+    ASSERT_NE(postcard, nullptr);
+    const auto headsBeforeReplay = model.store()->headList();
+    const auto racesBeforeReplay = session.profileState(racer).races.size();
+    game.renderer = nullptr;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, sceneRect(postcard).center().toPoint());
+    settle();
+    ASSERT_EQ(model.route(), RacerRoute::race);
+    ASSERT_EQ(model.racePresentationKindText(), "postcard");
+    ASSERT_NE(game.renderer, nullptr);
+    EXPECT_EQ(game.playerLook->paint, paint.parsedColour());
+    bool replayMidway = false;
+    for (int frame = 0; frame < 4000 && model.racePresentationKindText() == "postcard"; ++frame) {
+        game.now = frame * 0.25;
+        if (auto tick = game.renderer->onFrame()) tick(game.now);
+        if (!replayMidway && model.racePresentationKindText() == "postcard" && model.racePlayback()->progress() >= 0.5) {
+            replayMidway = true;
+            picture(window, "postcard-replay");
+        }
+    }
+    EXPECT_TRUE(replayMidway);
+    ASSERT_EQ(model.racePresentationKindText(), "idle");
+    EXPECT_EQ(model.route(), RacerRoute::stickers);
+    EXPECT_EQ(model.collections().stickerBookTab(), StickerBookTab::postcards);
+    EXPECT_EQ(textOf(window, "album.count"), albumCount);
+    EXPECT_NE(visibleItem(window, "album.postcard"), nullptr);
+    EXPECT_EQ(model.store()->headList(), headsBeforeReplay);
+    EXPECT_EQ(session.profileState(racer).races.size(), racesBeforeReplay);
 
     // Showdowns until one is won.
     for (int race = 0; race < 6 && !wonLast(); ++race) {

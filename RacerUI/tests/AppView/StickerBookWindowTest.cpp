@@ -14,94 +14,17 @@
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
-#include <cstdio>
-#include <string_view>
+#include <initializer_list>
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLocale>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
-#include <gtest/gtest.h>
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Profile/Postcard.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/tests/Support/GameWindow.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
-
-namespace {
-
-using namespace RacerUI;
-using RacerStorage::ProfileCommand;
-using RavuzUzov::Uuid;
-
-class StickerBookGame : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder_ = new QTemporaryDir;
-        const std::string root = folder_->path().toStdString();
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("QT_QUICK_BACKEND", "software", 1);
-        app_ = new QGuiApplication(argc_, argv_);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        delete app_;
-        delete folder_;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "sticker-book-tests";
-    char* argv_[2] = {name_, nullptr};
-    QGuiApplication* app_ = nullptr;
-    QTemporaryDir* folder_ = nullptr;
-};
-[[maybe_unused]] const auto* const kGame = ::testing::AddGlobalTestEnvironment(new StickerBookGame);
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-}
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-QQuickItem* sceneRoot(QQuickWindow* window) {
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    return root;
-}
-
-// A visible item of that name anywhere in the window (sheets included), else null.
-QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
-    settle();
-    QList<QQuickItem*> found;
-    collect(sceneRoot(window), QString::fromUtf8(name), found);
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-QString textOf(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
-}
-
-}  // namespace
 
 // Failures print the words.
 QT_BEGIN_NAMESPACE
@@ -110,69 +33,14 @@ QT_END_NAMESPACE
 
 namespace {
 
-bool press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-    return true;
-}
+using namespace RacerUI;
+using namespace RacerUI::TestSupport;
+using RacerStorage::ProfileCommand;
+using RavuzUzov::Uuid;
 
-void key(QQuickWindow* window, int code) {
-    QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &down);
-    QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &up);
-    settle();
-}
+[[maybe_unused]] const auto* const kGame = addGameWindowApplication({.name = "sticker-book-tests"});
 
-// Tabs from the window's start until the named control has the focus; false when a whole
-// round of the focus chain passes without it. Every control passed shows the focus ring.
-::testing::AssertionResult tabTo(QQuickWindow* window, const char* name) {
-    for (int step = 0; step < 60; ++step) {
-        key(window, Qt::Key_Tab);
-        QQuickItem* focused = window->activeFocusItem();
-        if (!focused) continue;
-        if (focused->objectName() == QString::fromUtf8(name)) {
-            if (!focused->property("visualFocus").toBool()) {
-                return ::testing::AssertionFailure() << name << " has the focus but does not show it";
-            }
-            return ::testing::AssertionSuccess();
-        }
-    }
-    ::testing::AssertionResult failure = ::testing::AssertionFailure();
-    failure << name << " is never reached by Tab; the chain:";
-    for (int step = 0; step < 20; ++step) {
-        key(window, Qt::Key_Tab);
-        QQuickItem* focused = window->activeFocusItem();
-        failure << " " << (focused ? focused->objectName().toStdString() + "/" + focused->metaObject()->className() : "none");
-    }
-    return failure;
-}
-
-void picture(QQuickWindow* window, const QString& name) {
-    settle();
-    const QByteArray folder = qgetenv("RACER_BOOK_PICTURES");
-    const QImage image = window->grabWindow();
-    ASSERT_FALSE(image.isNull());
-    if (folder.isEmpty()) return;
-    const QString file = QString::fromUtf8(folder) + QLatin1Char('/') + name + QStringLiteral(".png");
-    EXPECT_TRUE(image.save(file)) << file.toStdString();
-}
-
-QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
-// Whether the item lies inside the window's width (nothing cut at the sides).
-::testing::AssertionResult withinWidth(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item) return ::testing::AssertionFailure() << name << " is not on screen";
-    const QRectF rect = sceneRect(item);
-    if (rect.left() < 0 || rect.right() > window->width() + 0.5) {
-        return ::testing::AssertionFailure() << name << " spans " << rect.left() << " to " << rect.right() << " in a "
-                                             << window->width() << " wide window";
-    }
-    return ::testing::AssertionSuccess();
-}
+const PictureFolder picture{"RACER_BOOK_PICTURES"};
 
 Uuid freshID() { return Uuid::v4(OrreryCore::SecureRandomSource::shared()); }
 
@@ -209,7 +77,7 @@ TEST(StickerBookWindow, ANewRacersBookAndAlbumByKeysAndClicks) {
     model.loadDurableState();
     settle();
     ASSERT_EQ(model.route(), RacerRoute::home);
-    picture(window, QStringLiteral("launchpad"));
+    picture(window, "launchpad");
 
     // The keyboard alone: the sticker tile, a page chip and the postcards tab.
     ASSERT_TRUE(tabTo(window, "nav.stickers"));
@@ -256,12 +124,23 @@ TEST(StickerBookWindow, ANewRacersBookAndAlbumByKeysAndClicks) {
     ASSERT_NE(card, nullptr);
     atBothSizes(window, QStringLiteral("album-one"), {"album.count", "album.postcard", "album.remove"});
 
-    // Take out, by the keyboard: Escape keeps it; "Take it out" empties the album.
+    // Take out, by the keyboard: the question opens on "Keep it", showing its focus ring, and
+    // Enter there keeps the postcard; so does Escape; "Take it out" empties the album.
     ASSERT_TRUE(tabTo(window, "album.remove"));
     key(window, Qt::Key_Return);
     ASSERT_NE(visibleItem(window, "album.removeConfirm"), nullptr);
     EXPECT_TRUE(textOf(window, "album.removeMessage").endsWith(". It can't come back."));
-    picture(window, QStringLiteral("album-remove-question"));
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "album.removeKeep");
+    EXPECT_TRUE(focused->property("visualFocus").toBool()) << "Keep it has the focus but does not show it";
+    picture(window, "album-remove-question");
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "album.removeConfirm"), nullptr);
+    EXPECT_EQ(session.profileState(racer).album.size(), 1u);
+    ASSERT_TRUE(tabTo(window, "album.remove"));
+    key(window, Qt::Key_Return);
+    ASSERT_NE(visibleItem(window, "album.removeConfirm"), nullptr);
     key(window, Qt::Key_Escape);
     EXPECT_EQ(visibleItem(window, "album.removeConfirm"), nullptr);
     EXPECT_EQ(session.profileState(racer).album.size(), 1u);

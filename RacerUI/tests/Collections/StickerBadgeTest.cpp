@@ -38,10 +38,10 @@ TEST(StickerBadge, RibbonTextAndNotchFollowTheirSizes) {
     EXPECT_EQ(stickerTint(RavuzUzov::CosmeticColour{1, 0, 0}), QColor(Qt::red));
 }
 
-std::vector<PaintCall> discLayers(bool earned) {
+std::vector<PaintCall> discLayers(bool earned, QColor tint = QColor(255, 0, 0)) {
     TestSupport::RecordingPaintDevice device;
     QPainter painter(&device);
-    paintStickerDisc(painter, 100, earned, QColor(255, 0, 0), "star.fill");
+    paintStickerDisc(painter, 100, earned, tint, "star.fill");
     painter.end();
     return device.calls();
 }
@@ -74,6 +74,34 @@ TEST(StickerBadge, AnEarnedDiscIsATintGradientWithAWhiteRimAndAShadowedWhiteSymb
     EXPECT_EQ(calls[3].rect, QRectF(29, 29, 42, 42));
     EXPECT_GT(calls[2].rect.center().y(), calls[3].rect.center().y());
     EXPECT_TRUE(calls[2].rect.contains(calls[3].rect.translated(0, 1)));
+}
+
+// The colour of the symbol's most opaque pixel.
+QColor symbolInk(const QImage& image) {
+    QColor ink(0, 0, 0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > ink.alpha()) ink = pixel;
+        }
+    }
+    return ink;
+}
+
+TEST(StickerBadge, ASymbolOnAWhiteOrNearWhiteDiscIsDeepNavyWithoutAShadow) {
+    // White would vanish on white: the ink turns deep navy only for tints that light.
+    EXPECT_EQ(stickerSymbolInk(QColor(Qt::white)), Palette::night.toQColor());
+    EXPECT_EQ(stickerSymbolInk(QColor(0xF4, 0xF4, 0xF4)), Palette::night.toQColor());
+    for (const char* tint : {"#FFD23F", "#5CE1F0", "#C0C0C0", "#E63946"}) {
+        EXPECT_EQ(stickerSymbolInk(QColor(QString::fromLatin1(tint))), QColor(Qt::white)) << tint;
+    }
+    const auto calls = discLayers(true, Qt::white);
+    ASSERT_EQ(calls.size(), 3u);  // disc, rim, symbol
+    ASSERT_EQ(calls[2].kind, PaintCall::Kind::image);
+    EXPECT_EQ(calls[2].rect, QRectF(29, 29, 42, 42));
+    EXPECT_EQ(symbolInk(calls[2].image).rgb(), Palette::night.toQColor().rgb());
+    // A coloured disc keeps its white symbol.
+    EXPECT_EQ(symbolInk(discLayers(true)[3].image).rgb(), QColor(Qt::white).rgb());
 }
 
 TEST(StickerBadge, ADiscToEarnIsDeepNavyWithADashedSteelOutlineAndNoShadow) {

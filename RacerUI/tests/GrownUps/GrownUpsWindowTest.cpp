@@ -387,6 +387,10 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     EXPECT_EQ(model.profile()->id, mia);
     // The recovered racer's visit is over; the notice says what happened.
     EXPECT_EQ(textOf(window, "alert.message"), "The local backup is open. The original save remains on this device.");
+    // OK has the focus and shows it: Enter acknowledges.
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "alert.ok");
+    EXPECT_TRUE(window->activeFocusItem()->property("visualFocus").toBool());
     key(window, Qt::Key_Return);
     EXPECT_EQ(visibleItem(window, "alert.message"), nullptr);
 
