@@ -1,8 +1,9 @@
 // The racer's style drawn with a painter, as often as the screens draw it: a city backdrop at
 // 1280 × 800 (again on every change of size or look), one win-celebration frame at 1280 × 800
-// (every display frame for 2.6 s), a meter pattern at 300 × 16, and the result card's
-// fireworks at 380 × 150 (every display frame while the card shows). Each pass clears the
-// picture first, as a painted item's texture is.
+// (every display frame for 2.6 s), a meter pattern at 300 × 16 (the zigzag copied from the
+// strip its first draw made, as a meter draws it again whenever its fill moves), and the
+// result card's fireworks at 380 × 150 (every display frame while the card shows). Each pass
+// clears the picture first, as a painted item's texture is.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>

@@ -1,8 +1,11 @@
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include "RacerUI/Kit/MeterColours.h"
 #include "RacerUI/Kit/MeterPatternDrawing.h"
@@ -23,6 +26,48 @@ std::vector<PaintCall> patternCalls(MeterPattern pattern, QSizeF size) {
     drawMeterPattern(painter, size, pattern);
     painter.end();
     return device.calls();
+}
+
+// The zigzag's corners on a fill of height h: (0, 0.7 h), then every 0.6 h up to 0.3 h and
+// down to 0.7 h in turn, `count` after the first.
+std::vector<QPointF> zigzagPoints(double h, int count) {
+    std::vector<QPointF> points{{0, 0.7 * h}};
+    for (int k = 1; k <= count; ++k) points.emplace_back(0.6 * h * k, k % 2 == 1 ? 0.3 * h : 0.7 * h);
+    return points;
+}
+
+// The zigzag stroked straight onto a clear canvas of `size` points at `dpr`, from `at`: white at
+// 0.45, flat ends, mitred corners, within `clip` when given.
+QImage strokedZigzag(QSize size, double dpr, QPointF at, const std::vector<QPointF>& points, double width,
+                     std::optional<QRectF> clip = std::nullopt) {
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(at);
+    if (clip) painter.setClipRect(*clip);
+    QPainterPath line(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i) line.lineTo(points[i]);
+    painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.45f), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPath(line);
+    return image;
+}
+
+void expectSamePixels(const QImage& drawn, const QImage& expected) {
+    ASSERT_EQ(drawn.size(), expected.size());
+    const QImage a = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage b = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            inked += qAlpha(b.pixel(x, y)) > 0;
+            differing += a.pixel(x, y) != b.pixel(x, y);
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_EQ(differing, 0) << "of " << a.width() * a.height() << " pixels";
 }
 
 TEST(MeterPattern, EachRowOnAHundredByTenCanvas) {
@@ -77,19 +122,14 @@ TEST(MeterPattern, EachRowOnAHundredByTenCanvas) {
         }
     EXPECT_TRUE(sawInk);
 
-    // One zigzag path from (0, 7) through x = 6, 12, …, 108, stroked 1.4 wide.
+    // The zigzag from (0, 7) through x = 6, 12, …, 108, stroked 1.4 wide: one picture of the
+    // canvas, the stroke's own pixels.
     const auto zigzag = patternCalls(MeterPattern::zigzag, size);
     ASSERT_EQ(zigzag.size(), 1u);
-    EXPECT_TRUE(zigzag[0].strokes());
-    EXPECT_FALSE(zigzag[0].fills());
-    EXPECT_DOUBLE_EQ(zigzag[0].pen.widthF(), 1.4);
-    EXPECT_EQ(zigzag[0].pen.capStyle(), Qt::FlatCap);
-    EXPECT_EQ(zigzag[0].pen.joinStyle(), Qt::MiterJoin);
-    EXPECT_EQ(zigzag[0].pen.color(), QColor::fromRgbF(1, 1, 1, 0.45f));
-    const auto& line = zigzag[0].path;
-    ASSERT_EQ(line.elementCount(), 19);
-    EXPECT_EQ(QPointF(line.elementAt(0)), QPointF(0, 7));
-    for (int k = 1; k <= 18; ++k) EXPECT_EQ(QPointF(line.elementAt(k)), QPointF(0.6 * 10 * k, k % 2 == 1 ? 3 : 7)) << k;
+    ASSERT_EQ(zigzag[0].kind, PaintCall::Kind::image);
+    EXPECT_EQ(zigzag[0].rect, QRectF(0, 0, 100, 10));
+    expectSamePixels(zigzag[0].image.copy(zigzag[0].source.toRect()),
+                     strokedZigzag(QSize(100, 10), 1, {}, zigzagPoints(10, 18), 1.4));
 
     EXPECT_TRUE(patternCalls(MeterPattern::solid, size).empty());
     EXPECT_TRUE(patternCalls(MeterPattern::rainbow, size).empty());
@@ -98,7 +138,57 @@ TEST(MeterPattern, EachRowOnAHundredByTenCanvas) {
 TEST(MeterPattern, AThinCanvasKeepsTheZigzagOnePointWide) {
     const auto zigzag = patternCalls(MeterPattern::zigzag, QSizeF(100, 5));
     ASSERT_EQ(zigzag.size(), 1u);
-    EXPECT_DOUBLE_EQ(zigzag[0].pen.widthF(), 1.0);
+    ASSERT_EQ(zigzag[0].kind, PaintCall::Kind::image);
+    // 0.14 × 5 would be 0.7: the line stays 1 wide.
+    expectSamePixels(zigzag[0].image.copy(zigzag[0].source.toRect()),
+                     strokedZigzag(QSize(100, 5), 1, {}, zigzagPoints(5, 35), 1.0));
+}
+
+// The zigzag is copied from a strip drawn once; every copy has the pixels of the line stroked
+// straight onto the canvas: on a dense screen, at a fraction of a pixel from the origin, on a
+// fill that grows wider and narrower, and under a turned painter (which strokes it itself).
+TEST(MeterPattern, TheZigzagCopiedFromItsStripIsTheStrokedLinePixelForPixel) {
+    struct Case {
+        double dpr;
+        QPointF at;
+        double w;
+    };
+    const QSize canvas(400, 24);
+    const double h = 16;
+    for (const Case& c : {Case{1, {0, 0}, 300}, Case{1, {0, 0}, 120}, Case{1, {0, 0}, 360}, Case{2, {0, 0}, 150},
+                          Case{2, {0.3, 0.6}, 170}, Case{1, {10.25, 3.5}, 77.7}}) {
+        SCOPED_TRACE(QStringLiteral("dpr %1 at (%2, %3) w %4").arg(c.dpr).arg(c.at.x()).arg(c.at.y()).arg(c.w).toStdString());
+        QImage drawn(canvas * c.dpr, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(c.dpr);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            painter.translate(c.at);
+            // What a meter shows: the pattern over its fill, nothing past it.
+            painter.setClipRect(QRectF(0, 0, c.w, h));
+            drawMeterPattern(painter, QSizeF(c.w, h), MeterPattern::zigzag);
+        }
+        int points = 1;
+        while (0.6 * h * points < c.w + h) ++points;
+        QImage stroked = strokedZigzag(canvas, c.dpr, c.at, zigzagPoints(h, points - 1), 0.14 * h, QRectF(0, 0, c.w, h));
+        expectSamePixels(drawn, stroked);
+    }
+
+    // A turned painter strokes the line.
+    TestSupport::RecordingPaintDevice device;
+    QPainter painter(&device);
+    painter.rotate(3);
+    drawMeterPattern(painter, QSizeF(100, 10), MeterPattern::zigzag);
+    painter.end();
+    const auto calls = device.calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_TRUE(calls[0].strokes());
+    EXPECT_DOUBLE_EQ(calls[0].pen.widthF(), 1.4);
+    EXPECT_EQ(calls[0].pen.capStyle(), Qt::FlatCap);
+    EXPECT_EQ(calls[0].pen.joinStyle(), Qt::MiterJoin);
+    EXPECT_EQ(calls[0].pen.color(), QColor::fromRgbF(1, 1, 1, 0.45f));
+    ASSERT_EQ(calls[0].path.elementCount(), 19);
+    for (int k = 0; k <= 18; ++k) EXPECT_EQ(QPointF(calls[0].path.elementAt(k)), zigzagPoints(10, 18)[k]) << k;
 }
 
 TEST(MeterPattern, SizesThatAreNotFiniteOrNotAboveZeroDrawNothing) {

@@ -24,6 +24,7 @@ struct PaintCall {
     QPainterPath path;  // path: the shape, in the painter's coordinates
     QRectF rect;        // image: the target rectangle; text: the item's bounds guess
     QImage image;       // image: the picture drawn
+    QRectF source;      // image: the part of the picture drawn, in its pixels
     QString text;       // text
     QPen pen;
     QBrush brush;
@@ -78,16 +79,18 @@ public:
         if (mode != PolylineMode) path.closeSubpath();
         drawPath(path);
     }
-    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF&) override {
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
         PaintCall call = current(PaintCall::Kind::image);
         call.rect = target;
         call.image = pixmap.toImage();
+        call.source = source;
         calls.push_back(std::move(call));
     }
-    void drawImage(const QRectF& target, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override {
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source, Qt::ImageConversionFlags) override {
         PaintCall call = current(PaintCall::Kind::image);
         call.rect = target;
         call.image = image;
+        call.source = source;
         calls.push_back(std::move(call));
     }
     void drawTextItem(const QPointF& point, const QTextItem& item) override {
