@@ -35,7 +35,8 @@ bench: deps
 
 # Pictures to review by eye, drawn by OpenGL (Mesa's software rasteriser) under a virtual X
 # server: the race scene on its own; the race screens offscreen with sample values; the shell's
-# screens in sample states (the sticker book's pages and the postcard album among them) and the
+# screens in sample states (the sticker book's pages and the postcard album among them, the
+# showdown preview with a full album and a tie's items card) and the
 # game itself through its first launch; the sticker book and its album reached through the game
 # window; the game window in its
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
@@ -133,6 +134,9 @@ screenshots: build
 	  $$g --page trophies-champion --width 599 --height 3600 --screenshot screenshots/shell/trophies-champion-compact.png; \
 	  $$g --page trophies-glow --width 800 --height 600 --screenshot screenshots/shell/trophies-glow-800x600.png; \
 	  $$g --page trophies-season1 --width 1920 --height 1080 --screenshot screenshots/shell/trophies-season1-1920x1080.png; \
+	  $$g --page preview-album-full --width 1000 --height 1500 --screenshot screenshots/shell/preview-album-full.png; \
+	  $$g --page result-tie-items --width 1000 --height 1100 --screenshot screenshots/shell/result-tie-items.png; \
+	  $$g --page result-tie-items --width 800 --height 600 --screenshot screenshots/shell/result-tie-items-800x600.png; \
 	  home=$$(mktemp -d); \
 	  XDG_DATA_HOME=$$home/data XDG_CONFIG_HOME=$$home/config XDG_CACHE_HOME=$$home/cache \
 	    $(BUILD)/RacerUI/tests/Shell/racer_shell_journey_probe pictures $(CURDIR)/screenshots/shell; \

@@ -4,8 +4,9 @@
 // practice-correct | practice-stalled | practice-nochoices | practice-settings |
 // practice-meterfull | practice-peel-one | practice-peel-three | practice-peel-catchup |
 // stickers | stickers-racing | album-empty | album | album-full | album-remove | trophies-new |
-// trophies-season1 | trophies-champion | trophies-cabinet | trophies-glow | grownups. The
-// launch pad and trophy room pages read the shipped catalogue. With
+// trophies-season1 | trophies-champion | trophies-cabinet | trophies-glow |
+// preview-album-full | result-tie-items | grownups. The launch pad, preview, result and trophy
+// room pages read the shipped catalogue. With
 // --screenshot <file> it renders once offscreen and saves a PNG; --theme, --width and
 // --height choose the edition and the window; --text-scale sets the desktop's text scale.
 
@@ -35,6 +36,9 @@
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Items/SlotOpenedEvent.h"
+#include "RacerUI/RaceModel/RaceResultPresentation.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -137,16 +141,9 @@ void putOnLaunchPad(RacerShellModel& model, RacerStorage::ProfileState mia, cons
 // The sticker book: the math page (or the racing page) of a racer with stickers on several
 // pages; the postcard album empty, with a page of twelve of thirteen postcards, full (with its
 // notice and pager), and asking whether to take a postcard out.
-void putInStickerBook(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
-    model.setContent(RavuzUzov::loadCurrentContent());
-    for (const char* id : {"answers-1", "answers-10", "answers-100", "races-1", "races-10", "wins-1",
-                           "operations-tried-2", "vehicles-owned-1"}) {
-        mia.stickers[id] = RacerStorage::Timestamp{800'000'100};
-    }
-    mia.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{};
-    mia.selectedVehicleID = "balanced";
-    const auto& courses = model.content()->courses;
-    const int count = page == "album-empty" ? 0 : page == "album-full" ? 240 : 13;
+// `count` postcards, a day apart, on the catalogue's courses in turn, won, lost and tied.
+void addPostcards(RacerStorage::ProfileState& mia, const RavuzUzov::GameContent& content, int count) {
+    const auto& courses = content.courses;
     for (int i = 0; i < count; ++i) {
         RacerStorage::Postcard card;
         RavuzUzov::Uuid::Bytes bytes{0x6A, 0x1D, 0x52, 0xC2, 0x0F, 0x8E, 0x4C, 0x55, 0x9E, 0x3B, 0x21, 0xC7, 0xD0, 0xA4, 0, 0};
@@ -165,10 +162,68 @@ void putInStickerBook(RacerShellModel& model, RacerStorage::ProfileState mia, co
         card.marginHundredths = 7 + 31 * i;
         mia.album.push_back(card);
     }
+}
+
+void putInStickerBook(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    for (const char* id : {"answers-1", "answers-10", "answers-100", "races-1", "races-10", "wins-1",
+                           "operations-tried-2", "vehicles-owned-1"}) {
+        mia.stickers[id] = RacerStorage::Timestamp{800'000'100};
+    }
+    mia.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{};
+    mia.selectedVehicleID = "balanced";
+    addPostcards(mia, *model.content(), page == "album-empty" ? 0 : page == "album-full" ? 240 : 13);
     model.setProfile(mia);
     if (page == "stickers-racing") model.collections().setStickerPage(RavuzUzov::StickerPage::racing);
     model.collections().openStickerBook(page.startsWith("album") ? StickerBookTab::postcards : StickerBookTab::stickers);
 }
+// A showdown's items for a racer with the pit stop open, a full meter, two boosters and the
+// race camera: the preview when the album holds its 240 postcards, so the camera cannot go
+// along; and the result of a tie that took a booster and the camera, with the booster back in
+// the pit, the race's postcard and a second slot opened.
+void putInShowdownItems(RacerShellModel& model, RacerStorage::ProfileState mia, const QString& page) {
+    model.setContent(RavuzUzov::loadCurrentContent());
+    const auto& content = *model.content();
+    mia.completedWins = content.depth->itemRules.opensAtCompletedWins;
+    mia.economy.vehicles["balanced"] = RavuzUzov::UpgradeLevels{};
+    mia.selectedVehicleID = "balanced";
+    mia.economy.chargeUnits = 1600;
+    mia.inventory["booster"] = 2;
+    mia.inventory["race-camera"] = 1;
+    if (page == "preview-album-full") {
+        mia.economy.chargeUnits = 6400;  // the meter grown after the first showdown, full
+        addPostcards(mia, content, 240);
+        model.setProfile(mia);
+        model.setRoute(RacerRoute::preview);
+        return;
+    }
+    addPostcards(mia, content, 3);
+    RaceResultPresentation result;
+    result.profileID = mia.id;
+    result.raceID = *RavuzUzov::Uuid::parse("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4F001");
+    result.outcome = RavuzUzov::RaceOutcome::tie;
+    const auto& course = content.courses.front().course;
+    result.courseID = course.id;
+    result.style = RavuzUzov::courseStyleForCourseID(course.id).value_or(RavuzUzov::CourseStyle::mixed);
+    result.courseName = "Harbour Run";
+    result.line = "Exactly even? Rematch!";
+    result.explanation.text = "Neck and neck all the way!";
+    result.isSettled = true;
+    result.refundUnits = 1600;
+    result.player = {60, 55, 50, 45};
+    result.rival = {58, 57, 52, 40};
+    result.vehicleID = "balanced";
+    result.machine = {"Zero Basher", "rugged"};
+    result.items = {"booster", "race-camera"};
+    result.itemsBack = {"booster"};
+    mia.album.back().id = result.raceID;
+    mia.album.back().outcome = RavuzUzov::RaceOutcome::tie;
+    model.setProfile(mia);
+    model.items().setSlotEvent(SlotOpenedEvent{result.raceID, mia.id, 2});
+    model.setRacePresentation(RacerShellModel::RacePresentation::showingResult(std::move(result)));
+    model.setRoute(RacerRoute::result);
+}
+
 // The trophy room: a new racer's; after the first season with its tier trophies and a trophy
 // on every slot; far along, with a champion shelf and counts such as 23 and 120; in the wooden
 // cabinet look; and with the trophy of the result just shown glowing (the racer asks for reduced motion, so it is on at
@@ -266,6 +321,10 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
     }
     if (page.startsWith("trophies")) {
         putInTrophyRoom(model, mia, page);
+        return;
+    }
+    if (page == "preview-album-full" || page == "result-tie-items") {
+        putInShowdownItems(model, mia, page);
         return;
     }
     model.setProfile(mia);
