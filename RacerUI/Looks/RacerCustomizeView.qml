@@ -115,13 +115,10 @@ ColumnLayout {
         Layout.preferredHeight: viewPresenter.stageHeight
         Accessible.role: Accessible.Graphic
         Accessible.name: viewPresenter.stageLabel
-        Rectangle {
+        RacerArtStage {
             anchors.fill: parent
-            radius: 22
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(customize.ink.r, customize.ink.g, customize.ink.b, 0.22) }
-                GradientStop { position: 1; color: RacerPalette.card }
-            }
+            accent: customize.ink
+            endRadius: viewPresenter.stageHeight
         }
         RacerLookVehicleArt {
             objectName: "customize.stage.vehicle"

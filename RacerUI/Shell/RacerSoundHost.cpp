@@ -18,12 +18,19 @@ std::vector<std::string> launchArguments() {
     return out;
 }
 
+RacerSoundHost::AudioMaker& audioMaker() {
+    static RacerSoundHost::AudioMaker maker;
+    return maker;
+}
+
 }  // namespace
+
+void RacerSoundHost::setAudioMaker(AudioMaker maker) { audioMaker() = std::move(maker); }
 
 RacerSoundHost::RacerSoundHost(RavuzUzov::RacerTheme theme, std::unique_ptr<RacerAudioControl> audio,
                                std::unique_ptr<RacerSpeechOutput> speech, QObject* parent)
     : QObject(parent), audio_(std::move(audio)), speech_(std::move(speech)) {
-    if (!audio_) audio_ = GameAudioControl::make(theme, launchArguments());
+    if (!audio_) audio_ = audioMaker() ? audioMaker()(theme) : GameAudioControl::make(theme, launchArguments());
     if (!speech_) {
         RacerRendering::RacerAudio* game = audio_->isSilenced() ? nullptr : audio_->gameAudio();
         if (game) {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,12 @@ public:
     explicit RacerSoundHost(RavuzUzov::RacerTheme theme, std::unique_ptr<RacerAudioControl> audio = nullptr,
                             std::unique_ptr<RacerSpeechOutput> speech = nullptr, QObject* parent = nullptr);
     ~RacerSoundHost() override;
+
+    // What a host made without `audio` plays through: unset, the edition's game audio. The
+    // tests that drive the whole game window set a recording stand-in before the game's
+    // model is made.
+    using AudioMaker = std::function<std::unique_ptr<RacerAudioControl>(RavuzUzov::RacerTheme)>;
+    static void setAudioMaker(AudioMaker maker);
 
     RacerAudioControl& audio() const { return *audio_; }
     RacerSpeechOutput& speech() const { return *speech_; }

@@ -4,14 +4,17 @@
 // paint, a trail and Shine 2. The top bar's and the chooser's avatars wear the frame and the
 // badge, the showdown preview draws the car with its Shine badge, and looking changes nothing
 // in the store. Then the garage's Customize tab by clicks: a paint tried on and bought, the
-// racing number bought and stepped, Shine, a purchase whose save fails, a frame for the racer,
-// and the try-ons gone once the garage is left. With RACER_STYLE_PICTURES set to a folder, the
-// Customize tab is saved there at each stage (make screenshots).
+// racing number bought and stepped, Shine, a horn heard, the name plate's note, a purchase
+// whose save fails, the racer's Style face in each category, a frame and a celebration for the
+// racer, the tab in a narrow window, and the try-ons gone once the garage is left. The space
+// edition's tab is locked for a new racer and fits a window 420 wide. With RACER_STYLE_PICTURES
+// set to a folder, the Customize tab is saved there at each stage (make screenshots).
 
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <QGuiApplication>
@@ -24,6 +27,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerStorage/TestSupport/StoreFaults.h"
@@ -43,6 +47,20 @@ using RavuzUzov::CosmeticSlot;
 using RavuzUzov::Uuid;
 
 [[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "style-window-tests"});
+
+// The game's sounds are written down instead of played.
+[[maybe_unused]] const bool kRecordedAudio = [] {
+    RacerSoundHost::setAudioMaker([](RavuzUzov::RacerTheme) { return std::make_unique<RecordingAudio>(); });
+    return true;
+}();
+
+// How many of the game's recorded sound calls begin with `prefix`.
+int soundCalls(RacerShellModel& model, const std::string& prefix) {
+    auto* audio = dynamic_cast<RecordingAudio*>(&model.sound().audio());
+    if (!audio) return -1;
+    return static_cast<int>(std::count_if(audio->calls.begin(), audio->calls.end(),
+                                          [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
+}
 
 using TestSupport::collect;
 using TestSupport::commandID;
@@ -181,6 +199,7 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     ASSERT_TRUE(press(window, "customize.chip.paint"));
     ASSERT_TRUE(press(window, "customize.item.paint-cherry"));
     EXPECT_NE(visibleItem(window, "customize.stage.trying"), nullptr);
+    pictures.tall(window, "paint-try-on");
     QQuickItem* stage = visibleItem(window, "customize.stage.vehicle");
     ASSERT_NE(stage, nullptr);
     EXPECT_TRUE(qvariant_cast<RacerRendering::RaceVehicleLook>(stage->property("look")).paint.has_value());
@@ -212,15 +231,37 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     ASSERT_TRUE(press(window, "customize.number.up"));
     ASSERT_TRUE(press(window, "customize.number.up"));
     EXPECT_EQ(textOf(window, "customize.hero.action"), "Use it");
+    pictures.tall(window, "number-panel");
     ASSERT_TRUE(press(window, "customize.hero.action"));
     EXPECT_EQ(session.profileState(racer).vehicleLooks.at("balanced").number, std::optional<std::int64_t>(9));
 
     // Shine: the next level's offer, then its purchase.
     ASSERT_TRUE(press(window, "customize.chip.shine"));
+    pictures.tall(window, "shine-0");
     ASSERT_TRUE(press(window, "customize.shine.next"));
     EXPECT_EQ(textOf(window, "customize.hero.action"), "Buy Shine 1 for 25 coins");
     ASSERT_TRUE(press(window, "customize.hero.action"));
     EXPECT_EQ(model.looks().shineLevel("balanced"), 1);
+    pictures.tall(window, "shine-1");
+
+    // A horn tile plays its horn, and the panel's button plays it again.
+    ASSERT_TRUE(press(window, "customize.chip.horn"));
+    const int horns = soundCalls(model, "playHorn ");
+    ASSERT_GE(horns, 0) << "the game does not play through the recording audio";
+    ASSERT_TRUE(press(window, "customize.item.horn-toot"));
+    EXPECT_EQ(soundCalls(model, "playHorn "), horns + 1);
+    ASSERT_TRUE(press(window, "customize.sound.play"));
+    EXPECT_EQ(soundCalls(model, "playHorn "), horns + 2);
+    pictures.tall(window, "horn-panel");
+
+    // The name plate's note: the plate on the car, then hidden by a grown-up on this computer.
+    ASSERT_TRUE(press(window, "customize.chip.plate"));
+    EXPECT_EQ(TestSupport::labelOf(window, "customize.plate.note").toStdString(),
+              "It shows your name: " + RacerRendering::RaceVehicleLook::plateText("Ada"));
+    model.looks().setNamePlateHidden(true, racer);
+    EXPECT_EQ(TestSupport::labelOf(window, "customize.plate.note"), "A grown-up turned the name plate off on this device.");
+    pictures.tall(window, "plate-hidden");
+    model.looks().setNamePlateHidden(false, racer);
 
     // A purchase whose save fails: the note, and the next press charges once.
     ASSERT_TRUE(press(window, "customize.chip.paint"));
@@ -243,6 +284,38 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     ASSERT_TRUE(press(window, "customize.hero.action"));
     EXPECT_EQ(session.profileState(racer).profileLook.equippedIn(CosmeticSlot::frame), std::optional<std::string>("frame-starry"));
 
+    // The Style face in each of its categories.
+    for (const char* slot : {"frame", "launchBackdrop", "cabinet", "meter", "keypad", "celebration"}) {
+        ASSERT_TRUE(press(window, ("customize.chip." + std::string(slot)).c_str())) << slot;
+        pictures.tall(window, ("style-" + std::string(slot)).c_str());
+    }
+
+    // A celebration bought and worn plays again at each tap on its tile.
+    ASSERT_TRUE(press(window, "customize.item.celebration-confetti"));
+    ASSERT_TRUE(press(window, "customize.hero.action"));
+    ASSERT_EQ(session.profileState(racer).profileLook.equippedIn(CosmeticSlot::celebration),
+              std::optional<std::string>("celebration-confetti"));
+    const auto runs = model.looks().celebrationRun();
+    ASSERT_TRUE(press(window, "customize.item.celebration-confetti"));
+    ASSERT_TRUE(press(window, "customize.item.celebration-confetti"));
+    EXPECT_EQ(model.looks().celebrationRun(), runs + 2);
+    EXPECT_FALSE(model.looks().profilePreview());
+
+    // Narrow, the tab still fits its window.
+    window->resize(599, 800);
+    settle();
+    (void)window->grabWindow();
+    for (const char* name : {"customize.scope.vehicle", "customize.scope.profile", "customize.panel"}) {
+        EXPECT_TRUE(TestSupport::withinWidth(window, name));
+    }
+    pictures.tall(window, "style-599");
+    ASSERT_TRUE(press(window, "customize.scope.vehicle"));
+    EXPECT_TRUE(TestSupport::withinWidth(window, "customize.stage"));
+    pictures.tall(window, "vehicle-599");
+    window->resize(900, 650);
+    settle();
+    ASSERT_TRUE(press(window, "customize.scope.profile"));
+
     // A try-on does not outlive the garage.
     ASSERT_TRUE(press(window, "customize.chip.badge"));
     ASSERT_TRUE(press(window, "customize.item.badge-star"));
@@ -250,6 +323,52 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     ASSERT_TRUE(press(window, "nav.home"));
     EXPECT_FALSE(model.looks().profilePreview());
     EXPECT_FALSE(model.looks().lookPreview());
+}
+
+// The space edition: locked for a new racer, then open and whole in a window 420 wide.
+TEST(StyleWindow, TheSpaceEditionsCustomizeTabIsLockedAtFirstAndFitsANarrowWindow) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::space);
+    ASSERT_NE(window, nullptr);
+    RacerShellModel& model = game.root()->model();
+    settle();
+    // Ada past the wins that open Customize, with coins to spend; Bo new, and chosen.
+    TestSupport::RacerPreparer preparer(*model.session(), *model.content());
+    preparer.createPrepared(model.access(), {.completedWins = std::nullopt, .pointsUnits = 3000 * 16}, "Ada");
+    preparer.createPrepared(model.access(), {.completedWins = 0}, "Bo");
+    model.completeIntro();
+    model.loadDurableState();
+    settle();
+    ASSERT_EQ(model.profile()->settings.name, "Bo");
+
+    ASSERT_TRUE(TestSupport::goFromHome(window, "nav.garage"));
+    ASSERT_TRUE(press(window, "garage.tab.customize"));
+    ASSERT_NE(visibleItem(window, "customize.locked"), nullptr);
+    EXPECT_EQ(visibleItem(window, "customize.scope.vehicle"), nullptr);
+    EXPECT_TRUE(TestSupport::labelOf(window, "customize.locked").contains(QStringLiteral("spacecraft")))
+        << TestSupport::labelOf(window, "customize.locked").toStdString();
+    pictures(window, "locked-space");
+
+    // Ada, chosen in the racer chooser, has it open.
+    ASSERT_TRUE(press(window, "shell.profiles"));
+    ASSERT_TRUE(press(window, "profile.Ada"));
+    window->resize(420, 900);
+    settle();
+    (void)window->grabWindow();
+    ASSERT_TRUE(TestSupport::goFromHome(window, "nav.garage"));
+    ASSERT_TRUE(press(window, "garage.tab.customize"));
+    EXPECT_EQ(textOf(window, "customize.scope.vehicle"), "Your ship");
+    ASSERT_TRUE(press(window, "customize.chip.paint"));
+    ASSERT_TRUE(press(window, "customize.item.paint-cherry"));
+    EXPECT_NE(visibleItem(window, "customize.stage.trying"), nullptr);
+    for (const char* name : {"customize.scope.vehicle", "customize.scope.profile", "customize.stage", "customize.panel"}) {
+        EXPECT_TRUE(TestSupport::withinWidth(window, name));
+    }
+    pictures.tall(window, "space-420");
+    ASSERT_TRUE(press(window, "customize.scope.profile"));
+    ASSERT_TRUE(press(window, "customize.chip.frame"));
+    EXPECT_TRUE(TestSupport::withinWidth(window, "customize.panel"));
+    pictures.tall(window, "space-style-420");
 }
 
 }  // namespace
