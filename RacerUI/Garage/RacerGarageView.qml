@@ -143,9 +143,10 @@ ColumnLayout {
                         accent: view.ink
                         endRadius: 150
                     }
-                    // The picture of the focused vehicle cross-fades when the focus moves.
+                    // The picture of the focused vehicle cross-fades when the focus moves (a
+                    // new delegate per focus); nothing is made while the carousel is hidden.
                     Repeater {
-                        model: [screenPresenter.focusedVehicleID]
+                        model: view.compact ? [screenPresenter.focusedVehicleID] : []
                         delegate: Item {
                             required property string modelData
                             anchors.centerIn: parent

@@ -45,11 +45,13 @@ Item {
         columnSpacing: 8
         rowSpacing: 4
         verticalItemAlignment: Grid.AlignVCenter
+        // By count, so a new reading (each focus change brings one) updates the groups in place.
         Repeater {
             id: groups
-            model: strip.strengths
+            model: (strip.strengths || []).length
             delegate: Row {
-                required property var modelData
+                required property int index
+                readonly property var modelData: strip.strengths[index] || ({})
                 objectName: "pipGroup." + modelData.key
                 spacing: 3
                 RacerSymbol {

@@ -14,6 +14,15 @@ ColumnLayout {
 
     readonly property real pictureSize: tape.pictureSize || 124
     readonly property real columnMaximum: tape.columnMaximum || 0
+    // The two pictures' sides and the two level chips, the child's first.
+    readonly property var sides: [
+        { rival: false, name: tape.vehicleName || "", tint: ink },
+        { rival: true, name: tape.machineName || "", tint: RacerPalette.violet }
+    ]
+    readonly property var levelChips: [
+        { text: tape.childLevel || "", fill: ink, words: RacerPalette.night },
+        { text: tape.zeroLevel || "", fill: RacerPalette.violet, words: RacerPalette.cream }
+    ]
 
     spacing: 16
 
@@ -44,13 +53,12 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 16
         Accessible.ignored: true
+        // By count, so a new tape (each focus change brings one) keeps the pictures in place.
         Repeater {
-            model: [
-                { rival: false, name: card.tape.vehicleName || "", tint: card.ink },
-                { rival: true, name: card.tape.machineName || "", tint: RacerPalette.violet }
-            ]
+            model: card.sides.length
             delegate: ColumnLayout {
-                required property var modelData
+                required property int index
+                readonly property var modelData: card.sides[index]
                 Layout.fillWidth: true
                 Layout.maximumWidth: card.columnMaximum > 0 ? card.columnMaximum : Number.POSITIVE_INFINITY
                 Layout.alignment: Qt.AlignTop
@@ -177,12 +185,10 @@ ColumnLayout {
                     objectName: "garage.tape.chips"
                     spacing: 6
                     Repeater {
-                        model: [
-                            { text: card.tape.childLevel || "", fill: card.ink, words: RacerPalette.night },
-                            { text: card.tape.zeroLevel || "", fill: RacerPalette.violet, words: RacerPalette.cream }
-                        ]
+                        model: card.levelChips.length
                         delegate: Rectangle {
-                            required property var modelData
+                            required property int index
+                            readonly property var modelData: card.levelChips[index]
                             implicitWidth: chipText.implicitWidth + 18
                             implicitHeight: Math.max(24, chipText.implicitHeight)
                             radius: height / 2
