@@ -76,15 +76,15 @@ void BM_FetchThousandHeads(benchmark::State& state) {
     server.addUser(QStringLiteral("bench"), QStringLiteral("bench-secret"));
     auto database = std::make_shared<CloudDatabase>(server.account(QStringLiteral("bench"), QStringLiteral("bench-secret")));
     const CloudZoneID zone = database->zoneID("RacerProfiles-v1");
-    Testing::wait(database->saveZone("RacerProfiles-v1"));
+    Testing::await(database->saveZone("RacerProfiles-v1"));
     for (int i = 0; i < 1000; ++i) {
-        Testing::wait(database->saveRecord(CloudRecordMapping::record(CloudHeadRecord{numbered(i), numbered(i), 1, {}}, zone)));
+        Testing::await(database->saveRecord(CloudRecordMapping::record(CloudHeadRecord{numbered(i), numbered(i), 1, {}}, zone)));
     }
     RacerBench::BenchFolder folder;
     for (auto _ : state) {
         auto delegate = std::make_shared<CountingDelegate>(zone);
         SyncEngine engine(SyncEngineConfiguration{database, std::nullopt, delegate, false, "RacerSync-RacerProfiles-v1", folder.path()});
-        Testing::wait(engine.fetchChanges());
+        Testing::await(engine.fetchChanges());
         if (delegate->records != 1000) state.SkipWithError("not every head arrived");
     }
 }

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 
 #include <chrono>
 #include <exception>
@@ -12,6 +11,7 @@
 #include <optional>
 
 #include "LatencySamples.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryStandIn.h"
 #include "OrreryTransport/OrreryClient.h"
 #include "OrreryTransport/QtNetworkTransport.h"
@@ -28,26 +28,7 @@ QCoreApplication& application() {
     return app;
 }
 
-template <class T>
-T await(QCoro::Task<T> task) {
-    QEventLoop loop;
-    bool done = false;
-    std::optional<T> value;
-    std::exception_ptr error;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            value.emplace(co_await std::move(task));
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = runner();
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-    return std::move(*value);
-}
+using TaskTesting::await;
 
 OrreryCore::ClientIdentity identity() {
     return {"com.tindle.Sumvale.Kerbdash", "1.0.0", "1", OrreryCore::DistributionChannel{"mac-direct"},

@@ -12,7 +12,7 @@
 #include <QWindow>
 
 #include "OrreryAccount/BrowserSession.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "RacerUI/AppServices/SingleInstance.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST(KerbdashCallback, ALaunchByTheBrowserHandsItsAddressToTheWaitingSignIn) {
     browser.callback = QString::fromLatin1(scheme) + "://callback?state=s&ticket=t";
     BrowserSession session(&window);
     const auto address =
-        OrreryDeviceTests::await(session.open("https://appleid.example.com/auth/authorize?state=s", scheme));
+        TaskTesting::await(session.open("https://appleid.example.com/auth/authorize?state=s", scheme));
     EXPECT_EQ(address, browser.callback.toStdString());
     if (browser.exitCode < 0) {
         QEventLoop ending;

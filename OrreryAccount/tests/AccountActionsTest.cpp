@@ -11,7 +11,7 @@
 #include "OrreryAccount/AccountModel.h"
 #include "OrreryCore/OrreryToken.h"
 #include "OrreryDevice/tests/LogCapture.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
 #include "RavuzUzov/Base/Json.h"
 
@@ -20,7 +20,7 @@ namespace AccountActionsTests {
 using namespace OrreryAccount;
 using OrreryCore::OrreryError;
 using OrreryCore::StoredAccount;
-using OrreryDeviceTests::await;
+using TaskTesting::await;
 using OrreryDeviceTests::LogCapture;
 using OrreryTransport::TransportResponse;
 using Json = RavuzUzov::Json::Value;
@@ -185,7 +185,7 @@ TEST(AccountDeletion, TheAnswerDecidesAndOnlyAnAgreedDeletionForgetsTheAccount) 
         fixture.transport->answer(answer(c.status, c.status == 204 ? "" : "{}"));
         LogCapture log;
         await(model->deleteAccount());
-        OrreryDeviceTests::await([]() -> QCoro::Task<> { co_return; }());
+        TaskTesting::await([]() -> QCoro::Task<> { co_return; }());
         EXPECT_EQ(fixture.sent(), std::vector<std::string>{"DELETE account"}) << c.name;
         EXPECT_EQ(model->account() ? std::optional(model->account()->token) : std::nullopt, c.token) << c.name;
         EXPECT_EQ(fixture.events, c.events) << c.name;

@@ -6,15 +6,16 @@
 
 #include "OrreryAccount/AccountModel.h"
 #include "OrreryDevice/tests/LogCapture.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
 #include "RavuzUzov/Base/Json.h"
+
+using TaskTesting::await;
 
 namespace AccountModelTests {
 
 using namespace OrreryAccount;
 using OrreryCore::StoredAccount;
-using OrreryDeviceTests::await;
 using OrreryDeviceTests::LogCapture;
 using std::chrono::seconds;
 

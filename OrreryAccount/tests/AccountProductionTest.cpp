@@ -8,14 +8,14 @@
 #include "OrreryAccount/AccountModel.h"
 #include "OrreryDevice/CredentialWork.h"
 #include "OrreryDevice/tests/PrivateSecretService.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
 
 namespace {
 
 using namespace OrreryAccount;
 using OrreryCore::StoredAccount;
-using OrreryDeviceTests::await;
+using TaskTesting::await;
 
 OrreryDeviceTests::PrivateSecretService* secretService = nullptr;
 

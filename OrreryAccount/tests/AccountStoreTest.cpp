@@ -5,7 +5,10 @@
 #include "OrreryDevice/SecretServiceKeychain.h"
 #include "OrreryDevice/tests/LogCapture.h"
 #include "OrreryDevice/tests/PrivateSecretService.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
+
+using TaskTesting::await;
+using TaskTesting::CoreApplication;
 
 namespace {
 

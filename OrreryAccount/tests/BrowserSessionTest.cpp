@@ -9,13 +9,13 @@
 #include "OrreryAccount/BrowserSession.h"
 #include "OrreryCore/OrreryError.h"
 #include "OrreryDevice/tests/LogCapture.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
 
 namespace {
 
 using namespace OrreryAccount;
-using OrreryDeviceTests::await;
+using TaskTesting::await;
 
 constexpr const char* scheme = "com.tindle.sumvale.kerbdash.auth";
 constexpr const char* page = "https://appleid.example.com/auth/authorize?state=s";

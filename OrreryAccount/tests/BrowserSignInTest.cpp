@@ -14,7 +14,7 @@
 #include "OrreryAccount/BrowserSession.h"
 #include "OrreryCore/OrreryToken.h"
 #include "OrreryDevice/tests/LogCapture.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryStandIn.h"
 #include "OrreryTransport/QtNetworkTransport.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
@@ -23,7 +23,7 @@
 namespace BrowserSignInTests {
 
 using namespace OrreryAccount;
-using OrreryDeviceTests::await;
+using TaskTesting::await;
 using OrreryDeviceTests::LogCapture;
 using Json = RavuzUzov::Json::Value;
 

@@ -5,12 +5,12 @@
 #include <QWindow>
 
 #include "OrreryAccount/NativeAppleSignIn.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 
 namespace {
 
 using namespace OrreryAccount;
-using OrreryDeviceTests::await;
+using TaskTesting::await;
 using Code = AuthorizationError::Code;
 
 // Keeps every presentation; the test reports for it when it wants.

@@ -8,7 +8,9 @@
 
 #include "OrreryDevice/CredentialWork.h"
 #include "OrreryDevice/KeychainItem.h"
-#include "QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
+
+using TaskTesting::await;
 
 namespace {
 

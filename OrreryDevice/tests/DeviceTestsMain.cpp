@@ -1,7 +1,9 @@
 // The application object of the device tests and their private Secret Service, made once
 // for the executable and before any test: the session bus is the private one from the start.
 #include "PrivateSecretService.h"
-#include "QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
+
+using TaskTesting::CoreApplication;
 
 namespace OrreryDeviceTests {
 

@@ -7,7 +7,10 @@
 #include "OrreryDevice/CredentialWork.h"
 #include "OrreryDevice/SecretServiceKeychain.h"
 #include "PrivateSecretService.h"
-#include "QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
+
+using TaskTesting::await;
+using TaskTesting::CoreApplication;
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include "OrreryDevice/CredentialWork.h"
 #include "OrreryDevice/SecretServiceKeychain.h"
 #include "PrivateSecretService.h"
-#include "QtTestSupport.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
+
+using TaskTesting::await;
 
 namespace {
 

@@ -1,9 +1,8 @@
-// What the client's tests share: the application object, a blocking wait for a coroutine,
-// a scripted transport and a capture of the "transport" log lines.
+// What the client's tests share beyond the application object and the wait for a task
+// (OrreryCore/TestSupport/QtTasks.h): a scripted transport and a capture of the "transport"
+// log lines.
 #pragma once
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -17,51 +16,13 @@
 #include <vector>
 
 #include "OrreryCore/OrreryLogger.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/OrreryClient.h"
 
 namespace OrreryTransportTests {
 
-class CoreApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = new QCoreApplication(argc_, argv_); }
-    void TearDown() override {
-        delete app_;
-        app_ = nullptr;
-    }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "OrreryTransportTests";
-    char* argv_[2] = {name_, nullptr};
-    QCoreApplication* app_ = nullptr;
-};
-
-// Runs the task to its end on a local event loop and returns its value or rethrows.
-template <class T>
-T await(QCoro::Task<T> task) {
-    QEventLoop loop;
-    bool done = false;
-    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-    std::exception_ptr error;
-    auto runner = [&]() -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(task);
-                value.emplace(true);
-            } else {
-                value.emplace(co_await std::move(task));
-            }
-        } catch (...) {
-            error = std::current_exception();
-        }
-        done = true;
-        loop.quit();
-    };
-    auto running = runner();
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-    if constexpr (!std::is_void_v<T>) return std::move(*value);
-}
+using TaskTesting::await;
+using TaskTesting::CoreApplication;
 
 // Answers each request with the next scripted response or failure, and keeps the requests.
 class ScriptedTransport final : public OrreryTransport::Transport {

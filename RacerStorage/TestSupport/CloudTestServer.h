@@ -10,59 +10,17 @@
 #include <memory>
 #include <optional>
 
-#include <QEventLoop>
-
 #include <qcoro/qcorotask.h>
 
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "RacerStorage/CloudNet/CloudDatabase.h"
 
 class QProcess;
 
 namespace RacerStorage::Testing {
 
-namespace Detail {
-template <class T>
-QCoro::Task<> runTask(QCoro::Task<T>& task, QEventLoop& loop, bool& done, std::optional<T>& result, std::exception_ptr& error) {
-    try {
-        result.emplace(co_await task);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-}
-inline QCoro::Task<> runTask(QCoro::Task<>& task, QEventLoop& loop, bool& done, std::exception_ptr& error) {
-    try {
-        co_await task;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done = true;
-    loop.quit();
-}
-}  // namespace Detail
-
 // Runs a task to its end in a nested event loop and returns its result or throws its error.
-// (QCoro's own waitFor never returns when the task throws.)
-template <class T>
-T wait(QCoro::Task<T>&& task) {
-    QEventLoop loop;
-    bool done = false;
-    std::optional<T> result;
-    std::exception_ptr error;
-    auto runner = Detail::runTask(task, loop, done, result, error);
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-    return std::move(*result);
-}
-inline void wait(QCoro::Task<>&& task) {
-    QEventLoop loop;
-    bool done = false;
-    std::exception_ptr error;
-    auto runner = Detail::runTask(task, loop, done, error);
-    if (!done) loop.exec();
-    if (error) std::rethrow_exception(error);
-}
+using TaskTesting::await;
 
 class CloudTestServer {
 public:

@@ -19,28 +19,17 @@ namespace {
 using RavuzUzov::Uuid;
 using Testing::CloudTestServer;
 
-class CoreApplication : public ::testing::Environment {
-public:
-    void SetUp() override { app_ = new QCoreApplication(argc_, argv_); }
-    void TearDown() override { delete app_; }
-
-private:
-    int argc_ = 1;
-    char name_[24] = "RacerStorageCloudNet";
-    char* argv_[2] = {name_, nullptr};
-    QCoreApplication* app_ = nullptr;
-};
-[[maybe_unused]] const auto* const application = ::testing::AddGlobalTestEnvironment(new CoreApplication);
+[[maybe_unused]] const auto* const application = ::testing::AddGlobalTestEnvironment(new TaskTesting::CoreApplication);
 
 template <class T>
 T run(QCoro::Task<T>&& task) {
-    return Testing::wait(std::move(task));
+    return Testing::await(std::move(task));
 }
 
 template <class T>
 std::int64_t failureCode(QCoro::Task<T>&& task) {
     try {
-        Testing::wait(std::move(task));
+        Testing::await(std::move(task));
     } catch (const CloudServiceError& error) {
         return error.code;
     }

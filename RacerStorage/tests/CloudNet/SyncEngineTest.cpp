@@ -123,7 +123,7 @@ protected:
     }
     std::int64_t sendFailure(SyncEngine& e) {
         try {
-            Testing::wait(e.sendChanges({{zone_}}));
+            Testing::await(e.sendChanges({{zone_}}));
         } catch (const CloudServiceError& error) {
             lastError_ = error;
             return error.code;
@@ -160,7 +160,7 @@ TEST_F(SyncEngineTest, ASendMakesTheZoneThenSavesInOrderAndAFetchElsewhereReadsI
     auto sender = engine();
     sender->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
     for (int i = 0; i < 250; ++i) delegate_->queue(*sender, head(i));
-    Testing::wait(sender->sendChanges({{zone_}}));
+    Testing::await(sender->sendChanges({{zone_}}));
     EXPECT_TRUE(sender->state().pendingRecordZoneChanges().empty());
     EXPECT_TRUE(sender->state().pendingDatabaseChanges().empty());
     const auto zones = delegate_->all<SyncEvent::SentDatabaseChanges>();
@@ -174,7 +174,7 @@ TEST_F(SyncEngineTest, ASendMakesTheZoneThenSavesInOrderAndAFetchElsewhereReadsI
     auto other = std::make_shared<RecordingDelegate>(zone_);
     std::swap(delegate_, other);
     auto fetcher = engine();
-    Testing::wait(fetcher->fetchChanges());
+    Testing::await(fetcher->fetchChanges());
     std::vector<std::size_t> pageSizes;
     std::vector<std::size_t> kinds = delegate_->kinds();
     for (std::size_t i = 0; i < delegate_->events.size(); ++i) {
@@ -193,7 +193,7 @@ TEST_F(SyncEngineTest, ASendMakesTheZoneThenSavesInOrderAndAFetchElsewhereReadsI
     EXPECT_EQ(saved.find("pw-"), std::string::npos);
     delegate_->events.clear();
     auto resumed = engine(false, SyncEngineState::deserialized(saved));
-    Testing::wait(resumed->fetchChanges());
+    Testing::await(resumed->fetchChanges());
     EXPECT_TRUE(delegate_->all<SyncEvent::FetchedRecordZoneChanges>().size() <= 1);
     for (const auto& page : delegate_->all<SyncEvent::FetchedRecordZoneChanges>()) EXPECT_TRUE(page.modifications.empty());
 }
@@ -202,14 +202,14 @@ TEST_F(SyncEngineTest, ARecreatedDatabaseIsAZoneDeletionAndTheFeedStartsAgain) {
     auto e = engine();
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
     delegate_->queue(*e, head(1));
-    Testing::wait(e->sendChanges({{zone_}}));
-    Testing::wait(e->fetchChanges());
+    Testing::await(e->sendChanges({{zone_}}));
+    Testing::await(e->fetchChanges());
     ASSERT_TRUE(e->state().token());
 
     server_->deleteDatabase(user_);
     server_->createDatabase(user_);
     delegate_->events.clear();
-    Testing::wait(e->fetchChanges());
+    Testing::await(e->fetchChanges());
     const auto deleted = delegate_->all<SyncEvent::FetchedDatabaseChanges>();
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0].deletions, std::vector{zone_});
@@ -218,7 +218,7 @@ TEST_F(SyncEngineTest, ARecreatedDatabaseIsAZoneDeletionAndTheFeedStartsAgain) {
     // A save into the vanished zone fails with 28; the zone saved again restarts the feed at 0.
     delegate_->queue(*e, head(2));
     delegate_->events.clear();
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
     const auto sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].failedRecordSaves.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(SyncEngineTest, ARecreatedDatabaseIsAZoneDeletionAndTheFeedStartsAgain) {
     EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 1u);  // failed changes stay
 
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
     ASSERT_TRUE(e->state().token());
     EXPECT_TRUE(e->state().pendingRecordZoneChanges().empty());
 }
@@ -235,11 +235,11 @@ TEST_F(SyncEngineTest, ConflictsAreFailedSavesWhileAWrongPasswordEndsTheSend) {
     auto e = engine();
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
     delegate_->queue(*e, head(1));
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
     delegate_->queue(*e, head(1));  // created again: a conflict, offered once
     delegate_->queue(*e, head(2));
     delegate_->events.clear();
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
     const auto sent = delegate_->all<SyncEvent::SentRecordZoneChanges>();
     ASSERT_EQ(sent.size(), 1u);
     ASSERT_EQ(sent[0].failedRecordSaves.size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(SyncEngineTest, ConflictsAreFailedSavesWhileAWrongPasswordEndsTheSend) {
     auto locked = std::make_shared<CloudDatabase>(server_->account(user_, QStringLiteral("wrong")));
     SyncEngine wrong(SyncEngineConfiguration{locked, std::nullopt, delegate_, false, "RacerSync-" + engineZoneName, folder_.path()});
     try {
-        Testing::wait(wrong.fetchChanges());
+        Testing::await(wrong.fetchChanges());
         FAIL() << "fetched without the password";
     } catch (const CloudServiceError& error) {
         EXPECT_EQ(error.code, CloudServiceError::notAuthenticated);
@@ -261,15 +261,15 @@ TEST_F(SyncEngineTest, ConflictsAreFailedSavesWhileAWrongPasswordEndsTheSend) {
 TEST_F(SyncEngineTest, TheLongPollFetchesAnotherComputersSaveAndACancelEndsIt) {
     auto e = engine();
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
-    Testing::wait(e->sendChanges({{zone_}}));
-    Testing::wait(e->fetchChanges());
+    Testing::await(e->sendChanges({{zone_}}));
+    Testing::await(e->fetchChanges());
     auto watching = engine(true, e->state());
     delegate_->events.clear();
 
     // Another computer saves a head; the waiting engine fetches it by itself.
     CloudDatabase other(server_->account(user_, QStringLiteral("pw-") + user_));
-    Testing::wait(other.saveRecord(head(7)));
-    Testing::wait([&]() -> QCoro::Task<> {
+    Testing::await(other.saveRecord(head(7)));
+    Testing::await([&]() -> QCoro::Task<> {
         for (int i = 0; i < 500 && delegate_->all<SyncEvent::FetchedRecordZoneChanges>().empty(); ++i) co_await QCoro::sleepFor(10ms);
     }());
     const auto fetched = delegate_->all<SyncEvent::FetchedRecordZoneChanges>();
@@ -277,7 +277,7 @@ TEST_F(SyncEngineTest, TheLongPollFetchesAnotherComputersSaveAndACancelEndsIt) {
     EXPECT_EQ(fetched.front().modifications.front().recordID, head(7).recordID);
 
     const std::int64_t before = database_->requestCount();
-    Testing::wait(watching->cancelOperations());
+    Testing::await(watching->cancelOperations());
     EXPECT_LE(database_->requestCount(), before + 1);
 }
 
@@ -286,13 +286,13 @@ TEST_F(SyncEngineTest, AFetchCutOnItsSecondPageResumesAfterTheFirst) {
     auto e = engine();
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
     for (int i = 0; i < 150; ++i) delegate_->queue(*e, head(i));
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
     delegate_->events.clear();
 
     auto fetcher = engine();
     proxy.failNext(fault(Testing::CloudFault::Kind::cutReplyAfter, "GET", "_changes", 1, 300));
     try {
-        Testing::wait(fetcher->fetchChanges());
+        Testing::await(fetcher->fetchChanges());
         FAIL() << "the cut page arrived";
     } catch (const CloudServiceError& error) {
         EXPECT_EQ(error.code, CloudServiceError::networkFailure);
@@ -303,7 +303,7 @@ TEST_F(SyncEngineTest, AFetchCutOnItsSecondPageResumesAfterTheFirst) {
     EXPECT_TRUE(failed[0].error);
 
     delegate_->events.clear();
-    Testing::wait(fetcher->fetchChanges());
+    Testing::await(fetcher->fetchChanges());
     std::size_t records = 0;
     for (const auto& page : delegate_->all<SyncEvent::FetchedRecordZoneChanges>()) records += page.modifications.size();
     EXPECT_EQ(records, 51u);  // 150 heads and the zone document, less the first page's 100
@@ -313,7 +313,7 @@ TEST_F(SyncEngineTest, FaultsInASendEndItOrFailOneRecordAsTheirAnswerSays) {
     auto& proxy = throughProxy();
     auto e = engine();
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
 
     // Saved, but the reply is lost: the send ends, and the retry finds its own save.
     delegate_->queue(*e, revision(1));
@@ -335,7 +335,7 @@ TEST_F(SyncEngineTest, FaultsInASendEndItOrFailOneRecordAsTheirAnswerSays) {
     EXPECT_EQ(sendFailure(*e), CloudServiceError::networkFailure);
     CloudDatabase direct(server_->account(user_, QStringLiteral("pw-") + user_));
     try {
-        Testing::wait(direct.fetchRecord(large.recordID, folder_.path()));
+        Testing::await(direct.fetchRecord(large.recordID, folder_.path()));
         FAIL() << "a cut upload was stored";
     } catch (const CloudServiceError& error) {
         EXPECT_EQ(error.code, CloudServiceError::unknownItem);
@@ -366,14 +366,14 @@ TEST_F(SyncEngineTest, ACancelWithAReplyHeldEndsTheSendAndNothingMoreGoesOut) {
     auto& proxy = throughProxy();
     auto e = engine();
     e->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
-    Testing::wait(e->sendChanges({{zone_}}));
+    Testing::await(e->sendChanges({{zone_}}));
     delegate_->queue(*e, head(1));
     delegate_->queue(*e, head(2));
     proxy.failNext(fault(Testing::CloudFault::Kind::hold, "PUT", "head-", 0));
     QTimer::singleShot(300, [&] { (void)e->cancelOperations(); });
     EXPECT_EQ(sendFailure(*e), CloudServiceError::operationCancelled);
     const int requests = proxy.requests();
-    Testing::wait(QCoro::sleepFor(200ms));
+    Testing::await(QCoro::sleepFor(200ms));
     EXPECT_EQ(proxy.requests(), requests);
     EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 2u);
 }

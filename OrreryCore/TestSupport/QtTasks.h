@@ -1,4 +1,7 @@
-// The application object of the device tests and a blocking wait for a coroutine.
+// What every test of a coroutine on Qt's event loop shares: the application object, made once
+// per test executable, and a blocking wait for a task. Header only and never compiled into a
+// library, so the plain C++ modules beside it stay free of Qt; the tests that include it link
+// Qt and QCoro through the modules they test.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,9 +13,11 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
-namespace OrreryDeviceTests {
+namespace TaskTesting {
 
+// A GoogleTest environment that owns the executable's QCoreApplication.
 class CoreApplication : public ::testing::Environment {
 public:
     void SetUp() override { app_ = new QCoreApplication(argc_, argv_); }
@@ -23,11 +28,13 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "OrreryTests";
+    char name_[8] = "tests";
     char* argv_[2] = {name_, nullptr};
     QCoreApplication* app_ = nullptr;
 };
 
+// Runs the task to its end on a local event loop and returns its value or rethrows its error.
+// (QCoro's own waitFor never returns when the task throws.)
 template <class T>
 T await(QCoro::Task<T> task) {
     QEventLoop loop;
@@ -54,4 +61,4 @@ T await(QCoro::Task<T> task) {
     if constexpr (!std::is_void_v<T>) return std::move(*value);
 }
 
-}  // namespace OrreryDeviceTests
+}  // namespace TaskTesting
