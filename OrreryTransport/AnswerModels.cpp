@@ -1,5 +1,6 @@
 #include "OrreryTransport/AnswerModels.h"
 
+#include "OrreryTransport/SupportBodies.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace OrreryTransport {
@@ -105,5 +106,15 @@ template std::optional<OrreryCore::AppleWebSignInResult>
     decodeAnswerBody<OrreryCore::AppleWebSignInResult>(std::string_view);
 template std::optional<DiagnosticTicket> decodeAnswerBody<DiagnosticTicket>(std::string_view);
 template std::optional<OrreryCore::DiagnosticReceipt> decodeAnswerBody<OrreryCore::DiagnosticReceipt>(std::string_view);
+template std::optional<SupportWire::IDReceipt> decodeAnswerBody<SupportWire::IDReceipt>(std::string_view);
+template std::optional<SupportWire::ClaimReceipt> decodeAnswerBody<SupportWire::ClaimReceipt>(std::string_view);
+template std::optional<OrreryCore::SupportCapabilities>
+    decodeAnswerBody<OrreryCore::SupportCapabilities>(std::string_view);
+template std::optional<OrreryCore::SupportPage> decodeAnswerBody<OrreryCore::SupportPage>(std::string_view);
+template std::optional<OrreryCore::SupportDetail> decodeAnswerBody<OrreryCore::SupportDetail>(std::string_view);
+template std::optional<OrreryCore::SupportMessagePage>
+    decodeAnswerBody<OrreryCore::SupportMessagePage>(std::string_view);
+template std::optional<OrreryCore::SupportUpload> decodeAnswerBody<OrreryCore::SupportUpload>(std::string_view);
+template std::optional<OrreryCore::SupportFile> decodeAnswerBody<OrreryCore::SupportFile>(std::string_view);
 
 }  // namespace OrreryTransport

@@ -6,12 +6,15 @@
 // transport, which aborts the exchange when it is triggered.
 //
 // Errors: OrreryCore::OrreryError for everything the back end or the network did, and
-// CancellationError, passed up unchanged, for a stopped operation.
+// CancellationError, passed up unchanged, for a stopped operation. The support desk's calls
+// (SupportClient.cpp, their request frame in SupportClient.h) throw
+// OrreryCore::SupportServiceError for a refused answer instead of OrreryError::status.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -27,6 +30,8 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/PromotedApp.h"
 #include "OrreryCore/ServiceStatus.h"
+#include "OrreryCore/SupportCredential.h"
+#include "OrreryCore/SupportModels.h"
 #include "OrreryCore/Url.h"
 #include "OrreryTransport/AnswerModels.h"
 #include "OrreryTransport/OrreryTransport.h"
@@ -142,7 +147,94 @@ public:
     QCoro::Task<std::optional<AppsPage>> apps(std::optional<std::string> entityTag, std::stop_token stop) const;
     QCoro::Task<> recordClick(std::string appID, OrreryCore::OurAppDestination destination, std::stop_token stop) const;
 
+    // The support desk (SupportClient.cpp). A credential-less call sends neither
+    // "Authorization" nor "X-Orrery-Support-Guest"; every identifier in a path goes through
+    // encodedPathSegment. Nothing here retries: the support model decides what follows a failure.
+    using SupportCredential = OrreryCore::SupportCredential;
+    using SupportHeaders = std::map<std::string, std::string>;
+
+    // The one frame of every support call: credential headers, the caller's extras over them
+    // (an extra of the very same name wins), the common preparation, the JSON body and then
+    // its Content-Type, `answer`, requireSupportSuccess and `decode`. Defined in SupportClient.h.
+    template <class T>
+    QCoro::Task<T> performSupportRequest(std::string path, std::vector<QueryItem> query, std::string method,
+                                         std::optional<SupportCredential> credential, std::stop_token stop) const;
+    template <class T, class Body>
+    QCoro::Task<T> performSupportRequest(std::string path, std::string method,
+                                         std::optional<SupportCredential> credential, SupportHeaders extraHeaders,
+                                         const Body& body, std::stop_token stop) const;
+    // The request of a support call before its body: the credential's headers merged with the
+    // extras, the bearer token of an account, the common preparation.
+    OrreryRequest makeSupportRequest(std::string path, std::vector<QueryItem> query, std::string method,
+                                     const std::optional<SupportCredential>& credential,
+                                     const SupportHeaders& extraHeaders) const;
+    // Returns for 200-299; otherwise logs one warning (method, path, " refused: ", the error's
+    // log text) and throws the SupportServiceError of the answer. A refusal is never decoded.
+    static void requireSupportSuccess(const TransportResponse& response, const OrreryRequest& request,
+                                      const std::optional<SupportCredential>& credential);
+
+    QCoro::Task<OrreryCore::SupportCapabilities> supportCapabilities(std::stop_token stop) const;
+    QCoro::Task<> registerSupportGuest(std::string guestToken, std::stop_token stop) const;
+    // The number of the guest's tickets that moved to the account.
+    QCoro::Task<std::int64_t> claimSupportTickets(std::string guestToken, std::string accountToken,
+                                                  std::string operationID, std::stop_token stop) const;
+    QCoro::Task<> subscribeToSupportReplies(std::string subscriptionID, std::string pushToken, std::string environment,
+                                            SupportCredential credential, std::stop_token stop) const;
+    QCoro::Task<> deleteSupportSubscription(std::string subscriptionID, SupportCredential credential,
+                                            std::stop_token stop) const;
+    // `status` is "active" or "closed"; none lists every ticket.
+    QCoro::Task<OrreryCore::SupportPage> supportTickets(std::optional<std::string> status,
+                                                        std::optional<std::string> cursor,
+                                                        SupportCredential credential, std::stop_token stop) const;
+    QCoro::Task<OrreryCore::SupportDetail> supportTicket(std::string ticketID, SupportCredential credential,
+                                                         std::stop_token stop) const;
+    QCoro::Task<OrreryCore::SupportMessagePage> supportEvents(std::string ticketID, std::int64_t beforeSequence,
+                                                              SupportCredential credential, std::stop_token stop) const;
+    QCoro::Task<OrreryCore::SupportDetail> createSupportTicket(std::string subject, std::string body,
+                                                               std::string operationID, std::string deviceID,
+                                                               SupportCredential credential, std::stop_token stop) const;
+    QCoro::Task<OrreryCore::SupportDetail> replyToSupportTicket(std::string ticketID, std::string body,
+                                                                std::vector<std::string> attachmentIDs,
+                                                                std::string operationID, bool reopen,
+                                                                SupportCredential credential, std::stop_token stop) const;
+    // Closes the ticket when `closed`, reopens it otherwise; a stale `version` is refused.
+    QCoro::Task<OrreryCore::SupportDetail> setSupportTicketClosed(std::string ticketID, bool closed,
+                                                                  std::int64_t version, std::string operationID,
+                                                                  SupportCredential credential,
+                                                                  std::stop_token stop) const;
+    QCoro::Task<> markSupportTicketRead(std::string ticketID, std::int64_t sequence, SupportCredential credential,
+                                        std::stop_token stop) const;
+
+    // Attachments: announced, sent in numbered raw parts, completed; or cancelled.
+    QCoro::Task<OrreryCore::SupportUpload> createSupportAttachment(std::string ticketID, std::string name,
+                                                                   std::int64_t bytes, std::string contentType,
+                                                                   std::string operationID,
+                                                                   SupportCredential credential,
+                                                                   std::stop_token stop) const;
+    QCoro::Task<OrreryCore::SupportUpload> supportUploadStatus(std::string attachmentID, SupportCredential credential,
+                                                               std::stop_token stop) const;
+    // The bytes go as given, with the transfer time-out of their count; any 2xx succeeds.
+    QCoro::Task<> uploadSupportPart(std::string attachmentID, std::int64_t part, std::string bytes,
+                                    SupportCredential credential, std::stop_token stop) const;
+    QCoro::Task<OrreryCore::SupportFile> completeSupportUpload(std::string attachmentID, SupportCredential credential,
+                                                               std::stop_token stop) const;
+    QCoro::Task<> cancelSupportUpload(std::string attachmentID, SupportCredential credential,
+                                      std::stop_token stop) const;
+    // The answer's bytes as received, with the transfer time-out of the file's declared size.
+    QCoro::Task<std::string> downloadSupportAttachment(OrreryCore::SupportFile file, SupportCredential credential,
+                                                       std::stop_token stop) const;
+
 private:
+    template <class T>
+    static QCoro::Task<T> supportDecodedWith(OrreryClient client, OrreryRequest request,
+                                             std::optional<SupportCredential> credential, std::stop_token stop);
+    static QCoro::Task<TransportResponse> supportAnswerWith(OrreryClient client, OrreryRequest request,
+                                                            std::optional<SupportCredential> credential,
+                                                            std::stop_token stop);
+    // A part upload or a download: built by hand, with the time-out of `bytes` moved.
+    OrreryRequest makeSupportTransfer(std::string path, std::string method, const SupportCredential& credential,
+                                      std::int64_t bytes) const;
+
     template <class T>
     static QCoro::Task<T> performWith(OrreryClient client, OrreryRequest request,
                                       std::optional<std::filesystem::path> upload, std::stop_token stop) {

@@ -1,6 +1,10 @@
 #include "OrreryTransport/RequestBuilding.h"
 
 #include <cctype>
+#include <cstdint>
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace OrreryTransport {
 
@@ -49,6 +53,26 @@ std::string encodePathPiece(std::string_view piece) {
             out += c;
         } else {
             appendEscaped(out, static_cast<unsigned char>(c));
+        }
+    }
+    return out;
+}
+
+std::string encodedPathSegment(std::string_view identifier) {
+    constexpr std::uint32_t kept = U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK;
+    std::string out;
+    out.reserve(identifier.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(identifier.data());
+    const auto length = static_cast<std::int32_t>(identifier.size());
+    std::int32_t offset = 0;
+    while (offset < length) {
+        const std::int32_t start = offset;
+        UChar32 c = 0;
+        U8_NEXT(bytes, offset, length, c);
+        if (c == '-' || c == '_' || (c >= 0 && (U_GET_GC_MASK(c) & kept) != 0)) {
+            out.append(identifier.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(offset - start)));
+        } else {
+            for (std::int32_t i = start; i < offset; ++i) appendEscaped(out, bytes[i]);
         }
     }
     return out;

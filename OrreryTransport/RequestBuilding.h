@@ -31,6 +31,11 @@ const std::set<std::string, std::less<>>& reservedHeaderNames();
 // "/" still separates segments, and an existing "%XX" escape is kept, so a piece that is
 // already encoded goes out once ("a%2Fb" stays "a%2Fb", never "a%252Fb").
 std::string encodePathPiece(std::string_view piece);
+// One identifier as one path segment: letters, marks and digits of any script, "-" and "_"
+// stay; every other character becomes its UTF-8 bytes as "%XX" (a "/" too, so the identifier
+// stays one segment). A byte that is not UTF-8 is escaped alone. endpointURL keeps these
+// escapes and escapes the remaining non-ASCII letters to their UTF-8 bytes.
+std::string encodedPathSegment(std::string_view identifier);
 // The query of these items, each name and value encoded as query text, then every "+"
 // written "%2B" so that no server reads it as a blank.
 std::string encodeQuery(const std::vector<QueryItem>& items);

@@ -120,3 +120,27 @@ TEST(TransportResponseValue, HeaderNamesAreLowerCaseAndLookedUpInAnyCase) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RequestBuilding, AnIdentifierBecomesOneEscapedPathSegment) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Ticket-42_b", "Ticket-42_b"},
+        {"a/b", "a%2Fb"},
+        {"a b", "a%20b"},
+        {"a+b.c~d%", "a%2Bb%2Ec%7Ed%25"},
+        // Letters, marks and digits of any script stay; endpointURL then sends their bytes.
+        {"\xC3\xA9", "\xC3\xA9"},
+        {"e\xCC\x81", "e\xCC\x81"},
+        {"\xD9\xA3", "\xD9\xA3"},
+        {"\xE2\x82\xAC", "%E2%82%AC"},
+        // A byte that is not UTF-8 is escaped on its own.
+        {"a\xFF", "a%FF"},
+        {"", ""},
+    };
+    for (const auto& [identifier, expected] : cases) EXPECT_EQ(encodedPathSegment(identifier), expected) << identifier;
+    EXPECT_EQ(endpointURL(configuration(), "support/tickets/" + encodedPathSegment("\xC3\xA9/x"), {}).text(),
+              "https://api.example.test/sumvale/v1/support/tickets/%C3%A9%2Fx");
+}
+
+}  // namespace

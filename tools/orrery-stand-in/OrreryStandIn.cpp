@@ -1,5 +1,7 @@
 #include "OrreryStandIn.h"
 
+#include "SupportDesk.h"
+
 #include <deque>
 #include <map>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -44,6 +47,8 @@ const char* reasonPhrase(int status) {
         case 400: return "Bad Request";
         case 401: return "Unauthorized";
         case 404: return "Not Found";
+        case 409: return "Conflict";
+        case 413: return "Content Too Large";
         case 405: return "Method Not Allowed";
         case 500: return "Internal Server Error";
         case 502: return "Bad Gateway";
@@ -138,7 +143,13 @@ std::optional<std::vector<Fault>> faultGroups(std::string_view list) {
 // Everything the stand-in knows, shared by the server thread and the test's thread.
 class StandInState {
 public:
-    explicit StandInState(Options options) : options(std::move(options)) {
+    explicit StandInState(Options options)
+        : options(std::move(options)),
+          supportDesk(this->options, [this](const std::string& token) -> std::optional<std::string> {
+              const auto session = sessions.find(token);
+              if (session == sessions.end() || session->second.state != "valid") return std::nullopt;
+              return session->second.accountID;
+          }) {
         if (this->options.randomFaults) random.seed(this->options.randomFaults->seed);
         serviceStatus = Json{{"service", "orrery"},       {"project", this->options.projectID},
                              {"productionVersion", "1.0.0"}, {"minimumVersion", "1.0.0"},
@@ -208,6 +219,10 @@ public:
             segments.push_back(QUrl::fromPercentEncoding(bytes(piece)).toStdString());
             if (slash == std::string::npos) break;
             start = slash + 1;
+        }
+        if (!segments.empty() && segments[0] == "support") {
+            const CannedAnswer answer = supportDesk.route(request, {segments.begin() + 1, segments.end()});
+            return {answer.status, answer.headers, answer.body};
         }
         const std::string& method = request.method;
         const Json body = Json::parse(request.body, nullptr, false);
@@ -359,6 +374,19 @@ public:
         std::optional<std::string> archive;
     };
 
+    // Whether the connection of a request with this head is cut while its body arrives: the
+    // next request with a body once a cut is scripted, and every resend of that same request
+    // (Qt Network sends a request again when its connection closes while the body is written).
+    bool cutsRequest(const std::string& head, bool hasBody) {
+        if (!cutHead.empty() && head == cutHead) return true;
+        if (!hasBody) return false;
+        cutHead.clear();
+        if (pendingCuts == 0) return false;
+        --pendingCuts;
+        cutHead = head;
+        return true;
+    }
+
     mutable std::mutex mutex;
     Options options;
     std::vector<RecordedRequest> recorded;
@@ -375,6 +403,9 @@ public:
     std::uint64_t reportCount = 0;
     std::uint64_t accountCount = 0;
     std::uint64_t flowCount = 0;
+    std::size_t pendingCuts = 0;
+    std::string cutHead;  // the head of the request last cut
+    SupportDesk supportDesk;  // after the sessions it reads
 };
 
 // Lives on the stand-in's thread; Qt HTTP Server hands it each parsed request with its socket.
@@ -442,6 +473,9 @@ private:
                 return writeAndClose(socket, Answer{200, {{"Content-Type", "application/json"}}, "{\"apps\": [1, 2,"});
             case Fault::emptySuccess: return writeAndClose(socket, Answer{200, {{"Content-Type", "application/json"}}, ""});
             case Fault::stall: return;
+            // Scripted cuts happen while the body arrives (CuttingTcpServer); drawn at random
+            // once the request is whole, the connection closes without an answer.
+            case Fault::cutBody: socket->disconnectFromHost(); return;
             case Fault::trickle: {
                 socket->write(bytes(head(answer.status, answer.headers, answer.body.size())));
                 auto body = std::make_shared<std::string>(answer.body);
@@ -468,6 +502,47 @@ private:
     std::shared_ptr<StandInState> state_;
 };
 
+// The listening socket under the HTTP server. Each connection's first look at its bytes comes
+// before the server reads them: while a cut is scripted, a request that announces a body is
+// aborted as soon as part of that body has arrived, so the client sees its upload cut.
+class CuttingTcpServer final : public QTcpServer {
+public:
+    explicit CuttingTcpServer(std::shared_ptr<StandInState> state) : state_(std::move(state)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        auto decided = std::make_shared<bool>(false);
+        auto cutting = std::make_shared<bool>(false);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [state = state_, socket, decided, cutting] {
+            if (!*decided) {
+                // Only a connection's first bytes decide: they hold the request head.
+                const QByteArray bytes = socket->peek(socket->bytesAvailable());
+                if (bytes.isEmpty()) return;
+                *decided = true;
+                const qsizetype end = bytes.indexOf("\r\n\r\n");
+                const std::string head = bytes.left(end < 0 ? bytes.size() : end).toStdString();
+                const QByteArray lower = bytes.left(end < 0 ? bytes.size() : end).toLower();
+                const qsizetype length = lower.indexOf("content-length:");
+                const qsizetype lineEnd = length < 0 ? -1 : lower.indexOf("\r\n", length);
+                const bool hasBody =
+                    length >= 0 && lower.mid(length + 15, lineEnd < 0 ? -1 : lineEnd - length - 15).trimmed().toLongLong() > 0;
+                const std::lock_guard lock(state->mutex);
+                *cutting = state->cutsRequest(head, hasBody);
+            }
+            if (*cutting) socket->abort();
+        });
+        addPendingConnection(socket);
+    }
+
+private:
+    std::shared_ptr<StandInState> state_;
+};
+
 OrreryStandIn::OrreryStandIn(Options options) : state_(std::make_shared<StandInState>(std::move(options))) {
     thread_ = new QThread;
     thread_->setObjectName("orrery-stand-in");
@@ -478,7 +553,15 @@ OrreryStandIn::OrreryStandIn(Options options) : state_(std::make_shared<StandInS
         anchor_,
         [this] {
             server_ = new StandInServer(state_);
-            port_ = server_->listen(QHostAddress::LocalHost, 0);
+            listener_ = new CuttingTcpServer(state_);
+            if (!listener_->listen(QHostAddress::LocalHost, 0)) {
+                delete listener_;
+                listener_ = nullptr;
+                return;
+            }
+            server_->bind(listener_);
+            listener_->setParent(server_);  // deleted with the server
+            port_ = listener_->serverPort();
         },
         Qt::BlockingQueuedConnection);
 }
@@ -489,6 +572,7 @@ OrreryStandIn::~OrreryStandIn() {
         [this] {
             delete server_;
             server_ = nullptr;
+            listener_ = nullptr;
         },
         Qt::BlockingQueuedConnection);
     anchor_->deleteLater();
@@ -512,6 +596,10 @@ void OrreryStandIn::clearRequests() {
 
 void OrreryStandIn::scriptFault(Fault fault) {
     const std::lock_guard lock(state_->mutex);
+    if (fault == Fault::cutBody) {
+        ++state_->pendingCuts;
+        return;
+    }
     state_->scripted.emplace_back(fault);
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // A local stand-in of the maker's back end, for tests, benchmarks and trying the game
-// against a service on this computer. It serves the account, device, diagnostics and catalogue
-// endpoints under "/<project>/v1/" with the statuses, headers and JSON bodies the client
-// expects, keeps accounts and sessions in memory, records every request as received, and
-// fails on purpose: scripted for the next requests, or at random from a seed.
+// against a service on this computer. It serves the account, device, diagnostics, catalogue
+// and support endpoints under "/<project>/v1/" with the statuses, headers and JSON bodies
+// the client expects, keeps accounts, sessions and the support desk's tickets and files in
+// memory, records every request as received, and fails on purpose: scripted for the next
+// requests, or at random from a seed.
 //
 // It listens on 127.0.0.1 on a port the system chooses, on a thread of its own, so a test
 // on the main thread can await the client while the stand-in answers.
@@ -50,6 +51,8 @@ enum class Fault {
     emptySuccess,    // 200 with an empty body
     trickle,         // the right answer, its body a few bytes at a time
     stall,           // never answers and never closes
+    cutBody,         // closes the connection while the request's body is arriving; scripted
+                     // only, for the next request that carries a body and its resends
 };
 
 // An answer written byte for byte as given (header names in their given case).
@@ -73,10 +76,14 @@ struct Options {
     std::optional<RandomFaults> randomFaults;
     std::chrono::milliseconds trickleInterval{40};  // between two pieces of a trickled body
     std::size_t tricklePieces = 8;
+    std::int64_t supportPartSize = 8'388'608;  // the support desk's attachment part size
+    std::size_t supportPageSize = 20;          // tickets per page of the list
+    std::size_t supportMessagePageSize = 20;   // messages per detail and per page of older ones
 };
 
 class StandInState;
 class StandInServer;
+class CuttingTcpServer;
 
 class OrreryStandIn {
 public:
@@ -117,6 +124,7 @@ private:
     QThread* thread_ = nullptr;
     QObject* anchor_ = nullptr;  // lives on the thread: the context of calls into it
     StandInServer* server_ = nullptr;
+    CuttingTcpServer* listener_ = nullptr;
     std::uint16_t port_ = 0;
 };
 
