@@ -37,25 +37,30 @@ Row {
             spacing: pips.row.spacing
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
-            Row {
+            // The "Turbo" tag, made only before the first Turbo level (a garage shows hundreds
+            // of pips).
+            Loader {
                 objectName: "turboTag"
                 visible: element.pip.tagBefore === true
+                active: visible
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 2
-                RacerSymbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: pips.row.tagLocked
-                    name: "lock.fill"
-                    pointSize: pips.row.tagSymbolSize
-                    color: RacerPalette.racerGold
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Turbo"
-                    font.family: "Quicksand"
-                    font.weight: Font.ExtraBold
-                    font.pixelSize: pips.row.tagTextSize
-                    color: RacerPalette.racerGold
+                sourceComponent: Row {
+                    spacing: 2
+                    RacerSymbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: pips.row.tagLocked
+                        name: "lock.fill"
+                        pointSize: pips.row.tagSymbolSize
+                        color: RacerPalette.racerGold
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Turbo"
+                        font.family: "Quicksand"
+                        font.weight: Font.ExtraBold
+                        font.pixelSize: pips.row.tagTextSize
+                        color: RacerPalette.racerGold
+                    }
                 }
             }
             Item {
@@ -82,23 +87,27 @@ Row {
                         ColorAnimation { duration: 200 }
                     }
                 }
-                Shape {
+                // The dashed ring of a level still to open, made only for such a pip.
+                Loader {
                     anchors.fill: parent
                     visible: element.pip.dashed === true
-                    ShapePath {
-                        fillColor: "transparent"
-                        strokeColor: element.pip.strokeColor || "transparent"
-                        strokeWidth: 1.5
-                        strokeStyle: ShapePath.DashLine
-                        // Two points on, two off, in units of the line width.
-                        dashPattern: [2 / 1.5, 2 / 1.5]
-                        PathAngleArc {
-                            centerX: pips.size / 2
-                            centerY: pips.size / 2
-                            radiusX: (pips.size - 1.5) / 2
-                            radiusY: (pips.size - 1.5) / 2
-                            startAngle: 0
-                            sweepAngle: 360
+                    active: visible
+                    sourceComponent: Shape {
+                        ShapePath {
+                            fillColor: "transparent"
+                            strokeColor: element.pip.strokeColor || "transparent"
+                            strokeWidth: 1.5
+                            strokeStyle: ShapePath.DashLine
+                            // Two points on, two off, in units of the line width.
+                            dashPattern: [2 / 1.5, 2 / 1.5]
+                            PathAngleArc {
+                                centerX: pips.size / 2
+                                centerY: pips.size / 2
+                                radiusX: (pips.size - 1.5) / 2
+                                radiusY: (pips.size - 1.5) / 2
+                                startAngle: 0
+                                sweepAngle: 360
+                            }
                         }
                     }
                 }
