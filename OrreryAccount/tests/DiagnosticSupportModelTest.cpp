@@ -13,8 +13,8 @@
 #include "OrreryAccount/DiagnosticSupportModel/FileSizeText.h"
 #include "OrreryCore/OrreryError.h"
 #include "OrreryCore/TestSupport/FaultyFileSystem.h"
+#include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryCore/tests/DiagnosticLogStoreFixture.h"
-#include "OrreryDevice/tests/QtTestSupport.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
 #include "diagnostics/DiagnosticDescription.h"
 #include "diagnostics/tests/DiagnosticsTesting.h"
@@ -24,13 +24,13 @@ namespace DiagnosticSupportModelTests {
 using namespace OrreryAccount;
 using OrreryCore::DiagnosticLogStore;
 using OrreryCore::Testing::kNoon;
-using OrreryDeviceTests::await;
+using TaskTesting::await;
 using OrreryDiagnostics::LogTimeframe;
 using OrreryDiagnostics::SupportLogSummary;
 using Kind = DiagnosticSubmission::Kind;
 
 const auto* const diagnosticSupportApplication =
-    ::testing::AddGlobalTestEnvironment(new OrreryDeviceTests::CoreApplication);
+    ::testing::AddGlobalTestEnvironment(new TaskTesting::CoreApplication);
 
 // A completion the test sets once; any number of coroutines wait for it on the main thread.
 using Gate = SharedCompletion;
