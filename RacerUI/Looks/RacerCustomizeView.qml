@@ -158,17 +158,18 @@ ColumnLayout {
         visible: viewPresenter.face === "vehicle"
         Layout.fillWidth: true
         spacing: 8
+        // Counted, so the chips stay while only the chosen one changes.
         Repeater {
-            model: viewPresenter.face === "vehicle" ? viewPresenter.categories : []
+            model: viewPresenter.face === "vehicle" ? viewPresenter.categories.length : 0
             RacerChoiceChip {
-                required property var modelData
                 required property int index
-                objectName: modelData.identifier
+                readonly property var entry: viewPresenter.categories[index] || ({})
+                objectName: entry.identifier || ""
                 theme: viewPresenter.theme
-                text: modelData.title
-                symbol: modelData.symbol
-                selected: modelData.selected
-                Accessible.selected: modelData.selected
+                text: entry.title || ""
+                symbol: entry.symbol || ""
+                selected: entry.selected === true
+                Accessible.selected: selected
                 onClicked: viewPresenter.selectCategory(index)
             }
         }

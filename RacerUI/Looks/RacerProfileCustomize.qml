@@ -24,17 +24,19 @@ ColumnLayout {
     FlowRow {
         Layout.fillWidth: true
         spacing: 8
+        // Counted, so the chips stay while only the chosen one changes.
         Repeater {
-            model: stylePresenter.chips
+            model: stylePresenter.chips.length
             RacerChoiceChip {
-                required property var modelData
-                objectName: modelData.identifier
+                required property int index
+                readonly property var entry: stylePresenter.chips[index] || ({})
+                objectName: entry.identifier || ""
                 theme: stylePresenter.theme
-                text: modelData.title
-                symbol: modelData.symbol
-                selected: modelData.selected
-                Accessible.selected: modelData.selected
-                onClicked: stylePresenter.selectCategory(modelData.slot)
+                text: entry.title || ""
+                symbol: entry.symbol || ""
+                selected: entry.selected === true
+                Accessible.selected: selected
+                onClicked: stylePresenter.selectCategory(entry.slot)
             }
         }
     }
