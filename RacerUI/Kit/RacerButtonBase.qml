@@ -47,8 +47,10 @@ T.AbstractButton {
 
     contentItem: Item {
         // The label's own width, not its laid-out one, so a button is as wide as its label
-        // until its parent gives it less.
-        implicitWidth: (icon.visible ? icon.implicitWidth + row.spacing : 0) + (label.visible ? label.implicitWidth : 0)
+        // until its parent gives it less. It is read from an unwrapped copy of the label: a
+        // wrapping text's implicit width follows the width it was given, which here follows
+        // the button's, and that circle could leave a button narrower than its label.
+        implicitWidth: (icon.visible ? icon.implicitWidth + row.spacing : 0) + (label.visible ? naturalLabel.implicitWidth : 0)
         implicitHeight: Math.max(icon.visible ? icon.implicitHeight : 0, label.visible ? label.implicitHeight : 0)
         Row {
             id: row
@@ -70,7 +72,7 @@ T.AbstractButton {
                 // The room is worked out from sums that need not come back to the label's own
                 // width exactly (a scaled size such as 17 × 1.6 is not a whole binary number):
                 // a hair's difference must not cut a label that fits.
-                width: Math.max(0, Math.min(implicitWidth,
+                width: Math.max(0, Math.min(naturalLabel.implicitWidth,
                                             control.availableWidth - (icon.visible ? icon.width + row.spacing : 0) + 0.01))
                 anchors.verticalCenter: parent.verticalCenter
                 font.family: "Quicksand"
@@ -86,6 +88,14 @@ T.AbstractButton {
                 elide: Text.ElideRight
                 Accessible.ignored: true
             }
+        }
+        // The label on one line, never drawn: its implicit width is the label's natural one.
+        Text {
+            id: naturalLabel
+            visible: false
+            text: label.text
+            font: label.font
+            Accessible.ignored: true
         }
     }
 

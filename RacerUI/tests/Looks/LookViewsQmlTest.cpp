@@ -1,6 +1,7 @@
 // The looks' views offscreen: a vehicle in its look (plain art, the dressed picture and its
 // Shine badge in pixels, the animated layers' pacing), the racer's avatar with frame and pin,
-// and the profile stage of each category over the looks model on a scripted host.
+// the profile stage of each category, and the Customize panel's sound button, over the looks
+// model on a scripted host.
 
 #include <QColor>
 #include <QImage>
@@ -234,6 +235,34 @@ TEST(ProfileStage, TheCelebrationStartsAgainOnEveryRunAndTheTryOnIsMarked) {
     (void)view.grab();
     EXPECT_TRUE(view.child("customize.profileStage.trying")->isVisible());
     EXPECT_EQ(stage->celebrationStyle(), "stars");
+}
+
+// The first text item under an item, depth first.
+QQuickItem* firstText(QQuickItem* item) {
+    for (auto* child : item->childItems()) {
+        if (child->inherits("QQuickText")) return child;
+        if (auto* found = firstText(child)) return found;
+    }
+    return nullptr;
+}
+
+TEST(CustomizePanel, TheSoundButtonKeepsItsLabelOnOneLineWhenItsPanelComesIn) {
+    StageRig rig;
+    rig.looks.setCustomizeScope(CustomizeScope::vehicle);
+    rig.looks.selectCustomizeCategory(CustomizeCategory::ofSlot(CosmeticSlot::paint));
+    ViewRig view("RacerCustomizePanel { width: 600 }", {620, 900},
+                 {{"model", QVariant::fromValue(static_cast<QObject*>(&rig.looks))}});
+    ASSERT_TRUE(view.item);
+    rig.looks.selectCustomizeCategory(CustomizeCategory::ofSlot(CosmeticSlot::horn));
+    (void)view.grab();
+    (void)view.grab();
+    QQuickItem* button = view.child("customize.sound.play");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+    QQuickItem* label = firstText(button);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), "Hear the horn");
+    EXPECT_EQ(label->property("lineCount").toInt(), 1) << "a label " << label->width() << " wide of " << label->implicitWidth();
 }
 
 }  // namespace
