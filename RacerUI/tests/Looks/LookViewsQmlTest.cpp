@@ -1,7 +1,7 @@
 // The looks' views offscreen: a vehicle in its look (plain art, the dressed picture and its
 // Shine badge in pixels, the animated layers' pacing), the racer's avatar with frame and pin,
-// the profile stage of each category, and the Customize panel's sound button, over the looks
-// model on a scripted host.
+// the profile stage of each category, the Customize panel's sound button and the scope
+// switch's arrangement, over the looks model on a scripted host.
 
 #include <QColor>
 #include <QImage>
@@ -263,6 +263,29 @@ TEST(CustomizePanel, TheSoundButtonKeepsItsLabelOnOneLineWhenItsPanelComesIn) {
     ASSERT_TRUE(label);
     EXPECT_EQ(label->property("text").toString(), "Hear the horn");
     EXPECT_EQ(label->property("lineCount").toInt(), 1) << "a label " << label->width() << " wide of " << label->implicitWidth();
+}
+
+// The scope switch lays its two chips side by side when their widths fit, else one above the
+// other at the leading edge.
+TEST(CustomizeScopeSwitch, SideBySideWhenTheChipsFitElseInALeadingColumn) {
+    StageRig rig;
+    for (const double width : {600.0, 120.0}) {
+        ViewRig view("RacerCustomizeScopeSwitch {}", {620, 300},
+                     {{"model", QVariant::fromValue(static_cast<QObject*>(&rig.looks))}, {"width", width}});
+        ASSERT_TRUE(view.item);
+        QQuickItem* car = view.child("customize.scope.vehicle");
+        QQuickItem* racer = view.child("customize.scope.profile");
+        ASSERT_TRUE(car && racer);
+        const bool fits = car->implicitWidth() + 8 + racer->implicitWidth() <= width;
+        EXPECT_EQ(fits, width == 600.0);
+        if (fits) {
+            EXPECT_DOUBLE_EQ(racer->y(), car->y());
+            EXPECT_GE(racer->x(), car->x() + car->width());
+        } else {
+            EXPECT_DOUBLE_EQ(racer->x(), car->x());
+            EXPECT_GE(racer->y(), car->y() + car->height());
+        }
+    }
 }
 
 }  // namespace
