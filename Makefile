@@ -46,7 +46,9 @@ bench: deps
 # garage (the hero, the coin-shop sheet's faces, the celebration); the looks (vehicles in their
 # looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage); the
 # Grown-ups area (its page list with and without a racer, narrow and wide, the saved-data page
-# with and without sync, its two questions, Support unavailable).
+# with and without sync, its two questions, Support unavailable, the name and symbol, sound and
+# accessibility, and math and effort pages) and the racer editor (creating in both editions,
+# editing, a name too long, an error line).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -167,6 +169,10 @@ screenshots: build
 	mkdir -p screenshots/grownups
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIGrownUpsWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 RACER_TEST_EDITION=space \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

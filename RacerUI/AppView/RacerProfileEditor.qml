@@ -3,76 +3,195 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import RacerUI
 
-// The sheet in which a grown-up creates a racer (creating) or edits the current one.
-// Stands in until the racer editor exists: a name field, Create and Cancel. The new racer gets
-// the first picture and the youngest age band; the window refuses an empty name or one longer
-// than 60 characters and closes the sheet only when the racer was made.
+// The sheet in which a grown-up creates a racer (creating) or changes the current racer's name
+// and picture: the title and Cancel, the description, the name, the racer and symbol tiles, the
+// age band when creating, the error line, and the save bar. The presenter decides every text,
+// tile and rule; the window binds it to the sheet's grant when the view is made.
 Item {
     id: editor
     property var model: null
     property bool creating: true
     property var done: function() {}
 
-    Component.onCompleted: nameField.forceActiveFocus()
-
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 24
-        spacing: 18
-
-        RowLayout {
-            Layout.fillWidth: true
-            RacerText {
-                Layout.fillWidth: true
-                text: editor.creating ? qsTr("New racer") : qsTr("Edit profile")
-                base: 30
-                font.bold: true
-                Accessible.role: Accessible.Heading
-            }
-            RacerQuietButton {
-                objectName: "editor.cancel"
-                text: qsTr("Cancel")
-                onClicked: editor.done()
-            }
-        }
-        RacerText {
-            Layout.fillWidth: true
-            wrapMode: Text.WordWrap
-            text: qsTr("Choose a name for the new racer.")
-        }
-        TextField {
-            id: nameField
-            objectName: "editor.name"
-            Layout.fillWidth: true
-            placeholderText: qsTr("Profile name")
-            font.family: "Quicksand"
-            font.pixelSize: 18
-            color: RacerPalette.night
-            placeholderTextColor: RacerPalette.edge
-            background: Rectangle { radius: 10; color: RacerPalette.cream }
-            Accessible.name: qsTr("Profile name")
-            onAccepted: editor.save()
-        }
-        RacerText {
-            objectName: "editor.error"
-            Layout.fillWidth: true
-            visible: RacerRoot.modelError !== ""
-            text: RacerRoot.modelError
-            color: RacerPalette.goldDeep
-            wrapMode: Text.WordWrap
-        }
-        Item { Layout.fillHeight: true }
-        RacerActionButton {
-            objectName: "editor.create"
-            Layout.fillWidth: true
-            text: editor.creating ? qsTr("Create profile") : qsTr("Save profile")
-            primary: true
-            enabled: editor.creating && RacerRoot.editorCanSave(nameField.text)
-            onClicked: editor.save()
-        }
+    ProfileEditorPresenter { id: presenter }
+    Component.onCompleted: {
+        RacerRoot.bindProfileEditor(presenter)
+        presenter.prepare()
+        if (presenter.nameFocused) nameField.forceActiveFocus()
     }
 
     function save() {
-        if (creating) RacerRoot.createProfileFromEditor(nameField.text)
+        if (presenter.save()) editor.done()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            id: scroll
+            objectName: "editor.scroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: width
+            contentHeight: form.implicitHeight + 48
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            // A control the keyboard moves to scrolls into view, with its focus ring.
+            Connections {
+                target: scroll.Window.window
+                function onActiveFocusItemChanged() {
+                    const item = scroll.Window.activeFocusItem
+                    if (item && scroll.holds(item)) scroll.show(item)
+                }
+            }
+            function show(item) {
+                const shown = item.mapToItem(scroll.contentItem, 0, 0, item.width, item.height)
+                const margin = 12
+                if (shown.y - margin < scroll.contentY) {
+                    scroll.contentY = Math.max(0, shown.y - margin)
+                } else if (shown.y + shown.height + margin > scroll.contentY + scroll.height) {
+                    scroll.contentY = Math.max(0, Math.min(scroll.contentHeight - scroll.height,
+                                                           shown.y + shown.height + margin - scroll.height))
+                }
+            }
+            function holds(item) {
+                for (let each = item; each; each = each.parent) {
+                    if (each === scroll.contentItem) return true
+                }
+                return false
+            }
+
+            ColumnLayout {
+                id: form
+                width: scroll.width - 48
+                x: 24
+                y: 24
+                spacing: 22
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Text {
+                        objectName: "editor.title"
+                        Layout.fillWidth: true
+                        text: presenter.title
+                        wrapMode: Text.WordWrap
+                        font.family: "Quicksand"
+                        font.weight: Font.Bold
+                        font.pixelSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+                        color: RacerPalette.cream
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                    RacerQuietButton {
+                        objectName: "editor.cancel"
+                        text: qsTr("Cancel")
+                        onClicked: editor.done()
+                    }
+                }
+                RacerText {
+                    Layout.fillWidth: true
+                    text: presenter.description
+                    wrapMode: Text.WordWrap
+                }
+                TextField {
+                    id: nameField
+                    objectName: "editor.name"
+                    Layout.fillWidth: true
+                    text: presenter.name
+                    onTextChanged: presenter.name = text
+                    placeholderText: qsTr("Profile name")
+                    font.family: "Quicksand"
+                    font.pixelSize: 18
+                    color: RacerPalette.night
+                    placeholderTextColor: RacerPalette.edge
+                    background: Rectangle {
+                        radius: 10
+                        color: RacerPalette.cream
+                        border.width: nameField.activeFocus ? 3 : 0
+                        border.color: RacerPalette.goldLight
+                    }
+                    Accessible.name: qsTr("Profile name")
+                    onAccepted: editor.save()
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Choose a racer or a symbol")
+                    font.family: "Quicksand"
+                    font.weight: Font.Bold
+                    font.pixelSize: RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
+                    color: RacerPalette.cream
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                RacerWrapLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: implicitHeight
+                    spacing: 10
+                    Repeater {
+                        model: presenter.tiles
+                        delegate: RacerAvatarTile {
+                            required property var modelData
+                            required property int index
+                            objectName: modelData.identifier
+                            avatarID: modelData.id
+                            label: modelData.label
+                            selected: presenter.selectedTile === index
+                            theme: RacerRoot.theme
+                            Accessible.name: modelData.accessibleName
+                            onClicked: presenter.avatar = modelData.id
+                        }
+                    }
+                }
+                RacerAdultPicker {
+                    objectName: "editor.age"
+                    visible: presenter.creating
+                    label: qsTr("Age band")
+                    model: presenter.ageLabels
+                    currentIndex: presenter.age
+                    onActivated: index => presenter.age = index
+                }
+                RacerAdultNote {
+                    visible: presenter.creating
+                    text: presenter.note
+                }
+                Text {
+                    id: errorLine
+                    objectName: "editor.error"
+                    Layout.fillWidth: true
+                    visible: presenter.error !== ""
+                    text: presenter.error
+                    wrapMode: Text.WordWrap
+                    font.family: "Quicksand"
+                    font.weight: Font.DemiBold
+                    font.pixelSize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+                    color: RacerPalette.gold
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                    // A save that failed below the fold still shows why.
+                    onVisibleChanged: if (visible) Qt.callLater(() => scroll.show(errorLine))
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: saveButton.implicitHeight + 40
+            color: RacerPalette.night
+            radius: 18
+            RacerActionButton {
+                id: saveButton
+                objectName: presenter.saveIdentifier
+                x: 20
+                y: 20
+                width: parent.width - 40
+                text: presenter.saveTitle
+                primary: true
+                enabled: presenter.canSave
+                onClicked: editor.save()
+            }
+        }
     }
 }

@@ -11,9 +11,9 @@
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/AppDelegate/RacerEdition.h"
-#include "RavuzUzov/Base/Text.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
+#include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 
@@ -230,21 +230,11 @@ SheetSize RootController::currentSheetSize() const {
                      windowHeight_ - 2 * sheetMargin);
 }
 
-bool RootController::editorCanSave(const QString& name) const {
-    const std::string typed = name.toStdString();
-    return !RavuzUzov::Text::trimmingWhitespaceAndNewlines(typed).empty() &&
-           RavuzUzov::Text::characterCount(typed) <= static_cast<std::size_t>(editorNameLimit);
-}
-
-bool RootController::createProfileFromEditor(const QString& name) {
-    if (!sheet_ || sheet_->kind != RacerSheet::Kind::create || !sheet_->grownUps) return false;
-    if (!editorCanSave(name)) return false;
-    const AdultGrant grant = sheet_->grownUps->grant;
-    model_.setError(std::nullopt);
-    model_.createProfile(name.toStdString(), "avatar-1", RavuzUzov::AgeBand::fourToSix, grant);
-    if (model_.error()) return false;
-    setSheet(std::nullopt);
-    return true;
+void RootController::bindProfileEditor(QObject* presenter) {
+    auto* editor = qobject_cast<ProfileEditorPresenter*>(presenter);
+    if (!editor || !sheet_ || !sheet_->grownUps) return;
+    if (sheet_->kind != RacerSheet::Kind::create && sheet_->kind != RacerSheet::Kind::identity) return;
+    editor->bind(&model_.grownUps(), sheet_->grownUps->grant, sheet_->kind == RacerSheet::Kind::create);
 }
 
 // --- Derived values ------------------------------------------------------------------------------

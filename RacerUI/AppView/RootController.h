@@ -134,7 +134,6 @@ public:
     static constexpr double defaultHeight = 650;
     static constexpr double minimumWidth = 800;
     static constexpr double minimumHeight = 600;
-    static constexpr int editorNameLimit = 60;
     // The room a sheet leaves around itself inside the window.
     static constexpr double sheetMargin = 16;
 
@@ -214,13 +213,9 @@ public:
     double sheetMinimumWidth() const { return sheetMinimumSize.width; }
     double sheetMinimumHeight() const { return sheetMinimumSize.height; }
 
-    // The create sheet's editor: refuses an empty name or one longer than 60 characters,
-    // clears the model's error, creates the racer with the sheet's token and closes only
-    // while the error stays empty. Stands in for the racer editor, which a later screen
-    // builds: the picture is "avatar-1" and the age band four to six.
-    Q_INVOKABLE bool createProfileFromEditor(const QString& name);
-    // Whether the editor's Create button is enabled for the name as typed.
-    Q_INVOKABLE bool editorCanSave(const QString& name) const;
+    // Hands a new racer editor of the create or identity sheet the area's model, the sheet's
+    // grant and whether it creates; without such a sheet the editor stays unbound.
+    Q_INVOKABLE void bindProfileEditor(QObject* presenter);
 
     // --- Race screens (RootRaceActions.cpp) ---------------------------------------------------
     // The preview hero's action for the current racer: "reviewRace" (the confirmation sheet

@@ -66,10 +66,13 @@ QString AdultSettingsPresenter::pageSubtitle() const { return page_ ? qt(adultFr
 QString AdultSettingsPresenter::pageContent() const {
     if (!page_) return {};
     switch (*page_) {
-        // The pages other screens of the area bring; each shows its frame and a line until then.
         case RacerAdultPage::profile:
+            return QStringLiteral("profile");
         case RacerAdultPage::preferences:
+            return QStringLiteral("preferences");
         case RacerAdultPage::math:
+            return QStringLiteral("math");
+        // The pages other screens of the area bring; each shows its frame and a line until then.
         case RacerAdultPage::progress:
         case RacerAdultPage::account:
         case RacerAdultPage::send:
@@ -106,6 +109,7 @@ void AdultSettingsPresenter::appeared() {
     loaded_ = true;
     if (auto state = loadedEditState(profileID_, model_->currentProfile())) edit_ = std::move(*state);
     emit changed();
+    emit editChanged();
 }
 
 void AdultSettingsPresenter::setConfirmations(bool deleting, bool recovering) {

@@ -12,7 +12,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "RacerStorage/Session/AdultAccessController.h"
@@ -39,14 +41,42 @@ class AdultSettingsPresenter : public QObject {
     Q_PROPERTY(bool showsPage READ showsPage NOTIFY changed)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
     Q_PROPERTY(QString pageSubtitle READ pageSubtitle NOTIFY changed)
-    // "standIn" (a page still on its way), "saves", "catalogue", "ourAppsUnavailable",
-    // "support", "diagnostics", "nothing", "supportUnavailable".
+    // "profile", "preferences", "math", "standIn" (a page still on its way), "saves", "catalogue",
+    // "ourAppsUnavailable", "support", "diagnostics", "nothing", "supportUnavailable".
     Q_PROPERTY(QString pageContent READ pageContent NOTIFY changed)
     Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
     Q_PROPERTY(bool showsDelete READ showsDelete NOTIFY changed)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
     Q_PROPERTY(bool confirmDelete READ confirmDelete NOTIFY confirmationsChanged)
     Q_PROPERTY(bool confirmRecovery READ confirmRecovery NOTIFY confirmationsChanged)
+
+    // --- Name and symbol -------------------------------------------------------------------
+    Q_PROPERTY(QString theme READ themeText NOTIFY changed)
+    Q_PROPERTY(bool hasRacer READ showsDelete NOTIFY changed)
+    Q_PROPERTY(QString racerName READ racerName NOTIFY changed)
+    Q_PROPERTY(QString racerAvatar READ racerAvatar NOTIFY changed)
+    // What this computer's record says, read afresh each time.
+    Q_PROPERTY(bool namePlateShown READ namePlateShown NOTIFY changed)
+    Q_PROPERTY(QString namePlateLabel READ namePlateLabel NOTIFY changed)
+    Q_PROPERTY(QString namePlateNote READ namePlateNote NOTIFY changed)
+    // --- Sound and accessibility -------------------------------------------------------------
+    // Maps of key, label and identifier, in the page's order; `preferences` maps each key to
+    // its switch in the copy being edited.
+    Q_PROPERTY(QVariantList preferenceSwitches READ preferenceSwitches CONSTANT)
+    Q_PROPERTY(QVariantMap preferences READ preferences NOTIFY editChanged)
+    Q_PROPERTY(QString preferencesNote READ preferencesNote NOTIFY changed)
+    // --- Math and effort -----------------------------------------------------------------------
+    // The age band's position, the bands' labels, the multiplier in quarter units and its label.
+    Q_PROPERTY(int age READ age WRITE setAge NOTIFY editChanged)
+    Q_PROPERTY(QStringList ageLabels READ ageLabels CONSTANT)
+    Q_PROPERTY(int effort READ effort WRITE setEffort NOTIFY editChanged)
+    Q_PROPERTY(QString effortLabel READ effortLabel NOTIFY editChanged)
+    Q_PROPERTY(QString meterAnswers READ meterAnswers NOTIFY editChanged)
+    // Maps of title and toggles (maps of identifier, title and label), one per operation;
+    // `limits` maps each toggle's identifier to whether it is on in the copy being edited.
+    Q_PROPERTY(QVariantList limitGroups READ limitGroups CONSTANT)
+    Q_PROPERTY(QVariantMap limits READ limits NOTIFY editChanged)
+    Q_PROPERTY(bool allowedEmpty READ allowedEmpty NOTIFY editChanged)
 
 public:
     explicit AdultSettingsPresenter(QObject* parent = nullptr);
@@ -95,9 +125,50 @@ public:
     // The question's "Recover local backup": the last local backup, with the visit's grant.
     Q_INVOKABLE void recoverLocalBackup();
 
+    // --- Name and symbol (AdultSettingsPages.cpp) ------------------------------------------------
+    RavuzUzov::RacerTheme theme() const;
+    QString themeText() const;
+    QString racerName() const;
+    QString racerAvatar() const;
+    bool namePlateShown() const;
+    QString namePlateLabel() const;
+    QString namePlateNote() const;
+    // Writes this computer's record at once: hidden is the opposite of shown.
+    Q_INVOKABLE void setNamePlateShown(bool shown);
+
+    // --- Sound and accessibility -------------------------------------------------------------------
+    QVariantList preferenceSwitches() const;
+    QVariantMap preferences() const;
+    QString preferencesNote() const;
+    // A switch of the copy ("sound", "music", "effects", "reducedMotion", "spoken", "largerText").
+    Q_INVOKABLE void setPreference(const QString& key, bool on);
+    // Stores the six switches for the racer; the notice says so when nothing failed.
+    Q_INVOKABLE void savePreferences();
+
+    // --- Math and effort -----------------------------------------------------------------------------
+    int age() const;
+    void setAge(int position);
+    QStringList ageLabels() const;
+    int effort() const { return static_cast<int>(edit_.effort); }
+    void setEffort(int value);
+    QString effortLabel() const;
+    QString meterAnswers() const;
+    QVariantList limitGroups() const;
+    QVariantMap limits() const;
+    bool allowedEmpty() const { return edit_.allowed.empty(); }
+    // The age band's starting multiplier; nothing else changes.
+    Q_INVOKABLE void useAgeDefault();
+    // A toggle of the copy by its identifier ("limits.addition.easy").
+    Q_INVOKABLE void setLimit(const QString& identifier, bool on);
+    // Nothing while nothing is allowed; the range guard; then the racer's age band, multiplier
+    // and choices with the visit's grant, and the notice when nothing failed.
+    Q_INVOKABLE void saveRestrictions();
+
 signals:
     void changed();
     void confirmationsChanged();
+    // The copies being edited changed.
+    void editChanged();
 
 private:
     AdultAreaFacts facts() const;

@@ -1,14 +1,19 @@
 #pragma once
 // What the Grown-ups area needs of the shell that holds it: the edition, the current racer,
 // whether sync, the account (with its support and diagnostics models) and the Our Apps
-// catalogue exist, the grown-up changes to the saved racers, and the sentences shown to the
-// user. The shell model implements it; tests implement it with a fake.
+// catalogue exist, the changes to the saved racers the area and the racer editor make, this
+// computer's name-plate record, and the sentences shown to the user. The shell model
+// implements it; tests implement it with a fake.
 
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Session/AdultAccessController.h"
+#include "RacerStorage/Session/ProfilePreferences.h"
+#include "RavuzUzov/Practice/PracticeSelection.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
@@ -35,6 +40,23 @@ public:
     virtual void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID,
                                const RacerStorage::AdultGrant& grant) = 0;
     virtual void recoverLocalBackup(const RacerStorage::AdultGrant& grant) = 0;
+    // A new racer from the name as typed (the shell trims it), made the current one.
+    virtual void createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand age,
+                               const RacerStorage::AdultGrant& grant) = 0;
+    virtual void updateIdentity(const std::string& name, const std::string& avatar,
+                                const std::optional<RavuzUzov::Uuid>& profileID,
+                                const RacerStorage::AdultGrant& grant) = 0;
+    virtual void savePreferences(const RacerStorage::ProfilePreferences& preferences,
+                                 const std::optional<RavuzUzov::Uuid>& profileID) = 0;
+    virtual void saveMathLimits(RavuzUzov::AgeBand age, std::int64_t effort,
+                                const std::set<RavuzUzov::PracticeSelection>& allowed,
+                                const std::optional<RavuzUzov::Uuid>& profileID,
+                                const RacerStorage::AdultGrant& grant) = 0;
+    // How many first-try answers fill the meter at a multiplier (quarter units); "" outside 2 … 12.
+    virtual std::string meterExplanation(std::int64_t effort) const = 0;
+    // This computer's record of the current racer's name plate, and its change.
+    virtual bool isNamePlateHidden() const = 0;
+    virtual void setNamePlateHidden(bool hidden, const std::optional<RavuzUzov::Uuid>& profileID) = 0;
 
     virtual std::optional<std::string> error() const = 0;
     virtual void setError(std::optional<std::string> message) = 0;

@@ -126,8 +126,179 @@ ColumnLayout {
         Accessible.name: text
     }
 
-    // Stands in for the pages other parts of the area bring (name and symbol, sound and
-    // accessibility, math and effort, progress, account, send) until each exists.
+    // --- Name and symbol ----------------------------------------------------------------------
+    RacerCard {
+        objectName: "settings.profileCard"
+        visible: area.content === "profile"
+        RacerAdultHeading { symbol: "person.crop.circle"; text: qsTr("Name and symbol") }
+        RowLayout {
+            objectName: "settings.identity"
+            visible: presenter.hasRacer
+            Layout.fillWidth: true
+            spacing: 10
+            Accessible.role: Accessible.StaticText
+            Accessible.name: presenter.racerName
+            RacerAvatarGlyph {
+                avatarID: presenter.racerAvatar
+                theme: presenter.theme
+                size: 28
+            }
+            Text {
+                Layout.fillWidth: true
+                text: presenter.racerName
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: "Quicksand"
+                font.weight: Font.Bold
+                font.pixelSize: RacerKit.textStyleSize("title3", RacerEnvironment.textScale)
+                color: RacerPalette.cream
+                Accessible.ignored: true
+            }
+        }
+        RacerAdultNote {
+            text: qsTr("A racer's name is changed here. The child can pick a new racer or symbol on the launch pad. Coins, vehicles, and trophies stay with this profile.")
+        }
+        RacerActionButton {
+            objectName: "settings.editIdentity"
+            Layout.fillWidth: false
+            text: qsTr("Change name or symbol")
+            primary: false
+            onCard: true
+            onClicked: area.editIdentity()
+        }
+        RacerAdultSwitch {
+            id: namePlate
+            objectName: "settings.namePlate"
+            text: presenter.namePlateLabel
+            checked: presenter.namePlateShown
+            onToggled: {
+                presenter.setNamePlateShown(checked)
+                // Back to what is stored, also after a write that failed.
+                checked = Qt.binding(() => presenter.namePlateShown)
+            }
+        }
+        RacerAdultNote { text: presenter.namePlateNote }
+    }
+
+    // --- Sound and accessibility ------------------------------------------------------------
+    RacerCard {
+        objectName: "settings.preferencesCard"
+        visible: area.content === "preferences"
+        RacerAdultHeading { symbol: "speaker.wave.2.fill"; text: qsTr("Sound and accessibility") }
+        Repeater {
+            model: presenter.preferenceSwitches
+            delegate: RacerAdultSwitch {
+                required property var modelData
+                objectName: modelData.identifier
+                text: modelData.label
+                checked: presenter.preferences[modelData.key] === true
+                onToggled: {
+                    presenter.setPreference(modelData.key, checked)
+                    checked = Qt.binding(() => presenter.preferences[modelData.key] === true)
+                }
+            }
+        }
+        RacerAdultNote { text: presenter.preferencesNote }
+        RacerActionButton {
+            objectName: "settings.savePreferences"
+            Layout.fillWidth: false
+            text: qsTr("Save preferences")
+            primary: true
+            onClicked: presenter.savePreferences()
+        }
+    }
+
+    // --- Math and effort ------------------------------------------------------------------------
+    RacerCard {
+        objectName: "settings.mathCard"
+        visible: area.content === "math"
+        RacerAdultHeading { symbol: "plus.forwardslash.minus"; text: qsTr("Math and effort") }
+        RacerAdultPicker {
+            objectName: "settings.age"
+            label: qsTr("Age band")
+            model: presenter.ageLabels
+            currentIndex: presenter.age
+            onActivated: index => presenter.age = index
+        }
+        RacerAdultNote {
+            text: qsTr("Changing the age band does not silently change the effort. Use the age default below if you want it.")
+        }
+        RacerAdultStepper {
+            objectName: "settings.effort"
+            label: presenter.effortLabel
+            from: 2
+            to: 12
+            value: presenter.effort
+            onValueModified: next => presenter.effort = next
+        }
+        RacerAdultNote { objectName: "settings.meterAnswers"; text: presenter.meterAnswers }
+        RacerAdultNote {
+            text: qsTr("Higher values need less practice for the same coins and Energy or Fuel. Lower values need more. Answer speed never changes rewards.")
+        }
+        RacerActionButton {
+            objectName: "settings.ageDefault"
+            Layout.fillWidth: false
+            text: qsTr("Use age default")
+            primary: false
+            onCard: true
+            onClicked: presenter.useAgeDefault()
+        }
+        Repeater {
+            model: presenter.limitGroups
+            delegate: ColumnLayout {
+                required property var modelData
+                Layout.fillWidth: true
+                Layout.topMargin: 8
+                Layout.bottomMargin: 8
+                spacing: 10
+                Text {
+                    text: modelData.title
+                    font.family: "Quicksand"
+                    font.weight: Font.Bold
+                    font.pixelSize: RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
+                    color: RacerPalette.cream
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Repeater {
+                    model: modelData.toggles
+                    delegate: RacerAdultSwitch {
+                        required property var modelData
+                        objectName: modelData.identifier
+                        text: modelData.title
+                        Accessible.name: modelData.label
+                        checked: presenter.limits[modelData.identifier] === true
+                        onToggled: {
+                            presenter.setLimit(modelData.identifier, checked)
+                            checked = Qt.binding(() => presenter.limits[modelData.identifier] === true)
+                        }
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "settings.limitsWarning"
+            visible: presenter.allowedEmpty
+            Layout.fillWidth: true
+            text: qsTr("Choose at least one operation and level before saving.")
+            wrapMode: Text.WordWrap
+            font.family: "Quicksand"
+            font.weight: Font.DemiBold
+            font.pixelSize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+            color: RacerPalette.gold
+        }
+        RacerActionButton {
+            objectName: "settings.saveRestrictions"
+            Layout.fillWidth: false
+            text: qsTr("Save math limits")
+            primary: true
+            enabled: !presenter.allowedEmpty
+            onClicked: presenter.saveRestrictions()
+        }
+    }
+
+    // Stands in for the pages other parts of the area bring (progress, account, send) until each
+    // exists.
     RacerCard {
         visible: area.content === "standIn"
         RacerText {

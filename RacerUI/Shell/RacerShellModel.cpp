@@ -124,6 +124,7 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
                                &RacerShellModel::errorChanged}) {
         connect(this, changed, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
     }
+    connect(looks_.get(), &LooksModel::customizeMetadataChanged, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
     attachRaceSide();
 }
 

@@ -1,6 +1,7 @@
 // The shell model behind the Grown-ups area.
 #include "RacerUI/Shell/ShellGrownUpsHost.h"
 
+#include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace RacerUI {
@@ -39,6 +40,37 @@ void ShellGrownUpsHost::deleteProfile(const std::optional<RavuzUzov::Uuid>& prof
 }
 
 void ShellGrownUpsHost::recoverLocalBackup(const RacerStorage::AdultGrant& grant) { model_.recoverLocalBackup(grant); }
+
+void ShellGrownUpsHost::createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand age,
+                                      const RacerStorage::AdultGrant& grant) {
+    model_.createProfile(name, avatar, age, grant);
+}
+
+void ShellGrownUpsHost::updateIdentity(const std::string& name, const std::string& avatar,
+                                       const std::optional<RavuzUzov::Uuid>& profileID,
+                                       const RacerStorage::AdultGrant& grant) {
+    model_.updateIdentity(name, avatar, profileID, grant);
+}
+
+void ShellGrownUpsHost::savePreferences(const RacerStorage::ProfilePreferences& preferences,
+                                        const std::optional<RavuzUzov::Uuid>& profileID) {
+    model_.savePreferences(preferences, profileID);
+}
+
+void ShellGrownUpsHost::saveMathLimits(RavuzUzov::AgeBand age, std::int64_t effort,
+                                       const std::set<RavuzUzov::PracticeSelection>& allowed,
+                                       const std::optional<RavuzUzov::Uuid>& profileID,
+                                       const RacerStorage::AdultGrant& grant) {
+    model_.saveMathLimits(age, effort, allowed, profileID, grant);
+}
+
+std::string ShellGrownUpsHost::meterExplanation(std::int64_t effort) const { return model_.meterExplanation(effort); }
+
+bool ShellGrownUpsHost::isNamePlateHidden() const { return model_.looks().isNamePlateHidden(); }
+
+void ShellGrownUpsHost::setNamePlateHidden(bool hidden, const std::optional<RavuzUzov::Uuid>& profileID) {
+    model_.looks().setNamePlateHidden(hidden, profileID);
+}
 
 std::optional<std::string> ShellGrownUpsHost::error() const { return model_.error(); }
 

@@ -21,6 +21,17 @@ public:
     bool hasCatalogue() const override;
     void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override;
     void recoverLocalBackup(const RacerStorage::AdultGrant& grant) override;
+    void createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand age,
+                       const RacerStorage::AdultGrant& grant) override;
+    void updateIdentity(const std::string& name, const std::string& avatar,
+                        const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override;
+    void savePreferences(const RacerStorage::ProfilePreferences& preferences,
+                         const std::optional<RavuzUzov::Uuid>& profileID) override;
+    void saveMathLimits(RavuzUzov::AgeBand age, std::int64_t effort, const std::set<RavuzUzov::PracticeSelection>& allowed,
+                        const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override;
+    std::string meterExplanation(std::int64_t effort) const override;
+    bool isNamePlateHidden() const override;
+    void setNamePlateHidden(bool hidden, const std::optional<RavuzUzov::Uuid>& profileID) override;
     std::optional<std::string> error() const override;
     void setError(std::optional<std::string> message) override;
     void setNotice(std::optional<std::string> message) override;

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
              rootController.submitChallenge(QString::number(rootController.challenge().number()));
              QTimer::singleShot(50, [&] { find("editor.name")->setProperty("text", QStringLiteral("Mia")); });
          }},
-        {"after-create.png", [&] { rootController.createProfileFromEditor(QStringLiteral("Mia")); }},
+        {"after-create.png", [&] { QMetaObject::invokeMethod(find("editor.create"), "clicked"); }},
         {"error-alert.png",
          [&] { model.setError("Your saved profiles could not be refreshed. Retry opening them. The original files are kept."); }},
         {"recovery-question.png",

@@ -18,6 +18,7 @@
 
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
@@ -204,26 +205,26 @@ TEST(RootSheets, ASheetGoingAwayOutsideTheGrownUpsAreaEndsTheGrants) {
     EXPECT_EQ(rig->root.sheetIdentifierText(), "items-2");
 }
 
-TEST(RootSheets, TheStandInEditorRefusesEmptyAndOverlongNamesAndClosesOnlyOnSuccess) {
+// The editor of the create and identity sheets gets the sheet's grant; another sheet's gets none.
+TEST(RootSheets, TheRacerEditorIsBoundToItsSheetsGrant) {
     auto rig = readyRig();
-    EXPECT_FALSE(rig->root.editorCanSave(""));
-    EXPECT_FALSE(rig->root.editorCanSave("  \n "));
-    EXPECT_TRUE(rig->root.editorCanSave(QString(60, QLatin1Char('a'))));
-    EXPECT_FALSE(rig->root.editorCanSave(QString(61, QLatin1Char('a'))));
-    // Characters, not bytes: sixty flags of two scalars each still fit.
-    QString flags;
-    for (int i = 0; i < 60; ++i) flags += QString::fromUtf8("\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7");
-    EXPECT_TRUE(rig->root.editorCanSave(flags));
+    ProfileEditorPresenter outside;
+    rig->root.bindProfileEditor(&outside);
+    outside.setName(QStringLiteral("Nia"));
+    EXPECT_FALSE(outside.save());  // unbound: nothing is asked
 
     rig->root.openCreateProfile();
     ASSERT_TRUE(rig->answer());
+    ProfileEditorPresenter editor;
+    rig->root.bindProfileEditor(&editor);
+    EXPECT_TRUE(editor.creating());
+    editor.setName(QStringLiteral("Nia"));
     rig->model.setError("An earlier sentence.");
-    // No store is open: the model reports the failure, the sheet stays.
-    EXPECT_FALSE(rig->root.createProfileFromEditor("Nia"));
-    EXPECT_EQ(rig->root.sheetKindText(), "create");
+    // No store is open: the shell reports the failure and the sheet may not close.
+    EXPECT_FALSE(editor.save());
     ASSERT_TRUE(rig->model.error());
     EXPECT_NE(*rig->model.error(), "An earlier sentence.");
-    EXPECT_FALSE(rig->root.createProfileFromEditor(""));
+    EXPECT_EQ(rig->root.sheetKindText(), "create");
 }
 
 // --- Race screens -------------------------------------------------------------------------------

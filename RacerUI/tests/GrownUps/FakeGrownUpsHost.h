@@ -1,9 +1,12 @@
 #pragma once
 // A grown-ups host a test sets up: the racer, which of sync, the account's models and the
-// catalogue exist, and every grown-up change it was asked for, written down.
+// catalogue exist, this device's name-plate record, and every change it was asked for, written
+// down; with `failWith` set, each racer change fails with that sentence.
 
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RacerUI/GrownUps/GrownUpsHost.h"
@@ -21,13 +24,40 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     bool catalogue = false;
     std::optional<std::string> errorText;
     std::optional<std::string> noticeText;
+    std::optional<std::string> failWith;
+    bool plateHidden = false;
+    bool plateFails = false;
 
     struct Deletion {
         std::optional<RavuzUzov::Uuid> profileID;
         RacerStorage::AdultGrant grant;
     };
+    struct Creation {
+        std::string name;
+        std::string avatar;
+        RavuzUzov::AgeBand age;
+        RacerStorage::AdultGrant grant;
+    };
+    struct Identity {
+        std::string name;
+        std::string avatar;
+        std::optional<RavuzUzov::Uuid> profileID;
+        RacerStorage::AdultGrant grant;
+    };
+    struct Limits {
+        RavuzUzov::AgeBand age;
+        std::int64_t effort;
+        std::set<RavuzUzov::PracticeSelection> allowed;
+        std::optional<RavuzUzov::Uuid> profileID;
+        RacerStorage::AdultGrant grant;
+    };
     std::vector<Deletion> deletions;
     std::vector<RacerStorage::AdultGrant> recoveries;
+    std::vector<Creation> created;
+    std::vector<Identity> updated;
+    std::vector<std::pair<RacerStorage::ProfilePreferences, std::optional<RavuzUzov::Uuid>>> savedPreferences;
+    std::vector<Limits> savedLimits;
+    std::vector<std::pair<bool, std::optional<RavuzUzov::Uuid>>> plateWrites;
 
     RavuzUzov::RacerTheme theme() const override { return edition; }
     const RacerStorage::ProfileState* currentProfile() const override { return racer ? &*racer : nullptr; }
@@ -41,9 +71,44 @@ struct FakeGrownUpsHost final : GrownUpsHost {
         deletions.push_back({profileID, grant});
     }
     void recoverLocalBackup(const RacerStorage::AdultGrant& grant) override { recoveries.push_back(grant); }
+    void createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand age,
+                       const RacerStorage::AdultGrant& grant) override {
+        created.push_back({name, avatar, age, grant});
+        fail();
+    }
+    void updateIdentity(const std::string& name, const std::string& avatar,
+                        const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override {
+        updated.push_back({name, avatar, profileID, grant});
+        fail();
+    }
+    void savePreferences(const RacerStorage::ProfilePreferences& preferences,
+                         const std::optional<RavuzUzov::Uuid>& profileID) override {
+        savedPreferences.emplace_back(preferences, profileID);
+        fail();
+    }
+    void saveMathLimits(RavuzUzov::AgeBand age, std::int64_t effort, const std::set<RavuzUzov::PracticeSelection>& allowed,
+                        const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override {
+        savedLimits.push_back({age, effort, allowed, profileID, grant});
+        fail();
+    }
+    std::string meterExplanation(std::int64_t effort) const override { return "meter for " + std::to_string(effort); }
+    bool isNamePlateHidden() const override { return plateHidden; }
+    void setNamePlateHidden(bool hidden, const std::optional<RavuzUzov::Uuid>& profileID) override {
+        plateWrites.emplace_back(hidden, profileID);
+        if (plateFails) {
+            errorText = "The name plate could not be saved.";
+            return;
+        }
+        plateHidden = hidden;
+    }
     std::optional<std::string> error() const override { return errorText; }
     void setError(std::optional<std::string> message) override { errorText = std::move(message); }
     void setNotice(std::optional<std::string> message) override { noticeText = std::move(message); }
+
+private:
+    void fail() {
+        if (failWith) errorText = failWith;
+    }
 };
 
 }  // namespace RacerUI
