@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 
 #include <chrono>
@@ -107,15 +108,20 @@ Logs& logs() {
     return instance;
 }
 
-// Runs the event loop until `done`, one pass at a time; returns the longest pass.
+// Runs the event loop until `done` and returns the longest stretch of work between two of
+// its waits: from the dispatcher's wake-up to its next wait for events.
 template <class Done>
 Clock::duration longestPass(Done done) {
     Clock::duration longest{};
-    while (!done()) {
-        const auto start = Clock::now();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        longest = std::max(longest, Clock::now() - start);
-    }
+    Clock::time_point awake = Clock::now();
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awake = Clock::now(); });
+    const auto blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                         [&] { longest = std::max(longest, Clock::now() - awake); });
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    longest = std::max(longest, Clock::now() - awake);
+    QObject::disconnect(woke);
+    QObject::disconnect(blocks);
     return longest;
 }
 
@@ -123,15 +129,17 @@ void BM_SendMainThreadStall(benchmark::State& state) {
     application();
     auto& fixture = logs();
     auto model = fixture.model();
-    model->setDescription("The race froze after the countdown.");
     RacerBench::LatencySamples stalls;
     for (auto _ : state) {
-        model->beginSubmission();
+        model->beginSubmission();  // after a sent report, the description is cleared
+        model->setDescription("The race froze after the countdown.");
         const auto start = Clock::now();
         auto running = model->send();
         Clock::duration stall = Clock::now() - start;  // the part before the first wait
         stall = std::max(stall, longestPass([&] { return running.isReady(); }));
-        if (model->reference() != "R-1") state.SkipWithError("the send did not end as sent");
+        if (model->reference() != "R-1") {
+            state.SkipWithError(("the send did not end as sent: " + model->failure().value_or("")).c_str());
+        }
         stalls.add(state, stall);
     }
     stalls.report(state);
