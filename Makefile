@@ -48,7 +48,8 @@ bench: deps
 # Grown-ups area (its page list with and without a racer, narrow and wide, the saved-data page
 # with and without sync, its two questions, Support unavailable, the name and symbol, sound and
 # accessibility, and math and effort pages) and the racer editor (creating in both editions,
-# editing, a name too long, an error line).
+# editing, a name too long, an error line); the diagnostics block and its send sheet, plain and
+# in a sample host's style.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -173,6 +174,22 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 RACER_TEST_EDITION=space \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
+	mkdir -p screenshots/support
+	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
+	  for look in plain sample; do \
+	    $$g --page view --look $$look --screenshot screenshots/support/diagnostics-$$look.png; \
+	    $$g --page view --look $$look --set state=sent --screenshot screenshots/support/diagnostics-sent-$$look.png; \
+	    $$g --page view --look $$look --set state=issue --screenshot screenshots/support/diagnostics-issue-$$look.png; \
+	    $$g --page view --look $$look --set state=unavailable --screenshot screenshots/support/diagnostics-unavailable-$$look.png; \
+	    for state in empty counter hint error sending; do \
+	      $$g --page sheet --look $$look --set state=$$state --screenshot screenshots/support/send-$$state-$$look.png; \
+	    done; \
+	    $$g --page sheet --look $$look --width 400 --height 300 --set state=error \
+	      --screenshot screenshots/support/send-small-window-$$look.png; \
+	    $$g --page sheet --look $$look --width 1920 --height 1080 --set state=counter \
+	      --screenshot screenshots/support/send-full-hd-$$look.png; \
+	  done
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

@@ -1,0 +1,235 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrreryUI
+
+// The sheet that sends the saved logs: what happened, the time frame, an optional reply
+// address, Cancel and Send. Send awaits the model's send and closes the sheet only when the
+// report went out; while it runs the form and Cancel are disabled and the sheet stays.
+SupportSheet {
+    id: sheet
+
+    property QtObject model: null
+    readonly property alias presenter: presenter
+    readonly property bool styled: !!style
+
+    objectName: "support.sendSheet"
+    busy: presenter.busy
+    minimumWidth: 460
+    idealWidth: 460
+    minimumHeight: styled ? 480 : 400
+
+    onOpened: descriptionEditor.forceActiveFocus()
+
+    DiagnosticSendSheetPresenter {
+        id: presenter
+        model: sheet.model
+        onSendFinished: sent => {
+            if (sent)
+                sheet.close()
+        }
+    }
+
+    // A group of the form: a card of its own without a style, the style's panel with one.
+    component Group: SupportDecorated {
+        id: group
+        property string name
+        default property alias rows: column.data
+        Layout.fillWidth: true
+        style: sheet.style
+        role: "panel"
+        fillWidth: true
+        content: Item {
+            objectName: group.name
+            readonly property real inset: sheet.styled ? 0 : 14
+            implicitWidth: column.implicitWidth + 2 * inset
+            implicitHeight: column.implicitHeight + 2 * inset
+            Rectangle {
+                anchors.fill: parent
+                visible: !sheet.styled
+                radius: 10
+                color: sheet.palette.base
+                border.width: 1
+                border.color: sheet.palette.mid
+            }
+            ColumnLayout {
+                id: column
+                x: parent.inset
+                y: parent.inset
+                width: parent.width - 2 * parent.inset
+                spacing: sheet.styled ? 16 : 10
+            }
+        }
+    }
+
+    content: ColumnLayout {
+        id: form
+        objectName: "support.sendSheet.form"
+        spacing: 0
+
+        Label {
+            Layout.fillWidth: true
+            Layout.topMargin: sheet.styled ? 20 : 16
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: sheet.styled ? 20 : 12
+            text: presenter.title
+            horizontalAlignment: sheet.styled ? Text.AlignLeft : Text.AlignHCenter
+            font: {
+                const f = OrreryUIEnvironment.font(sheet.styled ? "title2" : "headline")
+                f.bold = true
+                return f
+            }
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 20
+            Layout.rightMargin: 20
+            Layout.bottomMargin: 20
+            spacing: sheet.styled ? 20 : 14
+            enabled: presenter.inputsEnabled
+
+            Group {
+                name: "support.sendSheet.description"
+                Label {
+                    text: presenter.descriptionTitle
+                    font: OrreryUIEnvironment.font("headline")
+                    Accessible.role: Accessible.Heading
+                }
+                SupportDecorated {
+                    Layout.fillWidth: true
+                    style: sheet.style
+                    role: "field"
+                    fillWidth: true
+                    content: ParagraphEditor {
+                        id: descriptionEditor
+                        objectName: "support.description"
+                        prompt: presenter.descriptionTitle
+                        text: presenter.description
+                        minimumLines: 5
+                        maximumLines: 10
+                        style: sheet.style
+                        Accessible.name: presenter.descriptionTitle
+                        onEdited: text => presenter.description = text
+                    }
+                }
+                Label {
+                    objectName: "support.counter"
+                    visible: presenter.showsCounter
+                    Layout.alignment: Qt.AlignRight
+                    text: presenter.counterText
+                    color: sheet.palette.placeholderText
+                    font: OrreryUIEnvironment.font("caption")
+                }
+            }
+
+            Group {
+                name: "support.sendSheet.details"
+                Label {
+                    text: presenter.timeframeTitle
+                    font: OrreryUIEnvironment.font("headline")
+                    Accessible.role: Accessible.Heading
+                }
+                ComboBox {
+                    objectName: "support.period"
+                    Layout.fillWidth: true
+                    model: presenter.timeframes
+                    currentIndex: presenter.timeframeIndex
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: presenter.timeframeTitle
+                    onActivated: index => presenter.timeframeIndex = index
+                }
+                Label {
+                    text: presenter.emailTitle
+                    font: OrreryUIEnvironment.font("headline")
+                    Accessible.role: Accessible.Heading
+                }
+                SupportDecorated {
+                    Layout.fillWidth: true
+                    style: sheet.style
+                    role: "field"
+                    fillWidth: true
+                    content: TextField {
+                        objectName: "support.email"
+                        text: presenter.email
+                        placeholderText: presenter.emailPrompt
+                        inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
+                        font: OrreryUIEnvironment.font("body")
+                        Accessible.name: presenter.emailTitle
+                        onTextEdited: presenter.email = text
+                    }
+                }
+                Label {
+                    objectName: "support.hint"
+                    visible: presenter.showsHint
+                    Layout.fillWidth: true
+                    text: presenter.hintText
+                    wrapMode: Text.Wrap
+                    color: "#c62828"
+                    font: OrreryUIEnvironment.font("caption")
+                }
+            }
+
+            Label {
+                objectName: "support.error"
+                visible: presenter.showsError
+                Layout.fillWidth: true
+                text: presenter.errorText
+                wrapMode: Text.Wrap
+                color: "#c62828"
+                font: OrreryUIEnvironment.font("body")
+            }
+        }
+
+        Item { Layout.fillHeight: true }
+
+        Rectangle {
+            visible: !sheet.styled
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: sheet.palette.mid
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: sheet.styled ? 20 : 16
+            spacing: sheet.styled ? 12 : 8
+
+            Item { Layout.fillWidth: true }
+            BusyIndicator {
+                visible: presenter.busy
+                running: visible
+                Layout.preferredWidth: 24
+                Layout.preferredHeight: 24
+            }
+            SupportDecorated {
+                style: sheet.style
+                role: "secondaryButton"
+                content: Button {
+                    objectName: "support.cancel"
+                    text: presenter.cancelTitle
+                    enabled: presenter.cancelEnabled
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: sheet.close()
+                }
+            }
+            SupportDecorated {
+                style: sheet.style
+                role: "primaryButton"
+                content: Button {
+                    objectName: "support.send"
+                    text: presenter.sendTitle
+                    enabled: presenter.sendEnabled
+                    highlighted: true
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.send()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+// What the support screens read of their surroundings, since QML has no environment of
+// views: the text scale, whether that is an accessibility text size, whether motion should
+// be reduced, and whether the dark scheme is on. One object for the process; the host
+// binds it to its own settings (the game to its environment and its dark look). Each
+// property notifies only when its value really changes.
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace OrreryUI {
+
+class OrreryUIEnvironment : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
+    Q_PROPERTY(bool accessibilityTextSize READ accessibilityTextSize WRITE setAccessibilityTextSize NOTIFY
+                   accessibilityTextSizeChanged)
+    Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
+    Q_PROPERTY(bool darkScheme READ darkScheme WRITE setDarkScheme NOTIFY darkSchemeChanged)
+
+public:
+    static OrreryUIEnvironment& shared();
+    static OrreryUIEnvironment* create(QQmlEngine*, QJSEngine*);
+
+    double textScale() const { return textScale_; }
+    bool accessibilityTextSize() const { return accessibilityTextSize_; }
+    bool reducedMotion() const { return reducedMotion_; }
+    bool darkScheme() const { return darkScheme_; }
+
+    // A scale that is not a finite positive number counts as 1.0.
+    void setTextScale(double value);
+    void setAccessibilityTextSize(bool value);
+    void setReducedMotion(bool value);
+    void setDarkScheme(bool value);
+
+    // The font of a style of the type table at the current text scale.
+    Q_INVOKABLE QFont font(const QString& style) const;
+    Q_INVOKABLE double pixelSize(const QString& style) const;
+
+Q_SIGNALS:
+    void textScaleChanged();
+    void accessibilityTextSizeChanged();
+    void reducedMotionChanged();
+    void darkSchemeChanged();
+
+private:
+    explicit OrreryUIEnvironment(QObject* parent = nullptr) : QObject(parent) {}
+
+    double textScale_ = 1.0;
+    bool accessibilityTextSize_ = false;
+    bool reducedMotion_ = false;
+    bool darkScheme_ = false;
+};
+
+}  // namespace OrreryUI

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrreryUI
+
+// A multi-line text editor with a prompt over it while it is empty, between `minimumLines`
+// and `maximumLines` lines of 20 points at the text scale high; an infinite upper bound
+// fills the height offered. The text is the owner's: every change is offered through
+// `edited`, and the editor always shows `text` as the owner keeps it.
+FocusScope {
+    id: root
+
+    property string prompt
+    property string text
+    property real minimumLines: 5
+    property real maximumLines: Infinity
+    property var style: null
+    readonly property real lineHeight: 20 * OrreryUIEnvironment.textScale
+    readonly property real minimumHeight: lineHeight * minimumLines
+    readonly property real maximumHeight: lineHeight * maximumLines
+    readonly property alias editor: area
+    readonly property bool promptShown: promptText.visible
+
+    signal edited(string text)
+
+    Layout.fillWidth: true
+    Layout.fillHeight: true
+    Layout.minimumHeight: minimumHeight
+    Layout.maximumHeight: maximumHeight
+    implicitWidth: 280
+    implicitHeight: Math.max(minimumHeight, Math.min(maximumHeight, area.implicitHeight + (style ? 0 : 12)))
+
+    onTextChanged: if (area.text !== text) area.text = text
+    Component.onCompleted: area.text = text
+
+    SystemPalette { id: colours }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: !root.style
+        radius: 6
+        color: colours.base
+        border.width: 1
+        border.color: colours.mid
+    }
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        focus: true
+        anchors.margins: root.style ? 0 : 6
+        clip: true
+
+        TextArea {
+            id: area
+            objectName: root.objectName ? root.objectName + ".editor" : ""
+            focus: true
+            wrapMode: TextEdit.Wrap
+            selectByMouse: true
+            font: OrreryUIEnvironment.font("body")
+            background: null
+            Accessible.name: root.Accessible.name
+            // Tab leaves the editor, as in every other field of a form.
+            Keys.onTabPressed: event => {
+                const next = area.nextItemInFocusChain(true)
+                if (next)
+                    next.forceActiveFocus(Qt.TabFocusReason)
+            }
+            Keys.onBacktabPressed: event => {
+                const previous = area.nextItemInFocusChain(false)
+                if (previous)
+                    previous.forceActiveFocus(Qt.BacktabFocusReason)
+            }
+            onTextChanged: {
+                if (text === root.text)
+                    return
+                root.edited(text)
+                if (text !== root.text) {
+                    const at = cursorPosition
+                    text = root.text
+                    cursorPosition = Math.min(at, length)
+                }
+            }
+        }
+    }
+
+    Text {
+        id: promptText
+        visible: area.text.length === 0
+        x: scroll.x + area.leftPadding + 5
+        y: scroll.y + area.topPadding
+        text: root.prompt
+        textFormat: Text.PlainText
+        color: colours.placeholderText
+        font: area.font
+        Accessible.ignored: true
+    }
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+
+#include <memory>
+
+#include "OrreryUI/Kit/DiagnosticSupportStyle.h"
+#include "OrreryUI/Kit/LinkOpener.h"
+#include "OrreryUI/Kit/OrreryUIEnvironment.h"
+#include "OrreryUI/Kit/SupportAnnouncer.h"
+#include "OrreryUI/Kit/SupportSheetSize.h"
+#include "OrreryUI/Kit/SupportTypeTable.h"
+#include "OrreryUI/tests/Support/OffscreenApplication.h"
+
+namespace OrreryUIKitTests {
+
+using namespace OrreryUI;
+
+[[maybe_unused]] const auto* const kitApplication = TestSupport::addOffscreenApplication();
+
+TEST(SupportTypeTable, NamesScaleAndFallBackToBody) {
+    EXPECT_EQ(supportTextStyle("headline"), (SupportTextStyle{15, true, false}));
+    EXPECT_EQ(supportTextStyle("monospaced"), (SupportTextStyle{14, false, true}));
+    EXPECT_EQ(supportTextStyle("no such style"), supportTextStyle("body"));
+    EXPECT_EQ(scaledPixelSize(supportTextStyle("title2"), 1.25), 27.5);
+    EXPECT_EQ(scaledPixelSize(supportTextStyle("caption"), -1), 12);
+    auto& environment = OrreryUIEnvironment::shared();
+    environment.setTextScale(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(environment.textScale(), 1.0);
+    environment.setTextScale(2);
+    EXPECT_EQ(environment.font("headline").pixelSize(), 30);
+    EXPECT_TRUE(environment.font("headline").bold());
+    environment.setTextScale(1);
+}
+
+TEST(SupportSheetSize, FitsTheWindowOrFillsIt) {
+    struct Row {
+        double minWidth, idealWidth, minHeight, contentHeight, windowWidth, windowHeight;
+        QRectF expected;
+        bool fills;
+    };
+    const Row rows[] = {
+        {460, 460, 480, 300, 1920, 1080, QRectF(730, 300, 460, 480), false},  // at least the minimum height
+        {460, 460, 400, 700, 800, 600, QRectF(170, 24, 460, 552), false},     // at most the window less 24 a side
+        {460, 600, 400, 400, 600, 800, QRectF(24, 200, 552, 400), false},     // the ideal width cut by the margin
+        {460, 460, 480, 480, 400, 300, QRectF(0, 0, 400, 300), true},         // too small: the whole window
+        {460, 460, 400, 400, 507, 900, QRectF(0, 0, 507, 900), true},
+    };
+    for (const auto& row : rows) {
+        const SheetFrame frame =
+            sheetFrame(row.minWidth, row.idealWidth, row.minHeight, row.contentHeight, row.windowWidth, row.windowHeight);
+        EXPECT_EQ(frame.rect, row.expected) << row.windowWidth << "x" << row.windowHeight;
+        EXPECT_EQ(frame.fillsWindow, row.fills);
+    }
+}
+
+TEST(SupportAnnouncer, KeepsTheNewestTexts) {
+    auto& announcer = SupportAnnouncer::shared();
+    announcer.clearRecent();
+    announcer.announce("");
+    EXPECT_TRUE(announcer.recent().isEmpty());
+    for (int i = 0; i < 25; ++i) announcer.announce(QString::number(i));
+    ASSERT_EQ(announcer.recent().size(), SupportAnnouncer::keptTexts);
+    EXPECT_EQ(announcer.recent().first(), "5");
+    EXPECT_EQ(announcer.recent().last(), "24");
+}
+
+TEST(LinkOpener, OpensOnlyHttpsAddresses) {
+    auto& opener = LinkOpener::shared();
+    std::vector<QUrl> opened;
+    bool accepts = true;
+    opener.setOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return accepts;
+    });
+    EXPECT_EQ(opener.open("https://support.example.com/help"), "opened");
+    accepts = false;
+    EXPECT_EQ(opener.open("https://support.example.com/help"), "failed");
+    for (const char* refused : {"http://support.example.com", "mailto:help@example.com", "file:///etc/passwd",
+                                "javascript:alert(1)", "https://", "not a link", ""}) {
+        EXPECT_EQ(opener.open(refused), "refused") << refused;
+    }
+    EXPECT_EQ(opened.size(), 2u) << "a refused address is never handed over";
+    opener.setOpener({});
+}
+
+class StyleTest : public ::testing::Test {
+protected:
+    QQmlEngine engine;
+    std::vector<std::unique_ptr<QQmlComponent>> components;
+
+    QQmlComponent* component() {
+        components.push_back(std::make_unique<QQmlComponent>(&engine));
+        components.back()->setData("import QtQuick\nItem { required property Item content }", QUrl());
+        return components.back().get();
+    }
+};
+
+TEST_F(StyleTest, MakeRefusesEachMissingComponent) {
+    const char* names[] = {"panel", "field", "primaryButton", "secondaryButton", "sheet"};
+    for (int missing = 0; missing < 5; ++missing) {
+        QQmlComponent* parts[5];
+        for (int i = 0; i < 5; ++i) parts[i] = i == missing ? nullptr : component();
+        QString named;
+        std::unique_ptr<DiagnosticSupportStyle> style(
+            DiagnosticSupportStyle::make({parts[0], parts[1], parts[2], parts[3], parts[4]}, &named));
+        EXPECT_FALSE(style) << names[missing];
+        EXPECT_EQ(named, names[missing]);
+    }
+}
+
+TEST_F(StyleTest, WithTicketFilterLeavesTheOriginalAlone) {
+    std::unique_ptr<DiagnosticSupportStyle> style(
+        DiagnosticSupportStyle::make({component(), component(), component(), component(), component()}));
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->ticketFilter(), nullptr);
+    QQmlComponent* filter = component();
+    std::unique_ptr<DiagnosticSupportStyle> filtered(style->withTicketFilter(filter));
+    EXPECT_EQ(filtered->ticketFilter(), filter);
+    EXPECT_EQ(filtered->panel(), style->panel());
+    EXPECT_EQ(filtered->sheet(), style->sheet());
+    EXPECT_EQ(style->ticketFilter(), nullptr);
+}
+
+}  // namespace OrreryUIKitTests
