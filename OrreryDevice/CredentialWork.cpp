@@ -1,5 +1,7 @@
 #include "OrreryDevice/CredentialWork.h"
 
+#include <QEventLoop>
+
 namespace OrreryDevice {
 
 CredentialWork::CredentialWork() {
@@ -27,6 +29,34 @@ void CredentialWork::submit(std::function<void()> block) {
         blocks_.push_back(std::move(block));
     }
     QMetaObject::invokeMethod(worker_, [this] { drain(); }, Qt::QueuedConnection);
+}
+
+void CredentialWork::runOnQueue(const std::function<void()>& block) {
+    if (QThread::currentThread() == &thread_) {
+        block();
+        return;
+    }
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    // Delivered only by the loop below: the way back lives on this thread.
+    QObject home;
+    submit([&] {
+        try {
+            block();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &home,
+            [&] {
+                done = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+    });
+    while (!done) loop.exec();
+    if (error) std::rethrow_exception(error);
 }
 
 void CredentialWork::drain() {

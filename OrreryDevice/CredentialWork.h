@@ -40,6 +40,12 @@ public:
         return performFunction<Result>(std::function<Result()>(std::move(work)));
     }
 
+    // Runs the block on the queue's thread, in its turn, and returns when it has run; the
+    // calling thread meanwhile keeps handling its events in a local loop. On the queue's own
+    // thread the block runs at once. The keyring library keeps one unguarded job queue for
+    // the whole process, so every keyring job goes through here, whichever thread asks.
+    void runOnQueue(const std::function<void()>& block);
+
 private:
     template <class T>
     struct Awaiter {

@@ -1,5 +1,7 @@
 #include "OrreryDevice/SecretServiceKeychain.h"
 
+#include "OrreryDevice/CredentialWork.h"
+
 #include <memory>
 
 #include <QDBusConnection>
@@ -56,7 +58,8 @@ KeychainStatus whyNotFound() {
     return Code::itemNotFound;
 }
 
-// Starts the job and waits for it here; the job deletes itself afterwards.
+// Starts the job and waits for it here; the job deletes itself afterwards. Called on the
+// credentials thread only (see `onKeyringThread`).
 template <class Job>
 KeychainStatus run(Job* job, std::chrono::milliseconds patience, const std::function<void(Job&)>& onSuccess = {}) {
     job->setAutoDelete(false);
@@ -99,31 +102,45 @@ KeychainStatus writeEntry(const KeychainQuery& query, const KeychainBytes& value
     return run<QKeychain::WritePasswordJob>(job, patience);
 }
 
+// A keyring call made on the credentials thread, whichever thread asks: the keyring library
+// queues its jobs in one process-wide queue without a lock, and jobs started from two threads
+// corrupted it (a job's end crashed the other thread).
+template <class Call>
+KeychainStatus onKeyringThread(Call call) {
+    KeychainStatus status = Code::requestFailed;
+    CredentialWork::shared().runOnQueue([&] { status = call(); });
+    return status;
+}
+
 }  // namespace
 
 KeychainCalls secretServiceKeychainCalls(std::chrono::milliseconds patience) {
     KeychainCalls calls;
     calls.copyMatching = [patience](const KeychainQuery& query, std::optional<KeychainBytes>& result) {
         if (!query.dataProtection) return Code::itemNotFound;
-        return readEntry(query, result, patience);
+        return onKeyringThread([&] { return readEntry(query, result, patience); });
     };
     calls.add = [patience](const KeychainQuery& query, const KeychainBytes& value, const std::string&) {
         if (!query.dataProtection) return Code::noKeyring;
-        return writeEntry(query, value, patience);
+        return onKeyringThread([&] { return writeEntry(query, value, patience); });
     };
     calls.update = [patience](const KeychainQuery& query, const KeychainBytes& value) {
         if (!query.dataProtection) return Code::itemNotFound;
         // The Secret Service replaces in one step; an update only of an item that exists.
-        std::optional<KeychainBytes> existing;
-        const KeychainStatus found = readEntry(query, existing, patience);
-        if (found != Code::success) return found;
-        return writeEntry(query, value, patience);
+        return onKeyringThread([&] {
+            std::optional<KeychainBytes> existing;
+            const KeychainStatus found = readEntry(query, existing, patience);
+            if (found != Code::success) return found;
+            return writeEntry(query, value, patience);
+        });
     };
     calls.remove = [patience](const KeychainQuery& query) {
         if (!query.dataProtection) return Code::itemNotFound;
-        auto* job = new QKeychain::DeletePasswordJob(QString::fromStdString(query.service));
-        job->setKey(QString::fromStdString(query.account));
-        return run<QKeychain::DeletePasswordJob>(job, patience);
+        return onKeyringThread([&] {
+            auto* job = new QKeychain::DeletePasswordJob(QString::fromStdString(query.service));
+            job->setKey(QString::fromStdString(query.account));
+            return run<QKeychain::DeletePasswordJob>(job, patience);
+        });
     };
     return calls;
 }
