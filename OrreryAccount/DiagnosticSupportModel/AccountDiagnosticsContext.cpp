@@ -15,11 +15,7 @@ AccountDiagnosticsContext::AccountDiagnosticsContext(std::shared_ptr<AccountMode
     }
 }
 
-bool AccountDiagnosticsContext::diagnosticsAvailable() const {
-    const AccountModel::ReleaseStatus& release = account_->releaseStatus();
-    if (release.kind == AccountModel::ReleaseStatus::Kind::unknown) return true;
-    return release.status.diagnosticsEnabled;
-}
+bool AccountDiagnosticsContext::diagnosticsAvailable() const { return account_->diagnosticsEnabled(); }
 
 std::string AccountDiagnosticsContext::diagnosticAccountName() const {
     const auto& account = account_->account();
@@ -44,8 +40,14 @@ std::string AccountDiagnosticsContext::diagnosticReport() const {
 QCoro::Task<std::string> AccountDiagnosticsContext::sendDiagnosticArchive(std::filesystem::path archive,
                                                                           std::string description, std::string email) {
     auto account = account_;  // held while the upload runs
+    if (!submit_) {
+        const OrreryCore::DiagnosticReceipt receipt =
+            co_await account->submitDiagnostics(std::move(archive), std::move(description), std::move(email));
+        co_return receipt.reference;
+    }
+    auto submit = submit_;
     const OrreryCore::DiagnosticReceipt receipt =
-        co_await submit_(std::move(archive), std::move(description), std::move(email));
+        co_await submit(std::move(archive), std::move(description), std::move(email));
     co_return receipt.reference;
 }
 

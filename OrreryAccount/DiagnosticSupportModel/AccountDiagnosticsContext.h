@@ -3,7 +3,7 @@
 // has not said otherwise, the account's connectivity and sign-in, its e-mail as the reply
 // address, and a device report with the account's service lines.
 //
-// The upload itself is the account's submission, handed in as a function: it receives the
+// The upload is the account's own submission unless another is handed in: it receives the
 // archive and the prepared texts, returns the service's receipt, and throws the upload's
 // errors unchanged.
 
@@ -31,7 +31,8 @@ public:
     using Submit = std::function<QCoro::Task<OrreryCore::DiagnosticReceipt>(
         std::filesystem::path archive, std::string description, std::string email)>;
 
-    AccountDiagnosticsContext(std::shared_ptr<AccountModel> account, Submit submit);
+    // None: AccountModel::submitDiagnostics without a category.
+    explicit AccountDiagnosticsContext(std::shared_ptr<AccountModel> account, Submit submit = {});
 
     bool diagnosticsAvailable() const override;
     bool diagnosticsOnline() const override { return account_->isOnline(); }
