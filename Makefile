@@ -41,7 +41,8 @@ bench: deps
 # window; the game window in its
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
 # game window (preview, confirmation, countdown, mid-race, result), the win that ends a season
-# with its season card, and the pit stop, items and win celebration of another showdown; the
+# with its season card, the tenth win on a course rolling its trophies into one, and the pit
+# stop, items, win celebration and postcard replay of another showdown; the
 # racer's looks in the window (backdrop, keypad, meter, paint, garage tabs); buying in the
 # garage (the hero, the coin-shop sheet's faces, the celebration); the looks (vehicles in their
 # looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage); the

@@ -600,6 +600,69 @@ TEST(RaceWindowSeason, ANewGameDoesNotAnnounceItAgain) {
     model.shutdown();
 }
 
+// A racer who has won the season's first showdown in nine seasons wins it a tenth time through
+// the window: the result's roll-up card says the ten trophies of that course became one, the
+// sentence is announced once, and this computer marks the course's roll-up at ten
+// (RaceWindowRollup below, a game of its own).
+TEST(RaceWindow, TheTenthTrophyOfOneCourseRollsTheTenIntoOne) {
+    QTemporaryDir data(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
+                           .filePath(QStringLiteral("race-window-rollup-XXXXXX")));
+    EXPECT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowRollup.*"), data.path()));
+}
+
+TEST(RaceWindowRollup, TenTrophiesOfOneCourseBecomeA10xTrophy) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of the roll-up test, in its own process";
+    SteppedGame game(kNextWinRandom);
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr) << "the race scene needs OpenGL and an active window: run under xvfb-run";
+    RacerShellModel& model = game.model();
+    // Nine seasons won through the session, the garage bought up as a keen child buys it (the
+    // pro cars among it): the next showdown is the tenth season's first, on the course whose
+    // nine trophies the racer holds.
+    constexpr std::int64_t kNineSeasons = 9 * 12;
+    const Uuid racer = prepareRacer(model, {.completedWins = kNineSeasons, .buysToWin = true});
+    const std::string course = RavuzUzov::event(*model.content(), kNineSeasons).courseID;
+    ASSERT_EQ(model.session()->profileState(racer).courseWins().at(course), 9);
+    ASSERT_TRUE(model.collections().seasonMetadata().celebratedRollups.empty());
+
+    TestSupport::RacerPreparer practice(*model.session(), *model.content());
+    for (int race = 0; race < 8 && model.session()->profileState(racer).completedWins == kNineSeasons; ++race) {
+        if (race > 0) {
+            practice.fillMeter(racer);
+            model.loadDurableState();
+            ASSERT_TRUE(press(window, "nav.home"));
+        }
+        ASSERT_TRUE(raceTheNextShowdown(window, game));
+    }
+    ASSERT_EQ(model.session()->profileState(racer).completedWins, kNineSeasons + 1) << "eight showdowns lost in a row";
+    ASSERT_EQ(model.session()->profileState(racer).courseWins().at(course), 10);
+
+    // The card, its row spoken as its sentence; the merge announces it once.
+    const QString sentence = QStringLiteral("10 trophies became a 10\u00D7 trophy!");
+    ASSERT_TRUE(scrollTo(window, "result.rollup"));
+    EXPECT_EQ(TestSupport::labelOf(window, "result.rollup"), sentence);
+    QElapsedTimer merging;
+    merging.start();
+    while (!Announcer::shared().recentTexts().contains(sentence) && merging.elapsed() < 5000) {
+        (void)window->grabWindow();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 16);
+    }
+    EXPECT_EQ(Announcer::shared().recentTexts().count(sentence), 1);
+    picture(window, "rollup-result");
+    tallPicture(window, "rollup-result-whole", 2200);
+    // This computer's memory of the roll-up, as a fresh session reads it from the store.
+    {
+        RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+        const auto marks = fresh.seasonMetadata().celebratedRollups;
+        ASSERT_TRUE(marks.contains(racer));
+        EXPECT_EQ(marks.at(racer), (std::map<std::string, std::int64_t>{{course, 10}}));
+    }
+    // Leaving and coming back to the launch pad says it no more.
+    ASSERT_TRUE(press(window, "nav.home"));
+    EXPECT_EQ(Announcer::shared().recentTexts().count(sentence), 1);
+    model.shutdown();
+}
+
 // Race items and the racer's looks in a showdown through the window (RaceWindowItems below, a
 // game of its own).
 TEST(RaceWindow, ThePitStopItemsAndTheWinCelebrationInAShowdown) {

@@ -6,9 +6,12 @@
 // asked for and, when asked, a full meter again. The item and looks tests start from it.
 //
 // The starter car wins only the first showdowns. A racer asked for more wins plays as a keen
-// child does (buysToWin): between showdowns every coin goes on the shared vehicles and their
-// upgrades, cheapest first, and each showdown is raced in the vehicle made for its course.
+// child does (buysToWin): between showdowns every coin goes on the garage's vehicles and their
+// upgrades, cheapest first, in every class that is open (pro once each standard car is
+// upgraded to the top, after the Gold Cup; legend once each pro car is), and each showdown is
+// raced in the highest-class vehicle made for its course.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -59,7 +62,7 @@ public:
             session_.performGarage(racer, fresh(), RacerStorage::ProfileCommand::BuyVehicle{ask.vehicleID});
         }
         for (int guard = 0; state(racer).completedWins < wins; ++guard) {
-            if (guard > 200) throw std::runtime_error("the racer never reached its wins");
+            if (guard > 200 + 4 * wins) throw std::runtime_error("the racer never reached its wins");
             answerUntil(racer, [&] { return state(racer).isMeterFull(); });
             if (ask.buysToWin) spendCoins(racer);
             const auto vehicle = ask.buysToWin ? courseVehicle(racer)
@@ -77,15 +80,38 @@ public:
         answerUntil(racer, [&] { return state(racer).isMeterFull(); });
     }
 
-    // Buys what the coins allow, cheapest first, until nothing more is affordable: the shared
-    // vehicles the racer lacks and the next level of each strength of those it owns.
+    // Buys what the coins allow, cheapest first, until nothing more is affordable: the vehicles
+    // the racer lacks and the next open level of each strength of those it owns, in the
+    // garage's open classes (the shared vehicles without a garage).
     void spendCoins(const RavuzUzov::Uuid& racer) {
         using RacerStorage::ProfileCommand;
-        for (int guard = 0; guard < 100; ++guard) {
+        for (int guard = 0; guard < 1000; ++guard) {
             const auto now = state(racer);
             const std::int64_t coins = now.economy.availablePointsUnits / RavuzUzov::EconomyState::pointsUnitsPerPoint;
             std::optional<ProfileCommand> cheapest;
             std::int64_t price = coins + 1;
+            if (const auto& depth = content_.depth) {
+                for (const auto& vehicle : depth->garage) {
+                    if (!depth->isBuyable(vehicle) || !depth->isClassOpen(vehicle.vehicleClass, now.economy.vehicles)) continue;
+                    const auto owned = now.economy.vehicles.find(vehicle.id);
+                    if (owned == now.economy.vehicles.end()) {
+                        if (vehicle.pricePoints < price) cheapest = ProfileCommand::BuyVehicle{vehicle.id}, price = vehicle.pricePoints;
+                        continue;
+                    }
+                    const auto prices = vehicle.levelPrices();
+                    const std::int64_t open = std::min<std::int64_t>(depth->openLevelCount(vehicle, now.completedWins),
+                                                                     static_cast<std::int64_t>(prices.size()));
+                    for (const auto characteristic : RavuzUzov::allVehicleCharacteristics) {
+                        const std::int64_t level = owned->second.level(characteristic);
+                        if (level >= open) continue;
+                        const std::int64_t next = prices[static_cast<std::size_t>(level)];
+                        if (next < price) cheapest = ProfileCommand::BuyUpgrade{vehicle.id, characteristic, level + 1}, price = next;
+                    }
+                }
+                if (!cheapest) return;
+                session_.performGarage(racer, fresh(), *cheapest);
+                continue;
+            }
             for (const auto& vehicle : content_.vehicles) {
                 const auto owned = now.economy.vehicles.find(vehicle.id);
                 if (owned == now.economy.vehicles.end()) {
@@ -105,14 +131,25 @@ public:
     }
 
 private:
-    // The owned shared vehicle made for the next showdown's course, else the selected one.
+    // The owned vehicle of the highest class whose body is made for the next showdown's course,
+    // else the selected one.
     std::string courseVehicle(const RavuzUzov::Uuid& racer) {
         static constexpr std::pair<const char*, const char*> kMadeFor[] = {
             {"clear-", "speed"}, {"turns-", "handling"}, {"rough-", "rugged"}, {"mixed-", "balanced"}};
         const auto now = state(racer);
         const auto course = RavuzUzov::event(content_, now.completedWins).courseID;
-        for (const auto& [style, vehicleID] : kMadeFor) {
-            if (course.starts_with(style) && now.economy.vehicles.contains(vehicleID)) return vehicleID;
+        for (const auto& [style, body] : kMadeFor) {
+            if (!course.starts_with(style)) continue;
+            std::optional<std::pair<RavuzUzov::VehicleClass, std::string>> best;
+            if (content_.depth) {
+                for (const auto& vehicle : content_.depth->garage) {
+                    if (vehicle.body != body || !now.economy.vehicles.contains(vehicle.id)) continue;
+                    if (!best || vehicle.vehicleClass > best->first) best.emplace(vehicle.vehicleClass, vehicle.id);
+                }
+            } else if (now.economy.vehicles.contains(body)) {
+                best.emplace(RavuzUzov::VehicleClass::standard, body);
+            }
+            if (best) return best->second;
         }
         return now.selectedVehicleID.value_or(now.economy.vehicles.begin()->first);
     }
