@@ -23,7 +23,11 @@ Popup {
     z: 50
     padding: 24
     // OK takes the focus with its ring showing, so Enter acknowledges.
-    onOpened: ok.forceActiveFocus(Qt.TabFocusReason)
+    onOpened: {
+        ok.forceActiveFocus(Qt.TabFocusReason)
+        // Open again, the button may still hold the focus, with the reason it had then.
+        ok.focusReason = Qt.TabFocusReason
+    }
 
     background: Rectangle { color: RacerPalette.card; radius: 16; border.color: RacerPalette.edge }
 

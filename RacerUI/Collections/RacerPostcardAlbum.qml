@@ -284,7 +284,11 @@ ColumnLayout {
         Overlay.modal: Rectangle { color: "#99060b14" }
         padding: 24
         // "Keep it" takes the focus with its ring showing, so Enter keeps the postcard.
-        onOpened: keep.forceActiveFocus(Qt.TabFocusReason)
+        onOpened: {
+            keep.forceActiveFocus(Qt.TabFocusReason)
+            // Open again, the button may still hold the focus, with the reason it had then.
+            keep.focusReason = Qt.TabFocusReason
+        }
         onClosed: album.removing = null
 
         background: Rectangle { color: RacerPalette.card; radius: 16; border.color: RacerPalette.edge }

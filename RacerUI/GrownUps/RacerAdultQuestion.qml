@@ -29,7 +29,12 @@ Popup {
     visible: open
     z: 60
     padding: 24
-    onOpened: cancel.forceActiveFocus()
+    // Cancel takes the focus with its ring showing, so Enter answers the safe way.
+    onOpened: {
+        cancel.forceActiveFocus(Qt.TabFocusReason)
+        // Open again, the button may still hold the focus, with the reason it had then.
+        cancel.focusReason = Qt.TabFocusReason
+    }
 
     background: Rectangle { color: RacerPalette.card; radius: 16; border.color: RacerPalette.edge }
 

@@ -356,6 +356,13 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     picture(window, QStringLiteral("delete-question"));
     ASSERT_TRUE(press(window, "settings.cancelDelete"));
     EXPECT_EQ(visibleItem(window, "settings.confirmDelete"), nullptr);
+    // Cancel has the focus and shows it: Enter answers the safe way.
+    ASSERT_TRUE(press(window, "settings.delete"));
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "settings.cancelDelete");
+    EXPECT_TRUE(window->activeFocusItem()->property("visualFocus").toBool());
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "settings.confirmDelete"), nullptr);
     ASSERT_TRUE(press(window, "settings.delete"));
     key(window, Qt::Key_Escape);
     EXPECT_EQ(visibleItem(window, "settings.confirmDelete"), nullptr);
