@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include "OrreryAccount/BrowserSession.h"
 #include "OrreryCore/AppleWebSignIn.h"
@@ -199,7 +200,11 @@ AccountModel::AccountModel(Parameters& parameters)
                           std::stop_token stop) -> QCoro::Task<std::optional<std::string>> {
             if (stop.stop_requested()) co_return std::nullopt;
             BrowserSession session(anchor);
-            std::stop_callback cancel(stop, [&session] { session.cancel(); });
+            // The stop may come from inside other work: the session ends on the next turn of
+            // the event loop, and not at all once it is gone.
+            std::stop_callback cancel(stop, [&session] {
+                QTimer::singleShot(0, &session, [&session] { session.cancel(); });
+            });
             auto opening = session.open(std::move(address), std::move(callbackScheme));
             co_return co_await std::move(opening);
         };
@@ -731,8 +736,12 @@ QCoro::Task<> AccountModel::signOut() {
     const StoredAccount kept = *account_;
     setOperation(SimpleOperation::signingOut);
     if (auto hook = accountWillEnd_) {
-        auto ending = hook(Ending::signOut);
-        co_await std::move(ending);
+        try {
+            auto ending = hook(Ending::signOut);
+            co_await std::move(ending);
+        } catch (...) {
+            logger().error("The end of the account could not be prepared " + describe(std::current_exception()));
+        }
         if (weak.expired()) co_return;
     }
     auto forgetting = forgetAccount();
@@ -790,8 +799,12 @@ QCoro::Task<> AccountModel::deleteAccount() {
         co_return;
     }
     if (auto hook = accountWillEnd_) {
-        auto ending = hook(Ending::deletion);
-        co_await std::move(ending);
+        try {
+            auto ending = hook(Ending::deletion);
+            co_await std::move(ending);
+        } catch (...) {
+            logger().error("The end of the account could not be prepared " + describe(std::current_exception()));
+        }
         if (weak.expired()) co_return;
     }
     auto forgetting = forgetAccount();
@@ -1007,7 +1020,7 @@ QCoro::Task<> AccountModel::signInWithAppleInBrowser(QWindow* window) {
 }
 
 void AccountModel::cancelBrowserSignIn() {
-    if (browserStop_) browserStop_->request_stop();
+    if (auto stop = browserStop_) stop->request_stop();
 }
 
 QCoro::Task<> AccountModel::adoptSignInInBackground(OrreryCore::AccountSummary summary, std::string token,

@@ -123,6 +123,23 @@ TEST(AccountSignOut, ForgetsHereFirstAndTellsTheServiceOnlyOnlineForALiveSession
     }
 }
 
+TEST(AccountSignOut, AHookThatFailsStillLetsTheAccountEnd) {
+    for (const bool deletion : {false, true}) {
+        Fixture fixture;
+        auto model = fixture.make();
+        model->setAccountWillEnd([](AccountModel::Ending) -> QCoro::Task<> {
+            throw std::runtime_error("support");
+            co_return;
+        });
+        fixture.transport->answer(answer(204, ""));
+        LogCapture log;
+        await(deletion ? model->deleteAccount() : model->signOut());
+        EXPECT_EQ(model->account(), std::nullopt) << deletion;
+        EXPECT_EQ(model->activity(), AccountModel::Activity::idle) << deletion;
+        EXPECT_NE(log.all().find("error orrery.account The end of the account could not be prepared"), std::string::npos);
+    }
+}
+
 TEST(AccountSignOut, NothingStartsWhileAnotherOperationRunsOrWithoutAnAccount) {
     StoredAccount expired = ann;
     expired.token.clear();
