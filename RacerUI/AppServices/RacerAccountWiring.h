@@ -71,6 +71,8 @@ public:
     // Starts the sign-in in the browser over `window` (none allowed) and returns at once; the
     // account model's activity and notice tell how it goes.
     virtual void signInInBrowser(QWindow* window) = 0;
+    // Ends a sign-in whose browser step still waits, as if the browser had been closed.
+    virtual void cancelSignIn() {}
     // Starts signing out on this computer and returns at once.
     virtual void signOut() = 0;
     virtual void dismissNotice() = 0;
