@@ -106,6 +106,8 @@ public:
     const StoreIndex& index() const { return index_; }
     const StoreBackupSchedule& backupSchedule() const { return schedule_; }
     const OrreryCore::OrreryLogger& logger() const { return logger_; }
+    // The wall clock the store was opened with.
+    const RavuzUzov::Clock& clock() const { return environment_.clock; }
     // The edition the store's racers play: space for the Orbitdash container.
     RavuzUzov::RacerTheme theme() const;
 
