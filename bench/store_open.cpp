@@ -11,7 +11,8 @@
 // as racers synced from another device do. The store is then copied to a folder under
 // TMPDIR (the working disk by default, memory with TMPDIR=/dev/shm) and opened there once
 // before the timed openings. The same store's entries are also seeded into a store for a
-// cloud account, as an account move does.
+// cloud account, as an account move does; and the sync core lists what the same store owes
+// the server when every racer's head is still to be sent (it runs before every send).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include "BenchFolder.h"
 #include "LatencySamples.h"
 #include "StoreFixtures.h"
+#include "RacerStorage/CloudSync/CloudSyncCore.h"
 #include "RacerStorage/Profile/Postcard.h"
 #include "RacerStorage/Session/SessionError.h"
 #include "RavuzUzov/Economy/GameRuleError.h"
@@ -198,5 +200,32 @@ void BM_SeedStoreOf20FullRacers(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(entries.size());
 }
 BENCHMARK(BM_SeedStoreOf20FullRacers)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The sync core's pending changes of the same store, every racer's revisions sent and no
+// server head known, so every head is listed; the first listing (which hands the lineages
+// over) is outside the clock.
+void BM_PendingChangesOf20FullRacers(benchmark::State& state) {
+    OpenFixture& fixture = sharedFixture(nullptr);
+    const RacerBench::BenchFolder folder("racer-pending");
+    RacerBench::copyStoreFolder(fixture.folder.path() / "main", folder.path() / "main");
+    auto store = RacerBench::openStore(folder.path() / "main", fixture.environment);
+    store->recordSentChanges(store->pendingRevisionIDs());
+    const auto ids = store->profileIDs();
+    store->forgetServerHeads(std::set<Uuid>(ids.begin(), ids.end()));
+    CloudSyncCore core(std::shared_ptr<RacerStore>(store.get(), [](RacerStore*) {}));
+    core.pendingChanges();
+    LatencySamples samples;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        std::vector<CloudPendingChange> changes;
+        RacerBench::timeOne(state, samples, [&] { changes = core.pendingChanges(); });
+        listed = changes.size();
+    }
+    samples.report(state);
+    if (listed != kRacers) state.SkipWithError("not every head is listed");
+    state.counters["changes"] = static_cast<double>(listed);
+    RacerBench::closeStore(store);
+}
+BENCHMARK(BM_PendingChangesOf20FullRacers)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

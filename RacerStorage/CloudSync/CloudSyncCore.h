@@ -5,6 +5,10 @@
 // revision is readable. It keeps no state besides the store and a clock, reads the store's
 // index and writes only through store operations, each of which commits on its own; it logs
 // nothing. Everything runs on the main thread with the store.
+//
+// The fetch side waits for records from the server: its operations are coroutines on the
+// main thread (QCoro tasks), built only into the Qt target (CloudSyncCoreFetch.cpp in
+// RacerStorageNet); this header names their task type without needing Qt.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,9 +27,18 @@
 #include "RavuzUzov/Base/Timestamp.h"
 #include "RavuzUzov/Base/Uuid.h"
 
+namespace QCoro {
+template <typename T>
+class Task;
+}  // namespace QCoro
+
 namespace RacerStorage {
 
 class RacerStore;
+
+// The server's record of that name read into its sorted form, or none when the server has
+// no such record. Lent by the transport for one operation; never kept.
+using FetchRecord = std::function<QCoro::Task<std::optional<CloudIncoming>>(std::string)>;
 
 // One unit of outgoing work.
 struct CloudPendingChange {
@@ -73,6 +86,18 @@ struct UnreadableRecords {
     friend bool operator==(const UnreadableRecords&, const UnreadableRecords&) = default;
 };
 using UnreadableRecordMap = std::map<RavuzUzov::Uuid, UnreadableRecords>;
+
+// What taking in one profile's fetched records came to: held, or applied (with whether its
+// head or conflict state changed and whether its hold was lifted).
+struct ProfileFetchResult {
+    bool held = false;
+    bool changed = false;
+    bool released = false;
+
+    static ProfileFetchResult heldProfile() { return {true, false, false}; }
+    static ProfileFetchResult applied(bool changed, bool released) { return {false, changed, released}; }
+    friend bool operator==(const ProfileFetchResult&, const ProfileFetchResult&) = default;
+};
 
 class CloudSyncCore final {
 public:
@@ -125,6 +150,29 @@ public:
     // A `waiting` hold, for the supported reader version and the head's record name, on each
     // profile in text order; a hold of another reason stays. The first error ends the walk.
     void holdWaiting(const std::set<RavuzUzov::Uuid>& profileIDs);
+
+    // --- Fetched records (coroutines; the Qt target only) --------------------------------
+    // Takes in what the server delivered and the names it reports deleted: cloud presence
+    // and forgotten server heads first, then each profile in text order, held when anything
+    // of it is unreadable, else completed and applied (`applyProfile`). A failing profile
+    // does not stop the others; the first such failure is thrown at the end.
+    QCoro::Task<CloudFetchOutcome> apply(std::vector<CloudIncoming> fetched, std::vector<std::string> deletedRecordNames,
+                                         FetchRecord fetchRecord);
+    // Completes one profile's history from the fetch, the store and single-record fetches
+    // (parents the server lost are cut off by empty grafts) and stores it in one call; holds
+    // the profile when anything stands in the way, lifts its hold when a clean head arrived.
+    QCoro::Task<ProfileFetchResult> applyProfile(RavuzUzov::Uuid profileID,
+                                                 std::map<RavuzUzov::Uuid, ProfileRevision> revisions,
+                                                 std::optional<CloudHeadRecord> head, FetchRecord fetchRecord);
+    // Fetches the head of every waiting profile, and of every hold made by a build that read
+    // less, again: gone lifts the hold, present goes through `apply`. The first error ends it.
+    QCoro::Task<CloudFetchOutcome> recheckHolds(FetchRecord fetchRecord);
+    // A revision save the server refused because it has a record of that name: the same
+    // revision there counts as sent; anything else holds the revision's profile.
+    QCoro::Task<void> confirmConflictingRevision(RavuzUzov::Uuid revisionID, FetchRecord fetchRecord);
+
+    // Most revisions one profile's walk visits.
+    static constexpr std::size_t maximumWalkRevisions = 100'000;
 
     // --- Readability ------------------------------------------------------------------------
     // None when this build reads the record, else the reader version it needs: the record's
