@@ -48,9 +48,10 @@ bench: deps
 # looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage); the
 # Grown-ups area (its page list with and without a racer, narrow and wide, the saved-data page
 # with and without sync, its two questions, Support unavailable, the name and symbol, sound and
-# accessibility, and math and effort pages) and the racer editor (creating in both editions,
-# editing, a name too long, an error line); the diagnostics block and its send sheet, plain and
-# in a sample host's style.
+# accessibility, and math and effort pages, the Progress page of a new and a seasoned racer in
+# both editions, the account card signed in and out, offline, busy, with a notice and
+# unavailable) and the racer editor (creating in both editions, editing, a name too long, an
+# error line); the diagnostics block and its send sheet, plain and in a sample host's style.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene

@@ -12,6 +12,7 @@
 
 #include "OrreryCore/ClientIdentity.h"
 #include "OrreryCore/ServiceStatus.h"
+#include "RacerUI/AppServices/AccountActivity.h"
 
 // Qt after the service headers (Qt's keyword macros).
 #include <QObject>
@@ -19,9 +20,6 @@
 class QWindow;
 
 namespace RacerUI {
-
-// Which account operation runs.
-enum class AccountActivity { idle, signingIn, signingOut, deleting };
 
 // What an account operation left for the grown-up to read, shown until dismissed.
 struct AccountNotice {

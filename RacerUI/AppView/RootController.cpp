@@ -413,10 +413,13 @@ void RootController::checkGrownUpsOnAdultRoute() {
         });
 }
 
-bool RootController::signingIn() const {
+std::optional<AccountActivity> RootController::accountActivity() const {
     const auto& account = model_.account();
-    return account && account->model().isSigningIn();
+    if (!account) return std::nullopt;
+    return account->model().activity();
 }
+
+bool RootController::signingIn() const { return accountActivity() == AccountActivity::signingIn; }
 
 void RootController::endVisit() {
     cancelChallenge();
@@ -517,7 +520,7 @@ void RootController::reactToScenePhase(ScenePhase phase) {
         }
     }
     if (active) model_.applicationBecameActive();
-    if (visit_.endsVisit(phase, signingIn())) endVisit();
+    if (visit_.endsVisit(phase, accountActivity())) endVisit();
 }
 
 void RootController::reactToProfile() {

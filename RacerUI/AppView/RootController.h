@@ -357,6 +357,8 @@ private:
     void setConfirmEmergencyRecovery(bool value);
     bool tokenHolds() const;
     bool signingIn() const;
+    // The account's operation; none without an account.
+    std::optional<AccountActivity> accountActivity() const;
     void publishEnvironment();
 
     RacerShellModel& model_;

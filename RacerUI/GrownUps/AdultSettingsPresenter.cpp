@@ -73,10 +73,12 @@ QString AdultSettingsPresenter::pageContent() const {
         case RacerAdultPage::math:
             return QStringLiteral("math");
         // The pages other screens of the area bring; each shows its frame and a line until then.
-        case RacerAdultPage::progress:
-        case RacerAdultPage::account:
         case RacerAdultPage::send:
             return QStringLiteral("standIn");
+        case RacerAdultPage::progress:
+            return QStringLiteral("progress");
+        case RacerAdultPage::account:
+            return QStringLiteral("account");
         case RacerAdultPage::saves:
             return QStringLiteral("saves");
         case RacerAdultPage::ourApps:

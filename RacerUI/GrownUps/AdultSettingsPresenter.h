@@ -41,7 +41,8 @@ class AdultSettingsPresenter : public QObject {
     Q_PROPERTY(bool showsPage READ showsPage NOTIFY changed)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
     Q_PROPERTY(QString pageSubtitle READ pageSubtitle NOTIFY changed)
-    // "profile", "preferences", "math", "standIn" (a page still on its way), "saves", "catalogue",
+    // "profile", "preferences", "math", "progress", "account", "standIn" (a page still on its
+    // way), "saves", "catalogue",
     // "ourAppsUnavailable", "support", "diagnostics", "nothing", "supportUnavailable".
     Q_PROPERTY(QString pageContent READ pageContent NOTIFY changed)
     Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
@@ -85,6 +86,7 @@ public:
     void bind(GrownUpsModel* model, std::optional<RacerStorage::AdultGrant> grant,
               std::optional<RavuzUzov::Uuid> profileID);
     const std::optional<RacerStorage::AdultGrant>& grant() const { return grant_; }
+    GrownUpsModel* model() const { return model_; }
     const std::optional<RavuzUzov::Uuid>& profileID() const { return profileID_; }
 
     QString page() const;

@@ -2,8 +2,9 @@
 // What the Grown-ups area needs of the shell that holds it: the edition, the current racer,
 // whether sync, the account (with its support and diagnostics models) and the Our Apps
 // catalogue exist, the changes to the saved racers the area and the racer editor make, this
-// computer's name-plate record, and the sentences shown to the user. The shell model
-// implements it; tests implement it with a fake.
+// computer's name-plate record, the grant check, the account card's reads and actions, the
+// Progress page's inputs, and the sentences shown to the user. The shell model implements it;
+// tests implement it with a fake.
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +15,12 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/ProfilePreferences.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
+#include "RacerUI/GrownUps/AccountCard.h"
+#include "RacerUI/GrownUps/ProgressReport.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
+
+class QWindow;
 
 namespace RacerUI {
 
@@ -35,6 +40,20 @@ public:
     virtual bool hasDiagnosticsModel() const = 0;
     // The Our Apps catalogue model exists.
     virtual bool hasCatalogue() const = 0;
+    // The grant authorises the whole app right now.
+    virtual bool authorizesApp(const RacerStorage::AdultGrant& grant) const = 0;
+
+    // The account as the account card reads it; none without an account object.
+    virtual std::optional<AccountCardFacts> accountFacts() const = 0;
+    // The account configuration failed at start, so no account object exists.
+    virtual bool accountConfigurationFailed() const = 0;
+    // Each starts the account's operation and returns at once.
+    virtual void signInInBrowser(QWindow* window) = 0;
+    virtual void signOut() = 0;
+    virtual void dismissAccountNotice() = 0;
+
+    // What the Progress page reads of the racer, the catalogue and the features.
+    virtual ProgressInputs progressInputs() const = 0;
 
     // The shell's grown-up changes: each leaves its failure's sentence in the error.
     virtual void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID,

@@ -23,12 +23,14 @@ public:
     RavuzUzov::RacerTheme theme() const { return host_.theme(); }
     const RacerStorage::ProfileState* currentProfile() const { return host_.currentProfile(); }
     AdultAreaFacts facts() const;
+    ProgressInputs progressInputs() const { return host_.progressInputs(); }
 
     void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant);
     void recoverLocalBackup(const RacerStorage::AdultGrant& grant);
 
 signals:
-    // The racer, the sync controller, the account, the catalogue or a sentence changed.
+    // The racer, the sync controller, the account (or anything it says), the catalogue or a
+    // sentence changed.
     void surroundingsChanged();
 
 private:

@@ -297,8 +297,7 @@ ColumnLayout {
         }
     }
 
-    // Stands in for the pages other parts of the area bring (progress, account, send) until each
-    // exists.
+    // Stands in for the pages other parts of the area bring (send) until it exists.
     RacerCard {
         visible: area.content === "standIn"
         RacerText {
@@ -310,6 +309,18 @@ ColumnLayout {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
+    }
+    // What the racer has done, and the grown-up's account.
+    RacerProgressPage {
+        objectName: "settings.progress"
+        visible: area.content === "progress"
+        Layout.fillWidth: true
+        area: presenter
+    }
+    RacerAccountCard {
+        objectName: "settings.account"
+        visible: area.content === "account"
+        area: presenter
     }
     // Our Apps or Support when their services did not start. (The catalogue, support and
     // diagnostics screens come with the account's services.)

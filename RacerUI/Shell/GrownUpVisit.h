@@ -18,16 +18,10 @@ public:
     }
     int openFileChoosers() const { return openFileChoosers_; }
 
-    bool endsVisit(ScenePhase phase, bool signingIn) const {
-        switch (phase) {
-            case ScenePhase::active:
-                return false;
-            case ScenePhase::inactive:
-                return !signingIn && openFileChoosers_ == 0;
-            case ScenePhase::background:
-                return true;
-        }
-        return true;
+    // The account's activity is none without an account.
+    bool endsVisit(ScenePhase phase, std::optional<AccountActivity> activity) const {
+        if (phase == ScenePhase::inactive && openFileChoosers_ > 0) return false;
+        return scenePhaseEndsVisit(phase, activity);
     }
 
 private:

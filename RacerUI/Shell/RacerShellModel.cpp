@@ -121,7 +121,7 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     // What the grown-ups area reads of this model.
     for (const auto changed : {&RacerShellModel::profileChanged, &RacerShellModel::syncChanged,
                                &RacerShellModel::accountChanged, &RacerShellModel::ourAppsChanged,
-                               &RacerShellModel::errorChanged}) {
+                               &RacerShellModel::errorChanged, &RacerShellModel::contentChanged}) {
         connect(this, changed, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
     }
     connect(looks_.get(), &LooksModel::customizeMetadataChanged, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
@@ -171,7 +171,19 @@ void RacerShellModel::setContent(std::optional<RavuzUzov::GameContent> value) { 
 void RacerShellModel::setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value) { assignAlways(session_, std::move(value), &RacerShellModel::sessionChanged); }
 void RacerShellModel::setStore(std::shared_ptr<RacerStorage::RacerStore> value) { assignAlways(store_, std::move(value), &RacerShellModel::storeChanged); }
 void RacerShellModel::setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) { assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged); }
-void RacerShellModel::setAccount(std::shared_ptr<RacerAccount> value) { assignAlways(account_, std::move(value), &RacerShellModel::accountChanged); }
+void RacerShellModel::setAccount(std::shared_ptr<RacerAccount> value) {
+    if (accountModelChanged_) disconnect(accountModelChanged_);
+    if (value) {
+        accountModelChanged_ = connect(&value->model(), &AccountModelControl::changed, grownUps_.get(),
+                                       &GrownUpsModel::surroundingsChanged);
+    }
+    assignAlways(account_, std::move(value), &RacerShellModel::accountChanged);
+}
+void RacerShellModel::setAccountConfigurationFailed(bool value) {
+    if (value == accountConfigurationFailed_) return;
+    accountConfigurationFailed_ = value;
+    emit grownUps_->surroundingsChanged();
+}
 void RacerShellModel::setOurApps(std::shared_ptr<PromoModel> value) { assignAlways(ourApps_, std::move(value), &RacerShellModel::ourAppsChanged); }
 void RacerShellModel::setRoot(std::optional<std::filesystem::path> value) { assign(root_, std::move(value), &RacerShellModel::rootChanged); }
 void RacerShellModel::setScope(std::optional<RacerStorage::CloudScope> value) { assign(scope_, std::move(value), &RacerShellModel::scopeChanged); }

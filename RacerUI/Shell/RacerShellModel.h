@@ -267,6 +267,9 @@ public:
     bool isRaceBusy() const;
     const std::shared_ptr<RacerAccount>& account() const { return account_; }
     void setAccount(std::shared_ptr<RacerAccount> value);
+    // The account configuration threw at start, so the process runs without an account.
+    bool accountConfigurationFailed() const { return accountConfigurationFailed_; }
+    void setAccountConfigurationFailed(bool value);
     const std::shared_ptr<PromoModel>& ourApps() const { return ourApps_; }
     void setOurApps(std::shared_ptr<PromoModel> value);
     const std::optional<std::filesystem::path>& root() const { return root_; }
@@ -493,6 +496,9 @@ private:
     std::shared_ptr<RacerStorage::RacerStore> store_;
     std::shared_ptr<RacerStorage::RacerSyncController> sync_;
     std::shared_ptr<RacerAccount> account_;
+    bool accountConfigurationFailed_ = false;
+    // Forwards what the account says to the grown-ups area.
+    QMetaObject::Connection accountModelChanged_;
     std::shared_ptr<PromoModel> ourApps_;
     std::optional<std::filesystem::path> root_;
     std::optional<RacerStorage::CloudScope> scope_;

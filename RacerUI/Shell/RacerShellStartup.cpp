@@ -115,9 +115,11 @@ RacerShellStartup::RacerShellStartup(RacerShellModel& model, std::unique_ptr<Hos
     ownedHost_ = std::move(host);
 }
 
-RacerShellStartup& RacerShellStartup::of(RacerShellModel& model) {
+RacerShellStartup& RacerShellStartup::of(RacerShellModel& model) { return of(model, buildNoAccountWiring); }
+
+RacerShellStartup& RacerShellStartup::of(RacerShellModel& model, ConfigureAccountHook configureAccount) {
     if (auto* existing = model.findChild<RacerShellStartup*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;
-    return *new RacerShellStartup(model, std::make_unique<ModelHost>(model));
+    return *new RacerShellStartup(model, std::make_unique<ModelHost>(model), {}, std::move(configureAccount));
 }
 
 void RacerShellStartup::fail(const std::exception* error) {
@@ -142,6 +144,7 @@ void RacerShellStartup::load() {
         if (auto wiring = accountSetup_.configureOnce()) {
             if (wiring->account) model_.setAccount(std::move(wiring->account));
             if (wiring->ourApps) model_.setOurApps(std::move(wiring->ourApps));
+            model_.setAccountConfigurationFailed(accountSetup_.failed());
         }
 
         model_.setRoot(root);

@@ -111,6 +111,8 @@ public:
     // The model's start-up, made on first use as a child of the model (so it lives exactly
     // as long as the model) over the model's own operations and the system's steps.
     static RacerShellStartup& of(RacerShellModel& model);
+    // The same, made with this account hook when the model has no start-up yet.
+    static RacerShellStartup& of(RacerShellModel& model, ConfigureAccountHook configureAccount);
 
     void load();
     void retryOpening();

@@ -19,6 +19,13 @@ public:
     bool hasSupportModel() const override;
     bool hasDiagnosticsModel() const override;
     bool hasCatalogue() const override;
+    bool authorizesApp(const RacerStorage::AdultGrant& grant) const override;
+    std::optional<AccountCardFacts> accountFacts() const override;
+    bool accountConfigurationFailed() const override;
+    void signInInBrowser(QWindow* window) override;
+    void signOut() override;
+    void dismissAccountNotice() override;
+    ProgressInputs progressInputs() const override;
     void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override;
     void recoverLocalBackup(const RacerStorage::AdultGrant& grant) override;
     void createProfile(const std::string& name, const std::string& avatar, RavuzUzov::AgeBand age,

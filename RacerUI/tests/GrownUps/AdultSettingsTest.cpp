@@ -192,6 +192,10 @@ TEST(AdultSettingsPresenter, ListAndFrameFollowTheModelAndThePage) {
     EXPECT_EQ(rig.presenter.pageContent(), "saves");
     rig.presenter.setPage("account");
     EXPECT_EQ(rig.presenter.pageSubtitle(), "");
+    EXPECT_EQ(rig.presenter.pageContent(), "account");
+    rig.presenter.setPage("progress");
+    EXPECT_EQ(rig.presenter.pageContent(), "progress");
+    rig.presenter.setPage("send");
     EXPECT_EQ(rig.presenter.pageContent(), "standIn");
     rig.presenter.setPage("ourApps");
     EXPECT_EQ(rig.presenter.pageContent(), "ourAppsUnavailable");

@@ -1,8 +1,10 @@
 #pragma once
 // A grown-ups host a test sets up: the racer, which of sync, the account's models and the
-// catalogue exist, this device's name-plate record, and every change it was asked for, written
-// down; with `failWith` set, each racer change fails with that sentence.
+// catalogue exist, this device's name-plate record, the grants that authorise the app, the
+// account card's facts, the Progress page's inputs, and every change and account action it was
+// asked for, written down; with `failWith` set, each racer change fails with that sentence.
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -27,6 +29,14 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     std::optional<std::string> failWith;
     bool plateHidden = false;
     bool plateFails = false;
+    // The grants that authorise the app; the account card's facts and what it was asked.
+    std::vector<RacerStorage::AdultGrant> authorized;
+    std::optional<AccountCardFacts> accountCard;
+    bool configurationFailed = false;
+    std::vector<QWindow*> signIns;
+    int signOuts = 0;
+    int noticeDismissals = 0;
+    ProgressInputs progress;
 
     struct Deletion {
         std::optional<RavuzUzov::Uuid> profileID;
@@ -67,6 +77,20 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     bool hasSupportModel() const override { return support; }
     bool hasDiagnosticsModel() const override { return diagnostics; }
     bool hasCatalogue() const override { return catalogue; }
+    bool authorizesApp(const RacerStorage::AdultGrant& grant) const override {
+        return std::find(authorized.begin(), authorized.end(), grant) != authorized.end();
+    }
+    std::optional<AccountCardFacts> accountFacts() const override { return accountCard; }
+    bool accountConfigurationFailed() const override { return configurationFailed; }
+    void signInInBrowser(QWindow* window) override { signIns.push_back(window); }
+    void signOut() override { ++signOuts; }
+    void dismissAccountNotice() override { ++noticeDismissals; }
+    ProgressInputs progressInputs() const override {
+        ProgressInputs in = progress;
+        in.profile = racer ? &*racer : nullptr;
+        in.theme = edition;
+        return in;
+    }
     void deleteProfile(const std::optional<RavuzUzov::Uuid>& profileID, const RacerStorage::AdultGrant& grant) override {
         deletions.push_back({profileID, grant});
     }

@@ -3,7 +3,9 @@
 // area is reached from the chooser and from a new racer's launch pad through the grown-up
 // question, by presses and by the keyboard alone, at the smallest window and on a full-HD
 // screen: the page list, the saved-data page, its way to the send page, recovering the local
-// backup, deleting the racer, and the visit ending when the window goes inactive.
+// backup, deleting the racer, the Progress page of a new and a seasoned racer, the account
+// card with and without an account, and the visit ending when the window goes inactive (but
+// not while a sign-in runs).
 //
 // With RACER_GROWNUPS_PICTURES set to a folder, the window is saved there at each stage.
 
@@ -33,6 +35,8 @@
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Shell/RacerShellStartup.h"
+#include "RacerUI/tests/Support/RacerPreparer.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -178,6 +182,26 @@ void picture(QQuickWindow* window, const QString& name) {
 }
 
 QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+// Every visible text under the named item, in tree order.
+QStringList textsUnder(QQuickWindow* window, const char* name) {
+    QStringList texts;
+    std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible()) return;
+        const QVariant text = item->property("text");
+        if (text.isValid() && !text.toString().isEmpty()) texts << text.toString();
+        for (QQuickItem* child : item->childItems()) walk(child);
+    };
+    if (QQuickItem* item = visibleItem(window, name)) walk(item);
+    return texts;
+}
+
+// The value shown beside a label of a Progress section.
+QString progressValue(QQuickWindow* window, const char* section, const char* label) {
+    const QStringList texts = textsUnder(window, section);
+    const qsizetype at = texts.indexOf(QString::fromUtf8(label));
+    return at >= 0 && at + 1 < texts.size() ? texts[at + 1] : QStringLiteral("<%1 not shown>").arg(label);
+}
 
 // The item lies inside the window's width: nothing is cut at the sides.
 ::testing::AssertionResult withinWidth(QQuickWindow* window, const QString& name) {
@@ -341,6 +365,79 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     EXPECT_EQ(root.grownUpsPageText(), "");
     EXPECT_EQ(shownCards(window).size(), 8);
 
+    // --- Progress of the new racer, by the keyboard; it changes nothing. ----------------------------
+    {
+        const RacerStorage::ProfileState unchanged = model.store()->liveState(mia);
+        ASSERT_TRUE(tabTo(window, "settings.open.progress"));
+        key(window, Qt::Key_Return);
+        EXPECT_EQ(textOf(window, "settings.pageTitle"), "Progress");
+        EXPECT_EQ(progressValue(window, "progress.summary", "First-answer accuracy"), "No answers yet");
+        EXPECT_EQ(textOf(window, "settings.coinsSpent"), "0");
+        EXPECT_EQ(textOf(window, "settings.showdown"), "1 of 12");
+        EXPECT_EQ(textOf(window, "settings.cups.season"), "None yet");
+        EXPECT_TRUE(textsUnder(window, "progress.summary").contains("Coins spent in the garage"));
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            window->resize(size);
+            settle();
+            for (const char* name : {"progress.summary", "progress.experience", "progress.seasons"}) {
+                EXPECT_TRUE(withinWidth(window, QString::fromUtf8(name))) << size.width();
+            }
+            picture(window, QStringLiteral("progress-new-street-%1x%2").arg(size.width()).arg(size.height()));
+        }
+        EXPECT_TRUE(model.store()->liveState(mia) == unchanged);
+        window->resize(900, 650);
+        ASSERT_TRUE(press(window, "settings.back"));
+    }
+
+    // --- The account page of this build: no account wiring, only the heading. ----------------------
+    ASSERT_TRUE(press(window, "settings.open.account"));
+    EXPECT_EQ(textOf(window, "account.title"), "Sumvale access");
+    for (const char* absent : {"account.signOut", "account.signIn", "account.notice", "account.busy",
+                               "account.offline", "account.unavailable"}) {
+        EXPECT_EQ(visibleItem(window, absent), nullptr) << absent;
+    }
+    picture(window, QStringLiteral("account-no-account"));
+    // Had the account configuration failed at start, the card says so.
+    model.setAccountConfigurationFailed(true);
+    EXPECT_EQ(textOf(window, "account.unavailable"), "Account services could not start. Close the app and try again.");
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        EXPECT_TRUE(withinWidth(window, QStringLiteral("settings.account"))) << size.width();
+        picture(window, QStringLiteral("account-unavailable-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    model.setAccountConfigurationFailed(false);
+    window->resize(900, 650);
+    ASSERT_TRUE(press(window, "settings.back"));
+
+    // --- A seasoned racer: answers and showdowns through the real commands. -------------------------
+    {
+        TestSupport::RacerPreparer preparer(session, *model.content());
+        preparer.prepare(mia, {13, 0, false, "balanced", true});
+        model.loadDurableState();
+        settle();
+        ASSERT_EQ(model.route(), RacerRoute::adult);
+        ASSERT_TRUE(press(window, "settings.open.progress"));
+        const RacerStorage::ProfileState seasoned = model.store()->liveState(mia);
+        EXPECT_EQ(progressValue(window, "progress.summary", "Course wins"), "13");
+        EXPECT_EQ(progressValue(window, "progress.summary", "First-answer accuracy"), "100%");
+        EXPECT_EQ(textOf(window, "settings.season"), "2");
+        EXPECT_EQ(textOf(window, "settings.showdown"), "2 of 12");
+        EXPECT_EQ(textOf(window, "settings.wins"), QString::number(seasoned.raceRecord().playerWins));
+        EXPECT_TRUE(textOf(window, "settings.level").contains(QString::fromUtf8(" · ")));
+        for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+            window->resize(size);
+            settle();
+            picture(window, QStringLiteral("progress-seasoned-street-%1x%2").arg(size.width()).arg(size.height()));
+        }
+        // The whole page at once, to look at every section.
+        window->resize(1000, 2600);
+        picture(window, QStringLiteral("progress-seasoned-street-whole"));
+        EXPECT_TRUE(model.store()->liveState(mia) == seasoned);
+        window->resize(900, 650);
+        ASSERT_TRUE(press(window, "settings.back"));
+    }
+
     // --- By presses: the saved-data page, its way to the send page, and back. -----------------------
     ASSERT_TRUE(press(window, "settings.open.saves"));
     ASSERT_TRUE(press(window, "settings.sendPointer"));
@@ -437,6 +534,190 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     EXPECT_EQ(model.route(), RacerRoute::home);
     EXPECT_EQ(visibleItem(window, "settings.area"), nullptr);
     root.setScenePhase(ScenePhase::active);
+
+    model.shutdown();
+}
+
+// An account the game is given through the account hook: a signed-in grown-up whose every
+// state a test can set; it counts what the card asks of it.
+struct WindowAccount final : RacerAccount {
+    struct Model final : AccountModelControl {
+        bool stored = true;
+        bool signedIn = true;
+        bool online = true;
+        AccountActivity now = AccountActivity::idle;
+        std::optional<AccountNotice> shown;
+        std::optional<OrreryCore::ServiceStatus> status;
+        void start() override {}
+        void stop() override {}
+        AccountActivity activity() const override { return now; }
+        bool hasStoredAccount() const override { return stored; }
+        bool isSignedIn() const override { return signedIn; }
+        bool isOnline() const override { return online; }
+        std::optional<AccountNotice> notice() const override { return shown; }
+        std::optional<OrreryCore::ServiceStatus> serviceStatus() const override { return status; }
+    } accountModel;
+    int signOuts = 0;
+    int dismissals = 0;
+    std::vector<QWindow*> signIns;
+
+    AccountModelControl& model() override { return accountModel; }
+    void scheduleCheckIn() override {}
+    void signInInBrowser(QWindow* window) override { signIns.push_back(window); }
+    void signOut() override { ++signOuts; }
+    void dismissNotice() override {
+        ++dismissals;
+        accountModel.shown.reset();
+        emit accountModel.changed();
+    }
+    template <class F>
+    void set(F change) {
+        change(accountModel);
+        emit accountModel.changed();
+        settle();
+    }
+};
+
+TEST(GrownUpsWindow, ProgressAndTheAccountCardOfAnOrbitRacerByPressAndByKey) {
+    auto account = std::make_shared<WindowAccount>();
+    {
+        OrreryCore::ServiceStatus configured;
+        configured.accountConfigured = true;
+        account->accountModel.status = configured;
+    }
+    RacerShellStartup::of(RacerShellModel::forTheme(RavuzUzov::RacerTheme::space),
+                          [account] { return RacerAccountWiring{account, nullptr}; });
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::space);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    root.setScenePhase(ScenePhase::active);
+    settle();
+    ASSERT_EQ(model.loadState(), RacerShellModel::LoadState::ready());
+    ASSERT_EQ(model.account(), account);
+    if (visibleItem(window, "intro.continue")) {
+        ASSERT_TRUE(press(window, "intro.continue"));
+    }
+
+    // A racer with answers and a won showdown, made through the real commands.
+    const Uuid leo = TestSupport::RacerPreparer(*model.session(), *model.content())
+                         .createPrepared(model.access(), {1, 0, false, "balanced", false}, "Leo");
+    model.access().revokeAll();
+    model.loadDurableState();
+    settle();
+    ASSERT_TRUE(model.profile());
+    const RacerStorage::ProfileState before = model.store()->liveState(leo);
+
+    // --- Progress, by presses. -------------------------------------------------------------------------
+    ASSERT_TRUE(press(window, "shell.adult"));
+    answerQuestion(window, root, false);
+    ASSERT_TRUE(press(window, "settings.open.progress"));
+    EXPECT_EQ(progressValue(window, "progress.summary", "First-answer accuracy"), "100%");
+    EXPECT_EQ(progressValue(window, "progress.summary", "Course wins"), "1");
+    EXPECT_TRUE(textsUnder(window, "progress.summary").contains("Coins spent in the hangar"));
+    EXPECT_EQ(textOf(window, "settings.season"), "1");
+    EXPECT_EQ(textOf(window, "settings.showdown"), "2 of 12");
+    EXPECT_EQ(textOf(window, "settings.wins"), "1");
+    EXPECT_TRUE(textOf(window, "settings.level").startsWith(QString::fromUtf8("1 · ")) ||
+                textOf(window, "settings.level").startsWith(QString::fromUtf8("2 · ")));
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        for (const char* name : {"progress.summary", "progress.experience", "progress.seasons"}) {
+            EXPECT_TRUE(withinWidth(window, QString::fromUtf8(name))) << size.width();
+        }
+        picture(window, QStringLiteral("progress-space-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window->resize(1000, 2600);
+    picture(window, QStringLiteral("progress-space-whole"));
+    EXPECT_TRUE(model.store()->liveState(leo) == before);
+    window->resize(900, 650);
+    ASSERT_TRUE(press(window, "settings.back"));
+
+    // --- The account card signed in, by the keyboard: Sign out asks first. ----------------------------
+    ASSERT_TRUE(tabTo(window, "settings.open.account"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(textOf(window, "account.title"), "Sumvale access");
+    EXPECT_EQ(visibleItem(window, "account.signIn"), nullptr);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        EXPECT_TRUE(withinWidth(window, QStringLiteral("account.signOut"))) << size.width();
+        picture(window, QStringLiteral("account-signed-in-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window->resize(900, 650);
+    settle();
+    ASSERT_TRUE(tabTo(window, "account.signOut"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(textOf(window, "account.signOutQuestion.title"), "Sign out of Sumvale?");
+    picture(window, QStringLiteral("account-sign-out-question"));
+    key(window, Qt::Key_Escape);
+    EXPECT_EQ(visibleItem(window, "account.confirmSignOut"), nullptr);
+    EXPECT_EQ(account->signOuts, 0);
+    ASSERT_TRUE(press(window, "account.signOut"));
+    ASSERT_TRUE(press(window, "account.confirmSignOut"));
+    EXPECT_EQ(account->signOuts, 1);
+    EXPECT_EQ(visibleItem(window, "account.confirmSignOut"), nullptr);
+
+    // --- What the account says shows on the card. ---------------------------------------------------------
+    account->set([](auto& m) { m.online = false; });
+    EXPECT_EQ(textOf(window, "account.offline"), "Connect to the internet to sign in.");
+    EXPECT_TRUE(visibleItem(window, "account.signOut")->isEnabled());
+    picture(window, QStringLiteral("account-offline"));
+    account->set([](auto& m) {
+        m.online = true;
+        m.now = AccountActivity::signingOut;
+    });
+    ASSERT_NE(visibleItem(window, "account.busy"), nullptr);
+    EXPECT_TRUE(textsUnder(window, "account.busy").contains(QString::fromUtf8("Signing out…")));
+    EXPECT_FALSE(press(window, "account.signOut"));  // disabled while it runs
+    picture(window, QStringLiteral("account-busy"));
+    account->set([](auto& m) {
+        m.now = AccountActivity::idle;
+        m.signedIn = false;
+        m.stored = false;
+        m.shown = AccountNotice{"Signed Out", "You signed out of Sumvale on this device."};
+    });
+    EXPECT_EQ(visibleItem(window, "account.title"), nullptr);  // no header while signed out
+    ASSERT_NE(visibleItem(window, "account.notice"), nullptr);
+    EXPECT_TRUE(textsUnder(window, "account.notice").contains("You signed out of Sumvale on this device."));
+    picture(window, QStringLiteral("account-notice"));
+    ASSERT_TRUE(press(window, "account.noticeOK"));
+    EXPECT_EQ(account->dismissals, 1);
+    EXPECT_EQ(visibleItem(window, "account.notice"), nullptr);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        QQuickItem* signIn = visibleItem(window, "account.signIn");
+        ASSERT_NE(signIn, nullptr);
+        EXPECT_LE(signIn->width(), 360);
+        EXPECT_EQ(signIn->height(), 50);
+        EXPECT_TRUE(withinWidth(window, QStringLiteral("account.signIn"))) << size.width();
+        picture(window, QStringLiteral("account-signed-out-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window->resize(900, 650);
+    settle();
+    // "Sign in" by the keyboard starts the browser sign-in over the game window.
+    ASSERT_TRUE(tabTo(window, "account.signIn"));
+    key(window, Qt::Key_Return);
+    ASSERT_EQ(account->signIns.size(), 1u);
+    EXPECT_EQ(account->signIns[0], window);
+
+    // --- A running sign-in keeps the visit when the browser takes the focus; idle, it ends. -----------
+    account->set([](auto& m) { m.now = AccountActivity::signingIn; });
+    root.setScenePhase(ScenePhase::inactive);
+    settle();
+    EXPECT_TRUE(root.grownUpsPresent());
+    EXPECT_EQ(model.route(), RacerRoute::adult);
+    root.setScenePhase(ScenePhase::active);
+    account->set([](auto& m) { m.now = AccountActivity::idle; });
+    root.setScenePhase(ScenePhase::inactive);
+    settle();
+    EXPECT_FALSE(root.grownUpsPresent());
+    EXPECT_EQ(visibleItem(window, "settings.area"), nullptr);
+    root.setScenePhase(ScenePhase::active);
+    EXPECT_TRUE(model.store()->liveState(leo) == before);
 
     model.shutdown();
 }

@@ -122,36 +122,58 @@ TEST(GrownUpChallenge, TheSecureSourceAsksNumbersInRange) {
     }
 }
 
-TEST(GrownUpVisit, LeavingTheForegroundEndsTheVisitUnlessAChooserOrSignInHoldsIt) {
-    GrownUpVisit visit;
+TEST(GrownUpVisit, ThePhaseEndsTheVisitByTheAccountsActivity) {
+    using A = AccountActivity;
     struct Case {
         ScenePhase phase;
-        bool signingIn;
+        std::optional<A> activity;
+        bool ends;
+    };
+    const Case cases[] = {
+        {ScenePhase::background, A::signingIn, true}, {ScenePhase::background, std::nullopt, true},
+        {ScenePhase::inactive, A::signingIn, false},  {ScenePhase::inactive, A::idle, true},
+        {ScenePhase::inactive, A::signingOut, true},  {ScenePhase::inactive, A::deleting, true},
+        {ScenePhase::inactive, std::nullopt, true},   {ScenePhase::active, A::idle, false},
+        {ScenePhase::active, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(scenePhaseEndsVisit(c.phase, c.activity), c.ends)
+            << static_cast<int>(c.phase) << (c.activity ? static_cast<int>(*c.activity) : -1);
+    }
+}
+
+TEST(GrownUpVisit, LeavingTheForegroundEndsTheVisitUnlessAChooserOrSignInHoldsIt) {
+    GrownUpVisit visit;
+    const std::optional<AccountActivity> idle = AccountActivity::idle;
+    const std::optional<AccountActivity> signingIn = AccountActivity::signingIn;
+    struct Case {
+        ScenePhase phase;
+        std::optional<AccountActivity> activity;
         int choosers;
         bool ends;
     };
     const Case cases[] = {
-        {ScenePhase::active, false, 0, false},    {ScenePhase::inactive, false, 0, true},
-        {ScenePhase::inactive, true, 0, false},   {ScenePhase::inactive, false, 1, false},
-        {ScenePhase::inactive, false, 2, false},  {ScenePhase::background, false, 1, true},
-        {ScenePhase::background, true, 0, true},
+        {ScenePhase::active, idle, 0, false},       {ScenePhase::inactive, idle, 0, true},
+        {ScenePhase::inactive, signingIn, 0, false}, {ScenePhase::inactive, idle, 1, false},
+        {ScenePhase::inactive, std::nullopt, 2, false}, {ScenePhase::background, idle, 1, true},
+        {ScenePhase::background, signingIn, 0, true},
     };
     for (const Case& c : cases) {
         GrownUpVisit v;
         for (int i = 0; i < c.choosers; ++i) v.beginFileChooser();
-        EXPECT_EQ(v.endsVisit(c.phase, c.signingIn), c.ends) << static_cast<int>(c.phase) << c.signingIn << c.choosers;
+        EXPECT_EQ(v.endsVisit(c.phase, c.activity), c.ends) << static_cast<int>(c.phase) << c.choosers;
     }
     // Two choosers hold the visit until both have closed; a stray end does not go below none.
     visit.beginFileChooser();
     visit.beginFileChooser();
     visit.endFileChooser();
-    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, false));
+    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, idle));
     visit.endFileChooser();
     visit.endFileChooser();
     EXPECT_EQ(visit.openFileChoosers(), 0);
-    EXPECT_TRUE(visit.endsVisit(ScenePhase::inactive, false));
+    EXPECT_TRUE(visit.endsVisit(ScenePhase::inactive, idle));
     visit.beginFileChooser();
-    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, false));
+    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, idle));
 }
 
 }  // namespace
