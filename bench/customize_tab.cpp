@@ -26,6 +26,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "LatencySamples.h"
+#include "QuickBench.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Looks/LooksModel.h"
@@ -39,20 +40,7 @@ namespace {
 
 using namespace RacerUI;
 
-void application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        auto* made = new QGuiApplication(argc, argv);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return made;
-    }();
-    (void)app;
-}
+void application() { RacerBench::quickApplication(); }
 
 // Mia with her first car, past the showdowns that open Customize, with coins to spend.
 RacerStorage::ProfileState mia() {

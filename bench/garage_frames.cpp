@@ -38,6 +38,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "LatencySamples.h"
+#include "QuickBench.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Garage/GarageModel.h"
@@ -49,40 +50,9 @@ namespace {
 
 using namespace RacerUI;
 
-// The application over data folders of its own in a temporary folder, as the window tests set
-// it up.
-QTemporaryDir& dataFolder() {
-    static QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("garage-frames-XXXXXX")));
-    return folder;
-}
+void application() { RacerBench::quickApplication("garage-frames"); }
 
-void application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        const std::string root = dataFolder().path().toStdString();
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::setenv("QT_QUICK_BACKEND", "software", 1);
-        auto* made = new QGuiApplication(argc, argv);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return made;
-    }();
-    (void)app;
-}
-
-// The events waiting, and the items a screen let go of deleted, as the event loop would.
-void settle() {
-    for (int i = 0; i < 8; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using RacerBench::settle;
 
 QQuickItem* findVisible(QQuickItem* item, const QString& name) {
     if (!item) return nullptr;

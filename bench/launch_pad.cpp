@@ -20,6 +20,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "LatencySamples.h"
+#include "QuickBench.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
@@ -32,20 +33,7 @@ namespace {
 
 using namespace RacerUI;
 
-void application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        auto* made = new QGuiApplication(argc, argv);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return made;
-    }();
-    (void)app;
-}
+void application() { RacerBench::quickApplication(); }
 
 // Mia with her first car, a full meter, a savings goal and two races behind her.
 RacerStorage::ProfileState mia() {

@@ -23,6 +23,7 @@
 
 #include "BenchFolder.h"
 #include "LatencySamples.h"
+#include "QuickBench.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 
@@ -34,33 +35,11 @@ using namespace RacerUI;
 
 // The application over data folders of its own, made once.
 void application() {
-    static RacerBench::BenchFolder folder("racer-editor-bench");
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        const std::string root = folder.path().string();
-        ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
-        ::setenv("RACER_UNDER_TESTS", "1", 1);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        auto* made = new QGuiApplication(argc, argv);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return made;
-    }();
-    (void)app;
+    ::setenv("RACER_UNDER_TESTS", "1", 1);
+    RacerBench::quickApplication("racer-editor-bench");
 }
 
-void settle() {
-    for (int i = 0; i < 8; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using RacerBench::settle;
 
 void BM_ProfileEditorFirstFrame(benchmark::State& state) {
     application();

@@ -20,6 +20,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "LatencySamples.h"
+#include "QuickBench.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
@@ -31,20 +32,7 @@ namespace {
 
 using namespace RacerUI;
 
-void application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        auto* made = new QGuiApplication(argc, argv);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return made;
-    }();
-    (void)app;
-}
+void application() { RacerBench::quickApplication(); }
 
 // Mia with her first car, the pit stop open (four showdowns won), coins and items in the pit.
 RacerStorage::ProfileState mia() {

@@ -22,6 +22,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "LatencySamples.h"
+#include "QuickBench.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Kit/RacerArtItems.h"
@@ -40,20 +41,7 @@ namespace {
 
 using namespace RacerUI;
 
-void application() {
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_BACKEND", "software");
-        auto* made = new QGuiApplication(argc, argv);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        return made;
-    }();
-    (void)app;
-}
+void application() { RacerBench::quickApplication(); }
 
 RavuzUzov::GameContent content() {
     return RavuzUzov::loadBundledContent(
