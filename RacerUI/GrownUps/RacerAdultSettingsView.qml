@@ -359,7 +359,7 @@ ColumnLayout {
         Layout.fillWidth: true
         symbol: "ipad.and.arrow.forward"
         title: qsTr("Send to another device")
-        subtitle: qsTr("To move a racer to a device on another Sync account, use Send to another device.")
+        subtitle: qsTr("To move a racer to a device on another sync account, use Send to another device.")
         onClicked: area.pageRequested("send")
     }
     // Stand in, with a sync controller, for the cards of racers set aside from another sync
