@@ -1074,10 +1074,10 @@ public:
     BootTimerWait(std::chrono::seconds duration, std::stop_token stop) {
         fd_ = timerfd_create(CLOCK_BOOTTIME, TFD_NONBLOCK | TFD_CLOEXEC);
         if (fd_ < 0) throw std::runtime_error("no boot-time timer");
-        itimerspec spec{};
-        spec.it_value.tv_sec = static_cast<time_t>(std::max<std::int64_t>(duration.count(), 0));
-        if (spec.it_value.tv_sec == 0) spec.it_value.tv_nsec = 1;  // zero would disarm it
-        timerfd_settime(fd_, 0, &spec, nullptr);
+        itimerspec due{};
+        due.it_value.tv_sec = static_cast<time_t>(std::max<std::int64_t>(duration.count(), 0));
+        if (due.it_value.tv_sec == 0) due.it_value.tv_nsec = 1;  // zero would disarm it
+        timerfd_settime(fd_, 0, &due, nullptr);
         notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
         QObject::connect(notifier_, &QSocketNotifier::activated, this, [this] { finish(false); });
         stopCallback_.emplace(std::move(stop), [this] {
