@@ -116,28 +116,12 @@ Item {
                     visible: presenter.showsStorageIssue
                     Layout.fillWidth: true
                     spacing: 8
-                    Canvas {
-                        id: warning
-                        readonly property real side: OrreryUIEnvironment.pixelSize("callout")
-                        Layout.preferredWidth: side
-                        Layout.preferredHeight: side
+                    SupportSymbol {
+                        name: "exclamationmark.triangle"
+                        pointSize: OrreryUIEnvironment.pixelSize("callout")
+                        color: "#c77700"
                         Layout.alignment: Qt.AlignTop
                         Accessible.ignored: true
-                        onPaint: {
-                            const g = getContext("2d")
-                            g.reset()
-                            g.strokeStyle = "#c77700"
-                            g.lineWidth = 1.5
-                            g.beginPath()
-                            g.moveTo(width / 2, 1)
-                            g.lineTo(width - 1, height - 1)
-                            g.lineTo(1, height - 1)
-                            g.closePath()
-                            g.stroke()
-                            g.fillStyle = "#c77700"
-                            g.fillRect(width / 2 - 0.75, height * 0.35, 1.5, height * 0.3)
-                            g.fillRect(width / 2 - 0.75, height * 0.72, 1.5, 1.5)
-                        }
                     }
                     Label {
                         objectName: "support.storageIssue"

@@ -7,11 +7,11 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerRendering/VehicleLooks/VehicleAccessoryDrawing.h"
 #include "RacerRendering/VehicleLooks/VehicleArtMeasure.h"
 #include "RacerRendering/VehicleLooks/VehicleLookPaint.h"
 #include "RacerRendering/VehicleLooks/VehicleLookRenderer.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerRendering::VehicleLookRenderer {
 
@@ -96,7 +96,7 @@ std::optional<QImage> edgeGlow(const QImage& picture, bool rainbow) {
 
 std::optional<QImage> symbolImage(std::string_view name, int pointSize, const QColor& colour) {
     const double size = std::max(pointSize, 8) * 0.82;
-    return RacerRendering::symbolImage(name, std::max(1, static_cast<int>(std::lround(size))),
+    return SharedSymbols::symbolImage(name, std::max(1, static_cast<int>(std::lround(size))),
                                        colour.isValid() ? colour : QColor(Qt::white));
 }
 

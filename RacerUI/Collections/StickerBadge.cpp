@@ -8,10 +8,10 @@
 #include <QPen>
 #include <QQuickWindow>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Collections/StickerBook.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerSoftShadow.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -113,7 +113,7 @@ void paintStickerDisc(QPainter& painter, double size, bool earned, const QColor&
         const QImage shadow = softShadowOfMask(key, stickerFaded(Qt::black, 0.3), blur * pixelRatio, [&] {
             QImage mask(pixels + 2 * marginPixels, pixels + 2 * marginPixels, QImage::Format_ARGB32_Premultiplied);
             mask.fill(Qt::transparent);
-            if (const auto image = RacerRendering::symbolImageOrFallback(name, pixels, Qt::black)) {
+            if (const auto image = SharedSymbols::symbolImageOrFallback(name, pixels, Qt::black)) {
                 QPainter maskPainter(&mask);
                 maskPainter.drawImage(QPoint(marginPixels, marginPixels), *image);
             }
@@ -123,7 +123,7 @@ void paintStickerDisc(QPainter& painter, double size, bool earned, const QColor&
         painter.setPen(Qt::NoPen);
         painter.drawImage(frame.translated(0, 1).adjusted(-grown, -grown, grown, grown), shadow);
     }
-    if (const auto image = RacerRendering::symbolImageOrFallback(name, pixels, ink)) {
+    if (const auto image = SharedSymbols::symbolImageOrFallback(name, pixels, ink)) {
         painter.drawImage(frame, *image);
     }
     painter.restore();

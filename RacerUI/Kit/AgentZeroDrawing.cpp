@@ -8,9 +8,9 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerSoftShadow.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -85,7 +85,7 @@ double pixelScale(const QPainter& painter) {
 
 void drawSymbol(QPainter& painter, std::string_view name, const QRectF& square, const QColor& colour) {
     const int pixels = std::clamp(static_cast<int>(std::ceil(square.width() * pixelScale(painter))), 1, 4096);
-    const auto image = RacerRendering::symbolImage(name, pixels, colour);
+    const auto image = SharedSymbols::symbolImage(name, pixels, colour);
     if (!image) return;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

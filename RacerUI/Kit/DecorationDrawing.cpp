@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/RacerSoftShadow.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -35,7 +35,7 @@ void fillRectInRowBands(QPainter& painter, const QRectF& rect, const QColor& col
 
 void drawSymbol(QPainter& painter, std::string_view name, QPointF centre, double side, const QColor& colour) {
     if (!isDrawableSize(side, side)) return;
-    const auto image = RacerRendering::symbolImageOrFallback(name, symbolPixels(side), colour);
+    const auto image = SharedSymbols::symbolImageOrFallback(name, symbolPixels(side), colour);
     if (!image) return;
     painter.drawImage(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side), *image);
 }
@@ -50,7 +50,7 @@ void drawSymbolShadow(QPainter& painter, std::string_view name, QPointF centre, 
     const QImage shadow = softShadowOfMask(key, colour, blurRadius * scale, [&] {
         QImage mask(pixels + 2 * margin, pixels + 2 * margin, QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
-        if (const auto image = RacerRendering::symbolImageOrFallback(name, pixels, Qt::black)) {
+        if (const auto image = SharedSymbols::symbolImageOrFallback(name, pixels, Qt::black)) {
             QPainter p(&mask);
             p.drawImage(QPoint(margin, margin), *image);
         }

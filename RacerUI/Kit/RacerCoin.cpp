@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QQuickWindow>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/RacerPalette.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -54,7 +54,7 @@ void drawCoin(QPainter& painter, const QRectF& face, double pixelRatio) {
     painter.drawEllipse(inner.adjusted(m.ringWidth / 2, m.ringWidth / 2, -m.ringWidth / 2, -m.ringWidth / 2));
 
     const int pixels = std::max(1, static_cast<int>(std::lround(m.starSize * pixelRatio)));
-    if (const auto star = RacerRendering::symbolImage("star.fill", pixels, deep)) {
+    if (const auto star = SharedSymbols::symbolImage("star.fill", pixels, deep)) {
         const QRectF box(face.center().x() - m.starSize / 2, face.center().y() - m.starSize / 2, m.starSize, m.starSize);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(box, *star);

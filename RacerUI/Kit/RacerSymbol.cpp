@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QQuickWindow>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
-#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "SharedSymbols/SymbolImages.h"
+#include "SharedSymbols/SymbolTable.h"
 
 namespace RacerUI {
 
@@ -37,13 +37,13 @@ void RacerSymbol::setColor(const QColor& value) {
     update();
 }
 
-bool RacerSymbol::known() const { return RacerRendering::symbolIcon(name_.toStdString()).has_value(); }
+bool RacerSymbol::known() const { return SharedSymbols::symbolIcon(name_.toStdString()).has_value(); }
 
 void RacerSymbol::paint(QPainter* painter) {
     const double side = std::min(width(), height());
     const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const int pixels = static_cast<int>(std::lround(side * ratio));
-    const auto image = RacerRendering::symbolImageOrFallback(name_.toStdString(), pixels, colour_);
+    const auto image = SharedSymbols::symbolImageOrFallback(name_.toStdString(), pixels, colour_);
     if (!image) return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF((width() - side) / 2, (height() - side) / 2, side, side), *image);

@@ -7,9 +7,9 @@
 
 #include "RacerRendering/RacePresentation/RacerVehicleBody.h"
 #include "RacerRendering/SharedArt/BundleImages.h"
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerSoftShadow.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -72,7 +72,7 @@ void paintVehicleArt(QPainter& painter, const QRectF& frame, RavuzUzov::RacerThe
         const double side = artHeight * vehicleBadgeSymbolScale;
         const QTransform t = painter.deviceTransform();
         const int pixels = std::clamp(static_cast<int>(std::ceil(side * std::hypot(t.m11(), t.m12()))), 1, 4096);
-        if (const auto symbol = RacerRendering::symbolImageOrFallback(vehicleFallbackSymbol(theme, vehicleID), pixels,
+        if (const auto symbol = SharedSymbols::symbolImageOrFallback(vehicleFallbackSymbol(theme, vehicleID), pixels,
                                                                       themeInk(theme).toQColor())) {
             painter.drawImage(QRectF(badge.center().x() - side / 2, badge.center().y() - side / 2, side, side), *symbol);
         }

@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/DecorationDrawing.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerSoftShadow.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -186,7 +186,7 @@ void RacerLookTrail::paint(QPainter* painter) {
     for (const TrailParticle& particle : particles) {
         QImage& picture = pictures[particle.colour.rgba()];
         if (picture.isNull()) {
-            picture = RacerRendering::symbolImageOrFallback(symbol, pixels, particle.colour).value_or(QImage());
+            picture = SharedSymbols::symbolImageOrFallback(symbol, pixels, particle.colour).value_or(QImage());
         }
         if (picture.isNull()) continue;
         const double side = font * particle.scale;

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/DecorationDrawing.h"
 #include "RacerUI/Kit/MeterColours.h"
 #include "RacerUI/Kit/MeterPatternDrawing.h"
@@ -21,6 +20,7 @@
 #include "RacerUI/Looks/BackdropDrawing.h"
 #include "RacerUI/Looks/CabinetDrawing.h"
 #include "RacerUI/Looks/StyleDrawing.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -126,7 +126,7 @@ void drawKeypadSwatch(QPainter& painter, double s, const CosmeticDefinition& cos
 // The symbol filled with a left-to-right gradient instead of one colour.
 void drawGradientSymbol(QPainter& painter, const char* name, QPointF centre, double side, const QLinearGradient& stops) {
     const int pixels = std::clamp(int(std::ceil(side * 2)), 1, 4096);
-    auto mask = RacerRendering::symbolImageOrFallback(name, pixels, Qt::white);
+    auto mask = SharedSymbols::symbolImageOrFallback(name, pixels, Qt::white);
     if (!mask) return;
     QImage tinted = mask->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {

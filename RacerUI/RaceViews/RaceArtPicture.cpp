@@ -7,7 +7,7 @@
 #include <QQuickWindow>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
-#include "RacerRendering/SharedArt/SymbolImages.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace RacerUI {
 
@@ -81,7 +81,7 @@ void RaceArtPicture::paint(QPainter* painter) {
     const double side = std::min(width(), height());
     const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const int pixels = static_cast<int>(std::lround(side * ratio));
-    const auto image = RacerRendering::symbolImageOrFallback(symbol_.toStdString(), pixels, Qt::white);
+    const auto image = SharedSymbols::symbolImageOrFallback(symbol_.toStdString(), pixels, Qt::white);
     if (!image) return;
     QBrush brush(tint_);
     if (gradient_.size() >= 2) {

@@ -16,7 +16,6 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-#include "RacerRendering/SharedArt/SymbolTable.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Garage/PurchaseSheet.h"
 #include "RacerUI/Garage/VehiclesHero.h"
@@ -25,6 +24,7 @@
 #include "RacerUI/Kit/VersusBars.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 #include "ScriptedGarageHost.h"
+#include "SharedSymbols/SymbolTable.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -343,7 +343,7 @@ TEST(GarageSymbols, EveryNameThePresentersAndTheQmlUseHasAnIcon) {
         EXPECT_TRUE(names.contains(expected)) << expected;
     }
     for (const auto& name : names) {
-        EXPECT_TRUE(RacerRendering::symbolIcon(name.toStdString()).has_value()) << name.toStdString();
+        EXPECT_TRUE(SharedSymbols::symbolIcon(name.toStdString()).has_value()) << name.toStdString();
     }
 }
 

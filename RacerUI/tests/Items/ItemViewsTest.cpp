@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "RacerRendering/SharedArt/SymbolTable.h"
 #include "RacerUI/Kit/FlowRow.h"
 #include "RacerUI/Kit/ItemBadge.h"
 #include "RacerUI/Kit/ItemSymbols.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerWrapLayout.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
+#include "SharedSymbols/SymbolTable.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -137,7 +137,7 @@ TEST(ItemBadge, BrightAndDimmedSwapTheirColours) {
 TEST(ItemBadge, EveryItemSymbolIsInTheSymbolTableAndTheBadgeLoads) {
     for (const char* id : {"booster", "rocket-start", "grip", "shield", "lucky-charm", "bubble-blaster", "spare-parts",
                            "fireworks", "race-camera", "mystery"}) {
-        EXPECT_TRUE(RacerRendering::symbolIcon(itemSymbolName(id)).has_value()) << id;
+        EXPECT_TRUE(SharedSymbols::symbolIcon(itemSymbolName(id)).has_value()) << id;
     }
     QQmlEngine engine;
     QQmlComponent component(&engine);

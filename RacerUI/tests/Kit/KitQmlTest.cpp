@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
-#include "RacerRendering/SharedArt/SymbolTable.h"
-#include "RavuzUzov/Catalogue/ResourceBundle.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
+#include "RavuzUzov/Catalogue/ResourceBundle.h"
+#include "SharedSymbols/SymbolTable.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -213,7 +213,7 @@ TEST(KitSymbols, EveryNameUsedHasAnEntry) {
     names << "fuelpump.fill" << "bolt.fill" << "checkmark" << "star.fill";
     names.removeDuplicates();
     for (const auto& name : names) {
-        EXPECT_TRUE(RacerRendering::symbolIcon(name.toStdString())) << name.toStdString();
+        EXPECT_TRUE(SharedSymbols::symbolIcon(name.toStdString())) << name.toStdString();
     }
 }
 

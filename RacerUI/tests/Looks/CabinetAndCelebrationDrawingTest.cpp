@@ -6,7 +6,6 @@
 
 #include <QPainter>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/StandardColours.h"
 #include "RacerUI/Looks/CabinetDrawing.h"
@@ -15,6 +14,7 @@
 #include "RacerUI/Looks/SwatchDrawing.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 #include "RacerUI/tests/Support/RecordingPaintEngine.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ TEST(Celebration, StarsSpreadFromTheMiddleAndTheRainbowClosesItsArcs) {
     }
     // Gold for even stars, cream for odd ones.
     const int pixels = int(std::ceil(18 * 2.0));
-    EXPECT_EQ(atStart[0].image, *RacerRendering::symbolImageOrFallback("star.fill", pixels, Palette::gold.toQColor()));
+    EXPECT_EQ(atStart[0].image, *SharedSymbols::symbolImageOrFallback("star.fill", pixels, Palette::gold.toQColor()));
 
     // The rainbow: full half circles over the centre from p = 0.625, red outermost.
     const auto arcs = frame(CelebrationStyle::rainbow, 0.625);
@@ -309,7 +309,7 @@ TEST(StyleSwatch, EverySlotDrawsItsOwnPiece) {
             const QColor tint = c.slot == CosmeticSlot::celebration ? Palette::gold.toQColor() : Palette::cream.toQColor();
             const int pixels = int(std::ceil(c.symbolSide * 2));
             ASSERT_EQ(calls.size(), 1u) << c.symbol;
-            EXPECT_EQ(calls[0].image, *RacerRendering::symbolImageOrFallback(c.symbol, pixels, tint)) << c.symbol;
+            EXPECT_EQ(calls[0].image, *SharedSymbols::symbolImageOrFallback(c.symbol, pixels, tint)) << c.symbol;
             EXPECT_NEAR(calls[0].rect.width(), c.symbolSide, 1e-9);
             EXPECT_NEAR(calls[0].rect.center().x(), 50, 1e-9);
         }
@@ -320,7 +320,7 @@ TEST(StyleSwatch, EverySlotDrawsItsOwnPiece) {
         }
     }
     EXPECT_STREQ(celebrationSwatchSymbol(styleItem(CosmeticSlot::celebration, "rainbow")), "rainbow");
-    EXPECT_TRUE(RacerRendering::symbolImage("rainbow", 24, Qt::white).has_value());
+    EXPECT_TRUE(SharedSymbols::symbolImage("rainbow", 24, Qt::white).has_value());
 }
 
 TEST(StyleSwatch, KeysMetersCabinetsAndCoinsUseTheirLookOrTheDefaults) {

@@ -6,11 +6,11 @@
 
 #include <QPainter>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/StandardColours.h"
 #include "RacerUI/Looks/StyleDrawing.h"
 #include "RacerUI/tests/Support/RecordingPaintEngine.h"
+#include "SharedSymbols/SymbolImages.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST(BadgePin, AShadowedDiscWithItsSymbolAndADeepNavyRim) {
     // A deep-navy star of 5 in the middle, for a badge without a symbol.
     ASSERT_EQ(calls[2].kind, PaintCall::Kind::image);
     EXPECT_EQ(calls[2].rect, QRectF(2.5, 2.5, 5, 5));
-    EXPECT_EQ(calls[2].image, *RacerRendering::symbolImage("star.fill", 10, navy));
+    EXPECT_EQ(calls[2].image, *SharedSymbols::symbolImage("star.fill", 10, navy));
     // The rim: 1 wide (the minimum) inside the disc.
     expectStrokeBorder(calls[3], {0, 0, 10, 10}, 1, navy);
 
@@ -184,10 +184,10 @@ TEST(BadgePin, AShadowedDiscWithItsSymbolAndADeepNavyRim) {
     auto badge = cosmetic(CosmeticSlot::badge, std::nullopt, {"#FF0000"});
     badge.symbol = "heart.fill";
     auto symbol = record([&](QPainter& p) { drawBadgePin(p, 40, badge); })[2];
-    EXPECT_EQ(symbol.image, *RacerRendering::symbolImage("heart.fill", 40, navy));
+    EXPECT_EQ(symbol.image, *SharedSymbols::symbolImage("heart.fill", 40, navy));
     badge.palette = std::vector<std::string>{"#FF0000", "#00FF00"};
     symbol = record([&](QPainter& p) { drawBadgePin(p, 40, badge); })[2];
-    EXPECT_EQ(symbol.image, *RacerRendering::symbolImage("heart.fill", 40, QColor(0, 255, 0)));
+    EXPECT_EQ(symbol.image, *SharedSymbols::symbolImage("heart.fill", 40, QColor(0, 255, 0)));
 }
 
 TEST(StyleDrawing, SizesThatAreNotFiniteOrNotAboveZeroDrawNothing) {

@@ -11,13 +11,13 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "RacerUI/Kit/VersusBars.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationDisplay.h"
 #include "RacerUI/RaceViews/PreviewRules.h"
 #include "RacerUI/RaceViews/RaceChrome.h"
-#include "RacerUI/RaceViews/ResultRules.h"
 #include "RacerUI/RaceViews/ResultArt.h"
-#include "RacerUI/Kit/VersusBars.h"
+#include "RacerUI/RaceViews/ResultRules.h"
+#include "SharedSymbols/SymbolTable.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST(RaceSymbols, EveryNameThePresentersAndTheQmlUseHasAnEntry) {
     EXPECT_TRUE(names.contains("0.circle.fill"));
     EXPECT_TRUE(names.contains("flag.checkered"));
     for (const auto& name : names) {
-        EXPECT_TRUE(RacerRendering::symbolIcon(name.toStdString()).has_value()) << name.toStdString();
+        EXPECT_TRUE(SharedSymbols::symbolIcon(name.toStdString()).has_value()) << name.toStdString();
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "SharedSymbols/SymbolTable.h"
 
 namespace {
 
@@ -399,7 +399,7 @@ TEST(SyncWordsTest, EverySymbolIsInTheSymbolTable) {
     }
     for (const auto& step : sendSteps(RacerTheme::street)) symbols << step.symbol;
     for (const QString& symbol : symbols) {
-        EXPECT_TRUE(RacerRendering::symbolIcon(symbol.toStdString())) << symbol.toStdString();
+        EXPECT_TRUE(SharedSymbols::symbolIcon(symbol.toStdString())) << symbol.toStdString();
     }
 }
 

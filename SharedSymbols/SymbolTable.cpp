@@ -1,16 +1,16 @@
-#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "SharedSymbols/SymbolTable.h"
 
 #include <algorithm>
 #include <array>
 
-namespace RacerRendering {
+namespace SharedSymbols {
 
 namespace {
 
 constexpr SymbolIcon kEntries[] = {
-#define RACER_SYMBOL(symbol, icon) {symbol, icon},
-#include "RacerRendering/SharedArt/SymbolTable.def"
-#undef RACER_SYMBOL
+#define SHARED_SYMBOL(symbol, icon) {symbol, icon},
+#include "SharedSymbols/SymbolTable.def"
+#undef SHARED_SYMBOL
 };
 
 constexpr bool sortedAndUnique() {
@@ -36,8 +36,8 @@ std::optional<std::string_view> symbolIcon(std::string_view symbol) {
 }
 
 QString symbolIconResource(std::string_view icon) {
-    return QStringLiteral(":/RacerSymbols/") + QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())) +
+    return QStringLiteral(":/SharedSymbols/") + QString::fromUtf8(icon.data(), static_cast<qsizetype>(icon.size())) +
            QStringLiteral(".svg");
 }
 
-}  // namespace RacerRendering
+}  // namespace SharedSymbols

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "RacerRendering/SharedArt/SymbolImages.h"
-#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "SharedSymbols/SymbolImages.h"
+#include "SharedSymbols/SymbolTable.h"
 
 namespace {
 
-using namespace RacerRendering;
+using namespace SharedSymbols;
 
 TEST(SymbolTable, EveryIconIsInTheResources) {
     EXPECT_TRUE(QFile::exists(symbolIconResource(fallbackSymbolIcon)));

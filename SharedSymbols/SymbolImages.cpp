@@ -1,4 +1,4 @@
-#include "RacerRendering/SharedArt/SymbolImages.h"
+#include "SharedSymbols/SymbolImages.h"
 
 #include <mutex>
 
@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "RacerRendering/SharedArt/SymbolTable.h"
+#include "SharedSymbols/SymbolTable.h"
 
-namespace RacerRendering {
+namespace SharedSymbols {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::optional<QImage> symbolImageOrFallback(std::string_view symbol, int pixelSi
     return renderIcon(symbolIcon(symbol).value_or(fallbackSymbolIcon), pixelSize, colour);
 }
 
-}  // namespace RacerRendering
+}  // namespace SharedSymbols

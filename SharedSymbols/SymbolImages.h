@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace RacerRendering {
+namespace SharedSymbols {
 
 // The symbol as a square picture of `pixelSize` × `pixelSize` pixels (premultiplied ARGB):
 // the icon scaled to fill the square and every painted pixel set to `colour`, keeping the
@@ -21,4 +21,4 @@ std::optional<QImage> symbolImage(std::string_view symbol, int pixelSize, const 
 // a size outside 1…4096.
 std::optional<QImage> symbolImageOrFallback(std::string_view symbol, int pixelSize, const QColor& colour);
 
-}  // namespace RacerRendering
+}  // namespace SharedSymbols
