@@ -119,11 +119,14 @@ struct CloudDatabase::Impl {
         QByteArray body;
     };
 
-    QUrl address(const QString& path, const QUrlQuery& query) const {
+    QUrl address(const QString& path, const QUrlQuery& query) const { return serverAddress(databasePath + path, query); }
+
+    // A path under the server's root rather than under the database.
+    QUrl serverAddress(const QString& path, const QUrlQuery& query) const {
         QUrl url = account.server;
         QString base = url.path();
         if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-        url.setPath(base + databasePath + path, QUrl::StrictMode);
+        url.setPath(base + path, QUrl::StrictMode);
         url.setQuery(query);
         return url;
     }
@@ -132,8 +135,8 @@ struct CloudDatabase::Impl {
     // other answer or failure is thrown as its CloudServiceError. `sink` receives the body
     // instead of memory when given.
     QCoro::Task<Answer> send(QByteArray method, QString path, QUrlQuery query, QByteArray body, qint64 limit,
-                             QFile* sink = nullptr, int abandonAfter = 0) {
-        QUrl url = address(path, query);
+                             QFile* sink = nullptr, int abandonAfter = 0, bool serverLevel = false) {
+        QUrl url = serverLevel ? serverAddress(path, query) : address(path, query);
         for (int redirect = 0;; ++redirect) {
             QNetworkRequest request(url);
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -249,6 +252,30 @@ std::string CloudDatabase::databaseName(const QString& user) {
 }
 
 std::int64_t CloudDatabase::requestCount() const { return impl_->requests; }
+
+std::string CloudDatabase::userRecordName(const QString& user) const {
+    return impl_->serverAddress(QString::fromStdString(databaseName(user)), {}).toString(QUrl::FullyEncoded).toStdString();
+}
+
+QCoro::Task<std::optional<QString>> CloudDatabase::signedInUser() {
+    const QString path = QStringLiteral("_session");
+    const QUrlQuery query;
+    const QByteArray method = "GET";
+    const QByteArray body;
+    Impl::Answer answer;
+    try {
+        answer = co_await impl_->send(method, path, query, body, CloudDocument::maximumDocumentBytes, nullptr, 0, true);
+    } catch (const CloudServiceError& error) {
+        if (error.code != CloudServiceError::notAuthenticated) throw;
+        answer.status = 0;
+    }
+    if (answer.status == 0) co_return std::nullopt;
+    const Json::Value reply = parseReply(answer.body);
+    if (!reply.is_object() || !reply.contains("userCtx") || !reply["userCtx"].is_object()) fail(CloudServiceError::internalError);
+    const Json::Value& context = reply["userCtx"];
+    if (!context.contains("name") || !context["name"].is_string()) co_return std::nullopt;
+    co_return QString::fromStdString(context["name"].get<std::string>());
+}
 
 void CloudDatabase::cancelAll() {
     const auto replies = impl_->inFlight;

@@ -88,6 +88,14 @@ public:
     // Downloads a document's "payload" attachment into a file of `downloadFolder`.
     QCoro::Task<std::filesystem::path> downloadPayload(std::string documentID, std::filesystem::path downloadFolder);
 
+    // Whom the server's session says the account's credentials belong to: the user's name,
+    // or none when the server does not accept them (401 or 403). Any other failure is thrown.
+    QCoro::Task<std::optional<QString>> signedInUser();
+    // The record name that stands for a user of this server in account keys: the address of
+    // the user's private database, so the same name on another server is another account.
+    // For the account's own user it is `databaseURL()`.
+    std::string userRecordName(const QString& user) const;
+
     // Aborts every request under way: each ends with 20. Later requests run as usual.
     void cancelAll();
 

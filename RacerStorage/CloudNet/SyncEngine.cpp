@@ -75,7 +75,12 @@ SyncEngine::~SyncEngine() {
 
 QCoro::Task<> SyncEngine::lock() {
     const auto shared = shared_;
-    while (shared->busy) co_await QCoro::sleepFor(10ms);
+    while (shared->busy) {
+        co_await QCoro::sleepFor(10ms);
+        // Cancelled or gone while this operation waited its turn: it must not start on an
+        // engine its owner is about to release (or has released).
+        if (!shared->alive || shared->stopped) throw CloudServiceError(CloudServiceError::operationCancelled);
+    }
     shared->busy = true;
 }
 

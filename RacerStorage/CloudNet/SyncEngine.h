@@ -144,7 +144,8 @@ public:
     QCoro::Task<> fetchChanges(std::optional<SyncEngineScope> scope = std::nullopt);
     // Sends the pending zone saves, then the batches the delegate hands out.
     QCoro::Task<> sendChanges(SyncEngineScope scope);
-    // Ends every request under way (each ends with 20) and the automatic long-poll.
+    // Ends every request under way (each ends with 20) and the automatic long-poll; an
+    // operation still waiting for its turn ends with 20 as well.
     QCoro::Task<> cancelOperations();
 
 private:
