@@ -152,14 +152,6 @@ std::string refusedLinkLine(const std::string& address) {
 
 }  // namespace
 
-void SharedCompletion::finish(bool value) {
-    if (value_) return;
-    value_ = value;
-    auto waiters = std::move(waiters_);
-    waiters_.clear();
-    for (auto handle : waiters) handle.resume();
-}
-
 // MARK: - Construction and restoration
 
 AccountModel::AccountModel(Parameters& parameters)

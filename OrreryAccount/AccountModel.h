@@ -42,6 +42,7 @@
 #include "OrreryAccount/NativeAppleSignIn.h"
 #include "OrreryCore/AccountModels.h"
 #include "OrreryCore/ServiceStatus.h"
+#include "OrreryCore/SharedCompletion.h"
 #include "OrreryCore/UserDefaults.h"
 #include "OrreryDevice/NetworkConnectivity.h"
 #include "OrreryTransport/OrreryClient.h"
@@ -51,28 +52,8 @@ class QWindow;
 
 namespace OrreryAccount {
 
-// A result any number of coroutines can await on the main thread; set once.
-class SharedCompletion {
-public:
-    bool isDone() const { return value_.has_value(); }
-    void finish(bool value);
-    std::stop_source& stopSource() { return stop_; }
-
-    auto operator co_await() {
-        struct Awaiter {
-            SharedCompletion& completion;
-            bool await_ready() const noexcept { return completion.isDone(); }
-            void await_suspend(std::coroutine_handle<> handle) { completion.waiters_.push_back(handle); }
-            bool await_resume() const { return *completion.value_; }
-        };
-        return Awaiter{*this};
-    }
-
-private:
-    std::optional<bool> value_;
-    std::vector<std::coroutine_handle<>> waiters_;
-    std::stop_source stop_;
-};
+// Shared by the operations that several callers may await (OrreryCore).
+using OrreryCore::SharedCompletion;
 
 class AccountModel : public QObject, public std::enable_shared_from_this<AccountModel> {
     Q_OBJECT

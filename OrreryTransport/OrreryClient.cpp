@@ -261,7 +261,7 @@ QCoro::Task<std::optional<AppsPage>> OrreryClient::apps(std::optional<std::strin
 
 QCoro::Task<> OrreryClient::recordClick(std::string appID, OrreryCore::OurAppDestination destination,
                                         std::stop_token stop) const {
-    OrreryRequest request = makeRequest({.path = "apps/" + appID + "/clicks", .method = "POST",
+    OrreryRequest request = makeRequest({.path = "apps/" + encodedPathSegment(appID) + "/clicks", .method = "POST",
                                          .timeoutSeconds = clickTimeoutSeconds});
     setJSONBody(request, RavuzUzov::Json::dump(RavuzUzov::Json::encode(TapBody{destination})));
     return judgeClick(answer(std::move(request), std::nullopt, std::move(stop)));
