@@ -1,0 +1,31 @@
+#pragma once
+// Where QML gets the Our Apps pictures: "image://ourAppIcons/icon/<address>" and
+// ".../glow/<address>", the address as the hex digits of its text (so no escaping of the
+// image URL can change it). The provider only reads what the cache already holds and starts
+// nothing: a picture not fetched yet is an empty image, and the card asks again once its
+// icon has arrived.
+
+#include <QQuickImageProvider>
+#include <QUrl>
+
+namespace OrreryUI {
+
+class AppIconCache;
+
+class AppIconImageProvider final : public QQuickImageProvider {
+public:
+    static constexpr const char* providerName = "ourAppIcons";
+    enum class Picture { icon, glow };
+
+    explicit AppIconImageProvider(AppIconCache& cache);
+
+    // The image source of a picture of the icon at `address`.
+    static QUrl source(Picture picture, const QUrl& address);
+
+    QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+private:
+    AppIconCache& cache_;
+};
+
+}  // namespace OrreryUI
