@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
+#include <utility>
 
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/HistoryWalks.h"
@@ -19,6 +21,55 @@ bool prunable(const Uuid& profileID, const StoredHead& head, const StoreIndex& i
     return server != index.servers.end() && server->second.revisionID == head.revisionID;
 }
 
+using Ancestor = std::pair<Uuid, const AncestryRecord*>;
+
+// Sorted copies of the index's ancestry and cloud presence for the walks below. A pass
+// with nothing to send walks every racer's whole history, looking up each revision twice;
+// in the index's trees those lookups miss the cache at nearly every step, in these
+// contiguous copies they mostly do not.
+struct FlatHistory {
+    std::vector<Ancestor> ancestry;
+    std::vector<Uuid> cloudPresent;
+
+    explicit FlatHistory(const StoreIndex& index) : cloudPresent(index.cloudPresent.begin(), index.cloudPresent.end()) {
+        ancestry.reserve(index.ancestry.size());
+        for (const auto& [id, record] : index.ancestry) ancestry.emplace_back(id, &record);
+    }
+
+    const AncestryRecord* record(const Uuid& id) const {
+        const auto found = std::lower_bound(ancestry.begin(), ancestry.end(), id,
+                                            [](const Ancestor& entry, const Uuid& key) { return entry.first < key; });
+        return found != ancestry.end() && found->first == id ? found->second : nullptr;
+    }
+
+    bool isCloudPresent(const Uuid& id) const { return std::binary_search(cloudPresent.begin(), cloudPresent.end(), id); }
+};
+
+// Every revision reachable from `revision` through parents and grafts that has an ancestry
+// record, with that record; the revision itself only when a cycle leads back to it: the
+// set `ancestorsOf` gives, with the records.
+void recordedAncestors(const Uuid& revision, const FlatHistory& history, const GraftMap& grafts,
+                       std::unordered_set<Uuid>& visited, std::vector<Ancestor>& out) {
+    visited.clear();
+    out.clear();
+    std::vector<Uuid> stack;
+    const auto push = [&](const Uuid& id) -> const AncestryRecord* {
+        const AncestryRecord* found = history.record(id);
+        if (found) stack.insert(stack.end(), found->parentIDs.begin(), found->parentIDs.end());
+        if (const auto list = grafts.find(id); list != grafts.end()) {
+            stack.insert(stack.end(), list->second.begin(), list->second.end());
+        }
+        return found;
+    };
+    push(revision);
+    while (!stack.empty()) {
+        const Uuid next = stack.back();
+        stack.pop_back();
+        if (!visited.insert(next).second) continue;
+        if (const AncestryRecord* record = push(next)) out.emplace_back(next, record);
+    }
+}
+
 }  // namespace
 
 std::vector<Uuid> pendingCloudChanges(const StoreIndex& index, Timestamp now) {
@@ -30,7 +81,11 @@ std::vector<Uuid> pendingCloudChanges(const StoreIndex& index, Timestamp now) {
         }
     }
 
-    std::set<Uuid> proposed;
+    std::vector<Uuid> proposed;
+    std::optional<FlatHistory> history;
+    std::vector<Ancestor> ancestors;
+    std::unordered_set<Uuid> visited;
+    std::vector<std::pair<Timestamp, Uuid>> candidates;
     for (const auto& [profileID, head] : index.heads) {
         if (!prunable(profileID, head, index)) continue;
         std::set<Uuid> keep{head.revisionID};
@@ -41,14 +96,14 @@ std::vector<Uuid> pendingCloudChanges(const StoreIndex& index, Timestamp now) {
                 keep.insert(setAside.begin(), setAside.end());
             }
         }
-        std::vector<std::pair<Timestamp, Uuid>> candidates;
-        for (const auto& ancestor : ancestorsOf(head.revisionID, index.ancestry, index.grafts)) {
-            if (!index.cloudPresent.contains(ancestor) || keep.contains(ancestor) || index.pending.contains(ancestor)) {
+        if (!history) history.emplace(index);
+        recordedAncestors(head.revisionID, *history, index.grafts, visited, ancestors);
+        candidates.clear();
+        for (const auto& [ancestor, record] : ancestors) {
+            if (keep.contains(ancestor) || index.pending.contains(ancestor) || !history->isCloudPresent(ancestor)) {
                 continue;
             }
-            const auto record = index.ancestry.find(ancestor);
-            if (record == index.ancestry.end()) continue;
-            candidates.emplace_back(record->second.createdAt, ancestor);
+            candidates.emplace_back(record->createdAt, ancestor);
         }
         // Newest first; equal times by the id's text, the larger first (the byte order of
         // two UUIDs is the order of their texts).
@@ -62,11 +117,13 @@ std::vector<Uuid> pendingCloudChanges(const StoreIndex& index, Timestamp now) {
             const auto& [createdAt, id] = candidates[offset];
             if (offset >= cloudKeptAncestors ||
                 now.secondsSinceReference - createdAt.secondsSinceReference > cloudKeptSeconds) {
-                proposed.insert(id);
+                proposed.push_back(id);
             }
         }
     }
-    return {proposed.begin(), proposed.end()};
+    std::sort(proposed.begin(), proposed.end());
+    proposed.erase(std::unique(proposed.begin(), proposed.end()), proposed.end());
+    return proposed;
 }
 
 std::optional<std::set<Uuid>> changedCloudPresent(const StoreIndex& index, const std::set<Uuid>& adding,

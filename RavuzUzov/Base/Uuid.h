@@ -4,6 +4,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,9 +33,21 @@ public:
     std::string text() const;
 
     friend bool operator==(const Uuid&, const Uuid&) = default;
-    friend auto operator<=>(const Uuid&, const Uuid&) = default;
+    // The order of the bytes, which is also the order of the texts. Compared as two
+    // big-endian halves: the store's history walks compare ids millions of times, and a
+    // call to memcmp for 16 bytes cost most of their time.
+    friend constexpr std::strong_ordering operator<=>(const Uuid& a, const Uuid& b) {
+        if (const auto order = a.half(0) <=> b.half(0); order != 0) return order;
+        return a.half(8) <=> b.half(8);
+    }
 
 private:
+    constexpr std::uint64_t half(std::size_t offset) const {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes_[offset + i];
+        return value;
+    }
+
     Bytes bytes_{};
 };
 

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/RandomSource.h"
@@ -49,6 +50,26 @@ TEST(Uuid, Version4SetsVersionAndVariantBits) {
     SequenceRandomSource random(ones);
     EXPECT_EQ(Uuid::v4(random).text(), "FFFFFFFF-FFFF-4FFF-BFFF-FFFFFFFFFFFF");
     EXPECT_EQ(Uuid::v4FromBytes({}).text(), "00000000-0000-4000-8000-000000000000");
+}
+
+TEST(Uuid, OrdersAsItsText) {
+    // Stores sort and pick ids by this order; it must agree with the texts', byte by byte,
+    // with high bytes and with differences in either half.
+    std::vector<Uuid> ids;
+    for (const int place : {0, 3, 7, 8, 12, 15}) {
+        for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF}) {
+            Uuid::Bytes bytes;
+            bytes.fill(0x80);
+            bytes[static_cast<std::size_t>(place)] = value;
+            ids.emplace_back(bytes);
+        }
+    }
+    for (const Uuid& a : ids) {
+        for (const Uuid& b : ids) {
+            EXPECT_EQ(a <=> b, a.text() <=> b.text()) << a.text() << " " << b.text();
+            EXPECT_EQ(a == b, a.text() == b.text());
+        }
+    }
 }
 
 TEST(Uuid, CodedAsText) {
