@@ -1,6 +1,7 @@
 #include "OrreryCore/FileError.h"
 
 #include <cerrno>
+#include <system_error>
 
 namespace OrreryCore {
 
@@ -26,6 +27,22 @@ FileError FileError::fromErrno(int error) {
 }
 
 std::string FileError::description() const { return domain + " " + std::to_string(code); }
+
+std::string FileError::sentence() const {
+    if (domain == cocoaDomain) {
+        switch (code) {
+            case noSuchFileCode: return "The file could not be found.";
+            case writeUnknownCode: return "The file could not be saved.";
+            case writeNoPermissionCode: return "There is no permission to use the file.";
+            case writeInvalidFileNameCode: return "The file name is not valid.";
+            case writeInapplicableStringEncodingCode: return "The text could not be saved in the file's encoding.";
+            default: break;
+        }
+    } else if (domain == posixDomain && code > 0 && code <= 4095) {
+        return "A file could not be used: " + std::generic_category().message(static_cast<int>(code)) + ".";
+    }
+    return "A file could not be used.";
+}
 
 const char* FileError::what() const noexcept { return what_.c_str(); }
 

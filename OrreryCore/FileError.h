@@ -41,8 +41,11 @@ struct FileError : std::exception, BridgedError {
     // the POSIX domain with the errno itself.
     static FileError fromErrno(int error);
 
-    // The domain, one blank and the code: "NSCocoaErrorDomain 4".
+    // The domain, one blank and the code: "NSCocoaErrorDomain 4". For logs and support.
     std::string description() const;
+    // What a grown-up reads when a file failure ends what they asked for: one plain
+    // sentence, never the domain and the code.
+    std::string sentence() const;
     const char* what() const noexcept override;
 
     std::string errorDomain() const override { return domain; }

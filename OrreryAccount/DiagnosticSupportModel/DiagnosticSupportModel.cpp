@@ -105,7 +105,7 @@ std::string userSentence(const std::exception_ptr& error) {
     } catch (const OrreryDiagnostics::DiagnosticArchiveError& failure) {
         return failure.description();
     } catch (const FileError& failure) {
-        return failure.description();
+        return failure.sentence();
     } catch (...) {
         return "The report could not be sent. Try again.";
     }

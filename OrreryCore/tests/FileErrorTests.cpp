@@ -30,6 +30,24 @@ TEST(FileError, MapsErrnoToTheFileCodesCallersTellApart) {
     EXPECT_STREQ(FileError::noSuchFile().what(), "NSCocoaErrorDomain 4");
 }
 
+TEST(FileError, SaysWhatWentWrongInASentence) {
+    const struct {
+        FileError error;
+        const char* sentence;
+    } cases[] = {
+        {FileError::noSuchFile(), "The file could not be found."},
+        {FileError::writeUnknown(), "The file could not be saved."},
+        {FileError::writeNoPermission(), "There is no permission to use the file."},
+        {FileError::writeInvalidFileName(), "The file name is not valid."},
+        {FileError::writeInapplicableStringEncoding(), "The text could not be saved in the file's encoding."},
+        {FileError::fromErrno(ENOSPC), "A file could not be used: No space left on device."},
+        {{"NSCocoaErrorDomain", 9999}, "A file could not be used."},
+        {{"NSPOSIXErrorDomain", -1}, "A file could not be used."},
+        {{"SomeOtherDomain", 2}, "A file could not be used."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.error.sentence(), c.sentence) << c.error.description();
+}
+
 TEST(LogLevel, ReadsOnlyTheExactRawValues) {
     EXPECT_EQ(logLevelFromRaw("notice"), LogLevel::notice);
     EXPECT_EQ(logLevelFromRaw("debug"), LogLevel::debug);
