@@ -87,6 +87,9 @@ void BM_LaunchPadFirstFrame(benchmark::State& state) {
         state.SkipWithError("the window did not load");
         return;
     }
+    // The window takes its size from the platform's first events; until then the frame is
+    // laid out at its implicit size.
+    QCoreApplication::processEvents();
     const auto showHome = [&] {
         model.setRoute(RacerRoute::home);
         return window->grabWindow();
