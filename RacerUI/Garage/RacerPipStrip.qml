@@ -60,13 +60,13 @@ Item {
                     pointSize: 10
                     color: RacerPalette.mist
                 }
-                RacerPips {
+                RacerPipRow {
                     anchors.verticalCenter: parent.verticalCenter
                     level: strip.levels[modelData.key] || 0
                     count: strip.count
                     turboFrom: strip.turboFrom
                     turboLocked: strip.turboLocked
-                    labelled: false
+                    reducedMotion: RacerEnvironment.systemReducedMotion
                     tint: RacerPalette.themeInk(strip.theme)
                     size: 6
                 }

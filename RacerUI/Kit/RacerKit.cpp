@@ -18,6 +18,7 @@
 #include "RacerUI/Kit/RacerButtonStyles.h"
 #include "RacerUI/Kit/RacerMeterLook.h"
 #include "RacerUI/Kit/RacerPalette.h"
+#include "RacerUI/Kit/RacerPipRow.h"
 #include "RacerUI/Kit/RacerResourceStrip.h"
 #include "RacerUI/Kit/RacerScaledFont.h"
 #include "RacerUI/Kit/StatBar.h"
@@ -135,33 +136,16 @@ QVariantMap RacerKit::upgradePips(double level, double count, const QVariant& tu
     if (turboFrom.isValid() && !turboFrom.isNull()) first = int64FromQmlNumber(turboFrom.toDouble());
     const UpgradePipRow row = upgradePipRow(int64FromQmlNumber(level), int64FromQmlNumber(count), first, turboLocked,
                                             labelled, reducedMotion, size);
-    QColor gold = Palette::gold.toQColor();
     QVariantList pips;
     for (const auto& pip : row.pips) {
-        const QColor colour = pip.turbo ? gold : tint;
-        QColor fill = Qt::transparent;
-        QColor stroke = colour;
-        QString kind = "bought";
-        switch (pip.fill) {
-        case UpgradePip::Fill::bought: fill = colour; break;
-        case UpgradePip::Fill::open:
-            kind = "open";
-            stroke = pip.turbo ? gold : Palette::edge.toQColor();
-            if (pip.turbo) stroke.setAlphaF(0.8f);
-            break;
-        case UpgradePip::Fill::lockedTurbo:
-            kind = "lockedTurbo";
-            stroke = gold;
-            stroke.setAlphaF(0.7f);
-            break;
-        }
-        pips.append(QVariantMap{{"fill", kind},
+        const UpgradePipColours colours = upgradePipColours(pip, tint);
+        pips.append(QVariantMap{{"fill", upgradePipFillName(pip.fill)},
                                 {"turbo", pip.turbo},
                                 {"tagBefore", pip.tagBefore},
                                 {"scale", pip.scale},
-                                {"fillColor", fill},
-                                {"strokeColor", stroke},
-                                {"dashed", pip.fill == UpgradePip::Fill::lockedTurbo}});
+                                {"fillColor", colours.fill},
+                                {"strokeColor", colours.stroke},
+                                {"dashed", colours.dashed}});
     }
     return {{"pips", pips},
             {"spacing", row.spacing},

@@ -1,9 +1,14 @@
 // Loads the kit's QML elements offscreen on the software renderer.
 
+#include <cmath>
+
+#include <QAbstractAnimation>
 #include <QAccessible>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -16,6 +21,7 @@
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
+#include "RacerUI/Kit/RacerPipRow.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 #include "RavuzUzov/Catalogue/ResourceBundle.h"
@@ -115,6 +121,94 @@ TEST_F(KitQml, ButtonsFollowTheCompactFlag) {
     RacerEnvironment::shared().setCompact(false);
     hero->setProperty("enabled", false);
     EXPECT_DOUBLE_EQ(hero->property("opacity").toDouble(), 0.45);
+}
+
+// The pip row a vehicle card draws in one item: bought pips filled in the tint, open ones clear
+// and a little smaller, locked Turbo levels a dashed gold ring.
+TEST_F(KitQml, PipRowDrawsEachLevelsLook) {
+    auto object = load("RacerPipRow { level: 2; count: 5; turboFrom: 4; turboLocked: true; size: 10; tint: \"#ff0000\" }");
+    auto* row = qobject_cast<RacerPipRow*>(object.get());
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->fills(), QStringList({"bought", "bought", "open", "lockedTurbo", "lockedTurbo"}));
+    EXPECT_DOUBLE_EQ(row->implicitWidth(), 5 * 10 + 4 * 4.5);
+    EXPECT_DOUBLE_EQ(row->implicitHeight(), 10);
+    EXPECT_DOUBLE_EQ(row->shown()[2].scale, 0.86);
+    EXPECT_DOUBLE_EQ(row->shown()[3].scale, 1);
+
+    row->setSize(QSizeF(row->implicitWidth(), row->implicitHeight()));
+    QImage picture(68, 10, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        row->paint(&painter);
+    }
+    auto centre = [&](int index) { return picture.pixelColor(index * 14 + 5, 5); };
+    EXPECT_EQ(centre(0), QColor(255, 0, 0));
+    EXPECT_EQ(centre(1), QColor(255, 0, 0));
+    EXPECT_EQ(centre(2).alpha(), 0);
+    EXPECT_EQ(centre(3).alpha(), 0);
+    // The dashed ring, drawn large: gold at 70 % where a dash runs, fainter between the dashes
+    // (their square ends all but meet).
+    auto ring = load("RacerPipRow { count: 1; turboFrom: 1; turboLocked: true; size: 40 }");
+    auto* locked = qobject_cast<RacerPipRow*>(ring.get());
+    ASSERT_TRUE(locked);
+    locked->setSize(QSizeF(40, 40));
+    QImage large(40, 40, QImage::Format_ARGB32_Premultiplied);
+    large.fill(Qt::transparent);
+    {
+        QPainter painter(&large);
+        locked->paint(&painter);
+    }
+    int gold = 0;
+    int clear = 0;
+    for (int step = 0; step < 72; ++step) {
+        const double angle = step * 5 * 3.14159265358979 / 180;
+        const QColor pixel = large.pixelColor(static_cast<int>(20 + 19.25 * std::cos(angle)),
+                                              static_cast<int>(20 + 19.25 * std::sin(angle)));
+        if (pixel.alpha() >= 170 && pixel.red() > pixel.blue()) ++gold;
+        if (pixel.alpha() < 120) ++clear;
+    }
+    EXPECT_GT(gold, 10);
+    EXPECT_GT(clear, 5);
+    EXPECT_EQ(large.pixelColor(20, 20).alpha(), 0);
+    // An empty row is no size at all.
+    row->setCount(0);
+    EXPECT_DOUBLE_EQ(row->implicitWidth(), 0);
+    EXPECT_DOUBLE_EQ(row->implicitHeight(), 0);
+}
+
+// A bought level springs the pip to full size and fades its fill in, unless motion is reduced;
+// a new count makes the row anew, still.
+TEST_F(KitQml, PipRowSpringsABoughtLevelUnlessMotionIsReduced) {
+    auto object = load("RacerPipRow { level: 1; count: 3; size: 10; tint: \"#ff0000\" }");
+    auto* row = qobject_cast<RacerPipRow*>(object.get());
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->moving());
+    row->setLevel(2);
+    ASSERT_TRUE(row->moving());
+    auto* motion = row->findChild<QAbstractAnimation*>();
+    ASSERT_TRUE(motion);
+    EXPECT_DOUBLE_EQ(row->shown()[1].scale, 0.86);
+    motion->setCurrentTime(48);
+    EXPECT_GT(row->shown()[1].scale, 0.86);
+    EXPECT_LT(row->shown()[1].scale, 1.2);
+    EXPECT_EQ(row->shown()[1].fadeStart, 0);
+    motion->setCurrentTime(3000);
+    EXPECT_EQ(motion->state(), QAbstractAnimation::Stopped);
+    EXPECT_DOUBLE_EQ(row->shown()[1].scale, 1);
+    EXPECT_EQ(row->shown()[1].fadeStart, -1);
+
+    row->setReducedMotion(true);
+    EXPECT_DOUBLE_EQ(row->shown()[2].scale, 1);
+    row->setLevel(3);
+    EXPECT_FALSE(row->moving());
+    EXPECT_DOUBLE_EQ(row->shown()[2].scale, 1);
+    EXPECT_EQ(row->fills(), QStringList({"bought", "bought", "bought"}));
+
+    row->setReducedMotion(false);
+    row->setCount(4);
+    EXPECT_FALSE(row->moving());
+    EXPECT_DOUBLE_EQ(row->shown()[3].scale, 0.86);
 }
 
 QString accessibleName(QObject* object) {
