@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "OrreryAccount/BrowserSession.h"
+#include "OrreryAccount/DiagnosticSupportModel/AccountDiagnosticsContext.h"
 #include "OrreryCore/AppleWebSignIn.h"
 #include "OrreryCore/ApplicationBundle.h"
 #include "OrreryCore/OrreryError.h"
@@ -1114,6 +1115,20 @@ QCoro::Task<> AccountModel::sleepOnBootClock(std::chrono::seconds duration, std:
     BootTimerWait wait(duration, std::move(stop));
     BootTimerWait::Awaiter awaiter{wait};
     co_await awaiter;
+}
+
+std::optional<std::string> AccountModel::supportSessionToken() const {
+    if (!account_ || account_->token.empty()) return std::nullopt;
+    return account_->token;
+}
+
+std::optional<std::string> AccountModel::supportAccountID() const {
+    if (!account_) return std::nullopt;
+    return account_->accountID;
+}
+
+std::shared_ptr<DiagnosticSupportContext> AccountModel::supportDiagnostics() {
+    return std::make_shared<AccountDiagnosticsContext>(shared_from_this());
 }
 
 }  // namespace OrreryAccount

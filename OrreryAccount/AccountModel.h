@@ -40,6 +40,7 @@
 
 #include "OrreryAccount/AccountStore.h"
 #include "OrreryAccount/NativeAppleSignIn.h"
+#include "OrreryAccount/SupportModel/SupportContext.h"
 #include "OrreryCore/AccountModels.h"
 #include "OrreryCore/ServiceStatus.h"
 #include "OrreryCore/SharedCompletion.h"
@@ -55,7 +56,7 @@ namespace OrreryAccount {
 // Shared by the operations that several callers may await (OrreryCore).
 using OrreryCore::SharedCompletion;
 
-class AccountModel : public QObject, public std::enable_shared_from_this<AccountModel> {
+class AccountModel : public QObject, public SupportContext, public std::enable_shared_from_this<AccountModel> {
     Q_OBJECT
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY accountChanged)
     Q_PROPERTY(bool isSessionExpired READ isSessionExpired NOTIFY accountChanged)
@@ -254,6 +255,15 @@ public:
     // Makes the session the service accepted the signed-in account.
     QCoro::Task<> adoptSignInInBackground(OrreryCore::AccountSummary summary, std::string token,
                                           std::string appleUserID);
+
+    // The support desk's context: this model's client, the stored account's session token
+    // (none when empty) and identifier (also when its session is gone), this device, and the
+    // diagnostics answers of this account.
+    OrreryTransport::OrreryClient supportClient() const override { return client_; }
+    std::optional<std::string> supportSessionToken() const override;
+    std::optional<std::string> supportAccountID() const override;
+    std::string supportDeviceID() const override { return device_.id; }
+    std::shared_ptr<DiagnosticSupportContext> supportDiagnostics() override;
 
     // Diagnostic reports: accepted unless the service's last status says otherwise; an
     // archive goes with the session token of a signed-in account. Errors pass unchanged.

@@ -11,6 +11,7 @@
 #include <QCoroFuture>
 
 #include "OrreryAccount/DiagnosticSupportModel/FileSizeText.h"
+#include "OrreryAccount/WorkerTask.h"
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryError.h"
 #include "diagnostics/DiagnosticDescription.h"
@@ -32,31 +33,6 @@ namespace DiagnosticEmail = OrreryDiagnostics::DiagnosticEmail;
 QCoro::Task<std::vector<SupportAttachment>> DiagnosticSupportContext::diagnosticAttachments() { co_return {}; }
 
 namespace {
-
-// A worker's value or what it threw, carried back to the main thread.
-template <class T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
-
-// Runs the work on a worker thread; the awaiting coroutine resumes on the main thread
-// with its value, or with what it threw.
-template <class T>
-QCoro::Task<T> onWorker(std::function<T()> work) {
-    QFuture<Outcome<T>> future = QtConcurrent::run([work = std::move(work)]() {
-        Outcome<T> outcome;
-        try {
-            outcome.value.emplace(work());
-        } catch (...) {
-            outcome.error = std::current_exception();
-        }
-        return outcome;
-    });
-    Outcome<T> outcome = co_await future;
-    if (outcome.error) std::rethrow_exception(outcome.error);
-    co_return std::move(*outcome.value);
-}
 
 // The store answers on its own queue; the answer is handed to the main thread through a
 // future, which the awaiting coroutine watches from there.

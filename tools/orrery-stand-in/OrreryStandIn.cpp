@@ -387,7 +387,19 @@ public:
         return true;
     }
 
+    struct Hold {
+        std::string method;
+        std::string pathSuffix;
+    };
+    bool holds(const RecordedRequest& request) const {
+        return hold && request.method == hold->method && request.path.size() >= hold->pathSuffix.size() &&
+               request.path.compare(request.path.size() - hold->pathSuffix.size(), hold->pathSuffix.size(),
+                                    hold->pathSuffix) == 0;
+    }
+
     mutable std::mutex mutex;
+    std::optional<Hold> hold;
+    std::vector<std::pair<RecordedRequest, QPointer<QTcpSocket>>> held;  // sockets of the server thread
     Options options;
     std::vector<RecordedRequest> recorded;
     std::deque<Scripted> scripted;
@@ -430,6 +442,10 @@ protected:
         {
             const std::lock_guard lock(state_->mutex);
             state_->recorded.push_back(recorded);
+            if (state_->holds(recorded)) {
+                state_->held.emplace_back(recorded, QPointer<QTcpSocket>(socket));
+                return true;
+            }
             fault = state_->nextFault();
             if (!fault || std::holds_alternative<Fault>(*fault)) answer = state_->route(recorded);
             interval = state_->options.trickleInterval;
@@ -445,6 +461,26 @@ protected:
         return true;
     }
 
+public:
+    // On the server's thread.
+    void releaseHeld() {
+        std::vector<std::pair<RecordedRequest, QPointer<QTcpSocket>>> held;
+        {
+            const std::lock_guard lock(state_->mutex);
+            held.swap(state_->held);
+            state_->hold.reset();
+        }
+        for (auto& [request, socket] : held) {
+            Answer answer;
+            {
+                const std::lock_guard lock(state_->mutex);
+                answer = state_->route(request);
+            }
+            if (socket) writeAndClose(socket, answer);
+        }
+    }
+
+protected:
     void missingHandler(const QHttpServerRequest&, QTcpSocket* socket) override {
         writeAndClose(socket, errorAnswer(404, "not_found"));
     }
@@ -606,6 +642,25 @@ void OrreryStandIn::scriptFault(Fault fault) {
 void OrreryStandIn::scriptAnswer(CannedAnswer answer) {
     const std::lock_guard lock(state_->mutex);
     state_->scripted.emplace_back(std::move(answer));
+}
+
+void OrreryStandIn::holdRequests(std::string method, std::string pathSuffix) {
+    const std::lock_guard lock(state_->mutex);
+    state_->hold = StandInState::Hold{std::move(method), std::move(pathSuffix)};
+}
+
+std::size_t OrreryStandIn::heldCount() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->held.size();
+}
+
+void OrreryStandIn::releaseHeld() {
+    QMetaObject::invokeMethod(
+        anchor_,
+        [this] {
+            if (server_) server_->releaseHeld();
+        },
+        Qt::BlockingQueuedConnection);
 }
 
 void OrreryStandIn::setServiceStatus(const Json& status) {

@@ -104,6 +104,15 @@ public:
     void scriptFault(Fault fault);
     void scriptAnswer(CannedAnswer answer);
 
+    // Requests of this method whose path ends with `pathSuffix` ("/support/guests") are held
+    // unanswered from now on, until releaseHeld. A held request is recorded when it arrives
+    // and answered by its endpoint only when released, so its answer sees what changed
+    // meanwhile.
+    void holdRequests(std::string method, std::string pathSuffix);
+    std::size_t heldCount() const;
+    // Answers every held request in the order they arrived, and holds no more.
+    void releaseHeld();
+
     // The service status every health and check-in answer carries (a ServiceStatus object).
     void setServiceStatus(const RavuzUzov::Json::Value& status);
     // The catalogue (an array of app objects); its entity tag changes with its content.

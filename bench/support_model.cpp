@@ -1,0 +1,157 @@
+// The support desk's composer as a grown-up types and attaches: one keystroke of the message
+// with its durable save among 20 stored drafts (target at most 2 ms p99 in a memory folder;
+// TMPDIR picks the folder, so the disk figure comes from a run without TMPDIR=/dev/shm),
+// beginDraft for a signed-in owner (at most 1 ms median), and the longest stall of the main
+// thread while a 100 MiB file is copied into the drafts (at most 16 ms, reported as max_ms).
+#include <benchmark/benchmark.h>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "BenchFolder.h"
+#include "LatencySamples.h"
+#include "OrreryAccount/SupportModel/SupportModel.h"
+#include "OrreryCore/OrreryToken.h"
+#include "OrreryTransport/QtNetworkTransport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace OrreryAccount;
+using Clock = std::chrono::steady_clock;
+
+QCoreApplication& application() {
+    static int argc = 1;
+    static char name[] = "bench_support_model";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
+
+// A signed-in account; nothing here reaches the service.
+class SignedIn final : public SupportContext {
+public:
+    OrreryTransport::OrreryClient supportClient() const override { return client; }
+    std::optional<std::string> supportSessionToken() const override { return "session-1"; }
+    std::optional<std::string> supportAccountID() const override { return "acct-1"; }
+    std::string supportDeviceID() const override { return "device-1"; }
+
+    OrreryTransport::OrreryClient client{
+        OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse("http://127.0.0.1:9"), "auth"},
+        OrreryCore::ClientIdentity{"com.tindle.Sumvale.Kerbdash", "1.0.0", "7", OrreryCore::DistributionChannel{"direct"},
+                                   OrreryCore::ClientPlatform::macos},
+        std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return true; }};
+};
+
+class NoPrompt final : public SupportNotificationSettings {
+public:
+    QCoro::Task<Authorization> authorization() override { co_return Authorization::notDetermined; }
+};
+
+struct Composer {
+    RacerBench::BenchFolder folder{"support-model"};
+    std::shared_ptr<OrreryCore::UserDefaults> defaults;
+    std::shared_ptr<SupportModel> model;
+
+    Composer() {
+        application();
+        fs::create_directories(folder.path() / "config");
+        defaults = std::make_shared<OrreryCore::UserDefaults>(folder.path() / "config" / "UserDefaults.json");
+        SupportModel::Parameters parameters;
+        parameters.context = std::make_shared<SignedIn>();
+        parameters.defaults = defaults;
+        parameters.filesRoot = folder.path() / "SupportDrafts";
+        parameters.notificationSettings = std::make_shared<NoPrompt>();
+        model = SupportModel::create(std::move(parameters));
+        // Twenty conversations with a draft each, as a busy grown-up leaves them.
+        const std::string owner = OrreryCore::OrreryToken::sha256Hex("acct-1");
+        for (int i = 0; i < 20; ++i) {
+            SupportDraft draft;
+            draft.body = std::string(600, 'w');
+            defaults->setString(model->draftKeyPrefix(owner) + "T-" + std::to_string(i), SupportDraftText::encode(draft));
+        }
+    }
+};
+
+template <class Done>
+Clock::duration longestPass(Done done) {
+    Clock::duration longest{};
+    Clock::time_point awake = Clock::now();
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto woke = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awake = Clock::now(); });
+    const auto blocks = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                         [&] { longest = std::max(longest, Clock::now() - awake); });
+    while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    longest = std::max(longest, Clock::now() - awake);
+    QObject::disconnect(woke);
+    QObject::disconnect(blocks);
+    return longest;
+}
+
+void BM_ComposerKeystroke(benchmark::State& state) {
+    Composer composer;
+    auto began = composer.model->beginDraft("T-3");
+    std::string body = composer.model->draft().body;
+    RacerBench::LatencySamples samples;
+    for (auto _ : state) {
+        body.push_back(static_cast<char>('a' + body.size() % 26));
+        RacerBench::timeOne(state, samples, [&] { composer.model->editBody(body); });
+    }
+    if (composer.defaults->stringValue(composer.model->draftKey())->find(body) == std::string::npos) {
+        state.SkipWithError("the last keystroke was not saved");
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_ComposerKeystroke)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+void BM_BeginDraftSignedIn(benchmark::State& state) {
+    Composer composer;
+    RacerBench::LatencySamples samples;
+    int i = 0;
+    for (auto _ : state) {
+        const std::string ticket = "T-" + std::to_string(i++ % 20);
+        RacerBench::timeOne(state, samples, [&] {
+            auto loading = composer.model->beginDraft(ticket);
+            if (!loading.isReady()) state.SkipWithError("a signed-in owner's draft waited");
+        });
+    }
+    if (composer.model->draft().body.size() != 600) state.SkipWithError("the stored draft was not loaded");
+    samples.report(state);
+}
+BENCHMARK(BM_BeginDraftSignedIn)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+void BM_AddLargeFileStall(benchmark::State& state) {
+    Composer composer;
+    const fs::path chosen = composer.folder.path() / "screen-recording.mov";
+    {
+        std::ofstream out(chosen, std::ios::binary);
+        const std::string block(1 << 20, 'm');
+        for (int i = 0; i < 100; ++i) out << block;
+    }
+    auto began = composer.model->beginDraft("T-0");
+    RacerBench::LatencySamples stalls;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto adding = composer.model->addFiles({chosen});
+        Clock::duration stall = Clock::now() - start;  // up to the first wait
+        stall = std::max(stall, longestPass([&] { return adding.isReady(); }));
+        stalls.add(state, stall);
+        state.PauseTiming();
+        if (composer.model->draft().files.size() != 1) {
+            state.SkipWithError(("the file was not added: " + composer.model->draftError().value_or("")).c_str());
+            break;
+        }
+        auto removing = composer.model->removeFile(composer.model->draft().files[0].id);
+        state.ResumeTiming();
+    }
+    stalls.report(state);
+}
+BENCHMARK(BM_AddLargeFileStall)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
