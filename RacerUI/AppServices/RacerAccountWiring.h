@@ -1,9 +1,9 @@
 #pragma once
 // The account wiring the shell model holds: the account (sign-in, check-ins, support and
-// diagnostics, reached through its account model) and the Our Apps catalogue, built once per
-// process by the account configuration hook. Stands in until the account, support and Our
-// Apps subsystems exist: the default hook builds nothing, so `account` and `ourApps` stay
-// none, the game runs without those features and nothing is logged.
+// diagnostics, reached through its account model) and the Our Apps catalogue model, built
+// once per process by the account configuration hook. Stands in until the game's account
+// hook exists: the default hook builds nothing, so `account` and `ourApps` stay none, the
+// game runs without those features and nothing is logged.
 
 #include <functional>
 #include <memory>
@@ -18,6 +18,10 @@
 #include <QObject>
 
 class QWindow;
+
+namespace OrreryPromo {
+class PromoModel;
+}
 
 namespace RacerUI {
 
@@ -76,15 +80,9 @@ public:
     virtual void dismissNotice() = 0;
 };
 
-// The Our Apps catalogue model; the shell only holds it.
-class PromoModel {
-public:
-    virtual ~PromoModel() = default;
-};
-
 struct RacerAccountWiring {
     std::shared_ptr<RacerAccount> account;
-    std::shared_ptr<PromoModel> ourApps;
+    std::shared_ptr<OrreryPromo::PromoModel> ourApps;
 };
 
 // Builds the wiring from the application's information dictionary, or throws when its

@@ -184,7 +184,7 @@ void RacerShellModel::setAccountConfigurationFailed(bool value) {
     accountConfigurationFailed_ = value;
     emit grownUps_->surroundingsChanged();
 }
-void RacerShellModel::setOurApps(std::shared_ptr<PromoModel> value) { assignAlways(ourApps_, std::move(value), &RacerShellModel::ourAppsChanged); }
+void RacerShellModel::setOurApps(std::shared_ptr<OrreryPromo::PromoModel> value) { assignAlways(ourApps_, std::move(value), &RacerShellModel::ourAppsChanged); }
 void RacerShellModel::setRoot(std::optional<std::filesystem::path> value) { assign(root_, std::move(value), &RacerShellModel::rootChanged); }
 void RacerShellModel::setScope(std::optional<RacerStorage::CloudScope> value) { assign(scope_, std::move(value), &RacerShellModel::scopeChanged); }
 void RacerShellModel::setAttemptedStoreDirectory(std::optional<std::filesystem::path> value) { assign(attemptedStoreDirectory_, std::move(value), &RacerShellModel::attemptedStoreDirectoryChanged); }

@@ -270,8 +270,8 @@ public:
     // The account configuration threw at start, so the process runs without an account.
     bool accountConfigurationFailed() const { return accountConfigurationFailed_; }
     void setAccountConfigurationFailed(bool value);
-    const std::shared_ptr<PromoModel>& ourApps() const { return ourApps_; }
-    void setOurApps(std::shared_ptr<PromoModel> value);
+    const std::shared_ptr<OrreryPromo::PromoModel>& ourApps() const { return ourApps_; }
+    void setOurApps(std::shared_ptr<OrreryPromo::PromoModel> value);
     const std::optional<std::filesystem::path>& root() const { return root_; }
     void setRoot(std::optional<std::filesystem::path> value);
     const std::optional<RacerStorage::CloudScope>& scope() const { return scope_; }
@@ -499,7 +499,7 @@ private:
     bool accountConfigurationFailed_ = false;
     // Forwards what the account says to the grown-ups area.
     QMetaObject::Connection accountModelChanged_;
-    std::shared_ptr<PromoModel> ourApps_;
+    std::shared_ptr<OrreryPromo::PromoModel> ourApps_;
     std::optional<std::filesystem::path> root_;
     std::optional<RacerStorage::CloudScope> scope_;
     std::optional<std::filesystem::path> attemptedStoreDirectory_;

@@ -17,6 +17,8 @@
 
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/OrreryLogger.h"
+#include "OrreryCore/UserDefaults.h"
+#include "OrreryPromo/PromoModel.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/RacerCloudHome.h"
@@ -159,7 +161,16 @@ TEST(AccountSetup, TheHookRunsOnceWhetherItBuiltTheWiringOrFailed) {
     EXPECT_NE(errors[0].find("account"), std::string::npos);
     EXPECT_NE(errors[0].find("The account configuration is invalid."), std::string::npos);
 
-    AccountSetup building([&] { return RacerAccountWiring{std::make_shared<FakeAccount>(), std::make_shared<PromoModel>()}; });
+    AccountSetup building([&] {
+        const OrreryTransport::OrreryClient client(
+            OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse("https://api.example.test"), "sumvale-auth"},
+            OrreryCore::ClientIdentity{"com.tindle.Sumvale.Kerbdash", "1.0.0", "7",
+                                       OrreryCore::DistributionChannel{"mac-direct"}, OrreryCore::ClientPlatform::macos},
+            nullptr, [] { return false; });
+        return RacerAccountWiring{std::make_shared<FakeAccount>(),
+                                  std::make_shared<OrreryPromo::PromoModel>(client, std::make_shared<OrreryCore::UserDefaults>(),
+                                                                            "Racer.production.ourApps", false)};
+    });
     const auto built = building.configureOnce();
     ASSERT_TRUE(built && built->account && built->ourApps);
     EXPECT_FALSE(building.configureOnce());
