@@ -79,6 +79,19 @@ void RacerKeyCapture::watchWindow(QQuickWindow* window) {
 }
 
 bool RacerKeyCapture::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watched_ && event->type() == QEvent::KeyPress && active_ && presenter_ && !hasActiveFocus()) {
+        // Tab rests on one of the practice screen's buttons: Enter and Space press it, and a
+        // digit or Backspace still types the answer, bringing the focus back to it.
+        auto* press = static_cast<QKeyEvent*>(event);
+        const auto key = practiceKeyFor(press->key(), press->modifiers(), press->text());
+        QQuickItem* focused = watched_->activeFocusItem();
+        if (key && key->kind != RacerPracticeKey::Case::submit && focused && parentItem() &&
+            parentItem()->isAncestorOf(focused) &&
+            presenter_->pressKeyEvent(press->key(), static_cast<int>(press->modifiers()), press->text())) {
+            forceActiveFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     if (watched == watched_ && event->type() == QEvent::MouseButtonPress && active_ &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The click reaches its target first; then the focus comes back here.

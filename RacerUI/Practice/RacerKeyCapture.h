@@ -2,8 +2,10 @@
 // An invisible item of the practice screen that takes answers from the hardware keyboard.
 // While active it holds the keyboard focus, hands every practice key to the presenter and
 // lets every other key pass on; after a left click anywhere in its window it takes the focus
-// back once the click was handled (so the clicked button still acts); when it turns inactive
-// it gives the focus up. It draws nothing and is not exposed to accessibility.
+// back once the click was handled (so the clicked button still acts); while Tab rests on one of
+// the screen's buttons, a typed digit or Backspace still reaches the answer and brings the focus
+// back; when it turns inactive it gives the focus up. It draws nothing and is not exposed to
+// accessibility.
 
 #include "RacerUI/Practice/RacerPracticePresenter.h"
 

@@ -14,7 +14,10 @@ T.AbstractButton {
 
     objectName: "practice.settings"
     enabled: presenter.choicesEnabled
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it; a click leaves the focus with the typed answer.
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     opacity: enabled ? 1 : 0.45
     leftPadding: 8
     rightPadding: 14
@@ -79,6 +82,8 @@ T.AbstractButton {
             color: RacerPalette.mist
         }
     }
+
+    RacerFocusRing { target: button; cornerRadius: 14 }
 
     Popup {
         id: popover

@@ -81,7 +81,10 @@ Rectangle {
                 readonly property var look: RacerKit.buttonLook("quiet", card.compact, enabled, pressed, false,
                                                                 card.presenter.theme)
                 enabled: card.presenter.showAnswerEnabled
-                focusPolicy: Qt.NoFocus
+                // Tab reaches it; a click leaves the focus with the typed answer.
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 opacity: look.opacity
                 scale: look.scale
                 implicitWidth: Math.max(64, hintColumn.implicitWidth + 8)
@@ -89,6 +92,7 @@ Rectangle {
                 Accessible.role: Accessible.Button
                 Accessible.name: "Show answer"
                 onClicked: card.presenter.showAnswer()
+                RacerFocusRing { target: showAnswer; cornerRadius: 14 }
                 contentItem: Item {
                     Column {
                         id: hintColumn
@@ -150,7 +154,7 @@ Rectangle {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Try again"
                 symbol: "arrow.clockwise"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 onClicked: card.presenter.retry()
             }
         }

@@ -92,7 +92,7 @@ Rectangle {
             visible: panel.presenter.showsRaceButton
             text: "Race!"
             symbol: "flag.checkered"
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
             Accessible.description: panel.presenter.raceHint
             onClicked: panel.presenter.race()
         }
