@@ -25,6 +25,15 @@ RacerShellFrame {
         onResultActionRequested: action => RacerRoot.resultAction(action)
         onResultLeft: RacerRoot.leaveRaceResult()
     }
+    // Escape goes back one screen, as the top bar's back button does, while nothing stands over
+    // the screen (a sheet, an alert or a question takes Escape as its own).
+    Shortcut {
+        sequence: StandardKey.Cancel
+        enabled: frame.chrome.leading === "backButton" && RacerRoot.sheetKind === "" && !RacerRoot.challengeOpen
+                 && !RacerRoot.confirmEmergencyRecovery && RacerRoot.errorAlert === "" && RacerRoot.noticeAlert === ""
+                 && RacerRoot.modelError === ""
+        onActivated: frame.screens.back()
+    }
     onSheetRequested: (kind, payload) => {
         if (kind === "items")
             RacerRoot.openItemsSheet(payload === null || payload === undefined ? -1 : payload)
