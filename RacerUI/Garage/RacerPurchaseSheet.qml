@@ -17,6 +17,11 @@ Item {
     // Escape from the sheet host.
     function cancel() { sheetPresenter.cancel() }
 
+    // The sheet's one button is its default: Enter presses it unless a focused control takes it.
+    focus: true
+    Keys.onReturnPressed: if (actionButton.enabled && actionButton.visible) actionButton.clicked()
+    Keys.onEnterPressed: if (actionButton.enabled && actionButton.visible) actionButton.clicked()
+
     RacerPurchaseSheetPresenter {
         id: sheetPresenter
         model: sheet.model ? sheet.model.garage : null

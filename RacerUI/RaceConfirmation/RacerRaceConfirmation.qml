@@ -22,6 +22,10 @@ FocusScope {
         look.attemptedStart = true
         confirmRequested()
     }
+
+    // "Let's race!" is the sheet's default: Enter presses it unless a focused control takes it.
+    Keys.onReturnPressed: if (look.showsStart && look.startEnabled) letsRace()
+    Keys.onEnterPressed: if (look.showsStart && look.startEnabled) letsRace()
     function cancel() { cancelRequested() }
 
     implicitWidth: 620
