@@ -353,6 +353,18 @@ Item {
         }
     }
 
+    // Space or Escape pauses the race. The paused panel's default button, "Resume", then holds
+    // the focus, so Enter or Space plays on.
+    Shortcut {
+        sequences: ["Space", StandardKey.Cancel]
+        enabled: chrome.visible && chrome.playback !== null && look.controlsEnabled && !look.paused
+        onActivated: chrome.playback.pause()
+    }
+    Connections {
+        target: look
+        function onChanged() { if (look.paused && !resumeButton.activeFocus) resumeButton.forceActiveFocus(Qt.TabFocusReason) }
+    }
+
     // The countdown numbers, then "GO!".
     RacePopIn {
         anchors.centerIn: parent
@@ -441,6 +453,7 @@ Item {
                     wrapMode: Text.WordWrap
                 }
                 RacerSecondaryButton {
+                    id: resumeButton
                     objectName: "race.resume"
                     fill: true
                     text: look.resumeText
