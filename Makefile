@@ -161,6 +161,9 @@ screenshots: build
 	mkdir -p screenshots/race-window
 	RACER_RACE_PICTURES=$(CURDIR)/screenshots/race-window RACER_UNDER_TESTS=1 \
 	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIRaceWindowTests
+	mkdir -p screenshots/family
+	RACER_FAMILY_PICTURES=$(CURDIR)/screenshots/family RACER_UNDER_TESTS=1 \
+	  xvfb-run -a $(BUILD)/RacerUI/tests/AppView/RacerUIFamilyWindowTests
 	mkdir -p screenshots/customize
 	RACER_STYLE_PICTURES=$(CURDIR)/screenshots/customize RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/AppView/RacerUIStyleWindowTests --gtest_filter='*CustomizeTab*'

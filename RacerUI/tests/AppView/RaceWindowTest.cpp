@@ -15,6 +15,7 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/SteppedGame.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerStorage/Store/RacerStore.h"
@@ -74,18 +75,6 @@ using TestSupport::kOwnProcessGame;
 [[maybe_unused]] const auto* const kGame =
     TestSupport::addGameWindowApplication({.name = "race-window-tests", .openGL = true, .inMemory = true});
 
-// The same bytes on every run: race IDs and the race's seed are fixed.
-struct SeededRandom final : RavuzUzov::RandomSource {
-    explicit SeededRandom(std::uint64_t start = 0x5EED0039) : state(start) {}
-    std::uint64_t state;
-    void fill(std::span<std::uint8_t> bytes) override {
-        for (auto& byte : bytes) {
-            state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-            byte = static_cast<std::uint8_t>(state >> 56);
-        }
-    }
-};
-
 using TestSupport::collect;
 using TestSupport::key;
 using TestSupport::press;
@@ -110,64 +99,7 @@ void atEverySize(QQuickWindow* window, const char* name, const std::function<voi
     TestSupport::atEverySize(window, picture, name, check);
 }
 
-// The game launched as main launches it, its window active as a child's would be (the race
-// plays only while it is), with the seams a test drives: seeded race randomness, the scene
-// renderer on a stepped clock and the pauses between result cues held until released.
-class SteppedGame {
-public:
-    explicit SteppedGame(std::uint64_t raceRandomStart = 0x5EED0039) : random_(raceRandomStart) {}
-
-    // The window, or null when it did not launch with OpenGL and the focus.
-    QQuickWindow* launch() {
-        window_ = game_.launch(RavuzUzov::RacerTheme::street);
-        if (!window_) return nullptr;
-        window_->requestActivate();
-        for (int i = 0; i < 200 && QGuiApplication::applicationState() != Qt::ApplicationActive; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive) return nullptr;
-        root().setScenePhase(ScenePhase::active);
-        settle();
-        (void)window_->grabWindow();
-        // The race scene needs OpenGL: run under xvfb-run.
-        if (window_->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) return nullptr;
-        auto& shell = model();
-        shell.raceRandom = &random_;
-        shell.raceRendererFactory = [this](const RacerRendering::RaceSceneSetup& setup) {
-            auto made = std::make_unique<RacerRendering::SpriteRaceRenderer>(setup);
-            made->item()->setClock([this] { return now; });
-            renderer = made.get();
-            playerLook = setup.playerLook;
-            return std::unique_ptr<RacerRendering::RaceRenderer>(std::move(made));
-        };
-        shell.resultCueSleep = [this](double, std::function<void(bool)> done) { pauses.push_back(std::move(done)); };
-        return window_;
-    }
-
-    RootController& root() { return *game_.root(); }
-    RacerShellModel& model() { return root().model(); }
-
-    // Releases the held pauses, and those their cues hold in turn, in order.
-    void releasePauses() {
-        while (!pauses.empty()) {
-            auto done = std::move(pauses.front());
-            pauses.erase(pauses.begin());
-            done(true);
-            settle();
-        }
-    }
-
-    double now = 0;
-    RacerRendering::SpriteRaceRenderer* renderer = nullptr;
-    // The look the scene drew the player's vehicle in.
-    std::optional<RacerRendering::RaceVehicleLook> playerLook;
-    std::vector<std::function<void(bool)>> pauses;
-
-private:
-    SeededRandom random_;  // outlives the game, which reads it
-    GameLaunch game_;
-    QQuickWindow* window_ = nullptr;
-};
+using TestSupport::SteppedGame;
 
 // A racer made through the real profile session (the shared preparer): the starter car, the
 // wins asked for and a full meter, the intro done and the racer current.
@@ -466,27 +398,6 @@ std::map<Uuid, std::int64_t> storedAnnouncedSeasons(RacerShellModel& model) {
     return fresh.seasonMetadata().announcedSeasons;
 }
 
-// Runs the test cases `filter` names in a new process of this program, as their own game over
-// the data folders under `root`.
-::testing::AssertionResult playInOwnProcess(const QString& filter, const QString& root) {
-    QProcess game;
-    auto environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromUtf8(kOwnProcessGame), QStringLiteral("1"));
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        environment.insert(QString::fromUtf8(name), root + QLatin1Char('/') + QString::fromUtf8(name));
-    }
-    game.setProcessEnvironment(environment);
-    game.setProcessChannelMode(QProcess::MergedChannels);
-    game.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    if (!game.waitForFinished(300'000)) return ::testing::AssertionFailure() << filter.toStdString() << " did not end";
-    const QString output = QString::fromUtf8(game.readAll());
-    if (game.exitStatus() != QProcess::NormalExit || game.exitCode() != 0 ||
-        !output.contains(QStringLiteral("[  PASSED  ] 1 test"))) {
-        return ::testing::AssertionFailure() << output.toStdString();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // A racer with eleven showdowns won wins the twelfth through the window: Zarov Edur announces
 // season 2 on the result, and this computer keeps the announcement. A new game over the same
 // data then plays on without announcing it again. Each game runs in a process of its own
@@ -494,8 +405,8 @@ std::map<Uuid, std::int64_t> storedAnnouncedSeasons(RacerShellModel& model) {
 TEST(RaceWindow, WinningTheTwelfthShowdownAnnouncesSeasonTwoOnceOnThisComputer) {
     QTemporaryDir data(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
                            .filePath(QStringLiteral("race-window-season-XXXXXX")));
-    ASSERT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowSeason.TheTwelfthWinAnnouncesSeasonTwo"), data.path()));
-    EXPECT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowSeason.ANewGameDoesNotAnnounceItAgain"), data.path()));
+    ASSERT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("RaceWindowSeason.TheTwelfthWinAnnouncesSeasonTwo"), data.path()));
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("RaceWindowSeason.ANewGameDoesNotAnnounceItAgain"), data.path()));
 }
 
 TEST(RaceWindowSeason, TheTwelfthWinAnnouncesSeasonTwo) {
@@ -607,7 +518,7 @@ TEST(RaceWindowSeason, ANewGameDoesNotAnnounceItAgain) {
 TEST(RaceWindow, TheTenthTrophyOfOneCourseRollsTheTenIntoOne) {
     QTemporaryDir data(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
                            .filePath(QStringLiteral("race-window-rollup-XXXXXX")));
-    EXPECT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowRollup.*"), data.path()));
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("RaceWindowRollup.*"), data.path()));
 }
 
 TEST(RaceWindowRollup, TenTrophiesOfOneCourseBecomeA10xTrophy) {
@@ -668,7 +579,7 @@ TEST(RaceWindowRollup, TenTrophiesOfOneCourseBecomeA10xTrophy) {
 TEST(RaceWindow, ThePitStopItemsAndTheWinCelebrationInAShowdown) {
     QTemporaryDir data(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
                            .filePath(QStringLiteral("race-window-items-XXXXXX")));
-    EXPECT_TRUE(playInOwnProcess(QStringLiteral("RaceWindowItems.*"), data.path()));
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("RaceWindowItems.*"), data.path()));
 }
 
 // The first cosmetic on sale in the street edition for the starter car that passes `fits`.

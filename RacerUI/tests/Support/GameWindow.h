@@ -213,6 +213,12 @@ inline bool goFromHome(QQuickWindow* window, const char* name) {
     return press(window, name);
 }
 
+// Types the characters on the keyboard into whatever holds the focus.
+inline void typeKeys(QQuickWindow* window, const QString& text) {
+    for (const QChar character : text) QTest::keyClick(window, character.toLatin1());
+    settle();
+}
+
 inline void key(QQuickWindow* window, int code) {
     QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &down);
@@ -241,7 +247,9 @@ inline ::testing::AssertionResult tabTo(QQuickWindow* window, const char* name) 
         QQuickItem* focused = window->activeFocusItem();
         if (!focused) continue;
         if (focused->objectName() == QString::fromUtf8(name)) {
-            if (!focused->property("visualFocus").toBool()) {
+            // A text field shows the focus by its cursor; every other control by its ring.
+            const bool typing = focused->inherits("QQuickTextInput") || focused->inherits("QQuickTextEdit");
+            if (!typing && !focused->property("visualFocus").toBool()) {
                 return ::testing::AssertionFailure() << name << " has the focus but does not show it";
             }
             return ::testing::AssertionSuccess();
@@ -255,6 +263,38 @@ inline ::testing::AssertionResult tabTo(QQuickWindow* window, const char* name) 
         failure << " " << (focused ? focused->objectName().toStdString() + "/" + focused->metaObject()->className() : "none");
     }
     return failure;
+}
+
+// The controls a screen reader finds in the window's accessibility tree without a name: every
+// button, check box, radio button, tab, slider, spin box and text input that is not hidden,
+// each as "objectName/type". Empty when every one is named.
+inline QStringList unnamedControls(QQuickWindow* window) {
+    settle();
+    QStringList unnamed;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* node, int depth) {
+        if (!node || depth > 80) return;
+        if (node->state().invisible || node->state().offscreen) return;
+        switch (node->role()) {
+        case QAccessible::Button:
+        case QAccessible::CheckBox:
+        case QAccessible::RadioButton:
+        case QAccessible::PageTab:
+        case QAccessible::Slider:
+        case QAccessible::SpinBox:
+        case QAccessible::EditableText:
+        case QAccessible::ComboBox:
+            if (node->text(QAccessible::Name).trimmed().isEmpty()) {
+                QObject* object = node->object();
+                unnamed << (object ? object->objectName() + QLatin1Char('/') + QString::fromLatin1(object->metaObject()->className())
+                                   : QStringLiteral("?"));
+            }
+            break;
+        default: break;
+        }
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(window), 0);
+    return unnamed;
 }
 
 inline QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
@@ -271,6 +311,20 @@ inline bool scrollTo(QQuickWindow* window, const char* name) {
     const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
     const qreal most = std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
     flickable->setProperty("contentY", std::clamp<qreal>(rect.top() - 24, 0, most));
+    settle();
+    return true;
+}
+
+// A real left click at the centre of the named control, as a mouse makes it (scrolled into
+// view first, as a person scrolls to it): it reaches whatever stands on top there. False when
+// the control is not on screen, disabled or out of the window.
+inline bool click(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item || !item->isEnabled()) return false;
+    scrollTo(window, name);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(0, 0, window->width(), window->height()).contains(centre)) return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     settle();
     return true;
 }

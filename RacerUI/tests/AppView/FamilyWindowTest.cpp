@@ -1,0 +1,396 @@
+// A new family plays the whole game from a fresh install through the game window, as a person
+// plays it: empty data folders, the intro, "New profile" behind the grown-up question answered
+// from the words on screen, a racer named, ten right answers on the keyboard and the keypad
+// (one wrong first, one shown), "Race!", the preview's way to the first car, the car bought in
+// the garage's coin-shop sheet, the showdown on a stepped clock, the result, the trophy room
+// and the launch pad; then the game quits and a new one over the same data finds everything
+// where it was. Once by mouse clicks and the keyboard, once by the keyboard alone (Tab, Enter,
+// Space, Escape), each control showing its focus ring as the focus reaches it. At every screen
+// the accessibility tree names every control, and the main action stands whole at the smallest
+// window and on a full-HD screen.
+//
+// Each game runs in a process of its own (the FamilyGame cases below) under a virtual X
+// server: the race scene draws with OpenGL. With RACER_FAMILY_PICTURES set to a folder, the
+// window is saved there at each screen.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/SteppedGame.h"
+#include "RacerStorage/Store/RacerStore.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/Shell/GrownUpChallenge.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+using RavuzUzov::Uuid;
+
+[[maybe_unused]] const auto* const kGame =
+    TestSupport::addGameWindowApplication({.name = "family-window-tests", .openGL = true, .inMemory = true});
+
+using TestSupport::click;
+using TestSupport::key;
+using TestSupport::kOwnProcessGame;
+using TestSupport::settle;
+using TestSupport::shownWhole;
+using TestSupport::SteppedGame;
+using TestSupport::tabTo;
+using TestSupport::textOf;
+using TestSupport::typeKeys;
+using TestSupport::unnamedControls;
+using TestSupport::visibleItem;
+
+const TestSupport::PictureFolder picture{"RACER_FAMILY_PICTURES", 600};
+
+// How the family drives the window.
+enum class Hands { mouseAndKeys, keysAlone };
+
+// The number the grown-up question writes in words, read as a grown-up reads it.
+std::optional<std::int64_t> numberFromWords(const QString& words) {
+    for (std::int64_t n = GrownUpChallenge::smallest; n <= GrownUpChallenge::largest; ++n) {
+        if (QString::fromStdString(GrownUpChallenge::numberWords(n)) == words) return n;
+    }
+    return std::nullopt;
+}
+
+// The answer to the problem line on screen ("7 + 5 =", "12 − 4 =", "3 × 6 =", "18 ÷ 3 ="), as
+// a child works it out.
+std::optional<std::int64_t> answerTo(const QString& line) {
+    static const QRegularExpression problem(QStringLiteral("^\\s*(\\d+)\\s*(\\S)\\s*(\\d+)\\s*=\\s*$"));
+    const auto match = problem.match(line);
+    if (!match.hasMatch()) return std::nullopt;
+    const std::int64_t a = match.captured(1).toLongLong();
+    const std::int64_t b = match.captured(3).toLongLong();
+    const QString op = match.captured(2);
+    if (op == QStringLiteral("+")) return a + b;
+    if (op == QStringLiteral("-") || op == QStringLiteral("\u2212")) return a - b;
+    if (op == QStringLiteral("\u00D7") || op == QStringLiteral("x")) return a * b;
+    if ((op == QStringLiteral("\u00F7") || op == QStringLiteral("/")) && b != 0) return a / b;
+    return std::nullopt;
+}
+
+// Presses the named control the way these hands do: a mouse click, or Tab until it has the
+// focus (showing its ring) and Enter.
+::testing::AssertionResult use(QQuickWindow* window, Hands hands, const char* name) {
+    if (hands == Hands::mouseAndKeys) {
+        if (!click(window, name)) return ::testing::AssertionFailure() << name << " is not on screen to click";
+        return ::testing::AssertionSuccess();
+    }
+    if (auto reached = tabTo(window, name); !reached) return reached;
+    key(window, Qt::Key_Return);
+    return ::testing::AssertionSuccess();
+}
+
+// Runs the event loop until `done` holds or five seconds pass (the store answers on a thread of
+// its own).
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        settle();
+    }
+    return done();
+}
+
+// The screen on screen now: every control named for a screen reader, its main action (when it
+// has one that must stand in view) whole at the smallest window and on full HD, and a picture.
+void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bool inHeroBar = false) {
+    SCOPED_TRACE(screen);
+    const QStringList unnamed = unnamedControls(window);
+    EXPECT_TRUE(unnamed.isEmpty()) << screen << ": " << unnamed.join(QStringLiteral(", ")).toStdString();
+    const QSize size = window->size();
+    for (const QSize each : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(each);
+        settle();
+        (void)window->grabWindow();
+        if (mainAction) {
+            EXPECT_TRUE(shownWhole(window, mainAction, inHeroBar)) << each.width() << " x " << each.height();
+        }
+        picture(window, QStringLiteral("%1-%2x%3").arg(QString::fromUtf8(screen)).arg(each.width()).arg(each.height()));
+    }
+    window->resize(size);
+    // Sheets and questions take their places in the restored window before the next click.
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        (void)window->grabWindow();
+    }
+}
+
+// What the family's racer holds when the first launch ends, as the second launch must find it.
+QString summary(RacerShellModel& model, const Uuid& racer) {
+    const auto state = model.session()->profileState(racer);
+    QStringList vehicles;
+    for (const auto& [id, owned] : state.economy.vehicles) vehicles << QString::fromStdString(id);
+    return QStringLiteral("coins %1; vehicles %2; wins %3; trophies %4; answers %5")
+        .arg(state.economy.availablePointsUnits)
+        .arg(vehicles.join(QLatin1Char(',')))
+        .arg(state.completedWins)
+        .arg(state.trophies.size())
+        .arg(state.statistics.total().attempted);
+}
+
+QString summaryFile() { return QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/../family-summary.txt"); }
+
+// The first launch of a new family, by these hands, to the launch pad after the first
+// showdown.
+void playFromAFreshInstall(Hands hands) {
+    SteppedGame game;
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr) << "the race scene needs OpenGL and an active window: run under xvfb-run";
+    RootController& root = game.root();
+    RacerShellModel& model = game.model();
+    window->resize(900, 650);
+    settle();
+
+    // The intro, then the chooser's "New profile".
+    ASSERT_NE(visibleItem(window, "shell.intro"), nullptr);
+    lookAt(window, "intro", "intro.continue", true);
+    ASSERT_TRUE(use(window, hands, "intro.continue"));
+    ASSERT_NE(visibleItem(window, "profiles.title"), nullptr);
+    // "New profile" stands under the title card, the heading and the welcome card: a short
+    // window scrolls to it.
+    lookAt(window, "chooser", nullptr);
+    ASSERT_TRUE(use(window, hands, "profiles.create"));
+
+    // The grown-up question, answered in digits from the words on screen.
+    ASSERT_TRUE(root.challengeOpen());
+    const auto number = numberFromWords(textOf(window, "grownups.question.words"));
+    ASSERT_TRUE(number) << textOf(window, "grownups.question.words").toStdString();
+    lookAt(window, "question", "grownups.question.continue", true);
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "grownups.question.answer"));
+    }
+    typeKeys(window, QString::number(*number));
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "grownups.question.continue"));
+    } else {
+        key(window, Qt::Key_Return);
+    }
+    ASSERT_FALSE(root.challengeOpen());
+
+    // The racer named in the editor.
+    ASSERT_EQ(root.sheetKindText(), "create");
+    lookAt(window, "editor", "editor.create", true);
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "editor.name"));
+    } else {
+        ASSERT_TRUE(tabTo(window, "editor.name"));
+    }
+    typeKeys(window, QStringLiteral("Mia"));
+    ASSERT_TRUE(use(window, hands, "editor.create"));
+    ASSERT_TRUE(waitFor([&] { return root.sheetKindText().isEmpty() && model.profile(); }));
+    const Uuid racer = model.profile()->id;
+    EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Mia?");
+    EXPECT_EQ(visibleItem(window, "shell.intro"), nullptr) << "the intro still shows behind the new racer";
+    lookAt(window, "launchpad-new", "home.hero", true);
+
+    // Practice: right answers on the keyboard (and on the keypad by mouse), one wrong first and
+    // one shown, until "Race!" offers.
+    ASSERT_TRUE(use(window, hands, "nav.practice"));
+    ASSERT_EQ(model.route(), RacerRoute::practice);
+    lookAt(window, "practice", "practice.check");
+    int answered = 0;
+    bool wrongTried = false;
+    bool shown = false;
+    for (; answered < 40 && !visibleItem(window, "practice.race"); ++answered) {
+        ASSERT_TRUE(waitFor([&] { return visibleItem(window, "practice.problem") != nullptr; }));
+        ASSERT_TRUE(model.practice().currentPracticeProblem());
+        const Uuid asked = model.practice().currentPracticeProblem()->id();
+        const QString line = textOf(window, "practice.problem");
+        const auto answer = answerTo(line);
+        ASSERT_TRUE(answer) << line.toStdString();
+        if (!wrongTried) {
+            wrongTried = true;
+            typeKeys(window, QString::number(*answer + 1));
+            key(window, Qt::Key_Return);
+            ASSERT_TRUE(waitFor([&] { return textOf(window, "practice.feedback").startsWith("Not quite."); }));
+            for (int i = 0; i < 4; ++i) key(window, Qt::Key_Backspace);
+        }
+        if (answered == 3 && !shown) {
+            shown = true;
+            ASSERT_TRUE(use(window, hands, "practice.showAnswer"));
+            picture(window, "practice-shown");
+        }
+        if (hands == Hands::mouseAndKeys && answered % 2 == 1) {
+            for (const QChar digit : QString::number(*answer)) {
+                ASSERT_TRUE(click(window, ("key." + QString(digit)).toUtf8().constData()));
+            }
+            ASSERT_TRUE(click(window, "practice.check"));
+        } else {
+            typeKeys(window, QString::number(*answer));
+            key(window, Qt::Key_Return);
+        }
+        // A right answer brings the next problem at once.
+        ASSERT_TRUE(waitFor([&] {
+            const auto now = model.practice().currentPracticeProblem();
+            return now && now->id() != asked;
+        })) << textOf(window, "practice.feedback").toStdString();
+    }
+    ASSERT_NE(visibleItem(window, "practice.race"), nullptr) << "after " << answered << " answers";
+    EXPECT_TRUE(model.session()->profileState(racer).isMeterFull());
+    lookAt(window, "practice-race", "practice.race");
+
+    // "Race!": the preview sends a racer without a car to the garage.
+    ASSERT_TRUE(use(window, hands, "practice.race"));
+    ASSERT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_EQ(textOf(window, "preview.hero"), "Get your first car: Garage");
+    lookAt(window, "preview-no-car", "preview.hero", true);
+    ASSERT_TRUE(use(window, hands, "preview.hero"));
+    ASSERT_EQ(model.route(), RacerRoute::garage);
+    lookAt(window, "garage-starter", "garage.hero", true);
+    ASSERT_TRUE(use(window, hands, "garage.hero"));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    lookAt(window, "purchase", "purchase.confirm", true);
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "purchase.confirm"));
+    } else {
+        key(window, Qt::Key_Return);  // the sheet's default button
+    }
+    ASSERT_TRUE(waitFor([&] { return root.sheetKindText().isEmpty(); })) << root.sheetKindText().toStdString();
+    ASSERT_TRUE(model.session()->profileState(racer).economy.vehicles.contains("balanced"));
+
+    // Back to the launch pad (the top bar's back button, or Escape) and on to the preview by
+    // the wanted card.
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "nav.home"));
+    } else {
+        key(window, Qt::Key_Escape);
+    }
+    ASSERT_EQ(model.route(), RacerRoute::home);
+    lookAt(window, "launchpad-first-car", "home.hero", true);
+    ASSERT_TRUE(use(window, hands, "nav.preview"));
+    ASSERT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_EQ(textOf(window, "preview.hero"), "Start race");
+    lookAt(window, "preview", "preview.hero", true);
+    ASSERT_TRUE(use(window, hands, "preview.hero"));
+    ASSERT_EQ(root.sheetKindText(), "raceConfirmation");
+    lookAt(window, "confirmation", "raceConfirm.start", true);
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "raceConfirm.start"));
+    } else {
+        key(window, Qt::Key_Return);  // the sheet's default button
+    }
+    ASSERT_EQ(model.route(), RacerRoute::race);
+    picture(window, "race");
+
+    // The showdown on the stepped clock; by keys, Space pauses it and Space again plays on.
+    if (hands == Hands::keysAlone) {
+        for (int i = 0; i < 50 && !game.renderer; ++i) (void)window->grabWindow(), settle();
+        ASSERT_NE(game.renderer, nullptr);
+        auto* playback = model.racePlayback();
+        for (int frame = 0; frame < 100 && playback->isCountingDown(); ++frame) {
+            game.now += 0.25;
+            if (auto tick = game.renderer->onFrame()) tick(game.now);
+        }
+        key(window, Qt::Key_Space);
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_TRUE(focused && focused->objectName() == "race.resume") << "Space did not pause the race";
+        EXPECT_TRUE(focused->property("visualFocus").toBool());
+        picture(window, "race-paused");
+        key(window, Qt::Key_Return);  // the paused panel's default button plays on
+    }
+    ASSERT_TRUE(game.playRaceToItsEnd());
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    ASSERT_TRUE(waitFor([&] { return textOf(window, "result.experience") == "+10 experience"; }))
+        << textOf(window, "result.experience").toStdString();
+    lookAt(window, "result", "result.hero", true);
+    EXPECT_EQ(textOf(window, "result.hero"), "Collect trophy");
+    ASSERT_TRUE(use(window, hands, "result.hero"));
+    ASSERT_EQ(model.route(), RacerRoute::trophies);
+    EXPECT_EQ(textOf(window, "trophies.count"), "1 trophy");
+    lookAt(window, "trophies", "trophies.hero", true);
+    ASSERT_TRUE(use(window, hands, "trophies.hero"));
+    ASSERT_EQ(model.route(), RacerRoute::home);
+
+    // The launch pad: the level, the next step and the wanted card.
+    EXPECT_NE(visibleItem(window, "home.level"), nullptr);
+    EXPECT_NE(visibleItem(window, "nav.practice"), nullptr);
+    EXPECT_EQ(textOf(window, "wanted.next"), "Next showdown: " + QString::fromStdString(model.nextEventName()));
+    lookAt(window, "launchpad-after-race", "home.hero", true);
+
+    // What the store holds: the car, the win and its trophy, the answers, and the receipts of
+    // the purchase and the race.
+    const auto state = model.session()->profileState(racer);
+    EXPECT_EQ(state.completedWins, 1);
+    EXPECT_EQ(state.trophies.size(), 1U);
+    EXPECT_EQ(state.statistics.total().attempted, answered);
+    EXPECT_EQ(state.settings.name, "Mia");
+    std::map<std::string, int> receipts;
+    for (const auto& [id, transaction] : state.transactions) ++receipts[transaction.kind];
+    EXPECT_EQ(receipts["buyVehicle"], 1);
+    EXPECT_EQ(receipts["startRace"], 1);
+    EXPECT_EQ(receipts["settleRace"], 1);
+    QFile file(summaryFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(summary(model, racer).toUtf8());
+    file.close();
+    model.shutdown();
+}
+
+// The second launch: no intro, the racer's launch pad, and the store as the first left it.
+void comeBack() {
+    SteppedGame game;
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr);
+    RacerShellModel& model = game.model();
+    EXPECT_EQ(visibleItem(window, "shell.intro"), nullptr);
+    EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Mia?");
+    ASSERT_TRUE(model.profile());
+    QFile file(summaryFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(summary(model, model.profile()->id).toStdString(), QString::fromUtf8(file.readAll()).toStdString());
+    ASSERT_TRUE(click(window, "nav.trophies"));
+    EXPECT_EQ(textOf(window, "trophies.count"), "1 trophy");
+    model.shutdown();
+}
+
+QString familyFolder() {
+    return QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
+        .filePath(QStringLiteral("family-window-XXXXXX"));
+}
+
+TEST(FamilyWindow, ANewFamilyPlaysByMouseAndKeysAndFindsItAllAgainNextTime) {
+    QTemporaryDir data(familyFolder());
+    ASSERT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.FirstLaunchByMouseAndKeys"), data.path()));
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.ComingBack"), data.path()));
+}
+
+TEST(FamilyWindow, ANewFamilyPlaysByKeysAlone) {
+    QTemporaryDir data(familyFolder());
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.FirstLaunchByKeysAlone"), data.path()));
+}
+
+TEST(FamilyGame, FirstLaunchByMouseAndKeys) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of its own process";
+    playFromAFreshInstall(Hands::mouseAndKeys);
+}
+
+TEST(FamilyGame, FirstLaunchByKeysAlone) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of its own process";
+    playFromAFreshInstall(Hands::keysAlone);
+}
+
+TEST(FamilyGame, ComingBack) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of its own process";
+    comeBack();
+}
+
+}  // namespace
