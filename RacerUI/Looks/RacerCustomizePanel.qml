@@ -147,13 +147,17 @@ RacerCard {
             id: offerRow
             spacing: 12
             RacerShineBadge {
+                objectName: "customize.shine.nextBadge"
                 level: panel.shine.next ?? 1
                 size: 40
             }
+            // Its words fill the column, so the column takes the row's room beside the badge.
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: 4
                 RacerText {
+                    objectName: "customize.shine.nextTitle"
+                    Layout.fillWidth: true
                     text: panel.shine.offerTitle ?? ""
                     base: 19
                     font.weight: Font.Black
@@ -161,6 +165,7 @@ RacerCard {
                 }
                 RacerText {
                     visible: (panel.shine.tierTitle ?? "") !== ""
+                    Layout.fillWidth: true
                     text: panel.shine.tierTitle ?? ""
                     base: 15
                     font.weight: Font.Bold

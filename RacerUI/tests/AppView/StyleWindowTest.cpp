@@ -238,6 +238,13 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     // Shine: the next level's offer, then its purchase.
     ASSERT_TRUE(press(window, "customize.chip.shine"));
     pictures.tall(window, "shine-0");
+    // The offer's words stand beside its badge, with no gap between.
+    {
+        QQuickItem* badge = visibleItem(window, "customize.shine.nextBadge");
+        QQuickItem* title = visibleItem(window, "customize.shine.nextTitle");
+        ASSERT_TRUE(badge && title);
+        EXPECT_LE(TestSupport::sceneRect(title).left() - TestSupport::sceneRect(badge).right(), 16.0);
+    }
     ASSERT_TRUE(press(window, "customize.shine.next"));
     EXPECT_EQ(textOf(window, "customize.hero.action"), "Buy Shine 1 for 25 coins");
     ASSERT_TRUE(press(window, "customize.hero.action"));
