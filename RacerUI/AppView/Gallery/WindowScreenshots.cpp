@@ -2,6 +2,7 @@
 // grown-up see: launched over fresh saved data in a temporary folder, offscreen.
 // Usage: racer_window_screenshots <folder>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -40,9 +41,24 @@ int main(int argc, char** argv) {
     RacerUI::RacerShellModel& model = rootController.model();
     rootController.setScenePhase(RacerUI::ScenePhase::active);
 
-    const auto find = [window](const char* name) -> QObject* {
+    int status = 0;
+    // The named object; a missing one is said and fails the run, and a stand-in takes the call.
+    QObject missing;
+    const auto find = [window, &status, &missing](const char* name) -> QObject* {
         if (auto* found = window->findChild<QObject*>(name)) return found;
-        return window->contentItem()->findChild<QObject*>(name);
+        if (auto* found = window->contentItem()->findChild<QObject*>(name)) return found;
+        // Items a screen made for itself hang in the item tree only.
+        QQuickItem* root = window->contentItem();
+        while (root->parentItem()) root = root->parentItem();
+        QList<QQuickItem*> pending{root};
+        while (!pending.isEmpty()) {
+            QQuickItem* item = pending.takeFirst();
+            if (item->objectName() == QLatin1String(name) && item->isVisible()) return item;
+            pending << item->childItems();
+        }
+        std::fprintf(stderr, "not in the window: %s\n", name);
+        status = 4;
+        return &missing;
     };
     // Each step sets a state; the picture is taken once the window has drawn it.
     struct Step {
@@ -52,11 +68,13 @@ int main(int argc, char** argv) {
     const std::vector<Step> steps = {
         {"window-start.png", [] {}},
         {"help-menu.png", [&] { QMetaObject::invokeMethod(find("menu.help"), "open"); }},
-        {"grownups-question.png",
+        // As a family gets to the question: past the intro, then the chooser's "New profile".
+        {"chooser-first.png",
          [&] {
              QMetaObject::invokeMethod(find("menu.help"), "close");
-             rootController.openCreateProfile();
+             QMetaObject::invokeMethod(find("intro.continue"), "clicked");
          }},
+        {"grownups-question.png", [&] { QMetaObject::invokeMethod(find("profiles.create"), "clicked"); }},
         {"grownups-question-wrong.png",
          [&] {
              const auto number = rootController.challenge().number();
@@ -92,7 +110,6 @@ int main(int argc, char** argv) {
     };
 
     std::size_t next = 0;
-    int status = 0;
     std::function<void()> run = [&] {
         if (next == steps.size()) {
             model.shutdown();
