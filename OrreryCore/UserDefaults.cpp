@@ -93,6 +93,14 @@ bool UserDefaults::contains(std::string_view key) const {
     return values_.contains(key);
 }
 
+std::vector<std::string> UserDefaults::keys() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_.items()) keys.push_back(key);
+    return keys;
+}
+
 std::optional<bool> UserDefaults::boolValue(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const auto it = values_.find(key);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "OrreryCore/FileError.h"
 #include "OrreryCore/FileSystem.h"
@@ -48,6 +49,8 @@ public:
     static std::filesystem::path standardPath();
 
     bool contains(std::string_view key) const;
+    // Every stored key, in key order.
+    std::vector<std::string> keys() const;
     std::optional<bool> boolValue(std::string_view key) const;
     std::optional<double> doubleValue(std::string_view key) const;
     std::optional<std::string> stringValue(std::string_view key) const;

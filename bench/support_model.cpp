@@ -2,7 +2,9 @@
 // with its durable save among 20 stored drafts (target at most 2 ms p99 in a memory folder;
 // TMPDIR picks the folder, so the disk figure comes from a run without TMPDIR=/dev/shm),
 // beginDraft for a signed-in owner (at most 1 ms median), and the longest stall of the main
-// thread while a 100 MiB file is copied into the drafts (at most 16 ms, reported as max_ms).
+// thread while a 100 MiB file is copied into the drafts (at most 16 ms, reported as max_ms),
+// and refresh() of a 50-ticket page with the capabilities against the loopback stand-in (at
+// most 30 ms median).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +20,7 @@
 #include "LatencySamples.h"
 #include "OrreryAccount/SupportModel/SupportModel.h"
 #include "OrreryCore/OrreryToken.h"
+#include "OrreryStandIn.h"
 #include "OrreryTransport/QtNetworkTransport.h"
 
 namespace {
@@ -34,9 +37,11 @@ QCoreApplication& application() {
     return app;
 }
 
-// A signed-in account; nothing here reaches the service.
+// A signed-in account; nothing here reaches the service unless a client is given.
 class SignedIn final : public SupportContext {
 public:
+    SignedIn() = default;
+    explicit SignedIn(OrreryTransport::OrreryClient given) : client(std::move(given)) {}
     OrreryTransport::OrreryClient supportClient() const override { return client; }
     std::optional<std::string> supportSessionToken() const override { return "session-1"; }
     std::optional<std::string> supportAccountID() const override { return "acct-1"; }
@@ -153,5 +158,41 @@ void BM_AddLargeFileStall(benchmark::State& state) {
     stalls.report(state);
 }
 BENCHMARK(BM_AddLargeFileStall)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshFiftyTickets(benchmark::State& state) {
+    application();
+    OrreryStandIn::Options options;
+    options.supportPageSize = 50;
+    OrreryStandIn::OrreryStandIn standIn(options);
+    SignedIn offline;
+    OrreryTransport::OrreryClient client(
+        OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse(standIn.baseAddress()), "auth"},
+        offline.client.identity(), std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return true; });
+    const auto wait = [](auto task) {
+        while (!task.isReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    wait(client.signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}));
+    for (int i = 0; i < 50; ++i) {
+        wait(client.createSupportTicket("Ticket " + std::to_string(i), "Body", "op-" + std::to_string(i), "dev-1",
+                                        OrreryCore::SupportCredential::account("session-1"), {}));
+    }
+    RacerBench::BenchFolder folder{"support-refresh"};
+    SupportModel::Parameters parameters;
+    parameters.context = std::make_shared<SignedIn>(client);
+    parameters.defaults = std::make_shared<OrreryCore::UserDefaults>();
+    parameters.filesRoot = folder.path();
+    parameters.notificationSettings = std::make_shared<NoPrompt>();
+    auto model = SupportModel::create(std::move(parameters));
+    RacerBench::LatencySamples samples;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto refreshing = model->refresh();
+        while (!refreshing.isReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        samples.add(state, Clock::now() - start);
+        if (model->tickets().size() != 50) state.SkipWithError("the page did not arrive");
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_RefreshFiftyTickets)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -328,10 +328,6 @@ QCoro::Task<std::string> SupportModel::ownerKey() {
     co_return OrreryCore::OrreryToken::sha256Hex(token);
 }
 
-// Stand-in until the guest claim is built: it claims nothing, and the guest's tickets stay
-// with the guest.
-QCoro::Task<> SupportModel::claimGuestTickets(std::string) { co_return; }
-
 QCoro::Task<SupportModel::SupportCredential> SupportModel::credential() {
     auto self = shared_from_this();
     const std::string startKey = accountKey();

@@ -44,6 +44,7 @@
 
 #include <QCoroTask>
 
+#include "OrreryAccount/AccountModel.h"
 #include "OrreryAccount/DiagnosticSupportModel/DiagnosticSupportModel.h"
 #include "OrreryAccount/SupportModel/SupportContext.h"
 #include "OrreryAccount/SupportModel/SupportGuestStore.h"
@@ -152,6 +153,7 @@ public:
     static constexpr const char* draftKeyStart = "Orrery.support.draft.";
     static constexpr const char* notificationsEnabledKeyStart = "Orrery.support.notificationsEnabled.";
     static constexpr const char* pushInstallationIDKeyStart = "Orrery.support.pushInstallationID.";
+    static constexpr const char* claimMarkerKeyStart = "Orrery.support.claim.";
 
     static std::shared_ptr<SupportModel> create(Parameters parameters);
     ~SupportModel() override;
@@ -234,8 +236,37 @@ public:
     // The lower-case SHA-256 hex of the account identifier, or of the guest token.
     QCoro::Task<std::string> ownerKey();
     QCoro::Task<SupportCredential> credential();
-    // Moves the guest's tickets to the signed-in account. Never fails.
+    // Moves the guest's tickets to the signed-in account, then forgets the guest identity
+    // and its local data once the claim has ended for good. Never fails.
     QCoro::Task<> claimGuestTickets(std::string sessionToken);
+    // The user-defaults key holding the operation identifier of the guest's claim.
+    static std::string claimMarkerKey(const std::string& guestToken);
+
+    // Owner data. The account's will-end hook: the subscription goes while the account's
+    // credential still works, and a deleted account's drafts and copies go with it.
+    QCoro::Task<> accountWillEnd(AccountModel::Ending ending);
+    QCoro::Task<> eraseLocalData();
+    void eraseOwnerData(const std::string& owner);
+
+    // The support website of the service the client talks to: the staging one when the
+    // percent-encoded host of the base address contains "staging", else the production one.
+    // Both are settings of the build ("OrrerySupportWebsite", "OrrerySupportStagingWebsite"),
+    // checked at first use as https addresses; a build without them stops there.
+    OrreryCore::Url supportWebsiteURL() const;
+    static OrreryCore::Url supportWebsiteURL(const OrreryCore::Url& baseURL);
+
+    // The ticket list. Neither reports an error to its caller: failures go to `listError`.
+    struct ListRequest {
+        std::int64_t generation = 0;
+        bool closed = false;
+        std::string owner;
+    };
+    QCoro::Task<> refresh();
+    QCoro::Task<> loadMore();
+    ListRequest beginListLoad();
+    bool isCurrentList(const ListRequest& request) const;
+    // Whether the registered subscription already fits the owner and the session now.
+    bool notificationBindingFits() const;
 
     // Drafts and files.
     std::string draftKeyPrefix(const std::string& owner) const;
@@ -329,6 +360,8 @@ private:
     explicit SupportModel(Parameters& parameters);
 
     void setTickets(std::vector<OrreryCore::SupportTicket> tickets);
+    void setIsLoading(bool loading);
+    QCoro::Task<> forgetGuest(std::string guestToken);
     void setDetail(std::optional<OrreryCore::SupportDetail> detail);
     void setNextCursor(std::optional<std::string> cursor);
     void setListError(std::optional<std::string> error);

@@ -15,7 +15,8 @@ TEST(ApplicationBundle, TheCompiledInDictionaryNamesThisApplication) {
     for (const char* key : {"CFBundleShortVersionString", "CFBundleVersion", "OrreryDistributionChannel",
                             "RacerProjectID", "RacerServiceEnvironment", "RacerAPIHost", "RacerCloudContainer",
                             "RacerKeychainService", "RacerAuthScheme", "OrreryProductionHost", "OrreryStagingHost",
-                            "OrreryAppleSignInHost", "OrreryAppStoreWebHost"}) {
+                            "OrreryAppleSignInHost", "OrreryAppStoreWebHost", "OrrerySupportWebsite",
+                            "OrrerySupportStagingWebsite"}) {
         const auto text = bundle.string(key);
         ASSERT_TRUE(text.has_value()) << key;
         EXPECT_FALSE(text->empty()) << key;

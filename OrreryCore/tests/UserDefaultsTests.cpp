@@ -32,6 +32,8 @@ TEST(UserDefaults, KeepsTypedValuesAcrossLaunchesInAPrivateFile) {
     EXPECT_EQ(reopened.doubleValue("Orrery.diagnosticLoggingEnabledAt"), 819086706.5);
     EXPECT_EQ(reopened.stringValue("name"), "Kerb");
     EXPECT_FALSE(reopened.contains("gone"));
+    EXPECT_EQ(reopened.keys(), (std::vector<std::string>{"Orrery.diagnosticLoggingEnabled",
+                                                         "Orrery.diagnosticLoggingEnabledAt", "name"}));
 
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);

@@ -390,9 +390,10 @@ public:
     struct Hold {
         std::string method;
         std::string pathSuffix;
+        std::size_t remaining = SIZE_MAX;
     };
     bool holds(const RecordedRequest& request) const {
-        return hold && request.method == hold->method && request.path.size() >= hold->pathSuffix.size() &&
+        return hold && hold->remaining > 0 && request.method == hold->method && request.path.size() >= hold->pathSuffix.size() &&
                request.path.compare(request.path.size() - hold->pathSuffix.size(), hold->pathSuffix.size(),
                                     hold->pathSuffix) == 0;
     }
@@ -443,6 +444,7 @@ protected:
             const std::lock_guard lock(state_->mutex);
             state_->recorded.push_back(recorded);
             if (state_->holds(recorded)) {
+                --state_->hold->remaining;
                 state_->held.emplace_back(recorded, QPointer<QTcpSocket>(socket));
                 return true;
             }
@@ -644,9 +646,9 @@ void OrreryStandIn::scriptAnswer(CannedAnswer answer) {
     state_->scripted.emplace_back(std::move(answer));
 }
 
-void OrreryStandIn::holdRequests(std::string method, std::string pathSuffix) {
+void OrreryStandIn::holdRequests(std::string method, std::string pathSuffix, std::size_t count) {
     const std::lock_guard lock(state_->mutex);
-    state_->hold = StandInState::Hold{std::move(method), std::move(pathSuffix)};
+    state_->hold = StandInState::Hold{std::move(method), std::move(pathSuffix), count};
 }
 
 std::size_t OrreryStandIn::heldCount() const {

@@ -10,6 +10,7 @@
 // on the main thread can await the client while the stand-in answers.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -105,10 +106,10 @@ public:
     void scriptAnswer(CannedAnswer answer);
 
     // Requests of this method whose path ends with `pathSuffix` ("/support/guests") are held
-    // unanswered from now on, until releaseHeld. A held request is recorded when it arrives
-    // and answered by its endpoint only when released, so its answer sees what changed
-    // meanwhile.
-    void holdRequests(std::string method, std::string pathSuffix);
+    // unanswered from now on, until releaseHeld; with a `count`, only that many of them. A
+    // held request is recorded when it arrives and answered by its endpoint only when
+    // released, so its answer sees what changed meanwhile.
+    void holdRequests(std::string method, std::string pathSuffix, std::size_t count = SIZE_MAX);
     std::size_t heldCount() const;
     // Answers every held request in the order they arrived, and holds no more.
     void releaseHeld();

@@ -232,11 +232,14 @@ CannedAnswer SupportDesk::claim(const RecordedRequest& request) {
                                                                                   : std::nullopt;
     if (!account) return refusal(401, "unauthorized");
     const auto guest = request.header("X-Orrery-Support-Guest");
-    if (!guest || !guests_.contains(*guest)) return refusal(401, "guest_unknown");
+    if (!guest) return refusal(401, "guest_unknown");
     const Json body = Json::parse(request.body, nullptr, false);
     if (!isText(body, "operationID")) return refusal(400, "bad_request");
     const auto operationID = body["operationID"].get<std::string>();
+    // A repeated claim gets its first answer; another claim of a claimed guest is refused.
     if (const auto done = claims_.find(operationID); done != claims_.end()) return json(200, Json{{"claimed", done->second}});
+    if (claimedGuests_.contains(*guest)) return refusal(409, "guest_claimed");
+    if (!guests_.contains(*guest)) return refusal(404, "guest_unknown");
     const Owner from{true, *guest};
     const Owner to{false, *account};
     std::int64_t claimed = 0;
@@ -249,6 +252,7 @@ CannedAnswer SupportDesk::claim(const RecordedRequest& request) {
         if (attachment.owner == from) attachment.owner = to;
     }
     claims_[operationID] = claimed;
+    claimedGuests_.insert(*guest);
     return json(200, Json{{"claimed", claimed}});
 }
 

@@ -100,6 +100,7 @@ private:
     std::map<std::string, Attachment> attachments_;
     std::map<std::pair<Owner, std::string>, std::string> operations_;  // (owner, operation ID) → what it made
     std::map<std::string, std::int64_t> claims_;                       // operation ID → tickets moved
+    std::set<std::string> claimedGuests_;                              // guest tokens already claimed
     std::uint64_t counter_ = 0;
 };
 
