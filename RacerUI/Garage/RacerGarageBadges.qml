@@ -15,9 +15,18 @@ Item {
     property bool panel: false
 
     readonly property bool owned: badges.length > 0 && (badges[0].kind === "owned" || badges[0].kind === "selected")
-    readonly property real rowWidth: measureRow.implicitWidth
-    readonly property real columnWidth: measureColumn.implicitWidth
-    readonly property real shortWidth: measureShort.implicitWidth
+    // The arrangements' ideal widths, measured from the badges' texts.
+    RacerGarageBadgeWidths {
+        id: measured
+        badges: badges.badges
+        shortBadges: badges.shortBadges
+        panel: badges.panel
+        textScale: RacerEnvironment.textScale
+        largerText: RacerEnvironment.largerText
+    }
+    readonly property real rowWidth: measured.rowWidth
+    readonly property real columnWidth: measured.columnWidth
+    readonly property real shortWidth: measured.shortWidth
     // 0: a row; 1: a column; 2: a column with the bare amount (a card's price only).
     readonly property int fitting: RacerKit.firstThatFits(width, owned ? [rowWidth, columnWidth]
                                                                       : [rowWidth, columnWidth, shortWidth])
@@ -63,26 +72,6 @@ Item {
                 Accessible.name: modelData.accessibilityLabel
             }
         }
-    }
-
-    // The arrangements measured at their ideal sizes, never shown.
-    Row {
-        id: measureRow
-        visible: false
-        spacing: 8
-        Repeater { model: badges.badges.length; delegate: Badge { required property int index; modelData: badges.badges[index] || ({}) } }
-    }
-    Column {
-        id: measureColumn
-        visible: false
-        spacing: 6
-        Repeater { model: badges.badges.length; delegate: Badge { required property int index; modelData: badges.badges[index] || ({}) } }
-    }
-    Column {
-        id: measureShort
-        visible: false
-        spacing: 6
-        Repeater { model: badges.shortBadges.length; delegate: Badge { required property int index; modelData: badges.shortBadges[index] || ({}) } }
     }
 
     GridLayout {

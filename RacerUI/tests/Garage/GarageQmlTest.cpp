@@ -112,6 +112,56 @@ TEST_F(GarageQml, PipStripTakesOneRowWhenItFitsElseTwo) {
     EXPECT_EQ(acceleration->y(), speed->y());
 }
 
+// The badges' widths are measured from their texts, not from hidden copies: in each
+// arrangement the badges laid out take exactly the measured width, on a card and on the
+// panel, at the default and the larger text size.
+TEST_F(GarageQml, BadgeWidthsMeasuredFromTheTextsMatchTheBadgesLaidOut) {
+    const QByteArray forSale =
+        "badges: [{kind: \"price\", text: \"1,200 coins\", symbol: \"\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\"}]\n"
+        "shortBadges: [{kind: \"price\", text: \"1,200\", symbol: \"\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\"}]\n";
+    const QByteArray owned =
+        "badges: [{kind: \"owned\", text: \"Owned\", symbol: \"checkmark\"}, {kind: \"selected\", text: \"Selected\", symbol: \"star.fill\"}]\n"
+        "shortBadges: []\n";
+    for (const bool larger : {false, true}) {
+        RacerEnvironment::shared().setLargerText(larger);
+        for (const QByteArray& variant : {forSale + "panel: false", forSale + "panel: true", owned + "panel: true"}) {
+            SCOPED_TRACE(variant.toStdString() + (larger ? " larger" : ""));
+            auto badges = load("RacerGarageBadges {\n" + variant + "\n}");
+            ASSERT_TRUE(badges);
+            auto* item = qobject_cast<QQuickItem*>(badges.get());
+            QQuickWindow window;
+            window.resize(800, 300);
+            item->setParentItem(window.contentItem());
+            QQuickItem* laidOut = item->childItems().value(0);
+            ASSERT_TRUE(laidOut);
+            const double row = item->property("rowWidth").toDouble();
+            const double column = item->property("columnWidth").toDouble();
+            const bool hasShort = !variant.startsWith(owned);
+            const double shorter = item->property("shortWidth").toDouble();
+            EXPECT_GT(row, column);
+            auto arrangedAt = [&](double width) {
+                item->setWidth(width);
+                for (int pass = 0; pass < 3; ++pass) {
+                    settle();
+                    (void)window.grabWindow();
+                }
+                return laidOut->implicitWidth();
+            };
+            EXPECT_DOUBLE_EQ(arrangedAt(row), row);
+            EXPECT_EQ(item->property("arrangement").toInt(), 0);
+            EXPECT_DOUBLE_EQ(arrangedAt(row - 1), column);
+            EXPECT_EQ(item->property("arrangement").toInt(), 1);
+            if (hasShort) {
+                EXPECT_LT(shorter, column);
+                EXPECT_DOUBLE_EQ(arrangedAt(column - 1), shorter);
+                EXPECT_EQ(item->property("arrangement").toInt(), 2);
+            }
+            item->setParentItem(nullptr);
+        }
+    }
+    RacerEnvironment::shared().setLargerText(false);
+}
+
 TEST_F(GarageQml, CardGridPlacesCardsInRowsAsTallAsTheirTallestCard) {
     auto grid = load("RacerCardGrid { width: 314; minimumCardWidth: 150; spacing: 14\n"
                      " Rectangle { implicitHeight: 100 } Rectangle { implicitHeight: 140 }"
