@@ -27,19 +27,24 @@ ColumnLayout {
         items: grid.items
     }
 
+    // By count, so another slot's tiles (a category switch brings them) restyle the tiles
+    // already made and only the extra ones are made.
     Repeater {
-        model: tilesPresenter.rows
+        model: tilesPresenter.rows.length
         RowLayout {
             id: row
-            required property var modelData
+            required property int index
+            readonly property var modelData: tilesPresenter.rows[index] || ({tiles: [], fillers: 0})
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 10
             Repeater {
-                model: row.modelData.tiles
+                model: row.modelData.tiles.length
                 T.AbstractButton {
                     id: tileButton
-                    required property int modelData
+                    required property int index
+                    // The tile's place in the presenter's tiles.
+                    readonly property int modelData: row.modelData.tiles[index] ?? -1
                     readonly property var tile: tilesPresenter.tiles[modelData] || ({})
                     objectName: tile.identifier || ""
                     Layout.fillWidth: true
