@@ -114,6 +114,15 @@ Uuid makeTwentyRacers(const std::filesystem::path& destination) {
     return first;
 }
 
+// The size of the racer's saved state after the presses. Every save keeps its command in the
+// state's last 64 receipts, and a settings command carries the racer's whole settings, the
+// allowed practice choices among them: twelve in the preferences run, two in the math-limits
+// run, which is why the same commit costs more in the first.
+void reportPayload(benchmark::State& state, ShellOverStore& fixture, const Uuid& racer) {
+    const auto revision = fixture.store->readRevision(fixture.store->index().heads.at(racer).revisionID);
+    if (revision) state.counters["payloadBytes"] = static_cast<double>(revision->payload.size());
+}
+
 bool failed(benchmark::State& state, const RacerShellModel& model) {
     if (!model.error()) return false;
     state.SkipWithError(model.error()->c_str());
@@ -136,6 +145,7 @@ void BM_SavePreferences(benchmark::State& state) {
     }
     samples.report(state);
     state.counters["problems"] = static_cast<double>(model.profile()->problems.size());
+    reportPayload(state, fixture, racer);
 }
 BENCHMARK(BM_SavePreferences)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -158,6 +168,7 @@ void BM_SaveMathLimits(benchmark::State& state) {
         QCoreApplication::processEvents();
     }
     samples.report(state);
+    reportPayload(state, fixture, racer);
 }
 BENCHMARK(BM_SaveMathLimits)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 

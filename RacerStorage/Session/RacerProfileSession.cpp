@@ -76,7 +76,7 @@ const ProfileState& RacerProfileSession::cachedProfileState(const Uuid& profileI
 
 void RacerProfileSession::selectProfile(const std::optional<Uuid>& profileID) {
     asSessionError([&] {
-        if (profileID) profileState(*profileID);
+        if (profileID) (void)cachedProfileState(*profileID);  // only a check, read in place
         LocalAppMetadata metadata = store_.appMetadata();
         if (metadata.lastProfileID != profileID) access_.revokeAll();
         metadata.lastProfileID = profileID;
@@ -163,7 +163,8 @@ ProfileState RacerProfileSession::createProfile(const ProfileSettings& settings,
 template <class Change>
 void RacerProfileSession::changeSettings(const Uuid& profileID, Change change) {
     asSessionError([&] {
-        ProfileSettings settings = profileState(profileID).settings;
+        // The settings alone are copied: the racer's state is read in place.
+        ProfileSettings settings = cachedProfileState(profileID).settings;
         change(settings);
         store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::UpdateSettings{std::move(settings)}),
                        store_.content());
@@ -200,7 +201,7 @@ void RacerProfileSession::setRestrictions(const Uuid& profileID, const ProfileRe
 }
 
 void RacerProfileSession::setSavingsGoal(const Uuid& profileID, const std::optional<std::string>& vehicleID) {
-    profileState(profileID);  // only a check: the racer is there and not deleted
+    (void)cachedProfileState(profileID);  // only a check, read in place: the racer is there and not deleted
     asSessionError([&] {
         store_.perform(profileID, freshID(), ProfileCommand(ProfileCommand::SetSavingsGoal{vehicleID}),
                        store_.content());

@@ -48,6 +48,12 @@ public:
     std::vector<std::uint8_t> write(const PropertyList& root) {
         flatten(root, nullptr, 0);
         refWidth_ = widthFor(nodes_.size() - 1);
+        // Room for the whole list up front, so that a revision's payload is copied in once
+        // rather than again each time the buffer grows: the strings' and data's own bytes,
+        // then per object at most its marker with a count or value (10 bytes), the one
+        // reference to it and its offset (8 bytes each), and the trailer. Only a UTF-16
+        // string can need more; the buffer then grows as usual.
+        out_.reserve(header.size() + contentBytes_ + nodes_.size() * 34 + 32);
         out_.assign(header.begin(), header.end());
         std::vector<std::uint64_t> offsets;
         offsets.reserve(nodes_.size());
@@ -83,7 +89,12 @@ private:
         if (depth > maxDepth) throw PropertyListError("the value nests too deeply");
         const std::uint64_t index = nodes_.size();
         nodes_.push_back({key ? nullptr : &value, key, {}});
-        if (key) return index;
+        if (key) {
+            contentBytes_ += key->size();
+            return index;
+        }
+        if (const auto* text = value.get<std::string>()) contentBytes_ += text->size();
+        if (const auto* data = value.get<PropertyList::Data>()) contentBytes_ += data->size();
         std::vector<std::uint64_t> refs;
         if (const auto* array = value.get<PropertyList::Array>()) {
             for (const auto& item : *array) refs.push_back(flatten(item, nullptr, depth + 1));
@@ -185,6 +196,7 @@ private:
     }
 
     std::vector<Node> nodes_;
+    std::size_t contentBytes_ = 0;
     std::vector<std::uint8_t> out_;
     int refWidth_ = 1;
 };
