@@ -195,6 +195,24 @@ screenshots: build
 	    $$g --page sheet --look $$look --width 1920 --height 1080 --set state=counter \
 	      --screenshot screenshots/support/send-full-hd-$$look.png; \
 	  done
+	mkdir -p screenshots/account
+	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \
+	  for channel in direct store; do \
+	    for state in none signedIn lapsed offline offlineSaved offlineLapsed busy unconfigured; do \
+	      $$g --page account --set state=$$state --set channel=$$channel \
+	        --screenshot screenshots/account/account-$$state-$$channel.png; \
+	    done; \
+	  done; \
+	  $$g --page account --set state=lapsed --set channel=store --set scheme=dark \
+	    --screenshot screenshots/account/account-lapsed-store-dark.png; \
+	  $$g --page account --set state=deletion --screenshot screenshots/account/account-deletion.png; \
+	  $$g --page account --set state=notice --screenshot screenshots/account/account-notice.png; \
+	  $$g --page account --set state=lapsed --width 360 --height 640 \
+	    --screenshot screenshots/account/account-lapsed-narrow.png; \
+	  for state in form empty sending message unavailable offline; do \
+	    $$g --page support --set state=$$state --screenshot screenshots/account/support-$$state.png; \
+	  done
 
 # Sets up, builds and opens the game window; a graphical session is needed, and that is
 # checked first, so a machine without one is told before minutes of installing and building.

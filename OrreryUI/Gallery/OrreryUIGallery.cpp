@@ -1,27 +1,73 @@
 // Shows the diagnostics block (--page view) or its send sheet (--page sheet) over a sample
 // model, plain or in a sample host's look (--look sample). --set state=… puts the model in
 // a sample state: for the view "sent", "issue", "unavailable"; for the sheet "empty",
-// "counter", "hint", "error", "sending". With --screenshot <file> the page is rendered
-// offscreen once and saved as a PNG; --width and --height size the window.
+// "counter", "hint", "error", "sending". The account pane's pieces show over a sample
+// account model: --page account with the states "none", "signedIn", "lapsed", "offline",
+// "offlineSaved", "offlineLapsed", "busy", "unconfigured", "deletion" (the question open)
+// and "notice"; --page support with "form", "empty", "sending", "message", "unavailable" and
+// "offline". --set channel=store gives a build not distributed directly (the drawn sign-in
+// button) and --set scheme=dark the dark scheme. With --screenshot <file> the page is
+// rendered offscreen once and saved as a PNG; --width and --height size the window.
 
 #include <cerrno>
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "OrreryCore/OrreryError.h"
+#include "OrreryUI/Kit/OrreryUIEnvironment.h"
+#include "OrreryUI/tests/Support/SampleAccount.h"
 #include "OrreryUI/tests/Support/SampleDiagnostics.h"
 
 Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
 
 namespace {
 
+using OrreryUI::TestSupport::SampleAccount;
+using OrreryUI::TestSupport::SampleAccountState;
 using OrreryUI::TestSupport::SampleDiagnostics;
+
+SampleAccountState accountState(const QString& page, const QString& state, bool direct) {
+    using Account = SampleAccountState::Account;
+    SampleAccountState sample;
+    sample.direct = direct;
+    if (page == "support") {
+        sample.account = Account::signedIn;
+        sample.online = state != "offline";
+        sample.diagnosticsEnabled = state != "unavailable";
+        return sample;
+    }
+    if (state == "signedIn" || state == "offlineSaved" || state == "busy" || state == "deletion" || state == "notice")
+        sample.account = Account::signedIn;
+    if (state == "lapsed" || state == "offlineLapsed") sample.account = Account::lapsed;
+    sample.online = !state.startsWith("offline");
+    if (state == "unconfigured") sample.service = SampleAccountState::Service::notConfigured;
+    return sample;
+}
+
+// The dark scheme of a host: dark cards and light text.
+void useDarkPalette(QGuiApplication& app) {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor("#1c1c1e"));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor("#2c2c2e"));
+    palette.setColor(QPalette::AlternateBase, QColor("#3a3a3c"));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Button, QColor("#3a3a3c"));
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Mid, QColor("#545458"));
+    palette.setColor(QPalette::Light, QColor("#636366"));
+    palette.setColor(QPalette::Dark, QColor("#1c1c1e"));
+    palette.setColor(QPalette::PlaceholderText, QColor("#98989f"));
+    palette.setColor(QPalette::Highlight, QColor("#0a84ff"));
+    app.setPalette(palette);
+}
 
 // Waits for the running operations of the model on the event loop.
 void settle(QGuiApplication& app, int milliseconds = 300) {
@@ -87,16 +133,32 @@ int main(int argc, char** argv) {
     parser.process(app);
 
     QString state;
+    bool direct = true;
     for (const QString& assignment : parser.values(set)) {
         if (assignment.startsWith(QLatin1String("state="))) state = assignment.mid(6);
+        if (assignment == QLatin1String("channel=store")) direct = false;
+        if (assignment == QLatin1String("scheme=dark")) {
+            OrreryUI::OrreryUIEnvironment::shared().setDarkScheme(true);
+            useDarkPalette(app);
+        }
     }
+    const QString pageName = parser.value(page);
+    const bool accountPage = pageName == "account" || pageName == "support";
     SampleDiagnostics sample;
-    prepare(app, sample, parser.value(page), state);
+    if (!accountPage) prepare(app, sample, pageName, state);
+    SampleAccount account(accountState(pageName, state, direct));
+    if (state == "busy") account.makeBusy();
+    if (state == "notice") {
+        account.model->setNotice(OrreryAccount::AccountModel::Notice{
+            "Could Not Delete Account", "The service is not available right now. Try again later."});
+    }
 
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{"width", parser.value(width).toInt()},
                                  {"height", parser.value(height).toInt()},
-                                 {"pageName", parser.value(page)},
+                                 {"pageName", pageName},
+                                 {"state", state},
+                                 {"account", QVariant::fromValue(static_cast<QObject*>(account.model.get()))},
                                  {"styled", parser.value(look) == QLatin1String("sample")},
                                  {"model", QVariant::fromValue(static_cast<QObject*>(sample.model.get()))}});
     engine.load(QUrl(QStringLiteral("qrc:/orreryui/Window.qml")));
