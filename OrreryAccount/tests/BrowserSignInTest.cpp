@@ -60,7 +60,13 @@ private:
 };
 
 struct Fixture {
+    explicit Fixture(OrreryStandIn::Options options = {},
+                     std::shared_ptr<OrreryTransport::Transport> transport =
+                         std::make_shared<OrreryTransport::QtNetworkTransport>())
+        : standIn(std::move(options)), transport(std::move(transport)) {}
+
     OrreryStandIn::OrreryStandIn standIn;
+    std::shared_ptr<OrreryTransport::Transport> transport;
     Page page{standIn};
     QWindow window;
     bool online = true;
@@ -69,8 +75,7 @@ struct Fixture {
 
     std::shared_ptr<AccountModel> make() {
         OrreryTransport::OrreryClient client(OrreryTransportTests::configurationFor(standIn.baseAddress()),
-                                             OrreryTransportTests::testIdentity(),
-                                             std::make_shared<OrreryTransport::QtNetworkTransport>(),
+                                             OrreryTransportTests::testIdentity(), transport,
                                              [this] { return online; });
         return AccountModel::create({client, store, std::make_shared<OrreryCore::UserDefaults>(),
                                      AccountModel::Storage("Racer.test"),
@@ -250,6 +255,28 @@ TEST(BrowserSignIn, EveryFailureEndsInAClearNotice) {
         EXPECT_EQ(fixture.model->activity(), AccountModel::Activity::idle) << c.name;
         EXPECT_EQ(fixture.store->load(), std::nullopt) << c.name;
     }
+}
+
+TEST(BrowserSignIn, ACompletionSlowerThanItsTimeOutShowsTheTransportsSentence) {
+    // The completion's answer sends its head, then nothing for a second; the client waits a
+    // third of a second without progress for it where it asks for twelve.
+    OrreryStandIn::Options slow;
+    slow.trickleInterval = std::chrono::milliseconds(1000);
+    slow.tricklePieces = 2;
+    const auto transport = std::make_shared<OrreryTransportTests::ShortTimeouts>(1000.0);
+    Fixture fixture(slow, transport);
+    fixture.page.callback = ticketCallback;
+    fixture.page.onOpen = [&fixture, transport] {
+        transport->cap = 0.3;
+        fixture.standIn.scriptFault(OrreryStandIn::Fault::trickle);
+    };
+    await(fixture.model->signInWithAppleInBrowser(&fixture.window));
+    EXPECT_EQ(fixture.notice(),
+              (AccountModel::Notice{"Sign In Failed", "The service cannot be reached. You can continue offline."}));
+    EXPECT_EQ(fixture.paths(), (std::vector<std::string>{"POST auth/apple/start", "POST auth/apple/complete"}));
+    EXPECT_EQ(transport->asked, (std::vector<double>{12.0, 12.0}));
+    EXPECT_EQ(fixture.model->activity(), AccountModel::Activity::idle);
+    EXPECT_EQ(fixture.store->load(), std::nullopt);
 }
 
 TEST(BrowserSignIn, NothingStartsWhileAnotherOperationRuns) {

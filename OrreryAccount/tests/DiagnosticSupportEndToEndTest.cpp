@@ -20,9 +20,20 @@ using OrreryCore::DiagnosticLogStore;
 using OrreryDiagnostics::LogTimeframe;
 using TaskTesting::await;
 
+// A slowed answer sends its head, then its body a quarter of a second later.
+OrreryStandIn::Options slowAnswers() {
+    OrreryStandIn::Options options;
+    options.trickleInterval = std::chrono::milliseconds(250);
+    options.tricklePieces = 1;
+    return options;
+}
+
 struct Fixture {
     OrreryCore::Testing::TestFolder folder;
-    OrreryStandIn::OrreryStandIn standIn;
+    OrreryStandIn::OrreryStandIn standIn{slowAnswers()};
+    // An archive upload waits a tenth of a second without progress instead of eight.
+    std::shared_ptr<OrreryTransportTests::ShortTimeouts> transport =
+        std::make_shared<OrreryTransportTests::ShortTimeouts>(0.1, OrreryTransportTests::ShortTimeouts::Cut::uploads);
     bool online = true;
     std::shared_ptr<OrreryCore::UserDefaults> defaults = std::make_shared<OrreryCore::UserDefaults>();
     std::shared_ptr<AccountModel> account = makeAccount();
@@ -48,8 +59,7 @@ struct Fixture {
     std::shared_ptr<AccountModel> makeAccount() {
         OrreryTransport::OrreryClient client(OrreryTransportTests::configurationFor(standIn.baseAddress()),
                                              OrreryTransportTests::testIdentity(),
-                                             std::make_shared<OrreryTransport::QtNetworkTransport>(),
-                                             [this] { return online; });
+                                             transport, [this] { return online; });
         return AccountModel::create({client, std::make_shared<InMemoryAccountStore>(), defaults,
                                      AccountModel::Storage("Racer.test"),
                                      OrreryCore::DeviceDescription{"DEVICEID-0123456789", "Linux", "Debian 12", "en_GB"},
@@ -113,8 +123,14 @@ TEST(DiagnosticSupportEndToEnd, AMisbehavingServiceEndsInAClearFailure) {
         {"503", {Fault::unavailable}, false, "The service is not available right now. Try again later."},
         {"garbage JSON", {Fault::malformedJSON}, false, "The service gave an answer this version does not understand."},
         {"offline", {}, true, "The service cannot be reached. You can continue offline."},
+        // The announcement's answer is slow but within its time-out; the upload's, and its
+        // retry's, are slower than theirs.
+        {"body slower than the time-out", {Fault::trickle, Fault::trickle, Fault::trickle}, false,
+         "The log archive took too long to send. Try again on a faster connection, or choose a shorter timeframe."},
     };
     for (const auto& row : rows) {
+        fixture.standIn.clearRequests();
+        fixture.transport->asked.clear();
         for (Fault fault : row.faults) fixture.standIn.scriptFault(fault);
         fixture.online = !row.offline;
         await(model.send());
@@ -125,6 +141,8 @@ TEST(DiagnosticSupportEndToEnd, AMisbehavingServiceEndsInAClearFailure) {
         EXPECT_EQ(fixture.supportFolders(), 0) << row.name;
         fixture.online = true;
     }
+    // The last row: the announcement and two uploads, each asking for the client's own time-out.
+    EXPECT_EQ(fixture.transport->asked, (std::vector<double>{12.0, 8.0, 8.0}));
     await(model.send());
     EXPECT_TRUE(model.reference()) << model.failure().value_or("");
 }

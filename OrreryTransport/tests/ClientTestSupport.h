@@ -1,11 +1,12 @@
 // What the client's tests share beyond the application object and the wait for a task
-// (OrreryCore/TestSupport/QtTasks.h): a scripted transport and a capture of the "transport"
-// log lines.
+// (OrreryCore/TestSupport/QtTasks.h): a scripted transport, the Qt Network transport with its
+// time-outs cut short, and a capture of the "transport" log lines.
 #pragma once
 
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/OrreryClient.h"
+#include "OrreryTransport/QtNetworkTransport.h"
 
 namespace OrreryTransportTests {
 
@@ -52,6 +54,29 @@ public:
     std::vector<OrreryTransport::OrreryRequest> requests;
     std::vector<std::optional<std::filesystem::path>> uploads;
     std::function<void()> onSend;
+};
+
+// The Qt Network transport with the time-outs cut to at most `cap` seconds (every request's,
+// or only a file upload's), writing down what each request asked for: an answer slower than
+// its time-out then fails in a moment instead of seconds or minutes, while the client's own
+// time-outs stay as they are and can be checked.
+class ShortTimeouts final : public OrreryTransport::Transport {
+public:
+    enum class Cut { every, uploads };
+    explicit ShortTimeouts(double cap = 0.4, Cut cut = Cut::every) : cap(cap), cut(cut) {}
+
+    QCoro::Task<OrreryTransport::TransportResponse> send(OrreryTransport::OrreryRequest request,
+                                                         std::optional<std::filesystem::path> upload,
+                                                         std::stop_token stop) override {
+        asked.push_back(request.timeoutSeconds);
+        if (cut == Cut::every || upload) request.timeoutSeconds = std::min(request.timeoutSeconds, cap);
+        return inner.send(std::move(request), std::move(upload), std::move(stop));
+    }
+
+    double cap;
+    Cut cut;
+    OrreryTransport::QtNetworkTransport inner;
+    std::vector<double> asked;
 };
 
 // The lines logged under "orrery.transport" while it lives, as "level message".

@@ -19,20 +19,6 @@ using OrreryCore::SupportCredential;
 using OrreryCore::SupportServiceError;
 using OrreryStandIn::Fault;
 
-// The Qt Network transport with every time-out cut short, keeping the ones asked for: a
-// stalled transfer then fails in a moment instead of minutes.
-class ShortTimeouts final : public Transport {
-public:
-    QCoro::Task<TransportResponse> send(OrreryRequest request, std::optional<std::filesystem::path> upload,
-                                        std::stop_token stop) override {
-        asked.push_back(request.timeoutSeconds);
-        request.timeoutSeconds = std::min(request.timeoutSeconds, 0.4);
-        return inner.send(std::move(request), std::move(upload), std::move(stop));
-    }
-    QtNetworkTransport inner;
-    std::vector<double> asked;
-};
-
 OrreryStandIn::Options smallParts() {
     OrreryStandIn::Options options;
     options.supportPartSize = 4;
