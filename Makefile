@@ -49,9 +49,10 @@ bench: deps
 # Grown-ups area (its page list with and without a racer, narrow and wide, the saved-data page
 # with and without sync, its two questions, Support unavailable, the name and symbol, sound and
 # accessibility, and math and effort pages, the Progress page of a new and a seasoned racer in
-# both editions, the account card signed in and out, offline, busy, with a notice and
-# unavailable) and the racer editor (creating in both editions, editing, a name too long, an
-# error line); the diagnostics block and its send sheet, plain and in a sample host's style.
+# both editions, the account card signed in and out, offline, busy, signing in with its
+# Cancel, with a notice and unavailable, and with the real account model: signed in, a
+# failed sign-in, signing in) and the racer editor (creating in both editions, editing, a name
+# too long, an error line); the diagnostics block and its send sheet, plain and in a sample host's style.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -175,6 +176,8 @@ screenshots: build
 	mkdir -p screenshots/grownups
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIGrownUpsWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIAccountWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 RACER_TEST_EDITION=space \

@@ -25,7 +25,7 @@ AccountCardView accountCardView(const std::optional<AccountCardFacts>& account, 
         }
         switch (account->activity) {
             case Activity::idle: break;
-            case Activity::signingIn: view.busyText = QStringLiteral("Signing in…"); break;
+            case Activity::signingIn: break;
             case Activity::signingOut: view.busyText = QStringLiteral("Signing out…"); break;
             case Activity::deleting: view.busyText = QStringLiteral("Deleting the shared account…"); break;
         }
@@ -34,6 +34,10 @@ AccountCardView accountCardView(const std::optional<AccountCardFacts>& account, 
         // The first failing test disables it: online, idle, the grant, a status, configured.
         view.signInEnabled = account->isOnline && idle && grantAuthorizes && account->accountConfigured.value_or(false);
         view.signInKind = account->isDirectDistribution ? SignInKind::browser : SignInKind::native;
+    }
+    if (account->activity == Activity::signingIn) {
+        view.busyText = QStringLiteral("Signing in…");
+        view.showsCancelSignIn = true;
     }
     return view;
 }

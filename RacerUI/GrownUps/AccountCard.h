@@ -2,8 +2,14 @@
 // The "Account and access" page: the grown-up's shared account with the maker, as one card.
 // What the card shows and allows is decided here from plain facts: the header row with its
 // "Sign out", the account's notice, the availability line, the running operation, the
-// "Sign in" button and its enabled rule, and the sentence for account services that could
-// not start. Every action checks the visit's grant first; a refusal is never shown.
+// "Sign in" button and its enabled rule, the "Cancel" of a running sign-in, and the sentence
+// for account services that could not start. Every action that starts something checks the
+// visit's grant first; a refusal is never shown.
+//
+// A sign-in in the browser may never come back (a closed tab cannot be seen from here), and
+// while it waits no other account action can start. So while a sign-in runs the card shows the
+// running operation with a "Cancel" that ends the browser's wait, signed in or not; the other
+// operations show only while signed in.
 
 #include <optional>
 #include <string>
@@ -45,7 +51,8 @@ struct AccountCardView {
     std::optional<AccountCardFacts::Notice> notice{};
     QString availabilityText{};        // empty for none
     QString availabilityIdentifier{};  // "account.offline" or empty
-    QString busyText{};                // empty while idle or signed out
+    QString busyText{};                // empty while idle, and while signed out unless signing in
+    bool showsCancelSignIn = false;    // "Cancel" beside the running sign-in
     bool showsSignIn = false;
     bool signInEnabled = false;
     SignInKind signInKind = SignInKind::browser;

@@ -59,6 +59,10 @@ void AccountCardPresenter::signIn(QObject* button) {
     model()->host().signInInBrowser(item ? item->window() : nullptr);
 }
 
+void AccountCardPresenter::cancelSignIn() {
+    if (GrownUpsModel* grownUps = model()) grownUps->host().cancelSignIn();
+}
+
 void AccountCardPresenter::dismissNotice() {
     if (GrownUpsModel* grownUps = model()) grownUps->host().dismissAccountNotice();
 }

@@ -2,7 +2,8 @@
 // The "Account and access" card as its view sees it: every part shown, enabled and worded,
 // decided afresh at every read from the account and the visit's grant, and the card's one
 // state, the open sign-out question. Each press checks the grant again, so a press that
-// arrives after the visit ended starts nothing; "OK" under a notice needs no grant.
+// arrives after the visit ended starts nothing; "OK" under a notice and "Cancel" beside a
+// running sign-in need no grant, since they only end something.
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,7 @@ class AccountCardPresenter : public QObject {
     Q_PROPERTY(QString availabilityText READ availabilityText NOTIFY changed)
     Q_PROPERTY(QString availabilityIdentifier READ availabilityIdentifier NOTIFY changed)
     Q_PROPERTY(QString busyText READ busyText NOTIFY changed)
+    Q_PROPERTY(bool showsCancelSignIn READ showsCancelSignIn NOTIFY changed)
     Q_PROPERTY(bool showsSignIn READ showsSignIn NOTIFY changed)
     Q_PROPERTY(bool signInEnabled READ signInEnabled NOTIFY changed)
     Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
@@ -50,6 +52,7 @@ public:
     QString availabilityText() const { return view().availabilityText; }
     QString availabilityIdentifier() const { return view().availabilityIdentifier; }
     QString busyText() const { return view().busyText; }
+    bool showsCancelSignIn() const { return view().showsCancelSignIn; }
     bool showsSignIn() const { return view().showsSignIn; }
     bool signInEnabled() const { return view().signInEnabled; }
     QString unavailableText() const { return view().unavailableText; }
@@ -63,6 +66,8 @@ public:
     // "Sign in": with the grant, starts the browser sign-in over the window holding `button`
     // (none allowed) and returns at once.
     Q_INVOKABLE void signIn(QObject* button);
+    // "Cancel" beside the running sign-in: ends the browser's wait as if it had been closed.
+    Q_INVOKABLE void cancelSignIn();
     Q_INVOKABLE void dismissNotice();
 
 signals:

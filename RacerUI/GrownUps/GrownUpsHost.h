@@ -49,6 +49,8 @@ public:
     virtual bool accountConfigurationFailed() const = 0;
     // Each starts the account's operation and returns at once.
     virtual void signInInBrowser(QWindow* window) = 0;
+    // Ends a sign-in whose browser step still waits, as if the browser had been closed.
+    virtual void cancelSignIn() = 0;
     virtual void signOut() = 0;
     virtual void dismissAccountNotice() = 0;
 

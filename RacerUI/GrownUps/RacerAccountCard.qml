@@ -6,7 +6,8 @@ import RacerUI
 // The "Account and access" card: the header row with "Sign out" while an account is stored,
 // the account's notice with its "OK", the availability line, the running operation, the
 // "Sign in" button while signed out, and the sentence for account services that could not
-// start; and the sign-out question over the window. The presenter decides every part.
+// start; and the sign-out question over the window. A running sign-in shows with "Cancel",
+// which ends the browser's wait. The presenter decides every part.
 RacerCard {
     id: card
     property alias area: account.area
@@ -113,22 +114,35 @@ RacerCard {
         objectName: "account.busy"
         visible: account.busyText !== ""
         spacing: 10
-        Accessible.role: Accessible.ProgressBar
-        Accessible.name: account.busyText
-        // An hourglass while the operation runs: its end shows as the card changes.
-        RacerSymbol {
-            name: "hourglass"
-            pointSize: card.calloutSize
-            color: RacerPalette.cream
-            Accessible.ignored: true
+        RowLayout {
+            spacing: 10
+            Accessible.role: Accessible.ProgressBar
+            Accessible.name: account.busyText
+            // An hourglass while the operation runs: its end shows as the card changes.
+            RacerSymbol {
+                name: "hourglass"
+                pointSize: card.calloutSize
+                color: RacerPalette.cream
+                Accessible.ignored: true
+            }
+            Text {
+                text: account.busyText
+                font.family: "Quicksand"
+                font.weight: Font.DemiBold
+                font.pixelSize: card.calloutSize
+                color: RacerPalette.cream
+                Accessible.ignored: true
+            }
         }
-        Text {
-            text: account.busyText
-            font.family: "Quicksand"
-            font.weight: Font.DemiBold
-            font.pixelSize: card.calloutSize
-            color: RacerPalette.cream
-            Accessible.ignored: true
+        RacerActionButton {
+            objectName: "account.cancelSignIn"
+            visible: account.showsCancelSignIn
+            Layout.fillWidth: false
+            Layout.leftMargin: 8
+            text: qsTr("Cancel")
+            primary: false
+            onCard: true
+            onClicked: account.cancelSignIn()
         }
     }
 

@@ -69,6 +69,10 @@ void ShellGrownUpsHost::signInInBrowser(QWindow* window) {
     if (const auto& account = model_.account()) account->signInInBrowser(window);
 }
 
+void ShellGrownUpsHost::cancelSignIn() {
+    if (const auto& account = model_.account()) account->cancelSignIn();
+}
+
 void ShellGrownUpsHost::signOut() {
     if (const auto& account = model_.account()) account->signOut();
 }

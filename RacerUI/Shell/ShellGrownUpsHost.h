@@ -23,6 +23,7 @@ public:
     std::optional<AccountCardFacts> accountFacts() const override;
     bool accountConfigurationFailed() const override;
     void signInInBrowser(QWindow* window) override;
+    void cancelSignIn() override;
     void signOut() override;
     void dismissAccountNotice() override;
     ProgressInputs progressInputs() const override;

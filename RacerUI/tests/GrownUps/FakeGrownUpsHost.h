@@ -35,6 +35,7 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     bool configurationFailed = false;
     std::vector<QWindow*> signIns;
     int signOuts = 0;
+    int signInCancels = 0;
     int noticeDismissals = 0;
     ProgressInputs progress;
 
@@ -83,6 +84,7 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     std::optional<AccountCardFacts> accountFacts() const override { return accountCard; }
     bool accountConfigurationFailed() const override { return configurationFailed; }
     void signInInBrowser(QWindow* window) override { signIns.push_back(window); }
+    void cancelSignIn() override { ++signInCancels; }
     void signOut() override { ++signOuts; }
     void dismissAccountNotice() override { ++noticeDismissals; }
     ProgressInputs progressInputs() const override {

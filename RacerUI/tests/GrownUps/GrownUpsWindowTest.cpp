@@ -558,12 +558,14 @@ struct WindowAccount final : RacerAccount {
         std::optional<OrreryCore::ServiceStatus> serviceStatus() const override { return status; }
     } accountModel;
     int signOuts = 0;
+    int signInCancels = 0;
     int dismissals = 0;
     std::vector<QWindow*> signIns;
 
     AccountModelControl& model() override { return accountModel; }
     void scheduleCheckIn() override {}
     void signInInBrowser(QWindow* window) override { signIns.push_back(window); }
+    void cancelSignIn() override { ++signInCancels; }
     void signOut() override { ++signOuts; }
     void dismissNotice() override {
         ++dismissals;
@@ -703,6 +705,24 @@ TEST(GrownUpsWindow, ProgressAndTheAccountCardOfAnOrbitRacerByPressAndByKey) {
     key(window, Qt::Key_Return);
     ASSERT_EQ(account->signIns.size(), 1u);
     EXPECT_EQ(account->signIns[0], window);
+
+    // --- While it runs: the busy line with "Cancel", reached by Tab; Enter ends the sign-in. -------
+    account->set([](auto& m) { m.now = AccountActivity::signingIn; });
+    EXPECT_TRUE(textsUnder(window, "account.busy").contains(QString::fromUtf8("Signing in…")));
+    EXPECT_FALSE(visibleItem(window, "account.signIn")->isEnabled());
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        EXPECT_TRUE(withinWidth(window, QStringLiteral("account.cancelSignIn"))) << size.width();
+        picture(window, QStringLiteral("account-signing-in-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window->resize(900, 650);
+    settle();
+    ASSERT_TRUE(tabTo(window, "account.cancelSignIn"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(account->signInCancels, 1);
+    ASSERT_TRUE(press(window, "account.cancelSignIn"));
+    EXPECT_EQ(account->signInCancels, 2);
 
     // --- A running sign-in keeps the visit when the browser takes the focus; idle, it ends. -----------
     account->set([](auto& m) { m.now = AccountActivity::signingIn; });

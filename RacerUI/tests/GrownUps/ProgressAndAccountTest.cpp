@@ -245,7 +245,18 @@ TEST(AccountCard, Table) {
         {"signed out, not configured", with(signedOut(), [](auto& f) { f.accountConfigured = false; }), false, true,
          {.showsSignIn = true}},
         {"signed out, offline", with(signedOut(), [](auto& f) { f.isOnline = false; }), false, true, {.showsSignIn = true}},
+        // A running sign-in shows with its "Cancel" while signed out too, grant or none.
         {"signed out, signing in", with(signedOut(), [](auto& f) { f.activity = Activity::signingIn; }), false, true,
+         {.busyText = QString::fromUtf8("Signing in…"), .showsCancelSignIn = true, .showsSignIn = true}},
+        {"signed out, signing in, grant revoked", with(signedOut(), [](auto& f) { f.activity = Activity::signingIn; }),
+         false, false, {.busyText = QString::fromUtf8("Signing in…"), .showsCancelSignIn = true, .showsSignIn = true}},
+        {"session expired, signing in",
+         with(signedOut(), [](auto& f) {
+             f.hasStoredAccount = true;
+             f.activity = Activity::signingIn;
+         }),
+         false, true, {.busyText = QString::fromUtf8("Signing in…"), .showsCancelSignIn = true, .showsSignIn = true}},
+        {"signed out, signing out", with(signedOut(), [](auto& f) { f.activity = Activity::signingOut; }), false, true,
          {.showsSignIn = true}},
         {"signed out, grant revoked", signedOut(), false, false, {.showsSignIn = true}},
         {"signed out, a store's channel", with(signedOut(), [](auto& f) { f.isDirectDistribution = false; }), false, true,
@@ -266,7 +277,8 @@ TEST(AccountCard, Table) {
         {"deleting", with(signedIn(), [](auto& f) { f.activity = Activity::deleting; }), false, true,
          {.showsHeader = true, .showsSignOut = true, .busyText = QString::fromUtf8("Deleting the shared account…")}},
         {"signing in again", with(signedIn(), [](auto& f) { f.activity = Activity::signingIn; }), false, true,
-         {.showsHeader = true, .showsSignOut = true, .busyText = QString::fromUtf8("Signing in…")}},
+         {.showsHeader = true, .showsSignOut = true, .busyText = QString::fromUtf8("Signing in…"),
+          .showsCancelSignIn = true}},
         {"signed in, grant revoked", signedIn(), false, false, {.showsHeader = true, .showsSignOut = true}},
         {"signed in with a notice", with(signedIn(), [&](auto& f) { f.notice = notice; }), false, true,
          {.showsHeader = true, .showsSignOut = true, .signOutEnabled = true, .notice = notice}},
@@ -343,6 +355,14 @@ TEST(AccountCardPresenter, EveryPressAsksTheGrant) {
     EXPECT_EQ(rig.card.noticeTitle(), "Signed Out");
     rig.card.dismissNotice();
     EXPECT_EQ(rig.host.noticeDismissals, 1);
+
+    // "Cancel" beside a running sign-in only ends it, so it needs no grant either.
+    rig.host.accountCard->activity = Activity::signingIn;
+    emit rig.model.surroundingsChanged();
+    EXPECT_TRUE(rig.card.showsCancelSignIn());
+    EXPECT_EQ(rig.card.busyText(), QString::fromUtf8("Signing in…"));
+    rig.card.cancelSignIn();
+    EXPECT_EQ(rig.host.signInCancels, 1);
 }
 
 TEST(AccountCardPresenter, FollowsTheAreaAndTheAccount) {
@@ -367,6 +387,7 @@ TEST(AccountCardPresenter, FollowsTheAreaAndTheAccount) {
     unbound.signOut();
     unbound.signIn(nullptr);
     unbound.dismissNotice();
+    unbound.cancelSignIn();
 }
 
 TEST(ProgressPresenter, SectionsFollowTheRacer) {
