@@ -50,8 +50,8 @@ bench: deps
 # with and without sync, its two questions, Support unavailable, the name and symbol, sound and
 # accessibility, and math and effort pages, the Progress page of a new and a seasoned racer in
 # both editions, the account card signed in and out, offline, busy, signing in with its
-# Cancel, with a notice and unavailable, and with the real account model: signed in, a
-# failed sign-in, signing in) and the racer editor (creating in both editions, editing, a name
+# Cancel, with a notice and unavailable, and with the real account model: restored offline,
+# expired, signed in, a failed sign-in, signing in) and the racer editor (creating in both editions, editing, a name
 # too long, an error line); the diagnostics block and its send sheet, plain and in a sample host's style.
 screenshots: build
 	mkdir -p screenshots/scene

@@ -4,6 +4,10 @@
 // a URL handler standing for the system browser, whose way back is a real second launch of
 // the game handing the sign-in's address to this one over the single-instance channel.
 //
+// - A signed-in account kept in the keyring is restored at launch and shows on the card;
+//   offline, the card says so and nothing is sent; back online, one check-in goes at once; a
+//   check-in answered "expired" leaves the account stored without its session and the card
+//   offers to sign in again.
 // - A grown-up signs in from the card (past the grown-up question) and out again; a
 //   completion the stand-in fails (503, garbage, a dropped connection, an answer slower than
 //   the time-out) ends in a clear sentence on the card and leaves the keyring and the racer as
@@ -273,6 +277,60 @@ QStringList textsUnder(QQuickWindow* window, const char* name) {
 }
 
 const PictureFolder pictures{"RACER_GROWNUPS_PICTURES"};
+
+TEST(AccountWindow, TheKeptAccountIsRestoredChecksInWhenOnlineAndShowsItsExpiry) {
+    WindowAccount account;
+    // A session the service gave earlier, kept in the keyring.
+    const std::string token(43, 'r');
+    const auto summary = await(account.client(true).signIn("identity-ann", "nonce", token, "DEVICEID-0123456789", "Ann",
+                                                       std::nullopt, {}));
+    const StoredAccount ann{summary.accountID, token, "apple.ann", "ann@example.com", "Ann"};
+    keep(ann);
+    account.standIn.clearRequests();
+    ASSERT_NO_FATAL_FAILURE(account.build());
+    ASSERT_EQ(account.model->account(), ann);
+
+    Launched game(RavuzUzov::RacerTheme::space, account.seam);
+    ASSERT_NE(game.window, nullptr);
+    QQuickWindow* window = game.window;
+    ASSERT_EQ(game.model->account(), account.seam);
+    openAccountPage(window, *game.root, true);
+
+    // Restored and shown; the network has not reported yet: offline, and nothing was sent.
+    EXPECT_EQ(textOf(window, "account.title"), "Sumvale access");
+    EXPECT_NE(visibleItem(window, "account.signOut"), nullptr);
+    EXPECT_EQ(visibleItem(window, "account.signIn"), nullptr);
+    EXPECT_EQ(textOf(window, "account.offline"), "Connect to the internet to sign in.");
+    EXPECT_TRUE(account.standIn.requests().empty());
+    pictures(window, "account-restored-offline");
+
+    // Online: one check-in at once, with the kept session.
+    account.monitor->report(true);
+    ASSERT_TRUE(waitUntil([&] { return account.count("POST devices/check-in") == 1 && !account.model->isCheckInRunning(); },
+                          "the first check-in"));
+    EXPECT_EQ(account.standIn.requests().at(0).header("Authorization"), "Bearer " + token);
+    EXPECT_EQ(visibleItem(window, "account.offline"), nullptr);
+    EXPECT_TRUE(account.model->isSignedIn());
+    EXPECT_EQ(account.seen(), std::vector<std::string>{"POST devices/check-in"});
+
+    // Offline again while the service ends the session; back online, the check-in hears it.
+    account.monitor->report(false);
+    EXPECT_EQ(textOf(window, "account.offline"), "Connect to the internet to sign in.");
+    account.standIn.expireSession(token);
+    account.monitor->report(true);
+    ASSERT_TRUE(waitUntil([&] { return account.model->isSessionExpired(); }, "the expiry"));
+    EXPECT_EQ(account.count("POST devices/check-in"), 2u);
+    EXPECT_EQ(visibleItem(window, "account.title"), nullptr);
+    EXPECT_EQ(visibleItem(window, "account.signOut"), nullptr);
+    ASSERT_NE(visibleItem(window, "account.signIn"), nullptr);
+    EXPECT_TRUE(visibleItem(window, "account.signIn")->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return kept() && kept()->token.empty(); }, "the expiry kept"));
+    EXPECT_EQ(kept()->accountID, ann.accountID);
+    pictures(window, "account-expired");
+
+    game.model->shutdown();
+    game.model->setAccount(nullptr);
+}
 
 TEST(AccountWindow, AGrownUpSignsInAndOutAndEveryFailedSignInEndsInASentence) {
     WindowAccount account;
