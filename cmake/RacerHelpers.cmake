@@ -123,13 +123,24 @@ function(racer_finish_module target)
 endfunction()
 
 # Puts a copy of the core module's resource bundle beside an executable, where the
-# catalogue loader looks for it.
+# catalogue loader looks for it. Executables that share a folder share one copying step, so
+# a parallel build never has two copies of the same bundle written into one place at once.
 function(racer_copy_core_bundle target)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_directory
-      "${PROJECT_SOURCE_DIR}/RavuzUzov/Resources/VazidUdo_RavuzUzov.bundle"
-      "$<TARGET_FILE_DIR:${target}>/VazidUdo_RavuzUzov.bundle"
-    VERBATIM)
+  get_target_property(folder ${target} BINARY_DIR)
+  string(MD5 folder_key "${folder}")
+  set(copy racer_core_bundle_${folder_key})
+  if(NOT TARGET ${copy})
+    set(bundle "${PROJECT_SOURCE_DIR}/RavuzUzov/Resources/VazidUdo_RavuzUzov.bundle")
+    file(GLOB_RECURSE bundle_files CONFIGURE_DEPENDS "${bundle}/*")
+    set(stamp "${folder}/VazidUdo_RavuzUzov.bundle.stamp")
+    add_custom_command(OUTPUT "${stamp}"
+      COMMAND ${CMAKE_COMMAND} -E copy_directory "${bundle}" "${folder}/VazidUdo_RavuzUzov.bundle"
+      COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+      DEPENDS ${bundle_files}
+      VERBATIM)
+    add_custom_target(${copy} DEPENDS "${stamp}")
+  endif()
+  add_dependencies(${target} ${copy})
 endfunction()
 
 # racer_register_module(<target>): lists a module target for the benchmarks and fuzz targets.
