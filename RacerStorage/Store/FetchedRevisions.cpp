@@ -208,10 +208,19 @@ void applyFetchedRevisions(const std::vector<ProfileRevision>& revisions, const 
         }
     }
 
+    // Only a revision a later one builds on is superseded. A fetched revision nothing builds on
+    // yet keeps its payload even while no head names it: its head may come in a later
+    // delivery, and without the payload that head could never be taken in.
+    std::set<Uuid> superseded;
+    if (!revisions.empty()) {
+        for (const auto& [id, record] : work.ancestry) superseded.insert(record.parentIDs.begin(), record.parentIDs.end());
+    }
     std::vector<Uuid> candidates;
     for (const auto& [profileID, server] : index.servers) candidates.push_back(server.revisionID);
     for (const auto& [profileID, head] : index.heads) candidates.push_back(head.revisionID);
-    for (const auto& revision : revisions) candidates.push_back(revision.id);
+    for (const auto& revision : revisions) {
+        if (superseded.contains(revision.id)) candidates.push_back(revision.id);
+    }
     pruneSupersededPayloads(candidates, work.heads, work.servers, work.payloads, complete, index, transaction);
 }
 

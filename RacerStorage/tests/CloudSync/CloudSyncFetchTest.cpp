@@ -309,10 +309,10 @@ TEST_F(CloudSyncFetchTest, OnlyACleanHeadLiftsAHoldAndConflictsAloneCountAsAChan
     EXPECT_EQ(run(sync.applyProfile(racer, mapOf({next}), std::nullopt, server.fetch())),
               ProfileFetchResult::applied(false, false));
     EXPECT_TRUE(store->index().holds.contains(racer));
-    // The clean head: the racer moves on and is released.
-    // (The store kept no payload of a revision no head named, so the racer's head stays.)
+    // The clean head: the racer moves on to the revision that came first and is released.
     EXPECT_EQ(run(sync.applyProfile(racer, {}, CloudHeadRecord{racer, next.id, 2, {}}, server.fetch())),
-              ProfileFetchResult::applied(false, true));
+              ProfileFetchResult::applied(true, true));
+    EXPECT_EQ(store->storedHead(racer), next.id);
     EXPECT_FALSE(store->index().holds.contains(racer));
     EXPECT_EQ(store->index().servers.at(racer).revisionID, next.id);
 

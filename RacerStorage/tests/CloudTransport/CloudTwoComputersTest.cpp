@@ -52,6 +52,27 @@ TEST_F(CloudTwoComputersTest, ARacerMadeOnOneComputerArrivesWholeOnTheOther) {
     EXPECT_FALSE(b_.receiver->fetched.empty());
 }
 
+TEST_F(CloudTwoComputersTest, ARevisionThatArrivesBeforeItsHeadIsKeptUntilTheHeadComes) {
+    started(a_, "a", true);
+    started(b_, "b");
+    const Uuid racer = make(a_, 1);
+    sync(a_);
+    sync(b_);
+
+    // A's head is refused for now, so B's fetch brings the new revision alone.
+    const Uuid played = play(a_, racer, "Played on A");
+    a_.proxy->failNext(fault(CloudFault::Kind::answer, "PUT", "head-", 1, 0, 503));
+    EXPECT_EQ(serviceCodeOf(a_.transport->sendChanges()), CloudServiceError::serviceUnavailable);
+    Testing::await(b_.transport->fetchChanges());
+    ASSERT_TRUE(b_.store->index().ancestry.contains(played));
+    EXPECT_NE(headOf(b_, racer), played);
+    Testing::await(a_.transport->sendChanges());
+
+    Testing::await(b_.transport->fetchChanges());
+    EXPECT_EQ(headOf(b_, racer), played);
+    EXPECT_EQ(b_.store->liveState(racer).settings.name, "Played on A");
+}
+
 TEST_F(CloudTwoComputersTest, SavesMadeOnBothWhileOfflineMeetAsAConflictThatOneChoiceSettles) {
     started(a_, "a", true);
     started(b_, "b", true);
