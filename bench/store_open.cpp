@@ -11,14 +11,16 @@
 // as racers synced from another device do. The store is then copied to a folder under
 // TMPDIR (the working disk by default, memory with TMPDIR=/dev/shm) and opened there once
 // before the timed openings. The same store's entries are also seeded into a store for a
-// cloud account, as an account move does; and the sync core lists what the same store owes
-// the server when every racer's head is still to be sent (it runs before every send).
+// cloud account, as an account move does; the sync core lists what the same store owes
+// the server when every racer's head is still to be sent (it runs before every send); and the
+// transport uploads the seeded store to an empty account of the sync test server.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
 #include "BenchFolder.h"
+#include "CloudTransportBench.h"
 #include "LatencySamples.h"
 #include "StoreFixtures.h"
 #include "RacerStorage/CloudSync/CloudSyncCore.h"
@@ -227,5 +229,55 @@ void BM_PendingChangesOf20FullRacers(benchmark::State& state) {
     RacerBench::closeStore(store);
 }
 BENCHMARK(BM_PendingChangesOf20FullRacers)->Iterations(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The seeded store's first upload to an empty account of the sync test server over
+// loopback, by the transport: from its start to the end of its first send pass (the zone,
+// every racer's revisions, then every head). The main thread's longest stall over all
+// uploads is reported too.
+void BM_FirstUploadOf20FullRacers(benchmark::State& state) {
+    OpenFixture& fixture = sharedFixture(nullptr);
+    auto source = RacerBench::openStore(fixture.folder.path() / "main", fixture.environment);
+    const StoreLoader::EntryMap entries = source->allEntries();
+    RacerBench::closeStore(source);
+    Testing::CloudTestServer server;
+    RacerStoreOptions options;
+    options.logger.emplace(RacerStore::loggerName, "bench", nullptr, std::make_shared<RacerBench::SilentSystemLog>());
+    LatencySamples samples;
+    RacerBench::StallMonitor stalls;
+    double worstStall = 0;
+    std::size_t revisions = 0;
+    int member = 0;
+    for (auto _ : state) {
+        const RacerBench::CloudMember family(server, QStringLiteral("upload%1").arg(++member));
+        const auto folder = fixture.folder.path() / ("upload-" + std::to_string(member));
+        std::shared_ptr<RacerStore> store = RacerStore::seededStore(entries, folder, family.scope(), "device-1",
+                                                                    RacerBench::shippedContent(),
+                                                                    fixture.environment.environment(), options);
+        revisions = store->index().pending.size();
+        const auto transport = family.transport(store, false);
+        stalls.start();
+        const auto began = std::chrono::steady_clock::now();
+        Testing::await(transport->start());
+        Testing::await(transport->sendChanges());
+        samples.add(state, std::chrono::steady_clock::now() - began);
+        worstStall = std::max(worstStall, stalls.stop());
+        const bool whole = store->index().pending.empty() && store->index().servers.size() == kRacers;
+        Testing::await(transport->stop());
+        store->close();
+        std::filesystem::remove_all(folder);
+        if (!whole) {
+            state.SkipWithError("the upload left work pending");
+            break;
+        }
+    }
+    samples.report(state);
+    state.counters["revisions"] = static_cast<double>(revisions);
+    state.counters["worstStall_ms"] = worstStall;
+}
+BENCHMARK(BM_FirstUploadOf20FullRacers)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
