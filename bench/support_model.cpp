@@ -3,8 +3,10 @@
 // TMPDIR picks the folder, so the disk figure comes from a run without TMPDIR=/dev/shm),
 // beginDraft for a signed-in owner (at most 1 ms median), and the longest stall of the main
 // thread while a 100 MiB file is copied into the drafts (at most 16 ms, reported as max_ms),
-// and refresh() of a 50-ticket page with the capabilities against the loopback stand-in (at
-// most 30 ms median).
+// refresh() of a 50-ticket page with the capabilities against the loopback stand-in (at
+// most 30 ms median), and the conversation's model work: a fetched page merged into 1,000
+// shown messages (at most 1 ms median) and 50 older messages put before 1,000 (at most
+// 0.5 ms median).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
@@ -194,5 +196,74 @@ void BM_RefreshFiftyTickets(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(BM_RefreshFiftyTickets)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+OrreryCore::SupportMessage conversationMessage(std::int64_t sequence) {
+    OrreryCore::SupportMessage message;
+    message.id = "message-" + std::to_string(sequence);
+    message.sequence = sequence;
+    message.author = sequence % 2 ? "customer" : "support";
+    message.body = "The race stops after the third lap when the keypad is used, message " + std::to_string(sequence);
+    message.createdAt = "2026-12-01T10:00:00Z";
+    if (sequence % 10 == 0) {
+        message.attachments.push_back(
+            OrreryCore::SupportFile{"file-" + std::to_string(sequence), "screen.png", 120'000, "image/png", "ready",
+                                    "2026-12-01T10:00:00Z", std::nullopt});
+    }
+    return message;
+}
+
+// A conversation of messages first..last, its older page starting at `first`.
+OrreryCore::SupportDetail conversation(std::int64_t first, std::int64_t last, std::int64_t version) {
+    OrreryCore::SupportDetail detail;
+    detail.ticket.id = "ticket-1";
+    detail.ticket.subject = "Stuck on lap three";
+    detail.ticket.version = version;
+    detail.ticket.lastSequence = last;
+    for (std::int64_t sequence = first; sequence <= last; ++sequence) {
+        detail.messages.push_back(conversationMessage(sequence));
+    }
+    detail.notes.emplace();
+    if (first > 1) detail.olderMessagesBefore = first;
+    return detail;
+}
+
+void BM_MergeFetchedIntoThousand(benchmark::State& state) {
+    // 1,000 shown (900 of them paged in); the fetch brings the newest 20 with one new reply.
+    const OrreryCore::SupportDetail shown = conversation(101, 1100, 40);
+    const OrreryCore::SupportDetail fetched = conversation(1082, 1101, 41);
+    RacerBench::LatencySamples samples;
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        OrreryCore::SupportDetail page = fetched;
+        RacerBench::timeOne(state, samples, [&] {
+            if (SupportModel::isNewer(shown, page)) return;
+            OrreryCore::SupportDetail result = SupportModel::merged(shown, std::move(page));
+            // What assigning it to the model compares.
+            benchmark::DoNotOptimize(result == shown);
+            kept = result.messages.size();
+        });
+    }
+    if (kept != 1001) state.SkipWithError("the merge lost or duplicated messages");
+    samples.report(state);
+}
+BENCHMARK(BM_MergeFetchedIntoThousand)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+void BM_OlderFiftyBeforeThousand(benchmark::State& state) {
+    const OrreryCore::SupportDetail shown = conversation(101, 1100, 40);
+    OrreryCore::SupportMessagePage page;
+    for (std::int64_t sequence = 51; sequence <= 100; ++sequence) page.rows.push_back(conversationMessage(sequence));
+    page.next = "51";
+    RacerBench::LatencySamples samples;
+    std::size_t total = 0;
+    for (auto _ : state) {
+        OrreryCore::SupportDetail detail = shown;
+        OrreryCore::SupportMessagePage older = page;
+        RacerBench::timeOne(state, samples, [&] { SupportModel::prependOlder(detail, std::move(older)); });
+        total = detail.messages.size();
+    }
+    if (total != 1050) state.SkipWithError("the older page was not put in front");
+    samples.report(state);
+}
+BENCHMARK(BM_OlderFiftyBeforeThousand)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QCoroTask>
@@ -268,6 +269,45 @@ public:
     // Whether the registered subscription already fits the owner and the session now.
     bool notificationBindingFits() const;
 
+    // The open conversation. Only fetchTicket reports its failure to the caller; every
+    // failure also goes to `ticketError` (a superseded load's only to the caller).
+    // The fetched ticket: the shown one when it is newer, none when the owner changed.
+    QCoro::Task<std::optional<OrreryCore::SupportTicket>> fetchTicket(std::string ticketID);
+    QCoro::Task<> openTicket(std::string ticketID);
+    // True once the request to show the ticket is settled: shown, or gone from the service.
+    QCoro::Task<bool> presentTicket(std::string ticketID);
+    QCoro::Task<> markDisplayedRead(std::string ticketID);
+    QCoro::Task<> loadOlderMessages();
+    // Whether the shown detail of the same ticket is newer than a fetched one: a lower
+    // version, or an equal one with a lower last sequence.
+    static bool isNewer(const OrreryCore::SupportDetail& shown, const OrreryCore::SupportDetail& fetched);
+    // A fetched detail of the shown ticket, with the shown messages older than every fetched
+    // one (those paged in before) kept in front, and then their cursor.
+    static OrreryCore::SupportDetail merged(const OrreryCore::SupportDetail& shown, OrreryCore::SupportDetail fetched);
+    // Puts a page of older messages before the shown ones, skipping those already shown, and
+    // moves the cursor to the page's `next`. False when nothing changed.
+    static bool prependOlder(OrreryCore::SupportDetail& shown, OrreryCore::SupportMessagePage page);
+    // A page's `next` as a sequence number: an optional sign and decimal digits within 64
+    // bits; none for anything else.
+    static std::optional<std::int64_t> messageCursor(const std::optional<std::string>& next);
+
+    // Closing and reopening the open ticket; ignored with none open or while a send, or
+    // another close or reopen, runs. Failures go to `ticketError`.
+    QCoro::Task<> setClosed(bool closed);
+    // Writes the attachment into a new private folder of its own under the temporary root and
+    // returns the file, which belongs to the caller with its folder from then on. Throws.
+    QCoro::Task<std::filesystem::path> download(OrreryCore::SupportFile file);
+    // The file name a download is written under: the last component of the service's name,
+    // or "attachment" where that could not stand as one plain name in its folder.
+    static std::string downloadName(std::string_view attachmentName);
+    // Where a failed action's sentence goes.
+    enum class MessageField { ticketError, draftError };
+    // Writes the failure's sentence, after reloading the shown ticket when the failure says
+    // it changed meanwhile; a cancellation writes nothing.
+    QCoro::Task<> showFailure(std::exception_ptr failure, std::optional<std::string> ticketID, MessageField field);
+    // Whether the owner an operation noted before a wait still owns the state on screen.
+    bool isCurrentOwner(const std::string& owner) const;
+
     // Drafts and files.
     std::string draftKeyPrefix(const std::string& owner) const;
     std::string draftKey() const;
@@ -363,6 +403,9 @@ private:
     void setIsLoading(bool loading);
     QCoro::Task<> forgetGuest(std::string guestToken);
     void setDetail(std::optional<OrreryCore::SupportDetail> detail);
+    void setTicketError(std::optional<std::string> error);
+    void setIsSending(bool sending);
+    void showTicketFailure(const std::exception_ptr& error);
     void setNextCursor(std::optional<std::string> cursor);
     void setListError(std::optional<std::string> error);
     void setDraftError(std::optional<std::string> error);

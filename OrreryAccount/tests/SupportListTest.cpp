@@ -283,10 +283,14 @@ TEST_F(SupportListTest, AMisbehavingServerKeepsTheListWithASentence) {
     await(model->refresh());
     const auto shown = model->tickets();
     using OrreryStandIn::Fault;
-    for (const Fault fault : {Fault::unavailable, Fault::internalError, Fault::malformedJSON, Fault::emptySuccess}) {
-        standIn.scriptFault(fault);  // the capabilities
-        standIn.scriptFault(fault);  // the page
+    for (const Fault fault :
+         {Fault::drop, Fault::unavailable, Fault::internalError, Fault::malformedJSON, Fault::emptySuccess}) {
+        // Qt Network sends a request once or twice more when its connection closes before any
+        // answer: enough drops for every attempt, and what is left over is forgotten.
+        const int attempts = fault == Fault::drop ? 3 : 1;
+        for (int i = 0; i < 2 * attempts; ++i) standIn.scriptFault(fault);  // the capabilities, the page
         await(model->refresh());
+        standIn.clearScripted();
         EXPECT_TRUE(model->listError().has_value()) << static_cast<int>(fault);
         EXPECT_FALSE(model->listError().value_or("").empty());
         EXPECT_EQ(model->tickets(), shown);
@@ -294,6 +298,33 @@ TEST_F(SupportListTest, AMisbehavingServerKeepsTheListWithASentence) {
         await(model->refresh());
         EXPECT_EQ(model->listError(), std::nullopt);
     }
+}
+
+TEST_F(SupportListTest, ABodySlowerThanItsTimeOutKeepsTheList) {
+    // Each answer sends its head, then its body a quarter of a second later; the client
+    // waits a tenth of a second without progress.
+    OrreryStandIn::Options slowBodies = smallPages();
+    slowBodies.trickleInterval = std::chrono::milliseconds(250);
+    slowBodies.tricklePieces = 1;
+    OrreryStandIn::OrreryStandIn slow(slowBodies);
+    context->client = OrreryTransport::OrreryClient(configurationFor(slow.baseAddress()), testIdentity(),
+                                                    std::make_shared<OrreryTransportTests::ShortTimeouts>(0.1),
+                                                    [] { return true; });
+    await(context->client.signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}));
+    context->sessionToken = "session-1";
+    context->accountID = "acct-1";
+    await(context->client.createSupportTicket("one", "Body", "op-one", "dev-1", SupportCredential::account("session-1"), {}));
+    auto model = makeModel();
+    await(model->refresh());
+    ASSERT_EQ(model->tickets().size(), 1u);
+    slow.scriptFault(OrreryStandIn::Fault::trickle);  // the capabilities
+    slow.scriptFault(OrreryStandIn::Fault::trickle);  // the page
+    await(model->refresh());
+    EXPECT_EQ(model->listError(), "The service cannot be reached. You can continue offline.");
+    EXPECT_EQ(model->tickets().size(), 1u);
+    EXPECT_FALSE(model->isLoading());
+    await(model->refresh());
+    EXPECT_EQ(model->listError(), std::nullopt);
 }
 
 TEST_F(SupportListTest, TheSubscriptionIsRenewedOnlyWhenItNoLongerFits) {

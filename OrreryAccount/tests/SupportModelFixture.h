@@ -1,6 +1,7 @@
 // What the support model's tests share: the real client against the local stand-in (with
-// answers held where an owner must change mid-wait and pages of two tickets), a scripted
-// account context, a guest store in memory and drafts in a temporary folder.
+// answers held where an owner must change mid-wait, pages of two tickets and of three
+// messages), a scripted account context, a guest store in memory and drafts in a temporary
+// folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -158,6 +159,7 @@ protected:
     static OrreryStandIn::Options smallPages() {
         OrreryStandIn::Options options;
         options.supportPageSize = 2;
+        options.supportMessagePageSize = 3;
         return options;
     }
 

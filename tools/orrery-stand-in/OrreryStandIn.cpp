@@ -646,6 +646,12 @@ void OrreryStandIn::scriptAnswer(CannedAnswer answer) {
     state_->scripted.emplace_back(std::move(answer));
 }
 
+void OrreryStandIn::clearScripted() {
+    const std::lock_guard lock(state_->mutex);
+    state_->scripted.clear();
+    state_->pendingCuts = 0;
+}
+
 void OrreryStandIn::holdRequests(std::string method, std::string pathSuffix, std::size_t count) {
     const std::lock_guard lock(state_->mutex);
     state_->hold = StandInState::Hold{std::move(method), std::move(pathSuffix), count};

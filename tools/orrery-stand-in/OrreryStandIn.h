@@ -104,6 +104,9 @@ public:
     // their endpoint's.
     void scriptFault(Fault fault);
     void scriptAnswer(CannedAnswer answer);
+    // Forgets what was scripted and not yet used: a client that sends a request again after
+    // a dropped connection may or may not have used every fault scripted for it.
+    void clearScripted();
 
     // Requests of this method whose path ends with `pathSuffix` ("/support/guests") are held
     // unanswered from now on, until releaseHeld; with a `count`, only that many of them. A
