@@ -300,7 +300,8 @@ QCoro::Task<> SupportModel::setClosed(bool closed) {
         failure = std::current_exception();
     }
     if (failure) {
-        co_await showFailure(failure, open.id, MessageField::ticketError);
+        std::optional<std::string> failedTicket = open.id;
+        co_await showFailure(failure, std::move(failedTicket), MessageField::ticketError);
         setIsSending(false);
         co_return;
     }
@@ -358,7 +359,8 @@ QCoro::Task<> SupportModel::showFailure(std::exception_ptr failure, std::optiona
     // The newer ticket is on screen before the sentence asks to review it.
     if (changed && ticketID && detail_ && detail_->ticket.id == *ticketID) {
         try {
-            co_await fetchTicket(*ticketID);
+            std::string reloading = *ticketID;
+            co_await fetchTicket(std::move(reloading));
         } catch (...) {
         }
     }

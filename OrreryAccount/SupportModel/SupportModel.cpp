@@ -62,9 +62,8 @@ SupportModel::SupportModel(Parameters& parameters)
     filesRoot_ = parameters.filesRoot ? std::move(*parameters.filesRoot) : defaultFilesRoot(bundleID);
     if (!notificationSettings_) notificationSettings_ = std::make_shared<DesktopNotificationSettings>();
     if (std::shared_ptr<DiagnosticSupportContext> diagnostics = context_->supportDiagnostics()) {
-        std::shared_ptr<OrreryCore::DiagnosticLogStore> store =
-            parameters.logStore ? std::move(parameters.logStore) : OrreryCore::DiagnosticLogStore::shared();
-        diagnostics_ = DiagnosticSupportModel::create(std::move(diagnostics), std::move(store), defaults_, std::nullopt,
+        logStore_ = parameters.logStore ? std::move(parameters.logStore) : OrreryCore::DiagnosticLogStore::shared();
+        diagnostics_ = DiagnosticSupportModel::create(std::move(diagnostics), logStore_, defaults_, std::nullopt,
                                                       [] { return RavuzUzov::SystemClock::shared().now(); });
     }
     for (auto source : {&SupportModel::draftChanged, &SupportModel::isSendingChanged, &SupportModel::copyingFilesChanged,

@@ -308,6 +308,33 @@ public:
     // Whether the owner an operation noted before a wait still owns the state on screen.
     bool isCurrentOwner(const std::string& owner) const;
 
+    // Sending the draft: true once the ticket exists, any reply was accepted and the draft
+    // was cleared; false otherwise, with the sentence in `draftError` (none after a
+    // cancellation, an owner change, or another draft taking this one's place meanwhile).
+    QCoro::Task<bool> send();
+    // The sentence that refuses the draft's texts before anything is sent; none when they pass.
+    static std::optional<std::string> validationFailure(const SupportDraft& draft);
+    // The steps of a send. Each leaves its result in the stored draft, so that a send that
+    // stopped part-way repeats only the rest, under the same operation identifiers.
+    // The answer to the draft's pending request (stored first, and sent as stored); none
+    // when the owner changed while it ran.
+    QCoro::Task<std::optional<OrreryCore::SupportDetail>> submit(SupportSubmission::Request request,
+                                                                 std::string ticketID, SupportCredential credential,
+                                                                 std::string owner);
+    // Uploads the draft's file of this id in parts, resuming what the service already holds.
+    QCoro::Task<> uploadFile(std::string fileID, std::string ticketID, SupportCredential credential,
+                             std::string owner);
+    QCoro::Task<OrreryCore::SupportUpload> prepareUpload(SupportPendingFile file, std::string ticketID,
+                                                         SupportCredential credential, std::string owner);
+    // Throws accountChanged when the owner changed or no draft file has this id.
+    std::size_t pendingFileIndex(const std::string& fileID, const std::string& owner) const;
+    // Builds the diagnostics archive and adds it to the draft as "diagnostics.zip".
+    QCoro::Task<> attachDiagnostics(std::string owner);
+    // The archive's copy in the drafts folder; any thread.
+    static SupportPendingFile makeDiagnosticsFile(const std::string& ownerKey, const std::filesystem::path& filesRoot,
+                                                  const std::filesystem::path& archive, std::int64_t bytes,
+                                                  OrreryCore::FileSystem& files);
+
     // Drafts and files.
     std::string draftKeyPrefix(const std::string& owner) const;
     std::string draftKey() const;
@@ -406,6 +433,20 @@ private:
     void setTicketError(std::optional<std::string> error);
     void setIsSending(bool sending);
     void showTicketFailure(const std::exception_ptr& error);
+    // The draft a running send belongs to.
+    struct SendDraft {
+        std::string key;
+        std::int64_t generation = 0;
+    };
+    void setUploadProgress(std::optional<std::string> progress);
+    // The running send's stop token; a token that never stops outside a send.
+    std::stop_token sendStop() const;
+    // Throws a cancellation when the send was cancelled or another draft took its place.
+    void checkSendDraft() const;
+    // Changes the draft's file of this id and saves the draft.
+    void changePendingFile(const std::string& fileID, const std::string& owner,
+                           const std::function<void(SupportPendingFile&)>& change);
+    QCoro::Task<bool> runSend();
     void setNextCursor(std::optional<std::string> cursor);
     void setListError(std::optional<std::string> error);
     void setDraftError(std::optional<std::string> error);
@@ -464,6 +505,9 @@ private:
     // How many prompts after a send were started; each runs to its end on its own.
     std::int64_t notificationRequestsAfterSend_ = 0;
     std::optional<StateOperation> stateOperation_;
+    std::optional<SendDraft> sendDraft_;
+    // The diagnostic log store of the archives; none while no diagnostics are offered.
+    std::shared_ptr<OrreryCore::DiagnosticLogStore> logStore_;
     std::int64_t listGeneration_ = 0;
     std::int64_t ticketGeneration_ = 0;
     OrreryCore::OrreryLogger logger_{"support"};

@@ -441,11 +441,15 @@ protected:
         for (const auto& file : downloaded) fs::remove_all(file.parent_path());
     }
 
-    // An attachment of the ticket, uploaded in one part and completed.
+    // An attachment of the ticket, uploaded in the service's parts and completed.
     OrreryCore::SupportFile attach(const std::string& ticketID, const std::string& name, const std::string& bytes) {
         const auto upload = await(client.createSupportAttachment(ticketID, name, static_cast<std::int64_t>(bytes.size()),
                                                                  "text/plain", newOperation(), account, {}));
-        await(client.uploadSupportPart(upload.attachment.id, 1, bytes, account, {}));
+        const auto size = static_cast<std::size_t>(upload.partSize);
+        for (std::int64_t part = 1; part <= upload.partCount; ++part) {
+            const std::string piece = bytes.substr(static_cast<std::size_t>(part - 1) * size, size);
+            await(client.uploadSupportPart(upload.attachment.id, part, piece, account, {}));
+        }
         return await(client.completeSupportUpload(upload.attachment.id, account, {}));
     }
     fs::path download(SupportModel& model, OrreryCore::SupportFile file) {

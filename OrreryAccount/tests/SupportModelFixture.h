@@ -1,7 +1,7 @@
 // What the support model's tests share: the real client against the local stand-in (with
 // answers held where an owner must change mid-wait, pages of two tickets and of three
-// messages), a scripted account context, a guest store in memory and drafts in a temporary
-// folder.
+// messages, and attachments in parts of four bytes), a scripted account context, a guest store
+// in memory and drafts in a temporary folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,8 +53,10 @@ public:
     std::optional<std::string> supportSessionToken() const override { return sessionToken; }
     std::optional<std::string> supportAccountID() const override { return accountID; }
     std::string supportDeviceID() const override { return "device-1"; }
+    std::shared_ptr<DiagnosticSupportContext> supportDiagnostics() override { return diagnostics; }
 
     OrreryTransport::OrreryClient client;
+    std::shared_ptr<DiagnosticSupportContext> diagnostics;
     std::optional<std::string> sessionToken;
     std::optional<std::string> accountID;
 };
@@ -104,6 +106,7 @@ protected:
         parameters.registerForRemoteNotifications = [this] { ++tokenRequests; };
         parameters.notificationSettings = settings;
         parameters.files = std::move(files);
+        parameters.logStore = logStore;
         return SupportModel::create(std::move(parameters));
     }
 
@@ -160,6 +163,7 @@ protected:
         OrreryStandIn::Options options;
         options.supportPageSize = 2;
         options.supportMessagePageSize = 3;
+        options.supportPartSize = 4;
         return options;
     }
 
@@ -170,6 +174,7 @@ protected:
     std::shared_ptr<OrreryCore::UserDefaults> defaults = std::make_shared<OrreryCore::UserDefaults>();
     std::shared_ptr<MemoryGuestStore> guests = std::make_shared<MemoryGuestStore>();
     std::shared_ptr<FixedSettings> settings = std::make_shared<FixedSettings>();
+    std::shared_ptr<OrreryCore::DiagnosticLogStore> logStore;  // the model's when it offers diagnostics
     OrreryCore::Testing::TestFolder folder;
     fs::path root = folder.path() / "SupportDrafts";
     bool permissionGranted = true;
