@@ -515,7 +515,7 @@ void RootController::reactToScenePhase(ScenePhase phase) {
         if (const auto& sync = model_.sync()) {
             // The send pass runs on its own; the reaction does not wait for it.
             QTimer::singleShot(0, this, [weak = std::weak_ptr(sync)] {
-                if (auto controller = weak.lock()) controller->refresh();
+                if (auto controller = weak.lock()) controller->sendBeforeBackground();
             });
         }
     }

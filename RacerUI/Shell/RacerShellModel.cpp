@@ -5,6 +5,7 @@
 #include <QQmlEngine>
 
 #include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 #include "RacerUI/Shell/ShellGarageHost.h"
@@ -170,7 +171,16 @@ void RacerShellModel::setIncomingFile(std::optional<RacerIncomingFile> value) { 
 void RacerShellModel::setContent(std::optional<RavuzUzov::GameContent> value) { assign(content_, std::move(value), &RacerShellModel::contentChanged); }
 void RacerShellModel::setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value) { assignAlways(session_, std::move(value), &RacerShellModel::sessionChanged); }
 void RacerShellModel::setStore(std::shared_ptr<RacerStorage::RacerStore> value) { assignAlways(store_, std::move(value), &RacerShellModel::storeChanged); }
-void RacerShellModel::setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) { assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged); }
+void RacerShellModel::setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) {
+    // The racers' sync statuses decide the paused screens and the save choice: whoever
+    // follows the controller hears of them too.
+    if (syncStatusesChanged_) disconnect(syncStatusesChanged_);
+    if (value) {
+        syncStatusesChanged_ = connect(value.get(), &RacerStorage::RacerSyncController::profileStatusesChanged, this,
+                                       &RacerShellModel::syncChanged);
+    }
+    assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged);
+}
 void RacerShellModel::setAccount(std::shared_ptr<RacerAccount> value) {
     if (accountModelChanged_) disconnect(accountModelChanged_);
     if (value) {

@@ -499,6 +499,7 @@ private:
     bool accountConfigurationFailed_ = false;
     // Forwards what the account says to the grown-ups area.
     QMetaObject::Connection accountModelChanged_;
+    QMetaObject::Connection syncStatusesChanged_;
     std::shared_ptr<OrreryPromo::PromoModel> ourApps_;
     std::optional<std::filesystem::path> root_;
     std::optional<RacerStorage::CloudScope> scope_;

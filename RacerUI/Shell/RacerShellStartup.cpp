@@ -2,6 +2,9 @@
 
 #include "RacerUI/Looks/LooksModel.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -12,8 +15,8 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
-#include "RacerStorage/Sync/CloudAccountProvider.h"
-#include "RacerStorage/Sync/LocalSyncController.h"
+#include "RacerStorage/CloudTransport/CloudProfileSync.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/AppServices/RacerAccountWiring.h"
 #include "RacerUI/AppServices/LocalBackupFiles.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
@@ -29,6 +32,19 @@ namespace {
 
 constexpr std::int64_t contentVersion = 2;
 
+// The sync timing: the game's own, or under a test runner scaled by the factor in
+// "RACER_SYNC_TIME_SCALE", so tests that sync through the game run in seconds.
+RacerStorage::RacerSyncTiming syncTiming() {
+    RacerStorage::RacerSyncTiming timing;
+    const char* underTests = std::getenv("RACER_UNDER_TESTS");
+    const char* scale = std::getenv("RACER_SYNC_TIME_SCALE");
+    if (!underTests || std::string_view(underTests) != "1" || !scale) return timing;
+    char* end = nullptr;
+    const double factor = std::strtod(scale, &end);
+    if (end == scale || *end != '\0') return timing;
+    return timing.scaled(factor);
+}
+
 }  // namespace
 
 RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& environment) {
@@ -40,8 +56,16 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
     steps.createProfilesRoot = RacerApplicationPaths::createProfilesRoot;
     steps.makeSync = [&environment](RacerStorage::RacerCloudHome home, const RacerStorage::RacerDeviceIdentity& device,
                                     const RavuzUzov::GameContent& content) {
-        return std::make_shared<RacerStorage::LocalSyncController>(std::move(home), device.deviceText(), content,
-                                                                   environment.environment());
+        // Stands in until the family's sync server and account are set up in the grown-ups
+        // area: there is no account provider, so sync stays off and no transport is made;
+        // a transport made all the same would find no server and refuse to start.
+        RacerStorage::RacerTransportFactory makeTransport = [](std::shared_ptr<RacerStorage::RacerStore> store) {
+            return std::make_shared<RacerStorage::CloudProfileSync>(
+                std::move(store), true, [](const std::string&) { return std::shared_ptr<RacerStorage::CloudDatabase>(); });
+        };
+        return std::make_shared<RacerStorage::RacerSyncController>(std::move(home), device, nullptr, content,
+                                                                   environment.environment(), std::move(makeTransport),
+                                                                   syncTiming());
     };
     steps.activeStoreFolder = [](const RacerStorage::RacerCloudHome& home) {
         return home.activeStoreFolder(home.readLedger().current);
@@ -151,7 +175,6 @@ void RacerShellStartup::load() {
         steps_.createProfilesRoot(root);
 
         const std::string containerID = RacerApplicationPaths::containerIdentifier(applicationID);
-        accountProvider_ = std::make_shared<RacerStorage::NoCloudAccountProvider>();
         RacerStorage::RacerCloudHome home{root, containerID, std::string(RacerStorage::RacerCloudHome::cloudZoneName)};
         deviceIdentity_ = RacerStorage::loadDeviceIdentity(root, RacerStorage::RacerDeviceIdentity::linuxLabel);
         model_.setSync(steps_.makeSync(home, *deviceIdentity_, *model_.content()));
@@ -188,7 +211,7 @@ void RacerShellStartup::load() {
     host_.reloadLocalMetadata(std::nullopt, std::nullopt);
     model_.setLoadState(RacerShellModel::LoadState::ready());
     observeTermination();
-    model_.sync()->connectAccountProvider(accountProvider_);
+    model_.sync()->connectAccountProvider();
     if (model_.account()) model_.account()->model().start();
 }
 
@@ -220,7 +243,7 @@ void RacerShellStartup::retryOpening() {
         previous->onStoreChange = nullptr;
         previous->onRemoteChange = nullptr;
         QMetaObject::invokeMethod(
-            this, [previous] { previous->close(); }, Qt::QueuedConnection);
+            this, [previous] { previous->close(); }, Qt::QueuedConnection);  // the close holds the controller
     }
     load();
 }
@@ -259,11 +282,8 @@ void RacerShellStartup::recoverLocalBackup(const RacerStorage::AdultGrant& grant
         return;
     }
     std::optional<std::filesystem::path> accountFolder = model_.root();
-    if (sync) {
-        const auto account = sync->currentAccount();
-        accountFolder = sync->home().accountFolder(
-            account ? std::optional(RacerStorage::RacerCloudHome::accountDirectoryName(*account)) : std::nullopt);
-    }
+    // The controller's current account is already the account's folder name.
+    if (sync) accountFolder = sync->home().accountFolder(sync->currentAccount());
     if (!accountFolder) {
         model_.setError(std::string(notFound));
         return;
@@ -282,7 +302,7 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
     const std::string folderName = steps_.recoveredFolderName();
     const std::filesystem::path target = accountFolder / folderName;
     const auto sync = model_.sync();
-    const std::string device = sync ? sync->device() : std::string("local-device");
+    const std::string device = sync ? sync->deviceText() : std::string("local-device");
 
     // The grant is checked before any file is touched; the store checks it again.
     if (!host_.access().holds(grant, RacerStorage::AdultScope::app())) {
@@ -299,6 +319,7 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
 
     // The controller gets the new store before the old one closes, so that nothing it runs
     // later can reach a closed store.
+    // (The controller stops its transport first; the task holds the controller until done.)
     if (sync) sync->adoptStore(rebuilt);
     if (oldStore) oldStore->close();
     model_.setStore(rebuilt);

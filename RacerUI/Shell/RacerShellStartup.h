@@ -96,7 +96,7 @@ public:
         std::function<std::string()> recoveredFolderName;
 
         // The real ones: the bundled catalogue of version 2, the user's data folder, the
-        // local-only sync controller over the Qt event loop.
+        // sync controller over the Qt event loop (without an account provider for now).
         static Steps system(QtStoreEnvironment& environment);
     };
 
@@ -132,7 +132,6 @@ public:
     void storeChanged(std::shared_ptr<RacerStorage::RacerStore> store);
 
     // Built by the last load that reached that step.
-    const std::shared_ptr<RacerStorage::CloudAccountProvider>& accountProvider() const { return accountProvider_; }
     const std::optional<RacerStorage::RacerDeviceIdentity>& deviceIdentity() const { return deviceIdentity_; }
 
 private:
@@ -145,7 +144,6 @@ private:
     QtStoreEnvironment environment_;
     Steps steps_;
     AccountSetup accountSetup_;
-    std::shared_ptr<RacerStorage::CloudAccountProvider> accountProvider_;
     std::optional<RacerStorage::RacerDeviceIdentity> deviceIdentity_;
 };
 

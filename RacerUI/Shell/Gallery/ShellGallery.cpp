@@ -132,7 +132,7 @@ void putOnLaunchPad(RacerShellModel& model, RacerStorage::ProfileState mia, cons
     if (page == "launchpad-paused") {
         auto sync = std::make_shared<RacerStorage::FakeSyncController>(
             RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.gallery", "LocalProfiles-v1"});
-        sync->otherStatus = RacerStorage::RacerProfileSyncStatus::needsChoice;
+        sync->setStatuses({{mia.id, RacerStorage::RacerProfileSyncStatus::needsChoice}});
         model.setSync(sync);
     }
     model.setProfile(mia);

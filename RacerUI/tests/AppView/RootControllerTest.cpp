@@ -90,8 +90,8 @@ struct Rig {
             RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.test", "LocalProfiles-v1"});
         model.setSync(sync);
     }
-    // Every racer's status from now on.
-    void syncStatus(RacerProfileSyncStatus status) { sync->otherStatus = status; }
+    // Both racers' status from now on.
+    void syncStatus(RacerProfileSyncStatus status) { sync->setStatuses({{uuid(1), status}, {uuid(2), status}}); }
     // Opens the grown-ups area through the question.
     void openGrownUps(std::optional<RacerAdultPage> page = std::nullopt) {
         root.presentGrownUps(page);
@@ -352,9 +352,9 @@ TEST(RootReactions, BackgroundPausesTheRaceAndAsksForASendAndActiveResumesIt) {
     rig->root.setScenePhase(ScenePhase::active);
     rig->root.setScenePhase(ScenePhase::background);
     EXPECT_FALSE(race.playback->isActive());
-    EXPECT_EQ(rig->sync->refreshes, 0);  // not while the reaction runs
+    EXPECT_EQ(rig->sync->backgroundSends, 0);  // not while the reaction runs
     rig->apply();
-    EXPECT_EQ(rig->sync->refreshes, 1);
+    EXPECT_EQ(rig->sync->backgroundSends, 1);
     rig->root.setScenePhase(ScenePhase::active);
     EXPECT_TRUE(race.playback->isActive());
 }

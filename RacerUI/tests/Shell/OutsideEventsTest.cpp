@@ -19,7 +19,7 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Store/RacerCloudHome.h"
-#include "RacerStorage/Sync/LocalSyncController.h"
+#include "RacerStorage/TestSupport/FakeSyncController.h"
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
 #include "RacerUI/Shell/RacerOpensFiles.h"
 #include "RacerUI/Shell/RacerTakesSupportRequests.h"
@@ -150,8 +150,7 @@ struct FilesRig {
     void openSaves() {
         if (!model.sync()) {
             RacerStorage::RacerCloudHome home{folder.path(), "iCloud.com.tindle.Sumvale.Kerbdash", "RacerProfiles-v1"};
-            model.setSync(std::make_shared<RacerStorage::LocalSyncController>(home, "test|Linux", std::nullopt,
-                                                                              environment.environment()));
+            model.setSync(std::make_shared<RacerStorage::FakeSyncController>(home, "test|Linux"));
         }
         model.setLoadState(LoadState::ready());
     }

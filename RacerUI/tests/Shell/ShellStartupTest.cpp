@@ -18,7 +18,6 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
-#include "RacerStorage/TestSupport/FakeSyncController.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -108,8 +107,6 @@ struct StartupRig {
                                                                                std::make_unique<RecordingAudio>())};
     LifecycleCenter center;
     RecordingHost host{&log};
-    // When set, start-up gets this controller, opening the stores the system's would.
-    std::shared_ptr<RacerStorage::FakeSyncController> fakeSync;
     std::unique_ptr<RacerShellStartup> startup;
 
     StartupRig() {
@@ -151,14 +148,6 @@ struct StartupRig {
             injectAt(6);
             real(path);
         };
-        steps.makeSync = [this, real = system.makeSync](RacerStorage::RacerCloudHome home,
-                                                        const RacerStorage::RacerDeviceIdentity& device,
-                                                        const RavuzUzov::GameContent& content)
-            -> std::shared_ptr<RacerStorage::RacerSyncController> {
-            if (!fakeSync) return real(std::move(home), device, content);
-            fakeSync->open = [system = real(std::move(home), device, content)] { return system->openCurrentAccount(); };
-            return fakeSync;
-        };
         steps.activeStoreFolder = [this, real = system.activeStoreFolder](const RacerStorage::RacerCloudHome& home) {
             injectAt(9);
             return real(home);
@@ -171,22 +160,25 @@ struct StartupRig {
     }
 };
 
-TEST(ShellStartup, AReadyLoadConnectsTheAccountProviderAndTheControllersNewsReachTheShell) {
+TEST(ShellStartup, AReadyLoadStartsTheControllerWithSyncOffAndItsNewsReachTheShell) {
     StartupRig rig;
-    rig.fakeSync = std::make_shared<RacerStorage::FakeSyncController>(
-        RacerStorage::RacerCloudHome{rig.root(), "iCloud.test", "LocalProfiles-v1"});
     rig.startup->load();
     ASSERT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
-    ASSERT_TRUE(rig.fakeSync->provider);
-    EXPECT_EQ(rig.fakeSync->provider, rig.startup->accountProvider());
-    EXPECT_EQ(rig.model.store(), rig.fakeSync->store());
+    const auto sync = rig.model.sync();
+    ASSERT_TRUE(sync);
+    // No account provider yet: sync is off, nothing leaves the computer.
+    EXPECT_FALSE(sync->accountProvider());
+    EXPECT_EQ(sync->status(), RacerStorage::RacerSyncStatus(RacerStorage::RacerSyncStatusCase::Off{
+                                  RacerStorage::RacerSyncOffReason::disabled}));
+    EXPECT_FALSE(sync->transport());
+    EXPECT_EQ(rig.model.store(), sync->store());
 
     rig.log.clear();
-    rig.fakeSync->remoteChanged();
+    sync->onRemoteChange();
     EXPECT_EQ(rig.log, std::vector<std::string>{"remote"});
     rig.model.store()->close();
-    const auto other = rig.fakeSync->open();
-    rig.fakeSync->storeChanged(other);
+    const auto other = sync->openCurrentAccount();
+    sync->onStoreChange(other);
     EXPECT_EQ(rig.model.store(), other);
 }
 
@@ -515,6 +507,35 @@ std::vector<fs::path> recoveredFolders(const fs::path& root) {
         if (entry.path().filename().string().rfind("recovered-", 0) == 0) found.push_back(entry.path());
     }
     return found;
+}
+
+// The current account's backup opens in that account's own folder: the controller names
+// the folder, which is not hashed a second time.
+TEST(ShellStartup, AnAccountsLocalBackupOpensInThatAccountsFolder) {
+    StartupRig rig;
+    RacerApplicationPaths::createProfilesRoot(rig.root());
+    RacerStorage::RacerCloudHome home{rig.root(), "iCloud.com.tindle.Sumvale.Kerbdash", "RacerProfiles-v1"};
+    const std::string key(64, 'a');
+    const std::string account = RacerStorage::RacerCloudHome::accountDirectoryName(key);
+    RacerStorage::RacerCloudHome::Ledger ledger;
+    ledger.current = account;
+    ledger.adoptedLocalInto = account;
+    ledger.accounts[account] = {key, RacerStorage::Timestamp{800'000'000}};
+    home.saveLedger(ledger);
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
+    ASSERT_EQ(rig.model.store()->directory(), rig.root() / account / "main");
+    EXPECT_EQ(rig.model.sync()->currentAccount(), account);
+    rig.model.store()->close();  // writes its archive
+    rig.startup->retryOpening();
+    ASSERT_EQ(rig.model.loadState().kind, Kind::ready);
+
+    rig.log.clear();
+    rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
+    ASSERT_EQ(rig.log.back(), "done");
+    EXPECT_EQ(rig.model.store()->directory().parent_path(), rig.root() / account);
+    EXPECT_EQ(fileText(rig.root() / account / "active-store.txt"), rig.model.store()->directory().filename().string());
+    EXPECT_EQ(rig.model.store()->cloudScope().accountKey, key);
 }
 
 // A load that failed before it chose a store folder leaves no store and no attempted folder:
