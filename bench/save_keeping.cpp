@@ -4,7 +4,8 @@
 // TMPDIR=/dev/shm): a kept backup restored (the previous head, so restores swap two saves),
 // the racer added again as a copy, and the racer updated from a file of its own state. Every
 // call is timed on its own. And the deletion list of the cloud's pruning over 20 racers with
-// 1,000 cloud-present ancestors each, from the index alone.
+// 1,000 cloud-present ancestors each, from the index alone: worked out afresh (the first pass
+// after a change of the index) and from the plan the store keeps while the index stays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -115,5 +116,14 @@ void BM_PendingCloudChangesOf20Racers(benchmark::State& state) {
     state.counters["proposed"] = static_cast<double>(proposed);
 }
 BENCHMARK(BM_PendingCloudChangesOf20Racers)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PendingCloudChangesAgainOf20Racers(benchmark::State& state) {
+    const Timestamp now{900'000'000};
+    const CloudPruningPlan plan = planCloudPruning(prunableIndex(now));
+    std::size_t proposed = 0;
+    for (auto _ : state) proposed = pendingCloudChanges(plan, now).size();
+    state.counters["proposed"] = static_cast<double>(proposed);
+}
+BENCHMARK(BM_PendingCloudChangesAgainOf20Racers)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "RacerStorage/Cloud/CloudValues.h"
 #include "RacerStorage/Profile/LocalStickerMetadata.h"
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Store/CloudPruning.h"
 #include "RacerStorage/Store/CommandLedger.h"
 #include "RacerStorage/Store/EntryDatabase.h"
 #include "RacerStorage/Store/KeptBackups.h"
@@ -421,6 +422,9 @@ private:
     std::function<void()> onLocalChange_;
     StoreBackupSchedule schedule_;
     std::unique_ptr<StoreCommit> commit_;
+    // The cloud pruning plan of the index and the commit's index-change count it was made
+    // at: a pass with nothing to send asks again and again while nothing changes.
+    mutable std::optional<std::pair<std::uint64_t, CloudPruningPlan>> pruningPlan_;
     bool checkpointPosted_ = false;
     // Finished archive passes hold this weakly: a pass that ends after the store is gone
     // does nothing.

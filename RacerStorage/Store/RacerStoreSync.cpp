@@ -104,7 +104,9 @@ std::unique_ptr<RacerStore> RacerStore::recover(const std::filesystem::path& bac
 
 std::vector<Uuid> RacerStore::pendingCloudChanges(Timestamp now) const {
     checkAccess();
-    return RacerStorage::pendingCloudChanges(index_, now);
+    const std::uint64_t changes = commit_->indexChanges();
+    if (!pruningPlan_ || pruningPlan_->first != changes) pruningPlan_.emplace(changes, planCloudPruning(index_));
+    return RacerStorage::pendingCloudChanges(pruningPlan_->second, now);
 }
 
 std::int64_t RacerStore::cloudRevisionRecord(const Uuid& revisionID) noexcept {

@@ -31,6 +31,8 @@ void StoreCommit::commit(StoreTransaction& transaction, const std::function<void
         throw;
     }
 
+    // Counted before the index is touched: a rebuild that fails leaves it changed too.
+    ++indexChanges_;
     bool indexFailed = false;
     bool staleness = false;
     for (const auto& [key, value] : transaction.finalValues()) {

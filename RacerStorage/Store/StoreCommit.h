@@ -51,6 +51,10 @@ public:
     // None in the game; a test's, which outlives the commits it hears.
     StoreCommitObserver* observer = nullptr;
 
+    // Grows by one with every saved commit, as its index changes begin (brought in step or
+    // rebuilt): what was worked out from the index at another count may be stale.
+    std::uint64_t indexChanges() const { return indexChanges_; }
+
 private:
     void rebuildIndex();
 
@@ -58,6 +62,7 @@ private:
     StoreIndex& index_;
     StoreBackupSchedule& schedule_;
     const OrreryCore::OrreryLogger& logger_;
+    std::uint64_t indexChanges_ = 0;
 };
 
 }  // namespace RacerStorage

@@ -174,5 +174,66 @@ TEST_F(CloudBookkeepingTest, AFailedCommitChangesNothing) {
     expectFailedCommitChangesNothing("resetCloudState", [&] { store->resetCloudState(); });
 }
 
+// The store keeps its pruning answer between passes while the index stays as it is; every
+// change of the index, whichever operation commits it, must be seen in the next answer.
+TEST_F(CloudBookkeepingTest, ThePruningAnswerFollowsEveryChangeOfTheIndex) {
+    const Uuid racer = uuid(1);
+    store->createProfile(racer, ProfileTests::settings(), 42);
+    store->assignLineages();
+    int command = 0xC0;
+    const auto localSave = [&] {
+        ProfileSettings settings = ProfileTests::settings();
+        settings.name = "Racer " + std::to_string(command);
+        harness.clock.set(harness.clock.now().advanced(60));
+        store->perform(racer, uuid(++command), ProfileCommand(ProfileCommand::UpdateSettings{settings}));
+        store->assignLineages();  // the next change starts a revision of its own
+    };
+    const auto sendEverything = [&] {
+        store->recordSentChanges(store->pendingRevisionIDs());
+        sendHead(racer);
+        std::set<Uuid> all;
+        for (const auto& [id, record] : store->index().ancestry) all.insert(id);
+        store->updateCloudPresent(all, {});
+    };
+    for (int i = 0; i < 3; ++i) localSave();
+    sendEverything();
+    const Timestamp later = harness.clock.now().advanced(30 * 86'400.0);
+    std::vector<Uuid> before = store->pendingCloudChanges(later);
+    ASSERT_EQ(before.size(), 3u);  // the saves older than the head
+    EXPECT_TRUE(store->pendingCloudChanges(harness.clock.now()).empty());  // the same plan, none old yet
+    EXPECT_EQ(store->pendingCloudChanges(later), before);
+    const Uuid oldest = before.front();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"presence removed", [&] { store->updateCloudPresent({}, {oldest}); }},
+        {"a hold", [&] { store->setProfileHold(hold(ProfileHold::Reason::needsUpdate, 10), racer); }},
+        {"the hold lifted", [&] { store->setProfileHold(std::nullopt, racer); }},
+        {"the server head forgotten", [&] { store->forgetServerHeads({racer}); }},
+        {"the server head fetched", [&] { sendHead(racer); }},
+        {"a local save", localSave},
+        {"the save sent", sendEverything},
+        {"presence written by another part",
+         [&] { writeRows({{std::string(StoreKeys::cloudPresent), textBytes(StorageCodec::encodeValue(std::vector{oldest}))}}); }},
+        {"updated from a file",
+         [&] { store->replaceWithImported(racer, store->liveState(racer), head(racer).revisionID); }},
+        {"everything sent again", sendEverything},
+        {"the reset", [&] { store->resetCloudState(); }},
+    };
+    for (const auto& [label, change] : changes) {
+        change();
+        const std::vector<Uuid> after = store->pendingCloudChanges(later);
+        EXPECT_EQ(after, pendingCloudChanges(store->index(), later)) << label;
+        EXPECT_NE(after, before) << label;  // each change moves the answer
+        before = after;
+    }
+
+    // A commit that fails changes neither the index nor the answer.
+    sendEverything();
+    before = store->pendingCloudChanges(later);
+    ASSERT_FALSE(before.empty());
+    expectFailedCommitChangesNothing("forgetServerHeads", [&] { store->forgetServerHeads({racer}); });
+    EXPECT_EQ(store->pendingCloudChanges(later), before);
+}
+
 }  // namespace
 }  // namespace RacerStorage
