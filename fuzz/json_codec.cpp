@@ -2,6 +2,7 @@
 // typed readers, write back and read again. Every text is also given to the
 // general-purpose nlohmann parser (behind the same nesting bound): both must accept the
 // same texts and build identical values, number kinds and the bits of reals included.
+// A parse through a sieve must accept the same texts and build the whole tree's sieved copy.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonSieve.h"
 
 namespace {
 
@@ -88,12 +90,46 @@ void compareWithReference(std::string_view text, const std::optional<Value>& min
     if (!prefix || !RavuzUzov::Json::identical(*prefix, *theirs)) __builtin_trap();
 }
 
+using RavuzUzov::Json::Sieve;
+
+const Sieve inner{{{"a", nullptr}, {"c", nullptr}}};
+const Sieve outer{{{"a", &inner}, {"b", nullptr}, {"", &inner}}};
+
+// The whole tree with the members the sieve does not name left out.
+Value sieved(const Value& value, const Sieve* sieve) {
+    if (!sieve) return value;
+    if (value.is_array()) {
+        Value out = Value::array();
+        for (const auto& element : value) out.push_back(sieved(element, sieve));
+        return out;
+    }
+    if (!value.is_object()) return value;
+    Value out = Value::object();
+    for (const auto& [key, member] : value.items()) {
+        for (const auto& [name, memberSieve] : sieve->members) {
+            if (name == key) out[key] = sieved(member, memberSieve);
+        }
+    }
+    return out;
+}
+
+void compareWithSieved(std::string_view text, const std::optional<Value>& whole) {
+    std::optional<Value> parsed;
+    try {
+        parsed = RavuzUzov::Json::parse(text, outer);
+    } catch (const DecodeError&) {
+    }
+    if (parsed.has_value() != whole.has_value()) __builtin_trap();
+    if (parsed && !RavuzUzov::Json::identical(*parsed, sieved(*whole, &outer))) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto root = ours(text);
     compareWithReference(text, root);
+    compareWithSieved(text, root);
     if (!root) return 0;
     try {
         walk(Reader(*root));

@@ -1,7 +1,7 @@
-// The minimum reader version of a payload. The payload is parsed once; the members where
-// newer features show are then checked against a loose view of the state (every other key
-// is ignored, a null optional counts as absent, types are strict), and the feature questions
-// are asked from the newest down.
+// The minimum reader version of a payload. The payload is parsed once, building only the
+// members where newer features show; those are then checked against a loose view of the
+// state (every other key is ignored, a null optional counts as absent, types are strict),
+// and the feature questions are asked from the newest down.
 
 #include <array>
 #include <exception>
@@ -10,6 +10,7 @@
 #include "RacerStorage/Cloud/CloudFormat.h"
 #include "RacerStorage/Cloud/CloudValues.h"
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonSieve.h"
 
 namespace RacerStorage::CloudFormat {
 
@@ -137,6 +138,31 @@ bool isProbe(const Value& v) {
            optionalIs(v, "selectedVehicleID", isString) && optionalIs(v, "savingsGoalVehicleID", isString) &&
            optionalIs(v, "album", [](const Value& a) { return a.is_array(); });
 }
+
+// --- What the view reads: the payload's other members (the practice record, the folded
+// race tallies, most of a race) are checked as JSON and never built. ---
+
+using RavuzUzov::Json::Sieve;
+
+const Sieve participantSieve{{{"vehicleID", nullptr}}};
+const Sieve attemptSieve{{{"player", &participantSieve}, {"rival", &participantSieve}}};
+const Sieve raceSieve{{{"items", nullptr}, {"attempt", &attemptSieve}}};
+const Sieve receiptSieve{{{"itemsDelta", nullptr}, {"kind", nullptr}}};
+const Sieve historySieve{{{"foldedItems", nullptr}, {"foldedCosmetics", nullptr}, {"foldedShine", nullptr}}};
+const Sieve noMembers{};  // the album: only whether it is an array and holds anything
+const Sieve payloadSieve{{{"economy", nullptr},
+                          {"inventory", nullptr},
+                          {"races", &raceSieve},
+                          {"transactions", &receiptSieve},
+                          {"history", &historySieve},
+                          {"ownedCosmetics", nullptr},
+                          {"shine", nullptr},
+                          {"vehicleLooks", nullptr},
+                          {"profileLook", nullptr},
+                          {"counters", nullptr},
+                          {"selectedVehicleID", nullptr},
+                          {"savingsGoalVehicleID", nullptr},
+                          {"album", &noMembers}}};
 
 // --- The questions, over a payload that passed `isProbe`. ---
 
@@ -335,8 +361,8 @@ std::int64_t minimumReaderVersion(std::int64_t schemaVersion) { return schemaVer
 std::int64_t minimumReaderVersion(std::int64_t schemaVersion, std::span<const std::uint8_t> payload) {
     if (schemaVersion < 4) return 1;
     try {
-        const Value root =
-            RavuzUzov::Json::parse(std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()));
+        const Value root = RavuzUzov::Json::parse(
+            std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), payloadSieve);
         if (!isProbe(root)) return cosmeticDepthVersion;
         return Probe(root).readerVersion();
     } catch (const std::exception&) {

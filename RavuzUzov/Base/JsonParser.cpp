@@ -15,6 +15,7 @@
 // - nesting deeper than maxDepth is refused before it is descended into, which is what
 //   bounds the recursion here and in every decoder and writer that walks the tree.
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonSieve.h"
 
 #include <array>
 #include <charconv>
@@ -75,12 +76,12 @@ public:
     Parser(std::string_view text, int maxDepth)
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth) {}
 
-    Value document() {
+    Value document(const Sieve* sieve = nullptr) {
         if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
         skipWhitespace();
         if (p_ == end_) fail("the text holds no value");
         Value root;
-        value(root, 0);
+        value(root, 0, sieve);
         skipWhitespace();
         if (p_ != end_) fail("unexpected text after the value");
         return root;
@@ -96,12 +97,13 @@ private:
         while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
 
-    // Reads one value into `out`; `depth` is the nesting of the container holding it.
-    void value(Value& out, int depth) {
+    // Reads one value into `out`; `depth` is the nesting of the container holding it. An
+    // object keeps only the members `sieve` names (all of them without one).
+    void value(Value& out, int depth, const Sieve* sieve = nullptr) {
         if (p_ == end_) fail("unexpected end of text");
         switch (*p_) {
-        case '{': object(out, depth + 1); return;
-        case '[': array(out, depth + 1); return;
+        case '{': object(out, depth + 1, sieve); return;
+        case '[': array(out, depth + 1, sieve); return;
         case '"': {
             ++p_;
             std::string text;
@@ -128,11 +130,27 @@ private:
         p_ += word.size();
     }
 
-    void array(Value& out, int depth) {
+    // Checks one value as `value` reads it, keeping nothing.
+    void skip(int depth) {
+        if (p_ == end_) fail("unexpected end of text");
+        switch (*p_) {
+        case '{': skipObject(depth + 1); return;
+        case '[': skipArray(depth + 1); return;
+        case '"':
+            ++p_;
+            scratch_.clear();
+            string(scratch_);
+            return;
+        default: {
+            Value scalar;
+            value(scalar, depth);
+        }
+        }
+    }
+
+    void skipArray(int depth) {
         if (depth > maxDepth_) fail("nesting is too deep");
         ++p_;
-        out = Value(Value::value_t::array);
-        auto& elements = out.get_ref<Value::array_t&>();
         skipWhitespace();
         if (p_ != end_ && *p_ == ']') {
             ++p_;
@@ -140,8 +158,7 @@ private:
         }
         for (;;) {
             skipWhitespace();
-            elements.emplace_back();
-            value(elements.back(), depth);
+            skip(depth);
             skipWhitespace();
             if (p_ == end_) fail("unterminated array");
             if (*p_ == ',') {
@@ -155,7 +172,66 @@ private:
         }
     }
 
-    void object(Value& out, int depth) {
+    void skipObject(int depth) {
+        if (depth > maxDepth_) fail("nesting is too deep");
+        ++p_;
+        skipWhitespace();
+        if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            return;
+        }
+        for (;;) {
+            skipWhitespace();
+            if (p_ == end_ || *p_ != '"') fail("expected a key");
+            ++p_;
+            scratch_.clear();
+            string(scratch_);
+            skipWhitespace();
+            if (p_ == end_ || *p_ != ':') fail("expected ':'");
+            ++p_;
+            skipWhitespace();
+            skip(depth);
+            skipWhitespace();
+            if (p_ == end_) fail("unterminated object");
+            if (*p_ == ',') {
+                ++p_;
+            } else if (*p_ == '}') {
+                ++p_;
+                return;
+            } else {
+                fail("expected ',' or '}'");
+            }
+        }
+    }
+
+    void array(Value& out, int depth, const Sieve* sieve) {
+        if (depth > maxDepth_) fail("nesting is too deep");
+        ++p_;
+        out = Value(Value::value_t::array);
+        auto& elements = out.get_ref<Value::array_t&>();
+        skipWhitespace();
+        if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            return;
+        }
+        for (;;) {
+            skipWhitespace();
+            elements.emplace_back();
+            value(elements.back(), depth, sieve);
+            skipWhitespace();
+            if (p_ == end_) fail("unterminated array");
+            if (*p_ == ',') {
+                ++p_;
+            } else if (*p_ == ']') {
+                ++p_;
+                return;
+            } else {
+                fail("expected ',' or ']'");
+            }
+        }
+    }
+
+    void object(Value& out, int depth, const Sieve* sieve) {
         if (depth > maxDepth_) fail("nesting is too deep");
         ++p_;
         out = Value(Value::value_t::object);
@@ -175,12 +251,28 @@ private:
             if (p_ == end_ || *p_ != ':') fail("expected ':'");
             ++p_;
             skipWhitespace();
-            // Our own writer sorts keys, so the end is the usual place. A repeated key
-            // finds its earlier member, whose value the later one replaces.
-            const auto count = members.size();
-            const auto slot = members.emplace_hint(members.end(), std::move(key), Value());
-            if (members.size() == count) slot->second = Value();
-            value(slot->second, depth);
+            // A member the sieve does not name is checked and left out.
+            bool kept = sieve == nullptr;
+            const Sieve* inner = nullptr;
+            if (sieve) {
+                for (const auto& [name, memberSieve] : sieve->members) {
+                    if (name == key) {
+                        kept = true;
+                        inner = memberSieve;
+                        break;
+                    }
+                }
+            }
+            if (kept) {
+                // Our own writer sorts keys, so the end is the usual place. A repeated key
+                // finds its earlier member, whose value the later one replaces.
+                const auto count = members.size();
+                const auto slot = members.emplace_hint(members.end(), std::move(key), Value());
+                if (members.size() == count) slot->second = Value();
+                value(slot->second, depth, inner);
+            } else {
+                skip(depth);
+            }
             skipWhitespace();
             if (p_ == end_) fail("unterminated object");
             if (*p_ == ',') {
@@ -353,12 +445,17 @@ private:
     const char* p_;
     const char* end_;
     int maxDepth_;
+    std::string scratch_;  // the text of what `skip` checks and drops
 };
 
 }  // namespace
 
 Value parse(std::string_view text, int maxDepth) {
     return Parser(text, maxDepth).document();
+}
+
+Value parse(std::string_view text, const Sieve& sieve, int maxDepth) {
+    return Parser(text, maxDepth).document(&sieve);
 }
 
 }  // namespace RavuzUzov::Json

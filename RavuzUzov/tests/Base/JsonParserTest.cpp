@@ -1,11 +1,13 @@
 // Json::parse against the general-purpose nlohmann parser it replaced: the same texts
 // accepted, the same values built (number kinds and the bits of every real included).
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonSieve.h"
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -60,12 +62,14 @@ TEST(JsonParser, AcceptsWhatTheReferenceAcceptsWithIdenticalValues) {
     EXPECT_EQ(parse(R"("\ud83d\ude00")").get<std::string>(), "\xF0\x9F\x98\x80");
 }
 
-TEST(JsonParser, RefusesMalformedText) {
-    const struct {
-        const char* label;
-        std::string text;
-        bool referenceStopsAtNul = false;
-    } cases[] = {
+struct Malformed {
+    const char* label;
+    std::string text;
+    bool referenceStopsAtNul = false;
+};
+
+std::vector<Malformed> malformedTexts() {
+    return {
         {"empty", ""},
         {"only whitespace", " \n\t\r"},
         {"only a byte order mark", "\xEF\xBB\xBF"},
@@ -127,7 +131,10 @@ TEST(JsonParser, RefusesMalformedText) {
         {"truncated at end of text", "\"\xF0\x9F\x98"},
         {"invalid UTF-8 outside a string", "\xC3\xA9"},
     };
-    for (const auto& c : cases) {
+}
+
+TEST(JsonParser, RefusesMalformedText) {
+    for (const auto& c : malformedTexts()) {
         expectRefused(c.text, c.label);
         // nlohmann stops at a NUL byte between tokens and ignores the rest: that one
         // we refuse on purpose as trailing text.
@@ -176,6 +183,48 @@ TEST(JsonParser, ReadsTheShippedCatalogueAsTheReferenceDoes) {
     const std::string text = buffer.str();
     ASSERT_GT(text.size(), 1000u);
     expectSameAsReference(text);
+}
+
+// A sieve builds the members it names and leaves the rest out, through arrays and nested
+// objects, but checks every member it leaves out as strictly as `parse` does.
+TEST(JsonParser, ASieveBuildsOnlyTheNamedMembersAndChecksTheRest) {
+    const Sieve inner{{{"a", nullptr}}};
+    const Sieve outer{{{"keep", &inner}, {"whole", nullptr}}};
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {R"({"drop":[1,{"x":"é"}],"keep":{"a":{"b":1},"c":2},"whole":{"c":[{"d":4}]}})",
+         R"({"keep":{"a":{"b":1}},"whole":{"c":[{"d":4}]}})"},
+        {R"({"keep":[{"c":1,"a":2.5},"text",[{"a":-3,"c":null}],true]})",
+         R"({"keep":[{"a":2.5},"text",[{"a":-3}],true]})"},
+        {R"([{"keep":{"a":1}},{"drop":1},7])", R"([{"keep":{"a":1}},{},7])"},
+        {R"({"keep":{"a":1},"keep":{"c":3,"a":[2]}})", R"({"keep":{"a":[2]}})"},  // the last one holds
+        {R"("text")", R"("text")"},
+        {R"({})", R"({})"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(identical(parse(c.text, outer), parse(c.expected))) << c.text;
+
+    const auto refusedThroughSieve = [&](const std::string& text, const std::string& label) {
+        try {
+            (void)parse(text, outer);
+            ADD_FAILURE() << label << ": accepted " << text;
+        } catch (const DecodeError& e) {
+            EXPECT_EQ(e.kind, DecodeError::Kind::corrupted) << label;
+        }
+    };
+    for (const auto& c : malformedTexts()) {
+        refusedThroughSieve(c.text, c.label);
+        refusedThroughSieve("{\"drop\":" + c.text + "}", std::string(c.label) + ", left out");
+        refusedThroughSieve("{\"keep\":[{\"c\":" + c.text + "}]}", std::string(c.label) + ", left out deeper");
+    }
+    // Nesting counts inside what is left out too.
+    const auto nested = [](int depth) {
+        return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    };
+    EXPECT_NO_THROW((void)parse("{\"drop\":" + nested(defaultMaxDepth - 1) + "}", outer));
+    refusedThroughSieve("{\"drop\":" + nested(defaultMaxDepth) + "}", "one level too deep, left out");
+    refusedThroughSieve("{\"drop\":{\"x\":" + nested(defaultMaxDepth - 1) + "}}", "objects too deep, left out");
 }
 
 }  // namespace
