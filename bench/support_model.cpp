@@ -6,11 +6,17 @@
 // refresh() of a 50-ticket page with the capabilities against the loopback stand-in (at
 // most 30 ms median), and the conversation's model work: a fetched page merged into 1,000
 // shown messages (at most 1 ms median) and 50 older messages put before 1,000 (at most
-// 0.5 ms median).
+// 0.5 ms median); and sending, against the stand-in as a process of its own on loopback: a
+// text-only new ticket (at most 40 ms median), and a 100 MiB file in 8 MiB parts (at most
+// 3 s median, resident memory growing by at most two parts, reported as rss_growth_mib, and
+// the main thread's longest stall at most 16 ms, reported as stall_max_ms: the longest gap
+// between the ticks of a 1 ms timer).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QProcess>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -265,5 +271,138 @@ void BM_OlderFiftyBeforeThousand(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(BM_OlderFiftyBeforeThousand)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// The stand-in as a process of its own, so the memory figures are the client's alone.
+struct StandInProcess {
+    QProcess process;
+    std::string base;
+    StandInProcess() {
+        process.start(QStringLiteral(ORRERY_STAND_IN), {});
+        if (process.waitForReadyRead(10'000)) base = QString::fromUtf8(process.readLine()).trimmed().toStdString();
+    }
+    ~StandInProcess() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+// Kilobytes of a field of /proc/self/status ("VmRSS", "VmHWM").
+long statusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    }
+    return 0;
+}
+
+// A signed-in model over a client of the stand-in process.
+struct Sender {
+    RacerBench::BenchFolder folder{"support-send"};
+    std::shared_ptr<SupportModel> model;
+
+    explicit Sender(const std::string& base) {
+        OrreryTransport::OrreryClient client(
+            OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse(base), "auth"}, SignedIn().client.identity(),
+            std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return true; });
+        wait(client.signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}));
+        SupportModel::Parameters parameters;
+        parameters.context = std::make_shared<SignedIn>(client);
+        parameters.defaults = std::make_shared<OrreryCore::UserDefaults>();
+        parameters.filesRoot = folder.path() / "SupportDrafts";
+        parameters.notificationSettings = std::make_shared<NoPrompt>();
+        model = SupportModel::create(std::move(parameters));
+    }
+    static void wait(QCoro::Task<> task) {
+        while (!task.isReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    template <class T>
+    static T wait(QCoro::Task<T> task) {
+        std::optional<T> value;
+        const auto runner = [&]() -> QCoro::Task<> { value.emplace(co_await std::move(task)); };
+        auto running = runner();
+        while (!value) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return std::move(*value);
+    }
+};
+
+void BM_SendTextTicket(benchmark::State& state) {
+    application();
+    StandInProcess standIn;
+    if (standIn.base.empty()) return state.SkipWithError("the stand-in did not start");
+    Sender sender(standIn.base);
+    RacerBench::LatencySamples samples;
+    for (auto _ : state) {
+        Sender::wait(sender.model->beginDraft(std::nullopt));
+        sender.model->editSubject("The race stops on lap three");
+        sender.model->editBody("After the third lap the keypad no longer answers. It happens every time.");
+        const auto start = Clock::now();
+        const bool sent = Sender::wait(sender.model->send());
+        samples.add(state, Clock::now() - start);
+        if (!sent) {
+            state.SkipWithError(("the ticket was not sent: " + sender.model->draftError().value_or("")).c_str());
+            break;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_SendTextTicket)->UseManualTime()->Iterations(100)->Unit(benchmark::kMillisecond);
+
+void BM_UploadHundredMebibytes(benchmark::State& state) {
+    application();
+    StandInProcess standIn;
+    if (standIn.base.empty()) return state.SkipWithError("the stand-in did not start");
+    Sender sender(standIn.base);
+    const fs::path chosen = sender.folder.path() / "screen-recording.mov";
+    {
+        std::ofstream out(chosen, std::ios::binary);
+        const std::string block(1 << 20, 'm');
+        for (int i = 0; i < 100; ++i) out << block;
+    }
+    const auto ticket = Sender::wait(sender.model->context()->supportClient().createSupportTicket(
+        "Recording", "Body", "op-recording", "dev-1", OrreryCore::SupportCredential::account("session-1"), {}));
+    RacerBench::LatencySamples samples;
+    Clock::duration longestStall{};
+    double growth = 0;
+    for (auto _ : state) {
+        Sender::wait(sender.model->beginDraft(ticket.ticket.id));
+        Sender::wait(sender.model->addFiles({chosen}));
+        if (sender.model->draft().files.size() != 1) {
+            state.SkipWithError("the file was not added");
+            break;
+        }
+        { std::ofstream("/proc/self/clear_refs") << "5"; }  // the peak starts again from here
+        const long before = statusKilobytes("VmRSS");
+        const auto start = Clock::now();
+        std::optional<bool> sent;
+        const auto runner = [&]() -> QCoro::Task<> { sent = co_await sender.model->send(); };
+        // The longest gap between two ticks of a 1 ms timer: how long the window's thread
+        // was kept from its events.
+        QTimer ticker;
+        ticker.setInterval(1);
+        Clock::time_point tick = Clock::now();
+        Clock::duration stall{};
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const auto now = Clock::now();
+            stall = std::max(stall, now - tick);
+            tick = now;
+        });
+        ticker.start();
+        auto sending = runner();
+        while (!sent) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ticker.stop();
+        samples.add(state, Clock::now() - start);
+        longestStall = std::max(longestStall, stall);
+        growth = std::max(growth, static_cast<double>(statusKilobytes("VmHWM") - before) / 1024.0);
+        if (!*sent) {
+            state.SkipWithError(("the file was not sent: " + sender.model->draftError().value_or("")).c_str());
+            break;
+        }
+    }
+    samples.report(state);
+    state.counters["stall_max_ms"] = std::chrono::duration<double, std::milli>(longestStall).count();
+    state.counters["rss_growth_mib"] = growth;
+}
+BENCHMARK(BM_UploadHundredMebibytes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

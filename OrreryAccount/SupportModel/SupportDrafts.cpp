@@ -123,6 +123,10 @@ QCoro::Task<> SupportModel::beginDraft(std::optional<std::string> ticketID) {
 
 void SupportModel::clearDraft() {
     for (const SupportPendingFile& file : draft_.files) removeCopy(draftOwner_, file.id);
+    forgetDraft();
+}
+
+void SupportModel::forgetDraft() {
     ++draftGeneration_;
     setDraft(SupportDraft());
     if (!draftOwner_.empty()) defaults_->remove(draftKey());

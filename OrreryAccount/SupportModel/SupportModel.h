@@ -447,6 +447,8 @@ private:
     void changePendingFile(const std::string& fileID, const std::string& owner,
                            const std::function<void(SupportPendingFile&)>& change);
     QCoro::Task<bool> runSend();
+    // clearDraft, leaving the copies to a caller that deletes them itself.
+    void forgetDraft();
     void setNextCursor(std::optional<std::string> cursor);
     void setListError(std::optional<std::string> error);
     void setDraftError(std::optional<std::string> error);

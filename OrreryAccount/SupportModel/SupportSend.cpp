@@ -55,7 +55,7 @@ bool hasControlScalar(std::string_view text) {
     });
 }
 
-// The local copy, open for reading and closed on every way out.
+// The local copy, open for reading and closed on every way out. Reads from any thread.
 class CopyReader {
 public:
     CopyReader(OrreryCore::FileSystem& files, const std::filesystem::path& path)
@@ -188,7 +188,8 @@ QCoro::Task<> SupportModel::uploadFile(std::string fileID, std::string ticketID,
         checkSendDraft();
         // A layout that cannot address the file is the service's fault; nothing is read or sent.
         if (upload.partSize < 1) throw OrreryCore::OrreryError::invalidResponse();
-        const CopyReader copy(*files_, SupportDraftFiles::copyPath(filesRoot_, ownerKey, file));
+        const auto copy =
+            std::make_shared<const CopyReader>(*files_, SupportDraftFiles::copyPath(filesRoot_, ownerKey, file));
         const std::int64_t partCount = std::max<std::int64_t>(upload.partCount, 1);
         const std::vector<std::int64_t> received = upload.received.value_or(std::vector<std::int64_t>());
         for (std::int64_t part = 1; part <= partCount; ++part) {
@@ -203,7 +204,15 @@ QCoro::Task<> SupportModel::uploadFile(std::string fileID, std::string ticketID,
             }
             // One part at most is held: the part, or what is left of the file.
             const std::int64_t left = file.bytes - offset;
-            std::string bytes = left > 0 ? copy.read(offset, std::min(upload.partSize, left)) : std::string();
+            std::string bytes;
+            if (left > 0) {
+                // Read on a worker: a part is megabytes, and the window's thread stays free.
+                std::function<std::string()> reading = [copy, fileSystem = files_, offset,
+                                                        length = std::min(upload.partSize, left)] {
+                    return copy->read(offset, length);
+                };
+                bytes = co_await onWorker<std::string>(std::move(reading));
+            }
             if (bytes.empty()) throw SupportFailure(SupportFailure::Case::invalidFile);
             std::string attachment = upload.attachment.id;
             SupportCredential sending = credential;
@@ -452,7 +461,14 @@ QCoro::Task<bool> SupportModel::runSend() {
         }
 
         sendDraft_.reset();
-        clearDraft();
+        // The draft is forgotten now, and its copies (a file may be a hundred megabytes)
+        // are deleted off the window's thread.
+        std::function<bool()> removing = [root = filesRoot_, owner = draftOwner_, files = draft_.files] {
+            for (const SupportPendingFile& file : files) SupportDraftFiles::removeCopyFolder(root, owner, file.id);
+            return true;
+        };
+        forgetDraft();
+        co_await onWorker<bool>(std::move(removing));
         co_await refresh();
         requestNotificationsAfterSend();
         co_return true;

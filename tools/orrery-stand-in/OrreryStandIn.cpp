@@ -646,6 +646,11 @@ void OrreryStandIn::scriptAnswer(CannedAnswer answer) {
     state_->scripted.emplace_back(std::move(answer));
 }
 
+SupportCounts OrreryStandIn::supportCounts() const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->supportDesk.counts();
+}
+
 void OrreryStandIn::clearScripted() {
     const std::lock_guard lock(state_->mutex);
     state_->scripted.clear();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,15 @@ struct CannedAnswer {
     int status = 200;
     HeaderList headers;
     std::string body;
+};
+
+// What the support desk holds: its tickets, the messages of all of them (each ticket's
+// first included), and for every attachment the SHA-256 of its content in lower-case hex
+// once completed ("uploading" before).
+struct SupportCounts {
+    std::size_t tickets = 0;
+    std::size_t messages = 0;
+    std::multiset<std::string> attachmentHashes;
 };
 
 struct RandomFaults {
@@ -129,6 +139,7 @@ public:
     void expireSession(const std::string& token);
     void revokeSession(const std::string& token);
     bool hasAccount(const std::string& accountID) const;
+    SupportCounts supportCounts() const;
     // The archive uploaded for the diagnostics report of this reference, as received.
     std::optional<std::string> diagnosticArchive(const std::string& reference) const;
 

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include <QCryptographicHash>
+
 #include "RavuzUzov/Base/Json.h"
 
 namespace OrreryStandIn {
@@ -224,6 +226,22 @@ CannedAnswer SupportDesk::route(const RecordedRequest& request, const std::vecto
     if (!segments.empty() && segments[0] == "tickets") return tickets(request, segments, *owner);
     if (!segments.empty() && segments[0] == "attachments") return attachments(request, segments, *owner);
     return refusal(404, "not_found");
+}
+
+SupportCounts SupportDesk::counts() const {
+    SupportCounts counts;
+    counts.tickets = tickets_.size();
+    for (const auto& [id, ticket] : tickets_) counts.messages += ticket.messages.size();
+    for (const auto& [id, attachment] : attachments_) {
+        if (attachment.state != "ready") {
+            counts.attachmentHashes.insert("uploading");
+            continue;
+        }
+        const QByteArray digest =
+            QCryptographicHash::hash(QByteArray::fromStdString(attachment.content), QCryptographicHash::Sha256);
+        counts.attachmentHashes.insert(digest.toHex().toStdString());
+    }
+    return counts;
 }
 
 CannedAnswer SupportDesk::claim(const RecordedRequest& request) {

@@ -26,6 +26,7 @@ public:
 
     // `segments` are the decoded path segments after "support".
     CannedAnswer route(const RecordedRequest& request, const std::vector<std::string>& segments);
+    SupportCounts counts() const;
 
 private:
     struct Owner {
