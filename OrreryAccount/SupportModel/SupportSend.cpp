@@ -308,7 +308,16 @@ QCoro::Task<std::optional<SupportDetail>> SupportModel::submit(SupportSubmission
         co_return std::nullopt;
     }
     checkSendDraft();
-    forget();
+    // The request's end goes into the same write as what it made, so that no moment on
+    // disk lacks both: a crash between two writes would otherwise send it again under a
+    // new identifier. A created ticket is noted with it; a reply ends the draft, which the
+    // sender forgets whole in one write, and until then the stored request repeats as it is.
+    if (std::holds_alternative<SupportSubmission::Ticket>(submission.request)) {
+        SupportDraft changed = draft_;
+        changed.submission.reset();
+        changed.createdTicketID = answer->ticket.id;
+        setDraft(std::move(changed));
+    }
     co_return answer;
 }
 
@@ -414,9 +423,6 @@ QCoro::Task<bool> SupportModel::runSend() {
                 co_await submit(std::move(ticket), std::move(noTicket), std::move(using_), std::move(noted));
             if (!created) co_return false;
             ticketID = created->ticket.id;
-            SupportDraft changed = draft_;
-            changed.createdTicketID = ticketID;
-            setDraft(std::move(changed));
             setDetail(std::move(created));
         }
 

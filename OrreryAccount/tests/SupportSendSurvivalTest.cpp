@@ -3,8 +3,11 @@
 // user defaults), killed while a file is copied, after the service applied the ticket's
 // creation but before its answer arrived, in the middle of a part, and after the reply was
 // applied; each fresh process finds the draft whole and the last send leaves exactly one
-// ticket, one reply and each file once, byte for byte.
+// ticket, one reply and each file once, byte for byte. The same holds when the power fails
+// at any stored write of a send, and against a service that fails half its requests.
 #include "SupportModelFixture.h"
+
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -12,6 +15,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -21,6 +25,8 @@ using namespace SupportModelTesting;
 const char* const actionVariable = "SUPPORT_SURVIVAL_ACTION";
 const char* const baseVariable = "SUPPORT_SURVIVAL_BASE";
 const char* const folderVariable = "SUPPORT_SURVIVAL_FOLDER";
+const char* const cutVariable = "SUPPORT_SURVIVAL_CUT";
+const char* const smallVariable = "SUPPORT_SURVIVAL_SMALL";
 
 const std::string subject = "The race stops on lap three";
 const std::string body = "After the third lap the keypad no longer answers.";
@@ -61,9 +67,14 @@ TEST(SupportSendSurvivalChild, Run) {
         [] { return true; }));
     context->sessionToken = "session-1";
     context->accountID = "acct-1";
+    // With a cut, the power fails just before the given rename of a stored file.
+    const char* cut = std::getenv(cutVariable);
+    auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
     SupportModel::Parameters parameters;
     parameters.context = context;
-    parameters.defaults = std::make_shared<OrreryCore::UserDefaults>(folder / "config" / "UserDefaults.json");
+    parameters.defaults = cut ? std::make_shared<OrreryCore::UserDefaults>(folder / "config" / "UserDefaults.json", files)
+                              : std::make_shared<OrreryCore::UserDefaults>(folder / "config" / "UserDefaults.json");
+    if (cut) parameters.files = files;
     parameters.guestStore = std::make_shared<MemoryGuestStore>();
     parameters.filesRoot = folder / "SupportDrafts";
     parameters.notificationSettings = std::make_shared<FixedSettings>();
@@ -84,7 +95,7 @@ TEST(SupportSendSurvivalChild, Run) {
             model->editSubject(subject);
             model->editBody(body);
         }
-        for (const char* name : {"note.txt", "recording.mov"}) {
+        for (const char* name : {"note.txt", std::getenv(smallVariable) ? "short.txt" : "recording.mov"}) {
             const auto& files = model->draft().files;
             if (std::none_of(files.begin(), files.end(), [&](const auto& file) { return file.name == name; })) {
                 await(model->addFiles({folder / "chosen" / name}));
@@ -95,6 +106,12 @@ TEST(SupportSendSurvivalChild, Run) {
     } else {
         std::cout << "subject=" << (model->draft().subject == subject) << " body=" << (model->draft().body == body)
                   << std::endl;
+        if (cut) {
+            files->plan().calling(OrreryCore::FaultPlan::Operation::rename, std::atoi(cut), [files] {
+                files->powerCut();
+                std::_Exit(3);
+            });
+        }
         const bool sent = await(model->send());
         std::cout << "sent=" << sent << " error=" << model->draftError().value_or("") << std::endl;
     }
@@ -109,17 +126,19 @@ protected:
             configurationFor(desk->baseAddress()), testIdentity(), std::make_shared<OrreryTransport::QtNetworkTransport>(),
             [] { return true; });
         await(deskClient->signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}));
-        writeChosenFiles(folder.path());
+        if (!round) writeChosenFiles(folder.path());
     }
 
     // Runs the child with `action` until it ends, or kills it once `killWhen` holds; returns
     // what it printed.
-    std::string runChild(const std::string& action, const std::function<bool()>& killWhen = {}) {
+    std::string runChild(const std::string& action, const std::function<bool()>& killWhen = {},
+                         std::map<QString, QString> extra = {}) {
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(actionVariable, QString::fromStdString(action));
         environment.insert(baseVariable, QString::fromStdString(desk->baseAddress()));
-        environment.insert(folderVariable, QString::fromStdString(folder.path().string()));
+        environment.insert(folderVariable, QString::fromStdString(work().string()));
+        for (const auto& [name, value] : extra) environment.insert(name, value);
         for (const char* xdg : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
             environment.insert(xdg, QString::fromStdString((folder.path() / "xdg").string()));
         }
@@ -140,12 +159,23 @@ protected:
         }
         child.waitForFinished(10'000);
         const std::string printed = child.readAllStandardOutput().toStdString();
-        if (!killed) {
+        exitCode = child.exitCode();
+        if (!killed && !extra.contains(cutVariable)) {
             EXPECT_EQ(child.exitCode(), 0) << printed << child.readAllStandardError().toStdString();
         }
         return printed;
     }
     bool heldAtDesk() const { return desk->heldCount() > 0; }
+    // The child's folders: the fixture's, or those of the current round.
+    fs::path work() const { return round ? *round : folder.path(); }
+    // A new service and new folders with the files chosen.
+    void startOver(const fs::path& folderOfRound) {
+        round = folderOfRound;
+        fs::create_directories(*round);
+        SetUp();
+        writeChosenFiles(*round);
+        std::ofstream(*round / "chosen" / "short.txt", std::ios::binary) << "0123456789";
+    }
     // The recording's copy exists and is still being written.
     bool recordingHalfCopied() const {
         const fs::path owner = folder.path() / "SupportDrafts" / sha256Hex("acct-1");
@@ -162,6 +192,8 @@ protected:
     std::unique_ptr<OrreryStandIn::OrreryStandIn> desk;
     std::unique_ptr<OrreryTransport::OrreryClient> deskClient;
     bool killed = false;
+    int exitCode = 0;
+    std::optional<fs::path> round;
 };
 
 TEST_F(SupportSendSurvivalTest, ASendSurvivesItsProcessBeingKilled) {
@@ -219,6 +251,110 @@ TEST_F(SupportSendSurvivalTest, ASendSurvivesItsProcessBeingKilled) {
     EXPECT_EQ(stored.messages, 2u);
     EXPECT_EQ(stored.attachmentHashes, (std::multiset<std::string>{sha256(contents(folder.path() / "chosen" / "note.txt")),
                                                                     sha256(contents(folder.path() / "chosen" / "recording.mov"))}));
+}
+
+TEST_F(SupportSendSurvivalTest, APowerCutAtAnyStoredWriteOfASendLosesNothing) {
+    const std::map<QString, QString> small{{smallVariable, "1"}};
+    bool cutEveryWhere = false;
+    for (int cut = 1; cut <= 40; ++cut) {
+        startOver(folder.path() / ("round-" + std::to_string(cut)));
+        runChild("compose", {}, small);
+        auto withCut = small;
+        withCut[cutVariable] = QString::number(cut);
+        std::string printed = runChild("send", {}, withCut);
+        const bool wasCut = exitCode == 3;
+        // Back on: the grown-up finds the draft whole and sends it again, unless the cut came
+        // after the draft was done with.
+        if (wasCut) {
+            printed = runChild("send", {}, small);
+            if (printed.find("listed=0 ") == std::string::npos) {
+                EXPECT_NE(printed.find("listed=2 whole=1"), std::string::npos) << cut << printed;
+                EXPECT_NE(printed.find("subject=1 body=1"), std::string::npos) << cut << printed;
+                EXPECT_NE(printed.find("sent=1"), std::string::npos) << cut << printed;
+            }
+        } else {
+            EXPECT_NE(printed.find("sent=1"), std::string::npos) << cut << printed;
+        }
+        const auto stored = desk->supportCounts();
+        EXPECT_EQ(stored.tickets, 1u) << cut;
+        EXPECT_EQ(stored.messages, 2u) << cut;
+        EXPECT_EQ(stored.attachmentHashes,
+                  (std::multiset<std::string>{sha256(contents(work() / "chosen" / "note.txt")), sha256("0123456789")}))
+            << cut;
+        if (!wasCut) {
+            cutEveryWhere = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(cutEveryWhere) << "the send stores more often than the rounds cover";
+}
+
+
+TEST(SupportSendFaultsTest, AMisbehavingServiceLosesNothingAndEndsExactlyOnce) {
+    // Half the requests of every endpoint fail: dropped, refused with 5xx, answered with
+    // bytes that are not HTTP, or answered slowly.
+    OrreryStandIn::Options options;
+    options.supportPartSize = 4;
+    options.trickleInterval = std::chrono::milliseconds(5);
+    using OrreryStandIn::Fault;
+    options.randomFaults = OrreryStandIn::RandomFaults{
+        {Fault::drop, Fault::internalError, Fault::unavailable, Fault::garbage, Fault::trickle}, 0.5, 20261218};
+    OrreryStandIn::OrreryStandIn desk(options);
+    OrreryTransport::OrreryClient client(configurationFor(desk.baseAddress()), testIdentity(),
+                                         std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return true; });
+    // The test's own calls try until they get through.
+    const auto eventually = [](auto call) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return await(call());
+            } catch (...) {
+                if (attempt == 30) throw;
+            }
+        }
+    };
+    eventually([&] { return client.signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}); });
+
+    OrreryCore::Testing::TestFolder folder;
+    auto context = std::make_shared<ScriptedContext>(client);
+    context->sessionToken = "session-1";
+    context->accountID = "acct-1";
+    SupportModel::Parameters parameters;
+    parameters.context = context;
+    parameters.defaults = std::make_shared<OrreryCore::UserDefaults>();
+    parameters.guestStore = std::make_shared<MemoryGuestStore>();
+    parameters.filesRoot = folder.path() / "SupportDrafts";
+    parameters.notificationSettings = std::make_shared<FixedSettings>();
+    auto model = SupportModel::create(std::move(parameters));
+    writeChosenFiles(folder.path());
+    std::ofstream(folder.path() / "chosen" / "short.txt", std::ios::binary) << "0123456789";
+    await(model->beginDraft(std::nullopt));
+    model->editSubject(subject);
+    model->editBody(body);
+    await(model->addFiles({folder.path() / "chosen" / "note.txt", folder.path() / "chosen" / "short.txt"}));
+    ASSERT_EQ(model->draft().files.size(), 2u);
+
+    int sends = 0;
+    bool sent = false;
+    while (!sent && sends < 60) {
+        ++sends;
+        sent = await(model->send());
+        if (sent) break;
+        // A clear sentence, and nothing lost.
+        EXPECT_FALSE(model->draftError().value_or("").empty()) << sends;
+        EXPECT_EQ(model->draft().subject, subject);
+        EXPECT_EQ(model->draft().body, body);
+        ASSERT_EQ(model->draft().files.size(), 2u);
+        for (const SupportPendingFile& file : model->draft().files) {
+            EXPECT_EQ(contents(SupportDraftFiles::copyPath(folder.path() / "SupportDrafts", sha256Hex("acct-1"), file)),
+                      contents(folder.path() / "chosen" / file.name));
+        }
+    }
+    ASSERT_TRUE(sent) << model->draftError().value_or("");
+    const auto stored = desk.supportCounts();
+    EXPECT_EQ(stored.tickets, 1u);
+    EXPECT_EQ(stored.messages, 2u);
+    EXPECT_EQ(stored.attachmentHashes, (std::multiset<std::string>{sha256(contents(folder.path() / "chosen" / "note.txt")),
+                                                                    sha256("0123456789")}));
 }
 
 }  // namespace
