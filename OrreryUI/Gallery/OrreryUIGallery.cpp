@@ -8,6 +8,10 @@
 // "offline". --set channel=store gives a build not distributed directly (the drawn sign-in
 // button) and --set scheme=dark the dark scheme. With --screenshot <file> the page is
 // rendered offscreen once and saved as a PNG; --width and --height size the window.
+// --page ourApps shows the Our Apps screen over a sample catalogue served by the back end's
+// stand-in (run with RACER_UNDER_TESTS=1): the states "cards", "placeholder", "empty" and
+// "unavailable"; --set count=<n> apps; --set platform=tvos with --set code=<app>.<destination>
+// opens the QR code sheet; --set text=large an accessibility text size; --set motion=reduced.
 
 #include <cerrno>
 
@@ -24,6 +28,7 @@
 #include "OrreryUI/Kit/OrreryUIEnvironment.h"
 #include "OrreryUI/tests/Support/SampleAccount.h"
 #include "OrreryUI/tests/Support/SampleDiagnostics.h"
+#include "OrreryUI/tests/Support/SampleOurApps.h"
 
 Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
 
@@ -134,8 +139,19 @@ int main(int argc, char** argv) {
 
     QString state;
     bool direct = true;
+    QString platform = QStringLiteral("macos");
+    QString code;
+    int count = 5;
     for (const QString& assignment : parser.values(set)) {
         if (assignment.startsWith(QLatin1String("state="))) state = assignment.mid(6);
+        if (assignment.startsWith(QLatin1String("platform="))) platform = assignment.mid(9);
+        if (assignment.startsWith(QLatin1String("code="))) code = assignment.mid(5);
+        if (assignment.startsWith(QLatin1String("count="))) count = assignment.mid(6).toInt();
+        if (assignment == QLatin1String("text=large")) {
+            OrreryUI::OrreryUIEnvironment::shared().setTextScale(1.6);
+            OrreryUI::OrreryUIEnvironment::shared().setAccessibilityTextSize(true);
+        }
+        if (assignment == QLatin1String("motion=reduced")) OrreryUI::OrreryUIEnvironment::shared().setReducedMotion(true);
         if (assignment == QLatin1String("channel=store")) direct = false;
         if (assignment == QLatin1String("scheme=dark")) {
             OrreryUI::OrreryUIEnvironment::shared().setDarkScheme(true);
@@ -144,8 +160,11 @@ int main(int argc, char** argv) {
     }
     const QString pageName = parser.value(page);
     const bool accountPage = pageName == "account" || pageName == "support";
+    const bool ourAppsPage = pageName == "ourApps";
     SampleDiagnostics sample;
-    if (!accountPage) prepare(app, sample, pageName, state);
+    if (!accountPage && !ourAppsPage) prepare(app, sample, pageName, state);
+    OrreryUI::TestSupport::SampleOurApps catalogue;
+    if (ourAppsPage) catalogue.prepare(state.isEmpty() ? "cards" : state.toStdString(), count);
     SampleAccount account(accountState(pageName, state, direct));
     if (state == "busy") account.makeBusy();
     if (state == "notice") {
@@ -160,6 +179,9 @@ int main(int argc, char** argv) {
                                  {"state", state},
                                  {"account", QVariant::fromValue(static_cast<QObject*>(account.model.get()))},
                                  {"styled", parser.value(look) == QLatin1String("sample")},
+                                 {"catalogue", QVariant::fromValue(static_cast<QObject*>(catalogue.model.get()))},
+                                 {"platform", platform},
+                                 {"shownCode", code},
                                  {"model", QVariant::fromValue(static_cast<QObject*>(sample.model.get()))}});
     engine.load(QUrl(QStringLiteral("qrc:/orreryui/Window.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
@@ -173,7 +195,8 @@ int main(int argc, char** argv) {
             app.exit(!image.isNull() && image.save(file) ? 0 : 2);
         });
     }
-    const int code = app.exec();
+    const int exitCode = app.exec();
     if (sample.context->gate) sample.context->gate->finish(false);
-    return code;
+    catalogue.standIn.releaseHeld();
+    return exitCode;
 }

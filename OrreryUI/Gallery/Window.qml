@@ -10,7 +10,12 @@ ApplicationWindow {
     property QtObject model: null
     property QtObject account: null
     property string state: ""
+    property QtObject catalogue: null
+    property string platform: "macos"
+    // "<app id>.<destination>": the button pressed once the cards show.
+    property string shownCode: ""
     readonly property bool accountPage: pageName === "account" || pageName === "support"
+    readonly property bool ourAppsPage: pageName === "ourApps"
 
     visible: true
     title: "OrreryUI gallery"
@@ -22,7 +27,7 @@ ApplicationWindow {
 
     DiagnosticSupportView {
         id: view
-        visible: !window.accountPage
+        visible: !window.accountPage && !window.ourAppsPage
         x: 24
         y: 24
         width: Math.min(520, window.width - 48)
@@ -38,6 +43,25 @@ ApplicationWindow {
             account: window.account
             state: window.state
             confirmsDeletion: window.state === "deletion"
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: window.ourAppsPage
+        sourceComponent: OurAppsView {
+            id: ourApps
+            model: window.catalogue
+            platform: window.platform
+            thisBundleID: "com.tindle.Sumvale.Kerbdash"
+            Timer {
+                interval: 200
+                running: window.shownCode !== ""
+                onTriggered: {
+                    const dot = window.shownCode.indexOf(".")
+                    ourApps.presenter.perform(window.shownCode.slice(0, dot), window.shownCode.slice(dot + 1))
+                }
+            }
         }
     }
 
