@@ -52,7 +52,10 @@ bench: deps
 # both editions, the account card signed in and out, offline, busy, signing in with its
 # Cancel, with a notice and unavailable, and with the real account model: restored offline,
 # expired, signed in, a failed sign-in, signing in) and the racer editor (creating in both editions, editing, a name
-# too long, an error line); the diagnostics block and its send sheet, plain and in a sample host's style.
+# too long, an error line); the Our Apps page in the game window (the placeholder, then the
+# cards) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
+# text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
+# and its send sheet, plain and in a sample host's style.
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -182,6 +185,26 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 RACER_TEST_EDITION=space \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIOurAppsWindowTests
+	mkdir -p screenshots/ourapps
+	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software RACER_UNDER_TESTS=1; \
+	  $$g --page ourApps --width 600 --height 1400 --screenshot screenshots/ourapps/cards-1-column.png; \
+	  $$g --page ourApps --width 800 --height 600 --screenshot screenshots/ourapps/cards-2-columns-800x600.png; \
+	  $$g --page ourApps --width 1000 --height 800 --screenshot screenshots/ourapps/cards-3-columns.png; \
+	  $$g --page ourApps --width 1920 --height 1080 --set count=12 --screenshot screenshots/ourapps/cards-1920x1080.png; \
+	  $$g --page ourApps --width 1000 --height 800 --set scheme=dark --screenshot screenshots/ourapps/cards-dark.png; \
+	  $$g --page ourApps --width 800 --height 600 --set text=large --screenshot screenshots/ourapps/cards-large-text.png; \
+	  $$g --page ourApps --width 800 --height 600 --set state=placeholder --set motion=reduced \
+	    --screenshot screenshots/ourapps/placeholder.png; \
+	  $$g --page ourApps --width 800 --height 600 --set state=empty --screenshot screenshots/ourapps/empty.png; \
+	  $$g --page ourApps --width 800 --height 600 --set state=unavailable --set scheme=dark \
+	    --screenshot screenshots/ourapps/unavailable-dark.png; \
+	  $$g --page ourApps --width 800 --height 600 --set platform=tvos --set code=orbitdash.testflight \
+	    --screenshot screenshots/ourapps/code-sheet-800x600.png; \
+	  $$g --page ourApps --width 1920 --height 1080 --set platform=tvos --set code=comet.website --set scheme=dark \
+	    --screenshot screenshots/ourapps/code-sheet-dark-1920x1080.png
 	mkdir -p screenshots/support
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software; \

@@ -10,6 +10,7 @@ Button {
 
     property bool prominent: false
     property color tint: palette.highlight
+    property color tintText: "#ffffff"
     property bool redacted: false
 
     implicitHeight: Math.max(36, contentItem.implicitHeight + topPadding + bottomPadding)
@@ -31,7 +32,7 @@ Button {
         maximumLineCount: 1
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: button.redacted ? "transparent" : (button.prominent ? "#ffffff" : button.tint)
+        color: button.redacted ? "transparent" : (button.prominent ? button.tintText : button.tint)
     }
     background: Rectangle {
         radius: height / 2

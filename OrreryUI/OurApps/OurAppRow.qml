@@ -16,6 +16,7 @@ Item {
     property var app: ({})
     property bool redacted: false
     property color tint: palette.highlight
+    property color tintText: "#ffffff"
     property color primaryText: OrreryUIEnvironment.darkScheme ? "#ffffff" : "#000000"
     property color secondaryText: Qt.rgba(primaryText.r, primaryText.g, primaryText.b, 0.6)
     property string badgeText: "This app"
@@ -171,6 +172,7 @@ Item {
                     text: modelData.title
                     prominent: modelData.prominent
                     tint: card.tint
+                    tintText: card.tintText
                     redacted: card.redacted
                     Accessible.description: modelData.hint
                     onClicked: card.performed(modelData.destination)

@@ -82,6 +82,12 @@ void OurAppsPresenter::setModel(QObject* model) {
     rebuildCards();
     Q_EMIT modelChanged();
     Q_EMIT contentChanged();
+    if (shown_) load();
+}
+
+void OurAppsPresenter::appeared() {
+    shown_ = true;
+    load();
 }
 
 void OurAppsPresenter::setThisBundleID(const QString& value) {

@@ -108,9 +108,11 @@ public:
 
     // The number of grid columns at a width.
     Q_INVOKABLE int columns(double width) const { return OurAppsScreen::gridColumns(width); }
-    // The view came on screen; the platform's refresh command; "Try Again". Each starts a
-    // refresh or joins the running one.
-    Q_INVOKABLE void appeared() { load(); }
+    // The view came on screen (a model given while it shows counts as its appearance) or went;
+    // the platform's refresh command; "Try Again". Each but the going starts a refresh or joins
+    // the running one.
+    Q_INVOKABLE void appeared();
+    Q_INVOKABLE void disappeared() { shown_ = false; }
     Q_INVOKABLE void refresh() { load(); }
     Q_INVOKABLE void tryAgain() { load(); }
     // The button of `destination` (a raw value) on the card of `appID` was pressed.
@@ -137,6 +139,7 @@ private:
     QVariantList cards_;
     std::optional<OurAppsScreen::ShownCode> shownCode_;
     bool hasCodeImage_ = false;
+    bool shown_ = false;
     QMetaObject::Connection connections_[2];
 };
 

@@ -16,6 +16,8 @@ ScrollView {
     property string platform: "macos"
     // The accent of the badge, the prominent buttons and the wash behind a card without a glow.
     property color tint: palette.highlight
+    // The label colour on the tint (the prominent buttons).
+    property color tintText: "#ffffff"
     readonly property alias presenter: screen
     readonly property alias codeSheet: sheet
     readonly property bool dark: OrreryUIEnvironment.darkScheme
@@ -24,10 +26,12 @@ ScrollView {
 
     objectName: "ourApps.view"
     implicitWidth: 700
-    implicitHeight: Math.max(240, body.implicitHeight)
+    implicitHeight: Math.max(240, Math.ceil(body.implicitHeight))
     contentWidth: availableWidth
     contentHeight: body.implicitHeight
-    ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    // Shown whenever there is more than the view holds (a host that gives it its whole height
+    // never scrolls it).
+    ScrollBar.vertical.policy: contentHeight > availableHeight + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
     OurAppsPresenter {
@@ -37,7 +41,7 @@ ScrollView {
         platform: view.platform
     }
 
-    onVisibleChanged: if (visible) screen.appeared()
+    onVisibleChanged: visible ? screen.appeared() : screen.disappeared()
     Component.onCompleted: if (visible) screen.appeared()
 
     Shortcut {
@@ -56,13 +60,16 @@ ScrollView {
         GridLayout {
             id: grid
             readonly property bool placeholder: screen.content === "placeholder"
-            readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+            readonly property real fullWidth: body.width - 40
+            readonly property real cellWidth: (fullWidth - (columns - 1) * columnSpacing) / columns
+            // Fewer cards than columns keep their columns' width, from the leading edge.
+            readonly property int cards: repeater.count
 
             objectName: placeholder ? "ourApps.placeholder" : "ourApps.grid"
             visible: screen.content === "grid" || placeholder
             x: 20
             y: 16
-            width: body.width - 40
+            width: cards > 0 && cards < columns ? cards * cellWidth + (cards - 1) * columnSpacing : fullWidth
             columns: screen.columns(body.width)
             columnSpacing: 16
             rowSpacing: 16
@@ -73,6 +80,7 @@ ScrollView {
             Accessible.name: placeholder ? screen.placeholderLabel : ""
 
             Repeater {
+                id: repeater
                 model: grid.visible ? (grid.placeholder ? screen.placeholders : screen.cards) : []
                 delegate: OurAppRow {
                     required property var modelData
@@ -83,6 +91,7 @@ ScrollView {
                     app: modelData
                     redacted: grid.placeholder
                     tint: view.tint
+                    tintText: view.tintText
                     primaryText: view.primaryText
                     secondaryText: view.secondaryText
                     badgeText: screen.thisAppBadge
@@ -168,5 +177,6 @@ ScrollView {
         id: sheet
         presenter: screen
         tint: view.tint
+        tintText: view.tintText
     }
 }

@@ -12,6 +12,7 @@ Popup {
 
     property QtObject presenter: null
     property color tint: palette.highlight
+    property color tintText: "#ffffff"
     readonly property real side: 240
     readonly property bool dark: OrreryUIEnvironment.darkScheme
 
@@ -41,7 +42,7 @@ Popup {
         contentWidth: width
         contentHeight: form.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
 
         Item {
             id: form
@@ -118,6 +119,7 @@ Popup {
                 text: sheet.presenter ? sheet.presenter.doneTitle : "Done"
                 prominent: true
                 tint: sheet.tint
+                tintText: sheet.tintText
                 onClicked: sheet.close()
             }
         }

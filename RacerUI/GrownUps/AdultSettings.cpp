@@ -35,6 +35,10 @@ std::string_view adultFrameSubtitle(RacerAdultPage page) {
     return page == RacerAdultPage::account ? std::string_view() : subtitle(page);
 }
 
+std::string_view editionBundleID(RavuzUzov::RacerTheme theme) {
+    return theme == RavuzUzov::RacerTheme::space ? "com.tindle.Sumvale.Orbitdash" : "com.tindle.Sumvale.Kerbdash";
+}
+
 OurAppsContent ourAppsContent(const AdultAreaFacts& facts) {
     return facts.hasCatalogue ? OurAppsContent::catalogue : OurAppsContent::unavailable;
 }

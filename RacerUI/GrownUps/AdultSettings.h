@@ -14,6 +14,7 @@
 #include "RacerStorage/Session/ProfilePreferences.h"
 #include "RacerUI/GrownUps/RacerAdultPage.h"
 #include "RavuzUzov/Base/Uuid.h"
+#include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
 
 namespace RacerUI {
@@ -53,6 +54,8 @@ enum class OurAppsContent { catalogue, unavailable };
 enum class SupportContent { support, diagnostics, nothing, unavailable };
 
 OurAppsContent ourAppsContent(const AdultAreaFacts& facts);
+// The edition's bundle identifier, which marks its own card on the Our Apps page.
+std::string_view editionBundleID(RavuzUzov::RacerTheme theme);
 // The support screen with a support model (nothing while it may not be shown yet), else the
 // diagnostics screen with a diagnostics model, else the sentence that support could not start.
 SupportContent supportContent(const AdultAreaFacts& facts, bool showsSupportScreen);

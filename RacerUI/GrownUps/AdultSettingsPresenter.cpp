@@ -1,8 +1,14 @@
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 
+#include <QJSEngine>
 #include <QVariantMap>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include "RavuzUzov/Base/JsonRawValues.h"
+
+// The Our Apps page shows the maker's shared screen: every program that shows the game's
+// screens gets its QML module with them.
+Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
 
 namespace RacerUI {
 
@@ -101,6 +107,15 @@ QString AdultSettingsPresenter::unavailableText() const {
     if (content == QLatin1String("supportUnavailable")) return qt(supportUnavailableText);
     return {};
 }
+
+QObject* AdultSettingsPresenter::ourAppsModel() const {
+    QObject* catalogue = model_ ? model_->host().catalogueModel() : nullptr;
+    // The shell owns the model; QML must never take it over.
+    if (catalogue) QJSEngine::setObjectOwnership(catalogue, QJSEngine::CppOwnership);
+    return catalogue;
+}
+
+QString AdultSettingsPresenter::ourAppsBundleID() const { return qt(editionBundleID(theme())); }
 
 QString AdultSettingsPresenter::deleteTitle() const {
     return QString::fromStdString(deleteAlertTitle(profileID_, model_ ? model_->currentProfile() : nullptr));

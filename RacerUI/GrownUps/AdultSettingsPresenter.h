@@ -46,6 +46,10 @@ class AdultSettingsPresenter : public QObject {
     // "ourAppsUnavailable", "support", "diagnostics", "nothing", "supportUnavailable".
     Q_PROPERTY(QString pageContent READ pageContent NOTIFY changed)
     Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
+    // The Our Apps page: the catalogue model (null without one) and the edition's bundle
+    // identifier.
+    Q_PROPERTY(QObject* ourAppsModel READ ourAppsModel NOTIFY changed)
+    Q_PROPERTY(QString ourAppsBundleID READ ourAppsBundleID NOTIFY changed)
     Q_PROPERTY(bool showsDelete READ showsDelete NOTIFY changed)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
     Q_PROPERTY(bool confirmDelete READ confirmDelete NOTIFY confirmationsChanged)
@@ -105,6 +109,8 @@ public:
     QString pageSubtitle() const;
     QString pageContent() const;
     QString unavailableText() const;
+    QObject* ourAppsModel() const;
+    QString ourAppsBundleID() const;
     bool showsDelete() const { return facts().hasRacer; }
     QString deleteTitle() const;
 

@@ -20,6 +20,7 @@
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 
+class QObject;
 class QWindow;
 
 namespace RacerUI {
@@ -40,6 +41,9 @@ public:
     virtual bool hasDiagnosticsModel() const = 0;
     // The Our Apps catalogue model exists.
     virtual bool hasCatalogue() const = 0;
+    // The Our Apps catalogue model (a main-thread model the shell keeps for the process), or
+    // null without one.
+    virtual QObject* catalogueModel() const = 0;
     // The grant authorises the whole app right now.
     virtual bool authorizesApp(const RacerStorage::AdultGrant& grant) const = 0;
 

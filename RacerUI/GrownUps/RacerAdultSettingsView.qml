@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The Grown-ups area: its page list, or the frame of one page (back, title, subtitle) with the
@@ -322,8 +323,29 @@ ColumnLayout {
         visible: area.content === "account"
         area: presenter
     }
-    // Our Apps or Support when their services did not start. (The catalogue, support and
-    // diagnostics screens come with the account's services.)
+    // The maker's other apps, over the shell's catalogue model, made afresh each time the page
+    // opens (each appearance refreshes the list). Only this edition's card says "This app".
+    Loader {
+        id: ourApps
+        // (The view's own `presenter` hides the area's inside it.)
+        readonly property QtObject catalogue: presenter.ourAppsModel
+        readonly property string bundleID: presenter.ourAppsBundleID
+        objectName: "settings.ourApps"
+        active: area.content === "catalogue"
+        visible: active
+        Layout.fillWidth: true
+        Layout.minimumHeight: 240
+        Layout.preferredHeight: item ? item.implicitHeight : 240
+        sourceComponent: OurAppsView {
+            model: ourApps.catalogue
+            thisBundleID: ourApps.bundleID
+            platform: "macos"
+            tint: RacerPalette.gold
+            tintText: RacerPalette.night
+        }
+    }
+    // Our Apps or Support when their services did not start. (The support and diagnostics
+    // screens come with the account's services.)
     RacerCard {
         visible: area.content === "ourAppsUnavailable" || area.content === "supportUnavailable"
         RacerText {

@@ -4,12 +4,36 @@
 
 #include <QJSEngine>
 
+#include "OrreryUI/Kit/OrreryUIEnvironment.h"
 #include "RacerUI/Kit/RacerScaledFont.h"
 
 namespace RacerUI {
 
+namespace {
+
+// The maker's shared screens the game shows (the Our Apps page) read their own environment:
+// the game's text scale, the desktop's reduced motion, and the game's dark look.
+void leadSharedScreens(const RacerEnvironment& game) {
+    auto& shared = OrreryUI::OrreryUIEnvironment::shared();
+    const auto follow = [&game, &shared] {
+        shared.setTextScale(game.textScale());
+        shared.setAccessibilityTextSize(game.accessibilityTextSize());
+        shared.setReducedMotion(game.systemReducedMotion());
+    };
+    follow();
+    shared.setDarkScheme(true);
+    QObject::connect(&game, &RacerEnvironment::textScaleChanged, &shared, follow);
+    QObject::connect(&game, &RacerEnvironment::systemReducedMotionChanged, &shared, follow);
+}
+
+}  // namespace
+
 RacerEnvironment& RacerEnvironment::shared() {
-    static RacerEnvironment* instance = new RacerEnvironment();  // lives as long as the process
+    static RacerEnvironment* instance = [] {
+        auto* made = new RacerEnvironment();  // lives as long as the process
+        leadSharedScreens(*made);
+        return made;
+    }();
     return *instance;
 }
 

@@ -1,6 +1,8 @@
 // The shell model behind the Grown-ups area.
 #include "RacerUI/Shell/ShellGrownUpsHost.h"
 
+#include "OrreryPromo/PromoModel.h"
+
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -38,6 +40,8 @@ bool ShellGrownUpsHost::hasDiagnosticsModel() const {
 }
 
 bool ShellGrownUpsHost::hasCatalogue() const { return model_.ourApps() != nullptr; }
+
+QObject* ShellGrownUpsHost::catalogueModel() const { return model_.ourApps().get(); }
 
 bool ShellGrownUpsHost::authorizesApp(const RacerStorage::AdultGrant& grant) const {
     return model_.access().holds(grant, RacerStorage::AdultScope::app());

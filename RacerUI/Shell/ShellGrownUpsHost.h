@@ -19,6 +19,7 @@ public:
     bool hasSupportModel() const override;
     bool hasDiagnosticsModel() const override;
     bool hasCatalogue() const override;
+    QObject* catalogueModel() const override;
     bool authorizesApp(const RacerStorage::AdultGrant& grant) const override;
     std::optional<AccountCardFacts> accountFacts() const override;
     bool accountConfigurationFailed() const override;

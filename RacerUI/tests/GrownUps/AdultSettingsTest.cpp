@@ -116,6 +116,8 @@ TEST(AdultSettings, LoadStepCopiesTheRacerItWasMadeFor) {
 TEST(AdultSettings, OurAppsAndSupportContent) {
     EXPECT_EQ(ourAppsContent({.hasCatalogue = true}), OurAppsContent::catalogue);
     EXPECT_EQ(ourAppsContent({}), OurAppsContent::unavailable);
+    EXPECT_EQ(editionBundleID(RavuzUzov::RacerTheme::street), "com.tindle.Sumvale.Kerbdash");
+    EXPECT_EQ(editionBundleID(RavuzUzov::RacerTheme::space), "com.tindle.Sumvale.Orbitdash");
 
     struct Case {
         const char* what;

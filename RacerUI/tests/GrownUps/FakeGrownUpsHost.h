@@ -78,6 +78,7 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     bool hasSupportModel() const override { return support; }
     bool hasDiagnosticsModel() const override { return diagnostics; }
     bool hasCatalogue() const override { return catalogue; }
+    QObject* catalogueModel() const override { return nullptr; }
     bool authorizesApp(const RacerStorage::AdultGrant& grant) const override {
         return std::find(authorized.begin(), authorized.end(), grant) != authorized.end();
     }

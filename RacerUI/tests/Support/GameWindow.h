@@ -304,8 +304,12 @@ inline QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QR
 inline bool scrollTo(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     if (!item) return false;
+    // The nearest screen around it that scrolls (one that holds its whole content does not).
+    const auto scrolls = [](QQuickItem* each) {
+        return each->inherits("QQuickFlickable") && each->property("contentHeight").toReal() > each->height() + 0.5;
+    };
     QQuickItem* flickable = item->parentItem();
-    while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
+    while (flickable && !scrolls(flickable)) flickable = flickable->parentItem();
     if (!flickable) return true;
     QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
     const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
