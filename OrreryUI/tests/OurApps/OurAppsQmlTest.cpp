@@ -128,6 +128,7 @@ protected:
     QObject* presenter() const { return item("view")->property("presenter").value<QObject*>(); }
     QString content() const { return presenter()->property("content").toString(); }
     bool click(const QString& name) {
+        (void)window->grabWindow();  // the layout settled, as the first frame after a change has it
         QQuickItem* target = item(name);
         if (!target || !target->isVisible() || !target->isEnabled()) return false;
         QTest::mouseClick(window.get(), Qt::LeftButton, {},
