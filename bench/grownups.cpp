@@ -1,9 +1,11 @@
 // The Grown-ups area's first frames, offscreen on the software renderer in a 1280 × 800 window
 // over 20 racers with a sync controller: the page list right after the grown-up question is
 // answered (the visit's token arrives and the route turns to the area, which is built, bound and
-// drawn), and the saved-data page opened from the list. Each iteration times the change and one
-// grab of the window; going back is not timed. The target of both is at most 100 ms median, a
-// tenth of the one-second cold start.
+// drawn), the saved-data page opened from the list, and the Our Apps page with 50 apps whose
+// list and icons are in memory (the catalogue model over the back end's stand-in, run with
+// RACER_UNDER_TESTS=1). Each iteration times the change and one grab of the window; going back
+// is not timed. The target of each is at most 100 ms median, a tenth of the one-second cold
+// start.
 
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerStorage/TestSupport/FakeSyncController.h"
@@ -22,6 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "LatencySamples.h"
+#include "OrreryUI/tests/Support/SampleOurApps.h"
 #include "QuickBench.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
@@ -163,5 +166,48 @@ void BM_SavedDataPageFirstFrame(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(BM_SavedDataPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_OurAppsPageFirstFrame(benchmark::State& state) {
+    application();
+    OrreryUI::TestSupport::SampleOurApps catalogue;
+    catalogue.prepare("cards", 50);
+    if (catalogue.model->visibleApps().size() != 50) {
+        state.SkipWithError("the catalogue did not load");
+        return;
+    }
+    AreaWindow area;
+    if (!area.window) {
+        state.SkipWithError("the window did not load");
+        return;
+    }
+    area.model.setOurApps(catalogue.model);
+    (void)area.openArea();
+    area.screens.setGrownUpsPage(QStringLiteral("ourApps"));  // warms the screen's types and symbols
+    (void)area.window->grabWindow();
+    area.screens.setGrownUpsPage(QString());
+    (void)area.window->grabWindow();
+
+    RacerBench::LatencySamples samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        area.screens.setGrownUpsPage(QStringLiteral("ourApps"));
+        const QImage frame = area.window->grabWindow();
+        samples.add(state, std::chrono::steady_clock::now() - start);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        // The cards below the first rows come over the next frames, and the refresh each
+        // appearance starts ends, while the grown-up looks at the page.
+        for (int frame = 0; frame < 30; ++frame) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            (void)area.window->grabWindow();
+        }
+        area.screens.setGrownUpsPage(QString());
+        (void)area.window->grabWindow();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_OurAppsPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "OrreryUI/OurApps/OurAppPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QtMath>
 
 #include "OrreryUI/OurApps/AppIconCache.h"
 #include "OrreryUI/OurApps/OurAppRow.h"
@@ -26,7 +26,20 @@ void OurAppPicture::setIconURL(const QString& value) {
 void OurAppPicture::setPicture(const QString& value) {
     if (value == picture_) return;
     picture_ = value;
+    chooseTextureSize();
     Q_EMIT changed();
+}
+
+void OurAppPicture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    chooseTextureSize();
+}
+
+void OurAppPicture::chooseTextureSize() {
+    if (picture_ != QLatin1String("glow")) return;  // the icon keeps the item's own size
+    constexpr int glowReduction = 4;
+    setTextureSize(QSize(std::max(1, static_cast<int>(std::ceil(width() / glowReduction))),
+                         std::max(1, static_cast<int>(std::ceil(height() / glowReduction)))));
 }
 
 void OurAppPicture::setCornerRadius(double value) {
@@ -61,28 +74,21 @@ void OurAppPicture::paint(QPainter* painter) {
     const QRectF target(bounds.center().x() - drawn.width() / 2, bounds.center().y() - drawn.height() / 2, drawn.width(),
                         drawn.height());
 
-    QImage layer(QSize(qCeil(width()), qCeil(height())) * painter->device()->devicePixelRatioF(),
-                 QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(painter->device()->devicePixelRatioF());
-    layer.fill(Qt::transparent);
-    {
-        QPainter inner(&layer);
-        inner.setRenderHint(QPainter::Antialiasing);
-        inner.setRenderHint(QPainter::SmoothPixmapTransform);
-        QPainterPath shape;
-        shape.addRoundedRect(bounds, cornerRadius_, cornerRadius_);
-        inner.setClipPath(shape);
-        inner.drawImage(target, picture);
-        if (picture_ == QLatin1String("glow")) {
-            QLinearGradient fade(bounds.topLeft(), bounds.bottomLeft());
-            fade.setColorAt(0, QColor(0, 0, 0, 255));
-            fade.setColorAt(OurAppRow::glowMaskMiddleStop, QColor::fromRgbF(0, 0, 0, OurAppRow::glowMaskMiddleOpacity));
-            fade.setColorAt(1, QColor(0, 0, 0, 0));
-            inner.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            inner.fillRect(bounds, fade);
-        }
+    // The item's own surface starts clear, so the fade can take away from what was drawn.
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, cornerRadius_, cornerRadius_);
+    painter->setClipPath(shape);
+    painter->drawImage(target, picture);
+    if (picture_ == QLatin1String("glow")) {
+        QLinearGradient fade(bounds.topLeft(), bounds.bottomLeft());
+        fade.setColorAt(0, QColor(0, 0, 0, 255));
+        fade.setColorAt(OurAppRow::glowMaskMiddleStop, QColor::fromRgbF(0, 0, 0, OurAppRow::glowMaskMiddleOpacity));
+        fade.setColorAt(1, QColor(0, 0, 0, 0));
+        painter->setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter->fillRect(bounds, fade);
     }
-    painter->drawImage(bounds, layer);
 }
 
 }  // namespace OrreryUI

@@ -36,11 +36,17 @@ public:
 
     void paint(QPainter* painter) override;
 
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
 Q_SIGNALS:
     void changed();
 
 private:
     QImage image() const;
+    // The glow is a blur: drawn at a quarter of the item's size and scaled up, it looks the same
+    // and costs a sixteenth.
+    void chooseTextureSize();
 
     QString iconURL_;
     QString picture_ = QStringLiteral("icon");

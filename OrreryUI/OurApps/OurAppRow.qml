@@ -140,7 +140,11 @@ Item {
         }
         GridLayout {
             id: buttons
+            // Raised by each button as it comes and as its natural width changes, so the
+            // arrangement is chosen again (a card made over several frames gets its buttons late).
+            property int measured: 0
             readonly property var widths: {
+                measured
                 const list = []
                 for (let i = 0; i < repeater.count; ++i) {
                     const button = repeater.itemAt(i)
@@ -176,6 +180,8 @@ Item {
                     redacted: card.redacted
                     Accessible.description: modelData.hint
                     onClicked: card.performed(modelData.destination)
+                    onImplicitWidthChanged: buttons.measured++
+                    Component.onCompleted: buttons.measured++
                 }
             }
         }

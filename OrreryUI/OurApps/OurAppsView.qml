@@ -82,21 +82,27 @@ ScrollView {
             Repeater {
                 id: repeater
                 model: grid.visible ? (grid.placeholder ? screen.placeholders : screen.cards) : []
-                delegate: OurAppRow {
+                // Like a lazy grid: the first rows are made with the screen, the rest over the
+                // next frames, so a long list does not hold up the first frame.
+                delegate: Loader {
                     required property var modelData
+                    required property int index
                     Layout.preferredWidth: grid.cellWidth
                     Layout.maximumWidth: grid.cellWidth
                     Layout.fillHeight: true
                     Layout.alignment: Qt.AlignTop
-                    app: modelData
-                    redacted: grid.placeholder
-                    tint: view.tint
-                    tintText: view.tintText
-                    primaryText: view.primaryText
-                    secondaryText: view.secondaryText
-                    badgeText: screen.thisAppBadge
-                    onPerformed: destination => {
-                        if (!grid.placeholder) screen.perform(modelData.id, destination)
+                    asynchronous: index >= grid.columns * 3
+                    sourceComponent: OurAppRow {
+                        app: modelData
+                        redacted: grid.placeholder
+                        tint: view.tint
+                        tintText: view.tintText
+                        primaryText: view.primaryText
+                        secondaryText: view.secondaryText
+                        badgeText: screen.thisAppBadge
+                        onPerformed: destination => {
+                            if (!grid.placeholder) screen.perform(modelData.id, destination)
+                        }
                     }
                 }
             }
