@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "RacerStorage/Sync/RacerProfileFile.h"
+
 namespace RacerUI {
 
-// Twice the largest revision payload a racer file carries.
-inline constexpr std::uint64_t receivedFileLimit = 16 * 1024 * 1024;
+// Twice the largest revision payload a racer file carries; the racer file's own limit.
+using RacerStorage::receivedFileLimit;
 
 // The whole file; empty when it is not a regular file, is larger than the limit or cannot
 // be read.
