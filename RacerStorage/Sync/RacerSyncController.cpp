@@ -21,7 +21,7 @@ RacerSyncController::RacerSyncController(RacerCloudHome home, RacerDeviceIdentit
                                          std::shared_ptr<CloudAccountProvider> accountProvider,
                                          std::optional<RavuzUzov::GameContent> content, StoreEnvironment environment,
                                          RacerTransportFactory makeTransport, RacerSyncTiming timing,
-                                         RacerStoreOptions storeOptions)
+                                         RacerStoreOptions storeOptions, const AdultAccessController* access)
     : status_(accountProvider ? RacerSyncStatus(RacerSyncStatusCase::Checking{})
                               : RacerSyncStatus(RacerSyncStatusCase::Off{RacerSyncOffReason::disabled})),
       home_(std::move(home)),
@@ -31,6 +31,7 @@ RacerSyncController::RacerSyncController(RacerCloudHome home, RacerDeviceIdentit
       content_(std::move(content)),
       environment_(environment),
       storeOptions_(std::move(storeOptions)),
+      access_(access),
       timing_(timing) {
     // A ledger that cannot be read counts as empty until `openCurrentAccount` reads it again
     // and fails on it.
@@ -246,11 +247,6 @@ void RacerSyncController::refreshProfileStatuses() {
 
 void RacerSyncController::remoteChanged() {
     if (onRemoteChange) onRemoteChange();
-}
-
-RacerProfileFile RacerSyncController::racerFile(const RavuzUzov::Uuid&, RavuzUzov::RacerTheme,
-                                                const AdultGrant&) const {
-    throw StorageError::recoveryRequired();
 }
 
 }  // namespace RacerStorage

@@ -18,7 +18,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QObject>
@@ -35,18 +37,22 @@
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Store/StoreEnvironment.h"
 #include "RacerStorage/Sync/RacerAccountNotice.h"
+#include "RacerStorage/Sync/RacerImportPreview.h"
+#include "RacerStorage/Sync/RacerKeptBackup.h"
 #include "RacerStorage/Sync/RacerProfileFile.h"
+#include "RacerStorage/Sync/RacerSaveSummary.h"
 #include "RacerStorage/Sync/RacerProfileSyncStatus.h"
 #include "RacerStorage/Sync/RacerSetAsideAccount.h"
 #include "RacerStorage/Sync/RacerSyncStatus.h"
 #include "RacerStorage/Sync/SyncDelay.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/GameContent.h"
-#include "RavuzUzov/Catalogue/RacerTheme.h"
 
 namespace RacerStorage {
 
+class AdultAccessController;
 struct AdultGrant;
+struct AdultScope;
 
 // When to send, how long a change may wait, how to back off, and how often a return to the
 // front fetches; seconds.
@@ -82,13 +88,14 @@ public:
     // `accountProvider` none: sync is off and every racer stays on this computer.
     // `environment`: the wall clock for every time stamp, the uptime for the background
     // deadline and the main-thread timers for every delay; it must outlive the controller
-    // and its stores. Reads the ledger; a ledger that cannot be read counts as empty here
-    // (`openCurrentAccount` reads it again and fails on it).
+    // and its stores. `access`: the grown-up grants the save actions check (it must outlive
+    // the controller; none refuses every action). Reads the ledger; a ledger that cannot be
+    // read counts as empty here (`openCurrentAccount` reads it again and fails on it).
     RacerSyncController(RacerCloudHome home, RacerDeviceIdentity device,
                         std::shared_ptr<CloudAccountProvider> accountProvider,
                         std::optional<RavuzUzov::GameContent> content, StoreEnvironment environment,
                         RacerTransportFactory makeTransport, RacerSyncTiming timing = {},
-                        RacerStoreOptions storeOptions = {});
+                        RacerStoreOptions storeOptions = {}, const AdultAccessController* access = nullptr);
     ~RacerSyncController() override;
     RacerSyncController(const RacerSyncController&) = delete;
     RacerSyncController& operator=(const RacerSyncController&) = delete;
@@ -156,10 +163,6 @@ public:
     QCoro::Task<> stopTransport();
     void refreshProfileStatuses();
     void install(std::shared_ptr<RacerStore> store);
-    // A racer's transfer file. Stands in until racer files exist: always
-    // StorageError::recoveryRequired.
-    RacerProfileFile racerFile(const RavuzUzov::Uuid& profileID, RavuzUzov::RacerTheme edition,
-                               const AdultGrant& grant) const;
 
     // --- Account evaluation (RacerSyncAccount.cpp) ----------------------------------------
     QCoro::Task<> evaluateAccount();
@@ -193,6 +196,46 @@ public:
     void listSetAsideAccounts();
     bool storeHasProfiles(const std::optional<std::string>& account);
     std::optional<std::vector<RacerSetAsideProfile>> setAsideProfiles(const std::optional<std::string>& account);
+
+    // --- Saves for the grown-ups (RacerSyncSaveActions.cpp) --------------------------------
+    // Queries: never fail; empty or absent without a store or on any error.
+    // The complete saves competing for a racer, the latest played first (equal times: the
+    // larger id text first).
+    std::vector<RacerSaveSummary> competingSaves(const RavuzUzov::Uuid& profileID) const;
+    // The racer's head on this computer, when it reads and validates.
+    std::optional<RacerSaveSummary> currentSave(const RavuzUzov::Uuid& profileID) const;
+    std::vector<RacerKeptBackup> keptBackups(const RavuzUzov::Uuid& profileID) const;
+    // The racers of the open store with at least one kept backup.
+    std::vector<RavuzUzov::Uuid> allKeptBackups() const;
+    void dismissAccountNotice();
+    // Actions: the grant first (AdultAccessError), then StorageError::recoveryRequired
+    // without a store, then the store's own refusals unchanged. Each success logs one notice
+    // and runs `afterGrownUpChange`.
+    void choose(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& saveID,
+                const std::set<RavuzUzov::Uuid>& candidates, const AdultGrant& grant);
+    void restoreBackup(const RavuzUzov::Uuid& profileID, const RavuzUzov::Uuid& backupID,
+                       const RavuzUzov::Uuid& expectedHead, const AdultGrant& grant);
+    // A racer of a set-aside account ("local" for this computer's own) added to the open
+    // store under an id derived from both; returns that id.
+    RavuzUzov::Uuid copySetAsideProfile(const std::string& accountID, const RavuzUzov::Uuid& profileID,
+                                        const AdultGrant& grant);
+    // Statuses refreshed, the shell told, and a sending pass started when a transport runs.
+    void afterGrownUpChange();
+
+    // --- Racer files (RacerSyncFileActions.cpp) --------------------------------------------
+    // The racer's transfer file for the edition word given (app grant); a deleted racer is
+    // StorageError::deletedProfile. Writes, logs and sends nothing.
+    RacerProfileFile racerFile(const RavuzUzov::Uuid& profileID, std::string_view game, const AdultGrant& grant) const;
+    // A received file held against this computer's racers; needs no grant. The file's
+    // refusals, `wrongGame` for another edition's file, `unreadable` for a deleted or
+    // invalid racer; StorageError::recoveryRequired without a store.
+    RacerImportPreview previewFile(std::string_view data, std::string_view game) const;
+    // Adds the file's racer (app grant): under its own id only when it is new here and not
+    // `separate`, else under a fresh one.
+    ProfileState addFromFile(const RacerImportPreview& preview, bool separate, const AdultGrant& grant);
+    // Replaces the racer here with the newer file's (its grant); a preview that offered no
+    // update is StorageError::staleRevision before the grant is looked at.
+    ProfileState updateFromFile(const RacerImportPreview& preview, const AdultGrant& grant);
 
     // --- The transport's events (RacerSyncScheduling.cpp) ---------------------------------
     void transportDidBegin() override;
@@ -230,6 +273,8 @@ private:
     // Starts a task that evaluates the account; it holds the controller until it ends.
     void startEvaluation();
     void finishMove(std::shared_ptr<RacerStore> opened, const std::string& account, const char* finishing);
+    RacerSaveSummary summary(const ProfileRevision& revision, const ProfileState& state) const;
+    void grownUpPreamble(const AdultGrant& grant, const AdultScope& scope) const;
     void remoteChanged();
     static const OrreryCore::OrreryLogger& logger();
 
@@ -248,6 +293,7 @@ private:
     std::optional<RavuzUzov::GameContent> content_;
     StoreEnvironment environment_;
     RacerStoreOptions storeOptions_;
+    const AdultAccessController* access_ = nullptr;
     RacerSyncTiming timing_;
     RacerCloudHome::Ledger ledger_;
     std::shared_ptr<RacerCloudTransport> transport_;

@@ -55,7 +55,8 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
     };
     steps.createProfilesRoot = RacerApplicationPaths::createProfilesRoot;
     steps.makeSync = [&environment](RacerStorage::RacerCloudHome home, const RacerStorage::RacerDeviceIdentity& device,
-                                    const RavuzUzov::GameContent& content) {
+                                    const RavuzUzov::GameContent& content,
+                                    const RacerStorage::AdultAccessController& access) {
         // Stands in until the family's sync server and account are set up in the grown-ups
         // area: there is no account provider, so sync stays off and no transport is made;
         // a transport made all the same would find no server and refuse to start.
@@ -65,7 +66,7 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
         };
         return std::make_shared<RacerStorage::RacerSyncController>(std::move(home), device, nullptr, content,
                                                                    environment.environment(), std::move(makeTransport),
-                                                                   syncTiming());
+                                                                   syncTiming(), RacerStorage::RacerStoreOptions{}, &access);
     };
     steps.activeStoreFolder = [](const RacerStorage::RacerCloudHome& home) {
         return home.activeStoreFolder(home.readLedger().current);
@@ -177,7 +178,7 @@ void RacerShellStartup::load() {
         const std::string containerID = RacerApplicationPaths::containerIdentifier(applicationID);
         RacerStorage::RacerCloudHome home{root, containerID, std::string(RacerStorage::RacerCloudHome::cloudZoneName)};
         deviceIdentity_ = RacerStorage::loadDeviceIdentity(root, RacerStorage::RacerDeviceIdentity::linuxLabel);
-        model_.setSync(steps_.makeSync(home, *deviceIdentity_, *model_.content()));
+        model_.setSync(steps_.makeSync(home, *deviceIdentity_, *model_.content(), host_.access()));
         auto sync = model_.sync();
         model_.setScope(sync->currentScope());
 

@@ -80,8 +80,10 @@ public:
         std::function<RavuzUzov::GameContent()> loadContent;
         std::function<std::filesystem::path(std::string_view applicationID)> profilesDirectory;
         std::function<void(const std::filesystem::path&)> createProfilesRoot;
+        // The controller checks the grown-ups' grants with the access given.
         std::function<std::shared_ptr<RacerStorage::RacerSyncController>(
-            RacerStorage::RacerCloudHome, const RacerStorage::RacerDeviceIdentity&, const RavuzUzov::GameContent&)>
+            RacerStorage::RacerCloudHome, const RacerStorage::RacerDeviceIdentity&, const RavuzUzov::GameContent&,
+            const RacerStorage::AdultAccessController&)>
             makeSync;
         // The active store folder of the ledger's current scope.
         std::function<std::filesystem::path(const RacerStorage::RacerCloudHome&)> activeStoreFolder;

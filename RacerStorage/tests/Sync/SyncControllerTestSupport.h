@@ -20,6 +20,7 @@
 
 #include "OrreryCore/TestSupport/QtTasks.h"
 #include "RacerStorage/Cloud/CloudSyncError.h"
+#include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerStorage/TestSupport/FakeCloudAccountProvider.h"
 #include "RacerStorage/tests/Store/RacerStoreTestSupport.h"
@@ -208,7 +209,8 @@ protected:
     }
 
     // The controller over the profiles root, its store opened; `provider` none: sync off.
-    void make(std::shared_ptr<FakeCloudAccountProvider> withProvider = nullptr, RacerSyncTiming timing = {}) {
+    void make(std::shared_ptr<FakeCloudAccountProvider> withProvider = nullptr, RacerSyncTiming timing = {},
+              bool open = true) {
         provider = std::move(withProvider);
         controller = std::make_shared<RacerSyncController>(
             home(), RacerDeviceIdentity(std::nullopt, "Test"), provider, ProfileTests::shippedContent(),
@@ -219,10 +221,10 @@ protected:
                 if (prepare) prepare(*made);
                 return made;
             },
-            timing, harness.options());
+            timing, harness.options(), &access);
         controller->onRemoteChange = [this] { ++remoteChanges; };
         controller->onStoreChange = [this](std::shared_ptr<RacerStore> store) { changedStores.push_back(store); };
-        controller->openCurrentAccount();
+        if (open) controller->openCurrentAccount();
     }
     // The controller signed in to account A with its transport running and nothing sent.
     void signedIn(const std::string& key = keyA) {
@@ -254,6 +256,7 @@ protected:
     OrreryCore::Testing::TestFolder root;
     std::filesystem::path profilesRoot = root.path() / "LocalProfiles";
     StoreHarness harness;
+    AdultAccessController access;
     SteppedTimers timers{harness.clock, harness.uptime};
     std::shared_ptr<FakeCloudAccountProvider> provider;
     std::shared_ptr<RacerSyncController> controller;
