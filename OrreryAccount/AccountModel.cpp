@@ -228,9 +228,16 @@ std::shared_ptr<AccountModel> AccountModel::create(Parameters parameters) {
 QCoro::Task<std::shared_ptr<AccountModel>> AccountModel::createRestoringAsync(Parameters parameters) {
     parameters.restoresStoredState = false;
     auto model = create(std::move(parameters));
+    auto restoring = model->restoreStoredStateAsync();
+    co_await std::move(restoring);
+    co_return model;
+}
+
+QCoro::Task<> AccountModel::restoreStoredStateAsync() {
+    auto model = shared_from_this();
     if (model->defaults_->boolValue(model->storage_.suppressAccountRestoreKey).value_or(false)) {
         co_await model->persist(std::nullopt);
-        co_return model;
+        co_return;
     }
     auto store = model->store_;
     try {
@@ -242,7 +249,6 @@ QCoro::Task<std::shared_ptr<AccountModel>> AccountModel::createRestoringAsync(Pa
         logger().error("The stored account could not be loaded " + describe(std::current_exception()));
         model->setNotice(storageFailedNotice());
     }
-    co_return model;
 }
 
 namespace {
@@ -305,6 +311,17 @@ QCoro::Task<std::shared_ptr<AccountModel>> AccountModel::productionAsync(OrreryC
     auto creating = createRestoringAsync(
         productionParameters(std::move(parts), keychain, std::move(storage), std::move(device), std::move(appName), false));
     co_return co_await std::move(creating);
+}
+
+std::shared_ptr<AccountModel> AccountModel::productionRestoringLater(OrreryCore::OrreryConfiguration configuration,
+                                                                     OrreryCore::ClientIdentity identity,
+                                                                     KeychainServices keychain, Storage storage,
+                                                                     std::optional<std::string> appName) {
+    auto parts = productionParts(std::move(configuration), std::move(identity));
+    auto model = create(productionParameters(std::move(parts), keychain, std::move(storage), std::nullopt,
+                                             std::move(appName), false));
+    model->restoreStoredStateAsync();
+    return model;
 }
 
 std::string AccountModel::bundleAppName() {

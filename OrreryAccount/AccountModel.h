@@ -164,6 +164,16 @@ public:
                                                                       OrreryCore::ClientIdentity identity,
                                                                       KeychainServices keychain, Storage storage,
                                                                       std::optional<std::string> appName = {});
+    // The game's way with a model it needs at once: the production models, this computer
+    // described on the calling thread (the keyring only on a computer without a machine ID),
+    // and the stored account read or erased on the credentials thread, not awaited: no account
+    // shows until the load ends.
+    static std::shared_ptr<AccountModel> productionRestoringLater(OrreryCore::OrreryConfiguration configuration,
+                                                                  OrreryCore::ClientIdentity identity,
+                                                                  KeychainServices keychain, Storage storage,
+                                                                  std::optional<std::string> appName = {});
+    // The suppress-erase, or the load of the stored account on the credentials thread.
+    QCoro::Task<> restoreStoredStateAsync();
     // The name notices give the application: the bundle's display name, else its name, else
     // "this app".
     static std::string bundleAppName();

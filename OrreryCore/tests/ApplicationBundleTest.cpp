@@ -13,7 +13,7 @@ TEST(ApplicationBundle, TheCompiledInDictionaryNamesThisApplication) {
     const auto& bundle = ApplicationBundle::main();
     EXPECT_EQ(bundle.identifier(), "com.tindle.Sumvale.Kerbdash");
     for (const char* key : {"CFBundleShortVersionString", "CFBundleVersion", "OrreryDistributionChannel",
-                            "RacerProjectID", "RacerServiceEnvironment", "RacerAPIHost", "RacerCloudContainer",
+                            "RacerProjectID", "RacerServiceEnvironment", "RacerCloudContainer",
                             "RacerKeychainService", "RacerAuthScheme", "OrreryProductionHost", "OrreryStagingHost",
                             "OrreryAppleSignInHost", "OrreryAppStoreWebHost", "OrrerySupportWebsite",
                             "OrrerySupportStagingWebsite"}) {
@@ -21,6 +21,8 @@ TEST(ApplicationBundle, TheCompiledInDictionaryNamesThisApplication) {
         ASSERT_TRUE(text.has_value()) << key;
         EXPECT_FALSE(text->empty()) << key;
     }
+    // No back end is named: the maker's service is not part of this project.
+    EXPECT_EQ(bundle.string("RacerAPIHost"), "");
 }
 
 TEST(ApplicationBundle, ReadsTextsOnly) {

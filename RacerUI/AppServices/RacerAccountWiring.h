@@ -1,9 +1,9 @@
 #pragma once
 // The account wiring the shell model holds: the account (sign-in, check-ins, support and
 // diagnostics, reached through its account model) and the Our Apps catalogue model, built
-// once per process by the account configuration hook. Stands in until the game's account
-// hook exists: the default hook builds nothing, so `account` and `ourApps` stay none, the
-// game runs without those features and nothing is logged.
+// once per process by the account configuration hook (the game's is `servicesHook` of the
+// shell). The default hook builds nothing, so `account` and `ourApps` stay none, the game
+// runs without those features and nothing is logged.
 
 #include <functional>
 #include <memory>
@@ -75,6 +75,9 @@ public:
     virtual void signInInBrowser(QWindow* window) = 0;
     // Ends a sign-in whose browser step still waits, as if the browser had been closed.
     virtual void cancelSignIn() {}
+    // A grown-up opened the account or support page past the question: the account's
+    // services may reach the back end from now on (remembered on this computer).
+    virtual void allowServices() {}
     // Starts signing out on this computer and returns at once.
     virtual void signOut() = 0;
     virtual void dismissNotice() = 0;

@@ -11,18 +11,24 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/SoftwareUpdater.h"
+#include "SumvaleSupport/SupportSetup.h"
 
 namespace RacerUI {
 
 GameLaunch::GameLaunch() = default;
 
 GameLaunch::~GameLaunch() {
+    SumvaleSupport::SupportSetup::setRegistrationFailureHandler({});
     engine_.reset();
     RootController::install(nullptr);
 }
 
 QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
     delegate_.applicationWillFinishLaunching();
+    // Remote push does not exist here: the support desk's registration fails at once, and the
+    // delegate hears of it as the desktop would tell it.
+    SumvaleSupport::SupportSetup::setRegistrationFailureHandler(
+        [this](const std::string& error) { delegate_.didFailToRegisterForRemoteNotifications(error); });
     setEditionSelector(edition);
     RacerShellModel::setQmlEdition(edition);
     RacerRendering::setBundleArtEdition(QString::fromUtf8(std::string(RavuzUzov::Json::rawValue(edition)).c_str()));

@@ -308,6 +308,15 @@ void RootController::setGrownUps(std::optional<RacerGrownUps> token, std::option
     grownUps_ = std::move(token);
     grownUpsPage_ = page;
     if (changed) emit grownUpsChanged();
+    allowServicesOnPage();
+}
+
+void RootController::allowServicesOnPage() {
+    // Only a grown-up's visit to the account or support page lets the account's services
+    // reach the back end; a fresh install sends nothing before it.
+    if (grownUpsPage_ != RacerAdultPage::account && grownUpsPage_ != RacerAdultPage::support) return;
+    if (!tokenHolds()) return;
+    if (const auto& account = model_.account()) account->allowServices();
 }
 
 bool RootController::tokenHolds() const {
@@ -388,6 +397,7 @@ void RootController::showGrownUpsPage(const QString& page) {
     if (chosen == grownUpsPage_) return;
     grownUpsPage_ = chosen;
     emit grownUpsChanged();
+    allowServicesOnPage();
 }
 
 void RootController::bindGrownUps(QObject* presenter) {

@@ -355,6 +355,8 @@ private:
     void endVisit();
     void setGrownUps(std::optional<RacerGrownUps> token, std::optional<RacerAdultPage> page);
     void setConfirmEmergencyRecovery(bool value);
+    // Lets the account reach the back end once the grown-up opened its account or support page.
+    void allowServicesOnPage();
     bool tokenHolds() const;
     bool signingIn() const;
     // The account's operation; none without an account.

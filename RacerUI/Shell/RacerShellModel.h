@@ -49,7 +49,7 @@
 #include "RacerUI/AppServices/RacerAccountWiring.h"
 #include "RacerUI/Shell/RacerRoute.h"
 #include "RacerUI/Shell/RacerSoundHost.h"
-#include "RacerUI/Shell/SupportRequests.h"
+#include "SumvaleSupport/SupportRequests.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -69,6 +69,9 @@ class RacerSyncController;
 }  // namespace RacerStorage
 
 namespace RacerUI {
+
+// The support requests the shell model keeps for the Support page.
+using SumvaleSupport::SupportRequests;
 // The trophy room's list rows (RacerUI/Kit/TrophyRoomRows.h), named only: the header is
 // read where they are used.
 struct TrophyShelf;

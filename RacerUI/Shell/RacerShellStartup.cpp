@@ -18,6 +18,7 @@
 #include "RacerStorage/CloudTransport/CloudProfileSync.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/AppServices/RacerAccountWiring.h"
+#include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/AppServices/LocalBackupFiles.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Shell/RacerShellModel.h"
@@ -140,7 +141,7 @@ RacerShellStartup::RacerShellStartup(RacerShellModel& model, std::unique_ptr<Hos
     ownedHost_ = std::move(host);
 }
 
-RacerShellStartup& RacerShellStartup::of(RacerShellModel& model) { return of(model, buildNoAccountWiring); }
+RacerShellStartup& RacerShellStartup::of(RacerShellModel& model) { return of(model, servicesHook()); }
 
 RacerShellStartup& RacerShellStartup::of(RacerShellModel& model, ConfigureAccountHook configureAccount) {
     if (auto* existing = model.findChild<RacerShellStartup*>(QString(), Qt::FindDirectChildrenOnly)) return *existing;

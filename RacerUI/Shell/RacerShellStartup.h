@@ -111,7 +111,8 @@ public:
     ~RacerShellStartup() override;
 
     // The model's start-up, made on first use as a child of the model (so it lives exactly
-    // as long as the model) over the model's own operations and the system's steps.
+    // as long as the model) over the model's own operations, the system's steps and the
+    // game's account hook over the application's bundle.
     static RacerShellStartup& of(RacerShellModel& model);
     // The same, made with this account hook when the model has no start-up yet.
     static RacerShellStartup& of(RacerShellModel& model, ConfigureAccountHook configureAccount);
