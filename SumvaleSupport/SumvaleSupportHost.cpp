@@ -4,9 +4,10 @@ namespace SumvaleSupport {
 
 namespace {
 
-// Stands in until the support model presents a ticket by its ID: nothing is shown, so a
-// pending ticket stays pending for a later run.
-QCoro::Task<bool> showNothing(std::string) { co_return false; }
+// The support model's own way: it loads the ticket and presents its conversation.
+QCoro::Task<bool> present(std::shared_ptr<OrreryAccount::SupportModel> model, std::string ticketID) {
+    co_return co_await model->presentTicket(std::move(ticketID));
+}
 
 // One run's show: the given one, whose answer counts only while the run is still its task's
 // latest. A coroutine of its own, so nothing it needs lives in a closure.
@@ -18,7 +19,7 @@ QCoro::Task<bool> showInRun(SumvaleSupportHost::ShowTicket show, QPointer<Sumval
 
 }  // namespace
 
-SumvaleSupportHost::SumvaleSupportHost(QObject* parent) : QObject(parent), show_(&showNothing) {}
+SumvaleSupportHost::SumvaleSupportHost(QObject* parent) : QObject(parent) {}
 
 void SumvaleSupportHost::setSupportModel(OrreryAccount::SupportModel* model) {
     if (model == model_) return;
@@ -69,7 +70,11 @@ void SumvaleSupportHost::run(Task task) {
 }
 
 SumvaleSupportHost::ShowTicket SumvaleSupportHost::showFor(Task task, std::uint64_t generation) {
-    return [show = show_, host = QPointer<SumvaleSupportHost>(this), task, generation](std::string ticketID) {
+    ShowTicket show = show_;
+    if (!show) {
+        show = [model = model_->shared_from_this()](std::string ticketID) { return present(model, std::move(ticketID)); };
+    }
+    return [show = std::move(show), host = QPointer<SumvaleSupportHost>(this), task, generation](std::string ticketID) {
         return showInRun(show, host, task, generation, std::move(ticketID));
     };
 }

@@ -45,7 +45,7 @@ public:
     bool active() const { return active_; }
     void setActive(bool active);
 
-    // How a ticket is shown; the support model's own unless a test gives another.
+    // How a ticket is shown; the support model's `presentTicket` unless a test gives another.
     void setShowTicket(ShowTicket show) { show_ = std::move(show); }
     // How many runs each task has started.
     std::uint64_t runs(Task task) const { return generation_[static_cast<std::size_t>(task)]; }

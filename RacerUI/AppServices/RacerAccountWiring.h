@@ -70,6 +70,9 @@ public:
     // The support screens' model and the send-diagnostics screen's model exist.
     virtual bool hasSupportModel() const { return false; }
     virtual bool hasDiagnosticsModel() const { return false; }
+    // The models themselves, for the Support page's screens.
+    virtual QObject* supportModel() const { return nullptr; }
+    virtual QObject* diagnosticsModel() const { return nullptr; }
     // Starts the sign-in in the browser over `window` (none allowed) and returns at once; the
     // account model's activity and notice tell how it goes.
     virtual void signInInBrowser(QWindow* window) = 0;

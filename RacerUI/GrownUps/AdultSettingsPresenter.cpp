@@ -6,8 +6,10 @@
 
 #include "RavuzUzov/Base/JsonRawValues.h"
 
-// The Our Apps page shows the maker's shared screen: every program that shows the game's
-// screens gets its QML module with them.
+// The Our Apps and Support pages show the maker's shared screens, the Support page through the
+// support hookup's host: every program that shows the game's screens gets their QML modules
+// with them.
+Q_IMPORT_QML_PLUGIN(SumvaleSupportPlugin)
 Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
 
 namespace RacerUI {
@@ -68,6 +70,14 @@ QVariantList AdultSettingsPresenter::pages() const {
 QString AdultSettingsPresenter::pageTitle() const { return page_ ? qt(RacerUI::title(*page_)) : QString(); }
 
 QString AdultSettingsPresenter::pageSubtitle() const { return page_ ? qt(adultFrameSubtitle(*page_)) : QString(); }
+
+QObject* AdultSettingsPresenter::supportModel() const { return model_ ? model_->host().supportModel() : nullptr; }
+
+QObject* AdultSettingsPresenter::diagnosticsModel() const {
+    return model_ ? model_->host().diagnosticsModel() : nullptr;
+}
+
+QObject* AdultSettingsPresenter::supportRequests() const { return model_ ? model_->host().supportRequests() : nullptr; }
 
 QString AdultSettingsPresenter::pageContent() const {
     if (!page_) return {};

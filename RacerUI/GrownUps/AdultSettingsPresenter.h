@@ -50,6 +50,10 @@ class AdultSettingsPresenter : public QObject {
     // identifier.
     Q_PROPERTY(QObject* ourAppsModel READ ourAppsModel NOTIFY changed)
     Q_PROPERTY(QString ourAppsBundleID READ ourAppsBundleID NOTIFY changed)
+    // The Support page's models for its screens (none where they do not exist).
+    Q_PROPERTY(QObject* supportModel READ supportModel NOTIFY changed)
+    Q_PROPERTY(QObject* diagnosticsModel READ diagnosticsModel NOTIFY changed)
+    Q_PROPERTY(QObject* supportRequests READ supportRequests NOTIFY changed)
     Q_PROPERTY(bool showsDelete READ showsDelete NOTIFY changed)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY changed)
     Q_PROPERTY(bool confirmDelete READ confirmDelete NOTIFY confirmationsChanged)
@@ -108,6 +112,9 @@ public:
     QString pageTitle() const;
     QString pageSubtitle() const;
     QString pageContent() const;
+    QObject* supportModel() const;
+    QObject* diagnosticsModel() const;
+    QObject* supportRequests() const;
     QString unavailableText() const;
     QObject* ourAppsModel() const;
     QString ourAppsBundleID() const;

@@ -44,6 +44,11 @@ public:
     // The Our Apps catalogue model (a main-thread model the shell keeps for the process), or
     // null without one.
     virtual QObject* catalogueModel() const = 0;
+    // The Support page's models, for its screens: the support desk's model, the stand-alone
+    // diagnostics model and the shell's support requests; none where they do not exist.
+    virtual QObject* supportModel() const { return nullptr; }
+    virtual QObject* diagnosticsModel() const { return nullptr; }
+    virtual QObject* supportRequests() const { return nullptr; }
     // The grant authorises the whole app right now.
     virtual bool authorizesApp(const RacerStorage::AdultGrant& grant) const = 0;
 

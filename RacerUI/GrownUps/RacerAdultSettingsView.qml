@@ -344,8 +344,18 @@ ColumnLayout {
             tintText: RacerPalette.night
         }
     }
-    // Our Apps or Support when their services did not start. (The support and diagnostics
-    // screens come with the account's services.)
+    // The Support page's support desk, or its diagnostics page without a desk.
+    Loader {
+        objectName: "settings.supportScreen"
+        active: area.content === "support" || area.content === "diagnostics"
+        visible: active
+        Layout.fillWidth: true
+        sourceComponent: RacerSupportPage {
+            area: presenter
+            support: presenter.pageContent === "support"
+        }
+    }
+    // Our Apps or Support when their services did not start.
     RacerCard {
         visible: area.content === "ourAppsUnavailable" || area.content === "supportUnavailable"
         RacerText {

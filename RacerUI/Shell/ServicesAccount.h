@@ -25,6 +25,8 @@ public:
     void scheduleCheckIn() override { services_->scheduleCheckIn(); }
     bool hasSupportModel() const override { return services_->support() != nullptr; }
     bool hasDiagnosticsModel() const override { return services_->supportDraft() != nullptr; }
+    QObject* supportModel() const override { return services_->support().get(); }
+    QObject* diagnosticsModel() const override { return services_->supportDraft().get(); }
     void signInInBrowser(QWindow* window) override { seam_.signInInBrowser(window); }
     void cancelSignIn() override { seam_.cancelSignIn(); }
     void signOut() override { seam_.signOut(); }

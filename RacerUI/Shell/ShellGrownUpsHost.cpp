@@ -39,6 +39,18 @@ bool ShellGrownUpsHost::hasDiagnosticsModel() const {
     return account && account->hasDiagnosticsModel();
 }
 
+QObject* ShellGrownUpsHost::supportModel() const {
+    const auto& account = model_.account();
+    return account ? account->supportModel() : nullptr;
+}
+
+QObject* ShellGrownUpsHost::diagnosticsModel() const {
+    const auto& account = model_.account();
+    return account ? account->diagnosticsModel() : nullptr;
+}
+
+QObject* ShellGrownUpsHost::supportRequests() const { return &model_.supportRequests(); }
+
 bool ShellGrownUpsHost::hasCatalogue() const { return model_.ourApps() != nullptr; }
 
 QObject* ShellGrownUpsHost::catalogueModel() const { return model_.ourApps().get(); }

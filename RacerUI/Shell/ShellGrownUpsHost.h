@@ -18,6 +18,9 @@ public:
     bool isProductionRelease() const override;
     bool hasSupportModel() const override;
     bool hasDiagnosticsModel() const override;
+    QObject* supportModel() const override;
+    QObject* diagnosticsModel() const override;
+    QObject* supportRequests() const override;
     bool hasCatalogue() const override;
     QObject* catalogueModel() const override;
     bool authorizesApp(const RacerStorage::AdultGrant& grant) const override;

@@ -5,6 +5,9 @@
 
 #include "SumvaleSupport/SupportSetup.h"
 
+#include "OrreryCore/SharedCompletion.h"
+#include "SumvaleSupport/SumvaleSupportHost.h"
+
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
@@ -134,6 +137,76 @@ TEST(SupportSetup, RegistrationFailsAtOnceOnTheNextTurnAndPermissionNeverThrows)
     const QDBusConnection bus = QDBusConnection::sessionBus();
     const bool server = bus.isConnected() && bus.interface()->isServiceRegistered("org.freedesktop.Notifications");
     EXPECT_EQ(await(SupportSetup::requestNotificationPermission()), server);
+}
+
+}  // namespace
+}  // namespace SumvaleSupport
+
+namespace SumvaleSupport {
+namespace {
+
+// The view host's tasks over the real desk: a show function that answers as told.
+struct HostRig {
+    Desk desk;
+    SupportRequests requests;
+    SumvaleSupportHost host;
+    std::vector<std::string> asked;
+    std::vector<std::shared_ptr<OrreryCore::SharedCompletion>> answers;
+
+    HostRig() {
+        host.setShowTicket([this](std::string ticket) -> QCoro::Task<bool> {
+            asked.push_back(ticket);
+            auto answer = std::make_shared<OrreryCore::SharedCompletion>();
+            answers.push_back(answer);
+            co_return co_await *answer;
+        });
+        host.setSupportModel(desk.support.get());
+        host.setRequests(&requests);
+    }
+};
+
+const std::string ticketOne = "0B7A2F7C-9D4E-4B8A-8C1D-2E3F4A5B6C7D";
+const std::string ticketTwo = "5F0E1D2C-3B4A-4968-8776-A5B4C3D2E1F0";
+
+TEST(SupportViewHost, OpensThePendingTicketWhileShownAndTriesAgainForANewOwner) {
+    HostRig rig;
+    rig.requests.request(ticketOne);
+    EXPECT_TRUE(rig.asked.empty());  // not on screen yet
+
+    rig.host.setActive(true);
+    // Both tasks run as the desk comes on screen.
+    ASSERT_EQ(rig.asked, (std::vector<std::string>{ticketOne, ticketOne}));
+    for (auto& answer : rig.answers) answer->finish(false);
+    EXPECT_EQ(rig.requests.pendingTicket(), ticketOne);
+
+    // Signed out: the owner changed, and the owner's task tries again.
+    const std::size_t before = rig.asked.size();
+    await(rig.desk.account->signOut());
+    rig.desk.support->syncOwner();
+    ASSERT_EQ(rig.asked.size(), before + 1);
+    rig.answers.back()->finish(true);
+    EXPECT_EQ(rig.requests.pendingTicket(), std::nullopt);
+}
+
+TEST(SupportViewHost, ANewTicketReplacesTheRunningRunAndStaysPending) {
+    HostRig rig;
+    rig.host.setActive(true);
+    rig.requests.request(ticketOne);
+    ASSERT_EQ(rig.asked.back(), ticketOne);
+    const auto first = rig.answers.back();
+    rig.requests.request(ticketTwo);  // tapped while the first loads
+    ASSERT_EQ(rig.asked.back(), ticketTwo);
+    first->finish(true);
+    EXPECT_EQ(rig.requests.pendingTicket(), ticketTwo);
+    rig.answers.back()->finish(true);
+    EXPECT_EQ(rig.requests.pendingTicket(), std::nullopt);
+
+    // Off screen, or without a desk: nothing runs.
+    rig.host.setActive(false);
+    rig.requests.request(ticketOne);
+    rig.host.setSupportModel(nullptr);
+    rig.host.setActive(true);
+    EXPECT_EQ(rig.asked.back(), ticketTwo);
 }
 
 }  // namespace

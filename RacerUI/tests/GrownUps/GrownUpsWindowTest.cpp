@@ -389,16 +389,14 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
         ASSERT_TRUE(press(window, "settings.back"));
     }
 
-    // --- The account page of this build: no account wiring, only the heading. ----------------------
+    // --- The account page of this build: its configuration names no back end, so the account
+    // services did not start and the card says so. ------------------------------------------------
+    EXPECT_TRUE(model.accountConfigurationFailed());
     ASSERT_TRUE(press(window, "settings.open.account"));
     EXPECT_EQ(textOf(window, "account.title"), "Sumvale access");
-    for (const char* absent : {"account.signOut", "account.signIn", "account.notice", "account.busy",
-                               "account.offline", "account.unavailable"}) {
+    for (const char* absent : {"account.signOut", "account.signIn", "account.notice", "account.busy", "account.offline"}) {
         EXPECT_EQ(visibleItem(window, absent), nullptr) << absent;
     }
-    picture(window, QStringLiteral("account-no-account"));
-    // Had the account configuration failed at start, the card says so.
-    model.setAccountConfigurationFailed(true);
     EXPECT_EQ(textOf(window, "account.unavailable"), "Account services could not start. Close the app and try again.");
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(size);

@@ -1,0 +1,233 @@
+// The Support page through the whole game window, end to end: the game launched as main
+// launches it, offscreen, over a store in a temporary folder, with the game's own account hook
+// over a configuration that names a back end, the back end's stand-in on loopback (through the
+// test-only base address) and the tests' private keyring.
+//
+// - A fresh install sends nothing, activated or not, until a grown-up opens the Support page
+//   past the question (from the Help menu); then one check-in goes, and the page shows the
+//   support desk in the game's look.
+// - A wiring made without support options shows the diagnostics page on the Support page: a
+//   grown-up switches logging on and sends the logs; the stand-in holds the report, whose
+//   archive lacks the session token the log lines held; a failing service ends in a sentence
+//   with the texts kept, and Send works again.
+//
+// With RACER_GROWNUPS_PICTURES set to a folder, the window is saved there at some stages.
+
+// The profile state's member names clash with Qt's keyword macros: its headers come first.
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerStorage/Store/RacerStore.h"
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include "OrreryAccount/AccountModel.h"
+#include "OrreryCore/DiagnosticLogStore.h"
+#include "OrreryCore/OrreryConfiguration.h"
+#include "OrreryCore/OrreryLogger.h"
+#include "OrreryStandIn.h"
+#include "RacerServices/RacerAccount.h"
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Shell/RacerShellStartup.h"
+#include "RacerUI/Shell/ServicesAccount.h"
+#include "RacerUI/tests/Support/GameWindow.h"
+
+#include "OrreryDevice/tests/PrivateSecretService.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+using namespace RacerUI::TestSupport;
+using RavuzUzov::Json::Value;
+
+[[maybe_unused]] const auto* const kGame = addGameWindowApplication({.name = "support-window-tests"});
+
+class Keyring : public ::testing::Environment {
+public:
+    void SetUp() override { service = new OrreryDeviceTests::PrivateSecretService; }
+    void TearDown() override { delete service; }
+    static inline OrreryDeviceTests::PrivateSecretService* service = nullptr;
+};
+[[maybe_unused]] const auto* const kKeyring = ::testing::AddGlobalTestEnvironment(new Keyring);
+
+const PictureFolder pictures{"RACER_GROWNUPS_PICTURES"};
+
+// The shipped dictionary naming the production back end, as a family's configuration would.
+OrreryCore::ApplicationBundle configuredBundle() {
+    Value info = OrreryCore::ApplicationBundle::main().infoDictionary();
+    info["RacerAPIHost"] = *OrreryCore::OrreryConfiguration::productionBaseURL().host();
+    return OrreryCore::ApplicationBundle(info);
+}
+
+template <class Done>
+::testing::AssertionResult waitUntil(Done done, const char* what) {
+    if (QTest::qWaitFor([&] { return done(); }, 30'000)) {
+        settle();
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "still waiting for " << what;
+}
+
+// The stand-in, reached through the test-only base address.
+struct StandIn {
+    OrreryStandIn::OrreryStandIn service;
+    StandIn() { qputenv(RacerServices::RacerAccount::baseURLVariable, QByteArray::fromStdString(service.baseAddress())); }
+    ~StandIn() { qunsetenv(RacerServices::RacerAccount::baseURLVariable); }
+    std::size_t count(const std::string& suffix) const {
+        std::size_t found = 0;
+        for (const auto& request : service.requests()) found += request.path.ends_with(suffix);
+        return found;
+    }
+};
+
+// The launched game with this hook; the intro passed.
+struct Launched {
+    GameLaunch launch;
+    QQuickWindow* window = nullptr;
+    RootController* root = nullptr;
+    RacerShellModel* model = nullptr;
+
+    Launched(RavuzUzov::RacerTheme theme, ConfigureAccountHook hook) {
+        RacerShellStartup::of(RacerShellModel::forTheme(theme), std::move(hook));
+        window = launch.launch(theme);
+        if (!window) return;
+        root = launch.root();
+        model = &root->model();
+        root->setScenePhase(ScenePhase::active);
+        settle();
+        if (visibleItem(window, "intro.continue")) press(window, "intro.continue");
+    }
+};
+
+// Help → Support, and the grown-up question answered.
+void openSupportFromHelp(QQuickWindow* window, RootController& root) {
+    QObject* support = window->findChild<QObject*>("menu.support");
+    ASSERT_NE(support, nullptr);
+    QMetaObject::invokeMethod(support, "triggered");
+    settle();
+    ASSERT_TRUE(root.challengeOpen());
+    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
+    ASSERT_NE(answer, nullptr);
+    answer->setProperty("text", QString::number(root.challenge().number()));
+    ASSERT_TRUE(press(window, "grownups.question.continue"));
+    ASSERT_FALSE(root.challengeOpen());
+    ASSERT_EQ(root.grownUpsPageText(), "support");
+}
+
+TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShowsTheDesk) {
+    StandIn standIn;
+    Launched game(RavuzUzov::RacerTheme::street, servicesHook(configuredBundle()));
+    ASSERT_NE(game.window, nullptr);
+    QQuickWindow* window = game.window;
+    ASSERT_NE(game.model->account(), nullptr);
+    EXPECT_FALSE(game.model->accountConfigurationFailed());
+    EXPECT_NE(game.model->ourApps(), nullptr);
+    ASSERT_TRUE(game.model->account()->hasSupportModel());
+
+    // Launched, activated again and played with: nothing reaches the back end.
+    game.root->setScenePhase(ScenePhase::inactive);
+    game.root->setScenePhase(ScenePhase::active);
+    QTest::qWait(300);
+    EXPECT_TRUE(standIn.service.requests().empty());
+
+    openSupportFromHelp(window, *game.root);
+    ASSERT_TRUE(waitUntil([&] { return standIn.count("devices/check-in") == 1; }, "the first check-in"));
+    QQuickItem* desk = visibleItem(window, "support.desk");
+    ASSERT_NE(desk, nullptr);
+    EXPECT_EQ(textOf(window, "support.deskStandIn"), "This part of the game is on its way.");
+    EXPECT_EQ(visibleItem(window, "support.diagnostics"), nullptr);
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+        window->resize(size);
+        settle();
+        EXPECT_TRUE(withinWidth(window, "settings.supportScreen")) << size.width();
+        pictures(window, QStringLiteral("support-desk-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    window->resize(900, 650);
+
+    // The account page after it: no second check-in of its own.
+    ASSERT_TRUE(press(window, "settings.back"));
+    ASSERT_TRUE(press(window, "settings.open.account"));
+    QTest::qWait(200);
+    EXPECT_EQ(standIn.count("devices/check-in"), 1u);
+}
+
+// The game's wiring without support options: the account and the stand-alone diagnostics model.
+ConfigureAccountHook diagnosticsHook() {
+    return [] {
+        const OrreryCore::ApplicationBundle bundle = configuredBundle();
+        const RacerServices::RacerServiceConfiguration configuration(bundle);
+        auto model = OrreryAccount::AccountModel::productionRestoringLater(
+            OrreryCore::OrreryConfiguration{configuration.projectID,
+                                            RacerServices::RacerAccount::serviceBaseURL(configuration),
+                                            configuration.authCallbackScheme},
+            configuration.clientIdentity(bundle), OrreryAccount::AccountModel::KeychainServices(configuration.keychainService),
+            OrreryAccount::AccountModel::Storage("Racer.production"), "Sumvale");
+        auto services = std::make_shared<RacerServices::RacerAccount>(
+            std::move(model), OrreryCore::DiagnosticLogStore::shared(), OrreryCore::UserDefaults::standard(), std::nullopt,
+            "Racer.production");
+        return RacerAccountWiring{std::make_shared<ServicesAccount>(std::move(services)), nullptr};
+    };
+}
+
+bool sheetOpen(QQuickWindow* window) { return visibleItem(window, "support.send") != nullptr; }
+
+TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
+    StandIn standIn;
+    Launched game(RavuzUzov::RacerTheme::space, diagnosticsHook());
+    ASSERT_NE(game.window, nullptr);
+    QQuickWindow* window = game.window;
+    ASSERT_TRUE(game.model->account()->hasDiagnosticsModel());
+    ASSERT_FALSE(game.model->account()->hasSupportModel());
+
+    openSupportFromHelp(window, *game.root);
+    ASSERT_NE(visibleItem(window, "support.diagnostics"), nullptr);
+    EXPECT_EQ(visibleItem(window, "support.desk"), nullptr);
+    QQuickItem* logging = visibleItem(window, "support.logging");
+    ASSERT_NE(logging, nullptr);
+    if (!logging->property("checked").toBool()) {
+        QMetaObject::invokeMethod(logging, "toggle");
+        QMetaObject::invokeMethod(logging, "toggled");
+    }
+    ASSERT_TRUE(waitUntil([&] { return OrreryCore::DiagnosticLogStore::shared()->isEnabled(); }, "logging on"));
+    const std::string token = "Bearer secret-session-token-0123456789abcdefghijk";
+    OrreryCore::OrreryLogger("account").notice("Sending with Authorization: " + token);
+    pictures(window, "support-diagnostics");
+
+    // A failing service: a sentence, the texts kept, and Send works again.
+    ASSERT_TRUE(press(window, "support.compose"));
+    ASSERT_TRUE(waitUntil([&] { return sheetOpen(window); }, "the send sheet"));
+    QQuickItem* editor = visibleItem(window, "support.description.editor");
+    ASSERT_NE(editor, nullptr);
+    editor->forceActiveFocus();
+    typeKeys(window, QStringLiteral("The race froze"));
+    QQuickItem* email = visibleItem(window, "support.email");
+    ASSERT_NE(email, nullptr);
+    email->forceActiveFocus();
+    typeKeys(window, QStringLiteral("family@example.com"));
+    pictures(window, "support-diagnostics-sheet");
+    standIn.service.scriptFault(OrreryStandIn::Fault::unavailable);
+    standIn.service.scriptFault(OrreryStandIn::Fault::unavailable);
+    ASSERT_TRUE(press(window, "support.send"));
+    ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.error") != nullptr; }, "the failure's sentence"));
+    EXPECT_FALSE(textOf(window, "support.error").isEmpty());
+    EXPECT_TRUE(sheetOpen(window));
+    EXPECT_EQ(editor->property("text").toString(), "The race froze");
+    pictures(window, "support-diagnostics-error");
+    standIn.service.clearScripted();
+
+    ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.send") && visibleItem(window, "support.send")->isEnabled(); },
+                          "Send again"));
+    ASSERT_TRUE(press(window, "support.send"));
+    ASSERT_TRUE(waitUntil([&] { return !sheetOpen(window) && visibleItem(window, "support.sent"); }, "the report sent"));
+    const std::string reference = textOf(window, "support.sent").toStdString();
+    const auto archive = standIn.service.diagnosticArchive(reference);
+    ASSERT_TRUE(archive.has_value()) << reference;
+    EXPECT_NE(archive->find("Sending with Authorization:"), std::string::npos);
+    EXPECT_EQ(archive->find("secret-session-token"), std::string::npos);
+    EXPECT_EQ(OrreryCore::UserDefaults::standard()->stringValue("Orrery.supportEmail"), "family@example.com");
+    pictures(window, "support-diagnostics-sent");
+}
+
+}  // namespace

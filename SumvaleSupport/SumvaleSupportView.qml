@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import OrreryUI
+import SumvaleSupport
+
+// The Support page's host of the shared screens in the host's look: the support desk when a
+// support model is given (its pending ticket opened by the host's tasks), else the
+// diagnostics page. The host gives its card as `panel`, its primary and secondary buttons,
+// the colours of a plain button in its secondary look, its foreground colour and the
+// background its sheets fill. Which slot takes what is the look table's (SupportLook).
+Item {
+    id: view
+
+    property QtObject supportModel: null
+    property QtObject requests: null
+    property QtObject diagnosticsModel: null
+
+    property Component panel: null
+    property Component primaryButton: null
+    property Component secondaryButton: null
+    property Component background: null
+    property color foreground: "white"
+    property color plainButtonColor: "#333333"
+    property color plainButtonTextColor: "white"
+    property string fontFamily: "Quicksand"
+
+    readonly property string content: supportModel ? "support" : "diagnostics"
+    readonly property var style: panel && primaryButton && secondaryButton
+        ? SupportStyles.make(panel, fieldLook, primaryButton, secondaryButton, sheetLook) : null
+    readonly property alias host: host
+    readonly property Item screen: shown.item
+
+    objectName: "support.host"
+    implicitWidth: shown.implicitWidth
+    implicitHeight: shown.implicitHeight
+
+    function applies(slot, modifier) { return SupportLook.applies(view.content, slot, modifier) }
+
+    // The look the table gives a slot, set on a control whose controls inherit it: a plain
+    // button's colours, the rounded font, the foreground and the dark scheme.
+    function dress(item, slot) {
+        if (applies(slot, "secondaryButtonStyle")) {
+            item.palette.button = view.plainButtonColor
+            item.palette.buttonText = view.plainButtonTextColor
+        }
+        if (applies(slot, "roundedDesign"))
+            item.font.family = view.fontFamily
+        if (applies(slot, "foregroundColour")) {
+            item.palette.windowText = view.foreground
+            item.palette.text = view.foreground
+        }
+        if (applies(slot, "darkScheme")) {
+            item.palette.window = Qt.darker(view.plainButtonColor, 1.6)
+            item.palette.base = Qt.darker(view.plainButtonColor, 1.3)
+            item.palette.mid = Qt.lighter(view.plainButtonColor, 1.4)
+        }
+    }
+
+    SumvaleSupportHost {
+        id: host
+        supportModel: view.supportModel
+        requests: view.requests
+        active: view.visible && view.content === "support"
+    }
+
+    // The text fields: plain, padded 12, over a faint rounded fill and inside a fine outline.
+    property Component fieldLook: Component {
+        Item {
+            id: frame
+            required property Item content
+            readonly property real inset: SupportLook.fieldPadding
+            implicitWidth: content.implicitWidth + 2 * inset
+            implicitHeight: content.implicitHeight + 2 * inset
+            Rectangle {
+                anchors.fill: parent
+                radius: SupportLook.fieldCornerRadius
+                color: Qt.rgba(view.foreground.r, view.foreground.g, view.foreground.b, SupportLook.fieldFillOpacity)
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: SupportLook.fieldCornerRadius
+                color: "transparent"
+                border.width: SupportLook.fieldStrokeWidth
+                border.color: Qt.rgba(view.foreground.r, view.foreground.g, view.foreground.b,
+                                      SupportLook.fieldStrokeOpacity)
+            }
+            Component.onCompleted: {
+                if (content.background !== undefined)
+                    content.background = null
+                if (content.color !== undefined)
+                    content.color = view.foreground
+                if (content.font !== undefined)
+                    content.font.family = view.fontFamily
+                content.parent = frame
+                content.x = inset
+                content.y = inset
+                content.width = Qt.binding(() => frame.width - 2 * inset)
+                content.height = Qt.binding(() => frame.height - 2 * inset)
+            }
+        }
+    }
+
+    // A sheet: its content dressed as the table says, over the host's background, which fills
+    // the whole sheet.
+    property Component sheetLook: Component {
+        Control {
+            id: frame
+            required property Item content
+            padding: 0
+            implicitWidth: content.implicitWidth
+            implicitHeight: content.implicitHeight
+            background: Loader {
+                active: view.applies("sheet", "sheetBackground")
+                sourceComponent: view.background
+            }
+            contentItem: content
+            Component.onCompleted: view.dress(frame, "sheet")
+        }
+    }
+
+    Loader {
+        id: shown
+        width: view.width
+        sourceComponent: view.content === "support" ? desk : diagnostics
+    }
+
+    Component {
+        id: diagnostics
+        DiagnosticSupportView {
+            model: view.diagnosticsModel
+            style: view.style
+        }
+    }
+
+    // Stands in for the support desk's screen until it exists: the desk's frame in the host's
+    // look with one line.
+    Component {
+        id: desk
+        Control {
+            id: deskFrame
+            objectName: "support.desk"
+            padding: 0
+            Component.onCompleted: view.dress(deskFrame, "buttons")
+            contentItem: SupportDecorated {
+                style: view.style
+                role: "panel"
+                fillWidth: true
+                content: Label {
+                    objectName: "support.deskStandIn"
+                    text: qsTr("This part of the game is on its way.")
+                    wrapMode: Text.WordWrap
+                    color: view.foreground
+                    font.family: view.fontFamily
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+    }
+}
