@@ -318,6 +318,8 @@ std::shared_ptr<AccountModel> AccountModel::productionRestoringLater(OrreryCore:
                                                                      KeychainServices keychain, Storage storage,
                                                                      std::optional<std::string> appName) {
     auto parts = productionParts(std::move(configuration), std::move(identity));
+    // Before the first keyring job: see NetworkInformationMonitor::loadBackend.
+    OrreryDevice::NetworkInformationMonitor::loadBackend();
     auto model = create(productionParameters(std::move(parts), keychain, std::move(storage), std::nullopt,
                                              std::move(appName), false));
     model->restoreStoredStateAsync();

@@ -33,6 +33,10 @@ void NetworkInformationMonitor::start(std::function<void(bool usable)> onUpdate)
 
 void NetworkInformationMonitor::cancel() { context_.reset(); }
 
+void NetworkInformationMonitor::loadBackend() {
+    (void)QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+}
+
 std::unique_ptr<NetworkConnectivity> NetworkInformationMonitor::makeConnectivity() {
     return std::make_unique<NetworkConnectivity>([] { return std::make_shared<NetworkInformationMonitor>(); });
 }

@@ -26,6 +26,11 @@ public:
 
     // A connectivity over monitors of this kind.
     static std::unique_ptr<NetworkConnectivity> makeConnectivity();
+    // Loads the system's network information backend now, on the calling (main) thread. A
+    // GLib backend sets up GLib's D-Bus types as it loads; the keyring library does the same
+    // on the credentials thread, and two threads doing so at once deadlock in GLib's type
+    // system (seen with GLib 2.74). Called before any keyring work of the account starts.
+    static void loadBackend();
 
 private:
     std::unique_ptr<QObject> context_;  // carries the connections; gone with cancel
