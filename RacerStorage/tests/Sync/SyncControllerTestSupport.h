@@ -188,6 +188,7 @@ protected:
                                                  const std::string& text) {
             if (category.find("racer.sync") == std::string::npos) return;
             lines.push_back(std::string(OrreryCore::rawValue(level)) + " " + text.substr(text.find("→ ") + 4));
+            composed.push_back(text);
         });
     }
     ~SyncControllerTest() override {
@@ -263,7 +264,8 @@ protected:
     std::vector<std::shared_ptr<ScriptedTransport>> transports;
     std::function<void(ScriptedTransport&)> prepare;
     std::vector<std::shared_ptr<RacerStore>> changedStores;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;     // "level message"
+    std::vector<std::string> composed;  // as written: "[File.cpp:42] function → message"
     int remoteChanges = 0;
     int plays = 0;
 };

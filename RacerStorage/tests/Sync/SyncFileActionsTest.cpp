@@ -46,6 +46,11 @@ TEST_F(SyncFileActionsTest, ARacersFileReadBackHereIsTheSameSave) {
     EXPECT_EQ(preview.id(), racer.text() + "-" + RacerSyncController::secondsText(file.profile.updatedAt.secondsSinceReference));
     EXPECT_EQ(loggedCount("notice"), 0);
 
+    // Played here since, at the same moment: the same time, another ledger.
+    play(racer);
+    ASSERT_EQ(store().liveState(racer).updatedAt, file.profile.updatedAt);
+    EXPECT_EQ(controller->previewFile(encodeProfileFile(file), "street").relation, Relation::deviceIsNewer);
+
     // A deleted racer is never sent.
     store().perform(racer, uuid(0xDE1), ProfileCommand(ProfileCommand::DeleteProfile{}));
     EXPECT_EQ(storageErrorOf([&] { controller->racerFile(racer, "street", app()); }), StorageError::deletedProfile());

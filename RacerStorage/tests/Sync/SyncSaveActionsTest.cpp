@@ -121,6 +121,12 @@ TEST_F(SyncSaveActionsTest, ACompetingSaveIsChosenAndTheOthersAreKeptAsBackups) 
     EXPECT_TRUE(logged("notice An adult restored a kept cloud backup."));
     EXPECT_EQ(store().liveState(racer).settings.name, "Two");
     EXPECT_EQ(remoteChanges, 2);
+    // Each notice names its own operation.
+    for (const char* named : {"] choose → An adult chose", "] restoreBackup → An adult restored"}) {
+        EXPECT_TRUE(std::any_of(composed.begin(), composed.end(),
+                                [&](const std::string& line) { return line.find(named) != std::string::npos; }))
+            << named;
+    }
 }
 
 TEST_F(SyncSaveActionsTest, ACurrentSaveThatDoesNotValidateIsNotShown) {
