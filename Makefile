@@ -42,7 +42,9 @@ bench: deps
 # main states (questions, sheets, alerts) over fresh saved data; a showdown played through the
 # game window (preview, confirmation, countdown, mid-race, result), the win that ends a season
 # with its season card, the tenth win on a course rolling its trophies into one, and the pit
-# stop, items, win celebration and postcard replay of another showdown; the
+# stop, items, win celebration and postcard replay of another showdown; a new family's first
+# launch and a racer who has played a while (its sticker moment, the garage's class progress and
+# an upgrade, the sticker book and album) at every window size; the
 # racer's looks in the window (backdrop, keypad, meter, paint, garage tabs); buying in the
 # garage (the hero, the coin-shop sheet's faces, the celebration); the looks (vehicles in their
 # looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage); the

@@ -5,9 +5,17 @@
 // the garage's coin-shop sheet, the showdown on a stepped clock, the result, the trophy room
 // and the launch pad; then the game quits and a new one over the same data finds everything
 // where it was. Once by mouse clicks and the keyboard, once by the keyboard alone (Tab, Enter,
-// Space, Escape), each control showing its focus ring as the focus reaches it. At every screen
-// the accessibility tree names every control, and the main action stands whole at the smallest
-// window and on a full-HD screen.
+// Space, Escape), each control showing its focus ring as the focus reaches it.
+//
+// A racer who has played a while (twelve showdowns won, coins spent as a keen child spends
+// them, a race run with the race camera; all played through the profile session's commands)
+// comes back: the stickers earned meanwhile peel onto the practice screen, the garage's
+// class-progress card counts the class's levels and one more after an upgrade bought in the
+// sheet, and the sticker book and the postcard album show what was earned. Once by mouse
+// clicks, once by the keyboard alone.
+//
+// At every screen the accessibility tree names every control, and the main action stands whole
+// at every size a family's window takes.
 //
 // Each game runs in a process of its own (the FamilyGame cases below) under a virtual X
 // server: the race scene draws with OpenGL. With RACER_FAMILY_PICTURES set to a folder, the
@@ -17,6 +25,7 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/SteppedGame.h"
+#include "RacerUI/tests/Support/RacerPreparer.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
@@ -32,6 +41,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "OrreryCore/OrreryToken.h"
+#include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/Shell/GrownUpChallenge.h"
 
@@ -47,6 +59,7 @@ using RavuzUzov::Uuid;
 
 using TestSupport::click;
 using TestSupport::key;
+using TestSupport::labelOf;
 using TestSupport::kOwnProcessGame;
 using TestSupport::settle;
 using TestSupport::shownWhole;
@@ -54,7 +67,6 @@ using TestSupport::SteppedGame;
 using TestSupport::tabTo;
 using TestSupport::textOf;
 using TestSupport::typeKeys;
-using TestSupport::unnamedControls;
 using TestSupport::visibleItem;
 
 const TestSupport::PictureFolder picture{"RACER_FAMILY_PICTURES", 600};
@@ -111,13 +123,13 @@ bool waitFor(const std::function<bool()>& done) {
 }
 
 // The screen on screen now: every control named for a screen reader, its main action (when it
-// has one that must stand in view) whole at the smallest window and on full HD, and a picture.
+// has one that must stand in view) whole at every size a family's window takes (the smallest
+// the window allows, the size it opens at, a laptop's and full HD), and a picture at each.
 void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bool inHeroBar = false) {
     SCOPED_TRACE(screen);
-    const QStringList unnamed = unnamedControls(window);
-    EXPECT_TRUE(unnamed.isEmpty()) << screen << ": " << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(TestSupport::everyControlNamed(window)) << screen;
     const QSize size = window->size();
-    for (const QSize each : {QSize(800, 600), QSize(1920, 1080)}) {
+    for (const QSize each : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
         window->resize(each);
         settle();
         (void)window->grabWindow();
@@ -362,6 +374,138 @@ void comeBack() {
     model.shutdown();
 }
 
+// --- A racer who has played a while --------------------------------------------------------------
+
+// The counts in the class-progress card's words ("… 52 of 80 levels.").
+std::optional<std::pair<int, int>> levelsOf(const QString& label) {
+    static const QRegularExpression levels(QStringLiteral("(\\d+) of (\\d+) levels\\.$"));
+    const auto match = levels.match(label);
+    if (!match.hasMatch()) return std::nullopt;
+    return std::pair(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+// The store of a racer who has played a while, made by playing its commands through the profile
+// session on the game's own store: twelve showdowns won with every coin spent on the garage
+// between them, then a race run with the race camera (a postcard), and coins for an upgrade.
+// The first launch's intro is passed by its button; the game then quits.
+void prepareAPlayedRacer() {
+    SteppedGame game;
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr);
+    RacerShellModel& model = game.model();
+    ASSERT_TRUE(click(window, "intro.continue"));
+    auto& session = *model.session();
+    TestSupport::RacerPreparer preparer(session, *model.content());
+    const Uuid ada = preparer.createPrepared(model.access(), {.completedWins = 12, .pointsUnits = 0, .buysToWin = true}, "Ada");
+    preparer.prepare(ada, {.completedWins = 12, .pointsUnits = 500 * 16, .fullMeter = true});
+    const auto fresh = [] { return Uuid::v4(OrreryCore::SecureRandomSource::shared()); };
+    session.performGarage(ada, fresh(), RacerStorage::ProfileCommand::BuyItems{{{"race-camera", 1}}});
+    const Uuid race = fresh();
+    const auto vehicle = *session.profileState(ada).selectedVehicleID;
+    session.performRace(ada, fresh(), RacerStorage::ProfileCommand::StartRaceWithItems{race, vehicle, 11, {"race-camera"}});
+    session.performRace(ada, fresh(), RacerStorage::ProfileCommand::SettleRace{race});
+    preparer.prepare(ada, {.completedWins = 12, .pointsUnits = 600 * 16});
+    ASSERT_EQ(session.profileState(ada).album.size(), 1U);
+    model.loadDurableState();
+    settle();
+    model.shutdown();
+}
+
+// The racer comes back and plays by these hands.
+void playAsAPlayedRacer(Hands hands) {
+    SteppedGame game;
+    QQuickWindow* window = game.launch();
+    ASSERT_NE(window, nullptr);
+    RootController& root = game.root();
+    RacerShellModel& model = game.model();
+    window->resize(900, 650);
+    settle();
+    ASSERT_TRUE(model.profile());
+    const Uuid ada = model.profile()->id;
+    EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Ada?");
+    lookAt(window, "played-launchpad", "home.hero", true);
+    const auto back = [&] {
+        if (hands == Hands::mouseAndKeys) {
+            ASSERT_TRUE(click(window, "nav.home"));
+        } else {
+            key(window, Qt::Key_Escape);
+        }
+        ASSERT_EQ(model.route(), RacerRoute::home);
+    };
+
+    // The stickers earned since they were last shown peel onto the practice screen, and leave
+    // the queue.
+    ASSERT_TRUE(model.collections().pendingStickerMoment());
+    ASSERT_TRUE(use(window, hands, "nav.practice"));
+    ASSERT_EQ(model.route(), RacerRoute::practice);
+    ASSERT_TRUE(waitFor([&] { return visibleItem(window, "stickers.peel") != nullptr; }));
+    const QString sentence = textOf(window, "stickers.peel.sentence");
+    EXPECT_TRUE(sentence.startsWith("New sticker") || sentence.contains("sticker")) << sentence.toStdString();
+    EXPECT_EQ(labelOf(window, "stickers.peel"), sentence);
+    EXPECT_TRUE(model.collections().stickerPeelShowing());
+    picture(window, "played-sticker-moment");
+    back();
+
+    // The garage: the class-progress card counts the class's levels, one more after an upgrade
+    // bought through the sheet.
+    ASSERT_TRUE(use(window, hands, "nav.garage"));
+    ASSERT_EQ(model.route(), RacerRoute::garage);
+    const auto before = levelsOf(labelOf(window, "garage.classProgress"));
+    ASSERT_TRUE(before) << labelOf(window, "garage.classProgress").toStdString();
+    lookAt(window, "played-garage", "garage.hero", true);
+    const std::string vehicle = model.garage().focusedVehicleID();
+    QByteArray upgrade;
+    RavuzUzov::VehicleCharacteristic strength{};
+    for (const auto each : RavuzUzov::allVehicleCharacteristics) {
+        const QByteArray name = "garage.upgrade." + QByteArray(RavuzUzov::Json::rawValue(each).data());
+        if (visibleItem(window, name.constData())) {
+            upgrade = name;
+            strength = each;
+            break;
+        }
+    }
+    ASSERT_FALSE(upgrade.isEmpty()) << "no strength of " << vehicle << " to upgrade";
+    const auto owned = model.session()->profileState(ada).economy.vehicles.at(vehicle);
+    ASSERT_TRUE(use(window, hands, upgrade.constData()));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    lookAt(window, "played-upgrade", "purchase.confirm", true);
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "purchase.confirm"));
+    } else {
+        key(window, Qt::Key_Return);  // the sheet's default button
+    }
+    ASSERT_TRUE(waitFor([&] { return root.sheetKindText().isEmpty(); })) << root.sheetKindText().toStdString();
+    const auto after = levelsOf(labelOf(window, "garage.classProgress"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->first, before->first + 1);
+    EXPECT_EQ(after->second, before->second);
+    picture(window, "played-upgraded");
+    back();
+
+    // The sticker book and the postcard album show what was earned.
+    ASSERT_TRUE(use(window, hands, "nav.stickers"));
+    ASSERT_EQ(model.route(), RacerRoute::stickers);
+    const auto stickers = model.session()->profileState(ada).stickers.size();
+    ASSERT_GT(stickers, 0U);
+    EXPECT_EQ(textOf(window, "stickers.count"), QStringLiteral("%1 stickers so far").arg(stickers));
+    lookAt(window, "played-stickers", "stickers.tab.postcards");
+    ASSERT_TRUE(use(window, hands, "stickers.page.racing"));
+    EXPECT_EQ(model.collections().stickerPage(), RavuzUzov::StickerPage::racing);
+    // (The keyboard scrolled the book to the chip; the window keeps that scroll as it grows.)
+    lookAt(window, "played-stickers-racing", nullptr);
+    ASSERT_TRUE(use(window, hands, "stickers.tab.postcards"));
+    EXPECT_EQ(textOf(window, "album.count"), "1 of 240 postcards");
+    lookAt(window, "played-album", "album.postcard");
+    back();
+
+    // What the store holds: the level bought, the stickers and the postcard.
+    const auto state = model.session()->profileState(ada);
+    EXPECT_EQ(state.economy.vehicles.at(vehicle).level(strength), owned.level(strength) + 1);
+    EXPECT_EQ(state.album.size(), 1U);
+    EXPECT_EQ(state.stickers.size(), stickers);
+    model.shutdown();
+}
+
 QString familyFolder() {
     return QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm") : QDir::tempPath())
         .filePath(QStringLiteral("family-window-XXXXXX"));
@@ -376,6 +520,33 @@ TEST(FamilyWindow, ANewFamilyPlaysByMouseAndKeysAndFindsItAllAgainNextTime) {
 TEST(FamilyWindow, ANewFamilyPlaysByKeysAlone) {
     QTemporaryDir data(familyFolder());
     EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.FirstLaunchByKeysAlone"), data.path()));
+}
+
+TEST(FamilyWindow, ARacerWhoHasPlayedAWhileByMouseAndKeys) {
+    QTemporaryDir data(familyFolder());
+    ASSERT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.PlayedAWhilePrepared"), data.path()));
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.PlayedAWhileByMouseAndKeys"), data.path()));
+}
+
+TEST(FamilyWindow, ARacerWhoHasPlayedAWhileByKeysAlone) {
+    QTemporaryDir data(familyFolder());
+    ASSERT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.PlayedAWhilePrepared"), data.path()));
+    EXPECT_TRUE(TestSupport::playInOwnProcess(QStringLiteral("FamilyGame.PlayedAWhileByKeysAlone"), data.path()));
+}
+
+TEST(FamilyGame, PlayedAWhilePrepared) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of its own process";
+    prepareAPlayedRacer();
+}
+
+TEST(FamilyGame, PlayedAWhileByMouseAndKeys) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of its own process";
+    playAsAPlayedRacer(Hands::mouseAndKeys);
+}
+
+TEST(FamilyGame, PlayedAWhileByKeysAlone) {
+    if (!qEnvironmentVariableIsSet(kOwnProcessGame)) GTEST_SKIP() << "a game of its own process";
+    playAsAPlayedRacer(Hands::keysAlone);
 }
 
 TEST(FamilyGame, FirstLaunchByMouseAndKeys) {

@@ -728,12 +728,14 @@ TEST(RaceWindowItems, ThePitStopTheSlotsTheChipsTheItemsCardAndTheCelebration) {
     ASSERT_TRUE(press(window, "preview.slot.0"));
     ASSERT_EQ(root.sheetKindText(), "items");
     picture(window, "picker-slot");
+    EXPECT_TRUE(TestSupport::everyControlNamed(window)) << "the items picker";
     ASSERT_TRUE(press(window, "items.row.booster"));
     ASSERT_TRUE(press(window, "items.confirm"));
     EXPECT_EQ(root.sheetKindText(), "");
     ASSERT_TRUE(press(window, "preview.extra.race-camera"));
     ASSERT_TRUE(scrollTo(window, "preview.slot.0"));
     picture(window, "preview-items-filled");
+    EXPECT_TRUE(TestSupport::everyControlNamed(window)) << "the preview with its items";
     // An extra the racer does not own opens the picker for extras; Escape leaves it unbought.
     for (const auto& item : content.depth->items) {
         const std::string id = "preview.extra." + item.id;

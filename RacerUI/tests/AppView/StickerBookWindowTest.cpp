@@ -44,9 +44,10 @@ const PictureFolder picture{"RACER_BOOK_PICTURES"};
 
 Uuid freshID() { return Uuid::v4(OrreryCore::SecureRandomSource::shared()); }
 
-// The screen on show at 800 x 600 and at full HD: the named items lie within the width, and
-// the window is saved as "<name>-<w>x<h>".
+// The screen on show at 800 x 600 and at full HD: every control named for a screen reader, the
+// named items within the width, and the window saved as "<name>-<w>x<h>".
 void atBothSizes(QQuickWindow* window, const QString& name, std::initializer_list<const char*> items) {
+    EXPECT_TRUE(TestSupport::everyControlNamed(window)) << name.toStdString();
     const QSize size = window->size();
     for (const QSize each : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(each);

@@ -200,6 +200,7 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     ASSERT_TRUE(press(window, "customize.item.paint-cherry"));
     EXPECT_NE(visibleItem(window, "customize.stage.trying"), nullptr);
     pictures.tall(window, "paint-try-on");
+    EXPECT_TRUE(TestSupport::everyControlNamed(window));
     QQuickItem* stage = visibleItem(window, "customize.stage.vehicle");
     ASSERT_NE(stage, nullptr);
     EXPECT_TRUE(qvariant_cast<RacerRendering::RaceVehicleLook>(stage->property("look")).paint.has_value());
@@ -238,6 +239,7 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     // Shine: the next level's offer, then its purchase.
     ASSERT_TRUE(press(window, "customize.chip.shine"));
     pictures.tall(window, "shine-0");
+    EXPECT_TRUE(TestSupport::everyControlNamed(window));
     // The offer's words stand beside its badge, with no gap between.
     {
         QQuickItem* badge = visibleItem(window, "customize.shine.nextBadge");
@@ -295,6 +297,7 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     for (const char* slot : {"frame", "launchBackdrop", "cabinet", "meter", "keypad", "celebration"}) {
         ASSERT_TRUE(press(window, ("customize.chip." + std::string(slot)).c_str())) << slot;
         pictures.tall(window, ("style-" + std::string(slot)).c_str());
+        EXPECT_TRUE(TestSupport::everyControlNamed(window)) << slot;
     }
 
     // A celebration bought and worn plays again at each tap on its tile.

@@ -297,6 +297,13 @@ inline QStringList unnamedControls(QQuickWindow* window) {
     return unnamed;
 }
 
+// Whether the accessibility tree names every control; else which are unnamed.
+inline ::testing::AssertionResult everyControlNamed(QQuickWindow* window) {
+    const QStringList unnamed = unnamedControls(window);
+    if (unnamed.isEmpty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "unnamed: " << unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
 inline QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // Scrolls the screen that holds the named item until the item stands whole in view, as a child
