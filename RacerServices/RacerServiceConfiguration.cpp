@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "OrreryCore/OrreryConfiguration.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerServices {
@@ -30,10 +29,14 @@ std::string_view RacerServiceConfiguration::rawValue(Environment environment) {
     return environment == Environment::staging ? "staging" : "production";
 }
 
-std::string RacerServiceConfiguration::apiHost(Environment environment) {
-    const OrreryCore::Url& url = environment == Environment::staging ? OrreryCore::OrreryConfiguration::stagingBaseURL()
-                                                                     : OrreryCore::OrreryConfiguration::productionBaseURL();
-    return url.host().value_or("");
+std::string_view RacerServiceConfiguration::hostKey(Environment environment) {
+    return environment == Environment::staging ? "OrreryStagingHost" : "OrreryProductionHost";
+}
+
+std::string RacerServiceConfiguration::apiHost(Environment environment, const Value& info) {
+    if (!info.is_object()) return {};
+    const auto host = info.find(hostKey(environment));
+    return host != info.end() && host->is_string() ? host->get<std::string>() : std::string();
 }
 
 namespace {
@@ -68,6 +71,12 @@ std::set<std::string> declaredSchemes(const Value& info) {
 
 }  // namespace
 
+bool RacerServiceConfiguration::isHostName(std::string_view host) {
+    const auto url = OrreryCore::Url::parse("https://" + std::string(host));
+    return url && url->host() == host && !url->user() && !url->password() && !url->port() && url->path().empty() &&
+           !url->query() && !url->fragment();
+}
+
 RacerServiceConfiguration::RacerServiceConfiguration(const OrreryCore::ApplicationBundle& bundle)
     : RacerServiceConfiguration(fromInfoDictionary(bundle.infoDictionary())) {}
 
@@ -92,7 +101,10 @@ RacerServiceConfiguration RacerServiceConfiguration::fromInfoDictionary(const Va
         throw Error::invalid("RacerServiceEnvironment");
     }
 
-    if (requiredString(info, "RacerAPIHost") != apiHost(configuration.environment)) throw Error::invalid("RacerAPIHost");
+    configuration.serviceHost = requiredString(info, "RacerAPIHost");
+    if (configuration.serviceHost != apiHost(configuration.environment, info) || !isHostName(configuration.serviceHost)) {
+        throw Error::invalid("RacerAPIHost");
+    }
 
     configuration.cloudContainer = requiredString(info, "RacerCloudContainer");
     if (configuration.cloudContainer != "iCloud." + configuration.bundleIdentifier) {
@@ -124,7 +136,7 @@ RacerServiceConfiguration RacerServiceConfiguration::fromInfoDictionary(const Va
 }
 
 OrreryCore::Url RacerServiceConfiguration::serviceBaseURL() const {
-    return *OrreryCore::Url::parse("https://" + apiHost(environment));
+    return *OrreryCore::Url::parse("https://" + serviceHost);
 }
 
 OrreryCore::Url RacerServiceConfiguration::serviceAPIURL() const {

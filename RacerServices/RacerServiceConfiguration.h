@@ -73,6 +73,8 @@ struct RacerServiceConfiguration {
     std::string authCallbackScheme;
     std::string diagnosticsProject;
     std::string distributionChannel;
+    // The back end's host, as the dictionary names it for the environment.
+    std::string serviceHost;
 
     // Throws ConfigurationError; a bundle without a dictionary fails on its identifier.
     explicit RacerServiceConfiguration(const OrreryCore::ApplicationBundle& bundle);
@@ -81,11 +83,16 @@ struct RacerServiceConfiguration {
 
     // "staging" or "production".
     static std::string_view rawValue(Environment environment);
-    // The back end's fixed host in the environment: the host of the application's production
-    // or staging address.
-    static std::string apiHost(Environment environment);
+    // The back end's host in the environment: the dictionary's "OrreryProductionHost" or
+    // "OrreryStagingHost" (the application's own unless a family's service file named
+    // another); empty when it names none.
+    static std::string apiHost(Environment environment, const RavuzUzov::Json::Value& info);
+    // A bare host name: https://<host> forms an address with that host and nothing else.
+    static bool isHostName(std::string_view host);
+    // The information-dictionary key of the environment's host.
+    static std::string_view hostKey(Environment environment);
 
-    // "https://" + the environment's host, no path.
+    // "https://" + the service host, no path.
     OrreryCore::Url serviceBaseURL() const;
     // serviceBaseURL / projectID / "v1".
     OrreryCore::Url serviceAPIURL() const;

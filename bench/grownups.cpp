@@ -3,7 +3,8 @@
 // answered (the visit's token arrives and the route turns to the area, which is built, bound and
 // drawn), the saved-data page opened from the list, and the Our Apps page with 50 apps whose
 // list and icons are in memory (the catalogue model over the back end's stand-in, run with
-// RACER_UNDER_TESTS=1). Each iteration times the change and one grab of the window; going back
+// RACER_UNDER_TESTS=1), and the Support page reached through the question with the page already
+// chosen. Each iteration times the change and one grab of the window; going back
 // is not timed. The target of each is at most 100 ms median, a tenth of the one-second cold
 // start.
 
@@ -23,7 +24,13 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <QTemporaryDir>
+
 #include "LatencySamples.h"
+#include "OrreryAccount/AccountStore.h"
+#include "OrreryTransport/QtNetworkTransport.h"
+#include "RacerServices/RacerAccount.h"
+#include "RacerUI/Shell/ServicesAccount.h"
 #include "OrreryUI/tests/Support/SampleOurApps.h"
 #include "QuickBench.h"
 #include "RacerUI/AppServices/RacerAudioControl.h"
@@ -166,6 +173,48 @@ void BM_SavedDataPageFirstFrame(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(BM_SavedDataPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The Support page asked for from the Help menu: from the grown-up question answered (the
+// token arrives with the page already chosen) to the first frame of the page with the
+// diagnostics screen in the game's look, over the account wiring made without support options.
+void BM_SupportPageFirstFrame(benchmark::State& state) {
+    application();
+    AreaWindow area;
+    if (!area.window) {
+        state.SkipWithError("the window did not load");
+        return;
+    }
+    QTemporaryDir folder;
+    auto defaults = std::make_shared<OrreryCore::UserDefaults>(folder.filePath("defaults.json").toStdString());
+    OrreryTransport::OrreryClient client(
+        OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse("http://127.0.0.1:9"), "com.tindle.sumvale.kerbdash.auth"},
+        OrreryCore::ClientIdentity{"com.tindle.Sumvale.Kerbdash", "1.0.0", "1", {"mac-direct"}, OrreryCore::ClientPlatform::macos},
+        std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return false; });
+    auto model = OrreryAccount::AccountModel::create(
+        {std::move(client), std::make_shared<OrreryAccount::InMemoryAccountStore>(), defaults,
+         OrreryAccount::AccountModel::Storage("Racer.bench"),
+         OrreryCore::DeviceDescription{"DEVICEID-0123456789", "Linux", "Debian 12", "en_GB"}, nullptr, "Sumvale", {}, {},
+         true, {}, {}});
+    area.model.setAccount(std::make_shared<ServicesAccount>(std::make_shared<RacerServices::RacerAccount>(
+        std::move(model), OrreryCore::DiagnosticLogStore::make({}), defaults, std::nullopt, "Racer.bench")));
+    area.screens.setGrownUpsPage(QStringLiteral("support"));
+    (void)area.openArea();  // warms the page's symbols and fonts
+    area.leaveArea();
+
+    RacerBench::LatencySamples samples;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        area.screens.setGrownUpsPage(QStringLiteral("support"));
+        const QImage frame = area.openArea();
+        samples.add(state, std::chrono::steady_clock::now() - start);
+        benchmark::DoNotOptimize(frame.constBits());
+        state.PauseTiming();
+        area.leaveArea();
+        state.ResumeTiming();
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_SupportPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 void BM_OurAppsPageFirstFrame(benchmark::State& state) {
     application();

@@ -53,7 +53,7 @@ OrreryCore::ApplicationBundle bundle(RacerServiceConfiguration::Environment envi
     Value info = OrreryCore::ApplicationBundle::main().infoDictionary();
     const bool staging = environment == RacerServiceConfiguration::Environment::staging;
     info["RacerServiceEnvironment"] = staging ? "staging" : "production";
-    info["RacerAPIHost"] = RacerServiceConfiguration::apiHost(environment);
+    info["RacerAPIHost"] = RacerServiceConfiguration::apiHost(environment, info);
     info["RacerKeychainService"] = std::string("com.tindle.Sumvale.Kerbdash.") + (staging ? "staging" : "production");
     return OrreryCore::ApplicationBundle(info);
 }

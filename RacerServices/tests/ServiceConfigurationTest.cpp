@@ -34,6 +34,8 @@ Value passing() {
                  {"CFBundleURLTypes", Value::array({Value{{"CFBundleURLSchemes", {"com.tindle.sumvale.kerbdash.auth"}}}})},
                  {"RacerCrashReporterProject", "sumvale-kerbdash"},
                  {"OrreryDistributionChannel", "mac-direct"},
+                 {"OrreryProductionHost", productionHost()},
+                 {"OrreryStagingHost", stagingHost()},
                  {"CFBundleShortVersionString", "1.2.3"},
                  {"CFBundleVersion", "45"}};
 }
@@ -67,6 +69,18 @@ TEST(ServiceConfiguration, ChecksEveryKeyInOrderAndReportsTheFirstFailure) {
         {"Production", [](Value& info) { info["RacerServiceEnvironment"] = "Production"; }, invalid("RacerServiceEnvironment")},
         {"the staging host in production", [](Value& info) { info["RacerAPIHost"] = stagingHost(); }, invalid("RacerAPIHost")},
         {"no host", [](Value& info) { info["RacerAPIHost"] = ""; }, missing("RacerAPIHost")},
+        {"a family's own host",
+         [](Value& info) {
+             info["RacerAPIHost"] = "orrery.family.example";
+             info["OrreryProductionHost"] = "orrery.family.example";
+         },
+         std::nullopt},
+        {"a host that is no host name",
+         [](Value& info) {
+             info["RacerAPIHost"] = "u@orrery.family.example/x";
+             info["OrreryProductionHost"] = "u@orrery.family.example/x";
+         },
+         invalid("RacerAPIHost")},
         {"a staging build",
          [](Value& info) {
              info["RacerServiceEnvironment"] = "staging";

@@ -38,7 +38,10 @@ private:
     AccountModelSeam seam_;
 };
 
-// The game's account hook over a bundle (the application's own, unless a test gives one).
-ConfigureAccountHook servicesHook(const OrreryCore::ApplicationBundle& bundle = OrreryCore::ApplicationBundle::main());
+// The game's account hook: over the application's bundle with the family's service file
+// applied (a refused file throws, so the services stay off with one log line).
+ConfigureAccountHook servicesHook();
+// The same over a given bundle, as it stands.
+ConfigureAccountHook servicesHook(const OrreryCore::ApplicationBundle& bundle);
 
 }  // namespace RacerUI

@@ -32,6 +32,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "OrreryStandIn.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
@@ -266,6 +267,10 @@ std::map<std::string, std::string> folderBytes(const fs::path& folder) {
 }
 
 TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByKey) {
+    // The back end's stand-in, where the test-only base address points: the shipped
+    // configuration names no back end, so nothing in this whole visit may reach it.
+    OrreryStandIn::OrreryStandIn standIn;
+    qputenv("RACER_SERVICE_BASE_URL", QByteArray::fromStdString(standIn.baseAddress()));
     GameLaunch game;
     QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
     ASSERT_NE(window, nullptr);
@@ -534,6 +539,8 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     root.setScenePhase(ScenePhase::active);
 
     model.shutdown();
+    EXPECT_TRUE(standIn.requests().empty());
+    qunsetenv("RACER_SERVICE_BASE_URL");
 }
 
 // An account the game is given through the account hook: a signed-in grown-up whose every

@@ -1,7 +1,8 @@
 // The Support page through the whole game window, end to end: the game launched as main
 // launches it, offscreen, over a store in a temporary folder, with the game's own account hook
-// over a configuration that names a back end, the back end's stand-in on loopback (through the
-// test-only base address) and the tests' private keyring.
+// over a configuration that names a back end (a family's service file, or a dictionary given),
+// the back end's stand-in on loopback (through the test-only base address) and the tests'
+// private keyring.
 //
 // - A fresh install sends nothing, activated or not, until a grown-up opens the Support page
 //   past the question (from the Help menu); then one check-in goes, and the page shows the
@@ -24,6 +25,7 @@
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryStandIn.h"
 #include "RacerServices/RacerAccount.h"
+#include "RacerServices/ServiceFile.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
@@ -33,6 +35,8 @@
 #include "OrreryDevice/tests/PrivateSecretService.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <fstream>
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -116,9 +120,19 @@ void openSupportFromHelp(QQuickWindow* window, RootController& root) {
     ASSERT_EQ(root.grownUpsPageText(), "support");
 }
 
+// A family's service file naming this computer's back end, which only tests may name.
+void writeServiceFile() {
+    const auto file = RacerServices::ServiceFile::path(OrreryCore::UserDefaults::configFolder(), "com.tindle.Sumvale.Kerbdash");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << R"({"RacerAPIHost": "127.0.0.1", "OrreryProductionHost": "127.0.0.1"})";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShowsTheDesk) {
     StandIn standIn;
-    Launched game(RavuzUzov::RacerTheme::street, servicesHook(configuredBundle()));
+    // The game's own hook, over the application's dictionary and the family's service file.
+    writeServiceFile();
+    Launched game(RavuzUzov::RacerTheme::street, servicesHook());
     ASSERT_NE(game.window, nullptr);
     QQuickWindow* window = game.window;
     ASSERT_NE(game.model->account(), nullptr);
