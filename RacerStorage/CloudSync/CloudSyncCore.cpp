@@ -136,7 +136,7 @@ std::optional<CloudRecordValue> CloudSyncCore::recordValue(const CloudPendingCha
         if (!revision) return std::nullopt;
         // The read was the store's own: look at the index again.
         if (store_->index().holds.contains(revision->profileID)) return std::nullopt;
-        const std::int64_t version = CloudFormat::minimumReaderVersion(revision->schemaVersion, revision->payload);
+        const std::int64_t version = store_->readerVersion(*revision);
         return CloudRecordValue{CloudRevisionRecord{std::move(*revision), version}};
     }
     case CloudPendingChange::Kind::saveHead: {

@@ -277,8 +277,14 @@ public:
     // The revisions whose cloud records may be deleted at `now`, ascending (CloudPruning.h).
     std::vector<RavuzUzov::Uuid> pendingCloudChanges(Timestamp now) const;
     // The reader version a head record pointing at the revision declares: from its payload
-    // when it can be read, else from its ancestry (1 below schema 4, else 9), else 9.
+    // when it can be read, else from its ancestry (1 below schema 4, else 9), else 9. A
+    // payload probed before (here or by `readerVersion`) and still stored under the same
+    // checksum is not read again.
     std::int64_t cloudRevisionRecord(const RavuzUzov::Uuid& revisionID) noexcept;
+    // The reader version of a revision's payload (`CloudFormat::minimumReaderVersion`),
+    // always probed, and remembered for `cloudRevisionRecord`: the head sent after its
+    // revision names the same payload.
+    std::int64_t readerVersion(const ProfileRevision& revision) const;
     // The revisions known to be in the cloud become (present ∪ adding) − removing.
     void updateCloudPresent(const std::set<RavuzUzov::Uuid>& adding, const std::set<RavuzUzov::Uuid>& removing);
     // Whether the index holds a server head for the profile. No access check.
@@ -425,6 +431,14 @@ private:
     // The cloud pruning plan of the index and the commit's index-change count it was made
     // at: a pass with nothing to send asks again and again while nothing changes.
     mutable std::optional<std::pair<std::uint64_t, CloudPruningPlan>> pruningPlan_;
+    // Probed reader versions by revision, with the payload's schema and checksum they hold
+    // for (a revision's payload never changes; the checksum guards the rule).
+    struct ProbedPayload {
+        std::int64_t schemaVersion = 0;
+        std::string checksum;
+        std::int64_t readerVersion = 0;
+    };
+    mutable std::map<RavuzUzov::Uuid, ProbedPayload> probedPayloads_;
     bool checkpointPosted_ = false;
     // Finished archive passes hold this weakly: a pass that ends after the store is gone
     // does nothing.

@@ -109,10 +109,29 @@ std::vector<Uuid> RacerStore::pendingCloudChanges(Timestamp now) const {
     return RacerStorage::pendingCloudChanges(pruningPlan_->second, now);
 }
 
+namespace {
+// Enough for every revision of a large upload; past it the list starts again.
+constexpr std::size_t probedPayloadsKept = 4'096;
+}  // namespace
+
+std::int64_t RacerStore::readerVersion(const ProfileRevision& revision) const {
+    const std::int64_t version = CloudFormat::minimumReaderVersion(revision.schemaVersion, revision.payload);
+    if (probedPayloads_.size() >= probedPayloadsKept) probedPayloads_.clear();
+    probedPayloads_.insert_or_assign(revision.id, ProbedPayload{revision.schemaVersion, revision.checksum, version});
+    return version;
+}
+
 std::int64_t RacerStore::cloudRevisionRecord(const Uuid& revisionID) noexcept {
     try {
         if (!closed_ && !isCloudScopeBlocked_) {
-            if (const auto revision = readRevisionUnchecked(revisionID)) return revision->minimumReaderVersion();
+            const auto probed = probedPayloads_.find(revisionID);
+            const auto record = index_.ancestry.find(revisionID);
+            if (probed != probedPayloads_.end() && record != index_.ancestry.end() &&
+                index_.payloads.contains(revisionID) && record->second.schemaVersion == probed->second.schemaVersion &&
+                record->second.checksum == probed->second.checksum) {
+                return probed->second.readerVersion;
+            }
+            if (const auto revision = readRevisionUnchecked(revisionID)) return readerVersion(*revision);
         }
     } catch (...) {
         // Unreadable counts as not found.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerStorage/Cloud/CloudFormat.h"
+#include "RacerStorage/Store/RevisionEntry.h"
 #include "SaveKeepingSupport.h"
 
 namespace RacerStorage {
@@ -172,6 +173,29 @@ TEST_F(CloudBookkeepingTest, AFailedCommitChangesNothing) {
     expectFailedCommitChangesNothing("setProfileHold",
                                      [&] { store->setProfileHold(hold(ProfileHold::Reason::unreadable, 9), racer); });
     expectFailedCommitChangesNothing("resetCloudState", [&] { store->resetCloudState(); });
+}
+
+// The version probed for a revision's record is remembered for its head record only while
+// the same payload is stored under the revision.
+TEST_F(CloudBookkeepingTest, AProbedReaderVersionHoldsOnlyWhileItsPayloadIsStored) {
+    for (const auto& racer : {uuid(1), uuid(2)}) store->createProfile(racer, ProfileTests::settings(), 42);
+    const Uuid replaced = head(uuid(1)).revisionID, removed = head(uuid(2)).revisionID;
+    for (const auto& id : {replaced, removed}) {
+        EXPECT_EQ(store->readerVersion(*store->readRevision(id)), 2);
+        EXPECT_EQ(store->cloudRevisionRecord(id), 2);
+    }
+
+    // Another payload under the same id (text no reader can take, so the newest reader).
+    ProfileRevision other = *store->readRevision(replaced);
+    other.payload = bytes("not a racer");
+    other.checksum = sha256Hex(other.payload);
+    writeRows({{keyOf(StoreKeys::revision, replaced), encodeRevisionEntry(other)},
+               {keyOf(StoreKeys::ancestry, replaced), textBytes(StorageCodec::encodeValue(AncestryRecord::of(other)))}});
+    EXPECT_EQ(store->cloudRevisionRecord(replaced), 9);
+
+    // The payload gone: the ancestry's answer (schema 4 needs the newest reader).
+    writeRows({{keyOf(StoreKeys::revision, removed), std::nullopt}});
+    EXPECT_EQ(store->cloudRevisionRecord(removed), 9);
 }
 
 // The store keeps its pruning answer between passes while the index stays as it is; every
