@@ -207,11 +207,13 @@ QCoro::Task<> SupportModel::uploadFile(std::string fileID, std::string ticketID,
             std::string bytes;
             if (left > 0) {
                 // Read on a worker: a part is megabytes, and the window's thread stays free.
-                std::function<std::string()> reading = [copy, fileSystem = files_, offset,
-                                                        length = std::min(upload.partSize, left)] {
-                    return copy->read(offset, length);
+                // Handed over by pointer: the future's result is copied where it is read.
+                std::function<std::shared_ptr<std::string>()> reading = [copy, fileSystem = files_, offset,
+                                                                         length = std::min(upload.partSize, left)] {
+                    return std::make_shared<std::string>(copy->read(offset, length));
                 };
-                bytes = co_await onWorker<std::string>(std::move(reading));
+                const std::shared_ptr<std::string> read = co_await onWorker<std::shared_ptr<std::string>>(std::move(reading));
+                bytes = std::move(*read);
             }
             if (bytes.empty()) throw SupportFailure(SupportFailure::Case::invalidFile);
             std::string attachment = upload.attachment.id;
