@@ -169,7 +169,8 @@ TEST(ServiceConfiguration, KeepsWhatItReadAndDerivesTheServiceAddressesAndIdenti
     const OrreryCore::ClientIdentity bare = configuration.clientIdentity(OrreryCore::ApplicationBundle(numbers));
     EXPECT_EQ(bare.version, "");
     EXPECT_EQ(bare.build, "");
-    EXPECT_THROW(Config(OrreryCore::ApplicationBundle()), Error);
+    const OrreryCore::ApplicationBundle none;
+    EXPECT_THROW(Config{none}, Error);
 }
 
 std::string fileText(const std::string& path) {

@@ -221,18 +221,22 @@ TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
     email->forceActiveFocus();
     typeKeys(window, QStringLiteral("family@example.com"));
     pictures(window, "support-diagnostics-sheet");
-    standIn.service.scriptFault(OrreryStandIn::Fault::unavailable);
-    standIn.service.scriptFault(OrreryStandIn::Fault::unavailable);
-    ASSERT_TRUE(press(window, "support.send"));
-    ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.error") != nullptr; }, "the failure's sentence"));
-    EXPECT_FALSE(textOf(window, "support.error").isEmpty());
-    EXPECT_TRUE(sheetOpen(window));
-    EXPECT_EQ(editor->property("text").toString(), "The race froze");
-    pictures(window, "support-diagnostics-error");
-    standIn.service.clearScripted();
-
-    ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.send") && visibleItem(window, "support.send")->isEnabled(); },
-                          "Send again"));
+    // Each failure is scripted for the request and its one retry.
+    for (const OrreryStandIn::Fault fault : {OrreryStandIn::Fault::unavailable, OrreryStandIn::Fault::drop}) {
+        SCOPED_TRACE(static_cast<int>(fault));
+        for (int request = 0; request < 3; ++request) standIn.service.scriptFault(fault);
+        ASSERT_TRUE(press(window, "support.send"));
+        ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.error") != nullptr; }, "the failure's sentence"));
+        EXPECT_FALSE(textOf(window, "support.error").isEmpty());
+        EXPECT_TRUE(sheetOpen(window));
+        EXPECT_EQ(editor->property("text").toString(), "The race froze");
+        EXPECT_EQ(email->property("text").toString(), "family@example.com");
+        if (fault == OrreryStandIn::Fault::unavailable) pictures(window, "support-diagnostics-error");
+        standIn.service.clearScripted();
+        ASSERT_TRUE(waitUntil(
+            [&] { return visibleItem(window, "support.send") && visibleItem(window, "support.send")->isEnabled(); },
+            "Send again"));
+    }
     ASSERT_TRUE(press(window, "support.send"));
     ASSERT_TRUE(waitUntil([&] { return !sheetOpen(window) && visibleItem(window, "support.sent"); }, "the report sent"));
     const std::string reference = textOf(window, "support.sent").toStdString();
