@@ -3,10 +3,19 @@
 #include <QAccessible>
 #include <QJSEngine>
 
+#include "OrreryUI/Kit/SupportAnnouncer.h"
+
 namespace RacerUI {
 
 Announcer& Announcer::shared() {
-    static Announcer* instance = new Announcer();  // lives as long as the process
+    static Announcer* instance = [] {
+        auto* made = new Announcer();  // lives as long as the process
+        // The maker's shared screens (the Support page's) announce through their own
+        // announcer; the game says what they announce.
+        QObject::connect(&OrreryUI::SupportAnnouncer::shared(), &OrreryUI::SupportAnnouncer::announced, made,
+                         &Announcer::announce);
+        return made;
+    }();
     return *instance;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "OrreryUI/Kit/SupportAnnouncer.h"
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/DesktopSettings.h"
 #include "RacerUI/Kit/RacerButtonStyles.h"
@@ -196,6 +197,9 @@ TEST(Announcer, KeepsTheLastTexts) {
     for (int i = 0; i < Announcer::keptTexts + 5; ++i) announcer.announce(QString::number(i));
     EXPECT_EQ(announcer.recentTexts().size(), Announcer::keptTexts);
     EXPECT_EQ(announcer.lastText(), QString::number(Announcer::keptTexts + 4));
+    // What the maker's shared screens announce is said by the game too.
+    OrreryUI::SupportAnnouncer::shared().announce("Ticket created.");
+    EXPECT_EQ(announcer.lastText(), "Ticket created.");
     announcer.clear();
 }
 
