@@ -97,6 +97,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 12
                     Label {
+                        id: sentTitle
                         text: presenter.sentTitle
                         font: OrreryUIEnvironment.font("body")
                     }
@@ -106,7 +107,9 @@ Item {
                         text: presenter.sentReference
                         readOnly: true
                         selectByMouse: true
-                        color: colours.text
+                        // The label's colour, which follows the host's palette (a dark host's
+                        // light text), where the system palette's would not.
+                        color: sentTitle.color
                         font: OrreryUIEnvironment.font("monospaced")
                         Accessible.name: presenter.sentTitle + " " + text
                     }
