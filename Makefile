@@ -53,7 +53,8 @@ bench: deps
 # accessibility, and math and effort pages, the Progress page of a new and a seasoned racer in
 # both editions, the account card signed in and out, offline, busy, signing in with its
 # Cancel, with a notice and unavailable, and with the real account model: restored offline,
-# expired, signed in, a failed sign-in, signing in) and the racer editor (creating in both editions, editing, a name
+# expired, signed in, a failed sign-in, signing in), the sync server card (not connected, each
+# refusal, checking, connected, the forget question) and the racer editor (creating in both editions, editing, a name
 # too long, an error line); the Our Apps page in the game window (the placeholder, then the
 # cards) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
 # text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
@@ -185,6 +186,8 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIAccountWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUISupportWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUICloudServerWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 RACER_TEST_EDITION=space \

@@ -2,7 +2,8 @@
 // (no saved data, so the store is created), ending itself once the window has swapped its first
 // frame (RACER_BENCH_QUIT_AT_FIRST_FRAME), which it reports on its standard output. Each
 // repetition is one process; the figure is the wall time from spawn to that report (the
-// process's own ending is not counted). The target is a median under 1 s.
+// process's own ending is not counted). The target is a median under 1 s, also with a family's
+// sync server saved (argument 1): its account check and transport come after the first frame.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,13 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             return;
         }
         const fs::path root(pattern);
+        if (state.range(0) == 1) {
+            // The settings "Connect" leaves: the server's address and the user name.
+            const fs::path settings = root / "config" / "com.tindle.Sumvale.Kerbdash";
+            fs::create_directories(settings);
+            std::ofstream(settings / "UserDefaults.json")
+                << R"({"RacerSyncServerAddress":"https://sync.invalid:6984","RacerSyncServerUser":"family"})";
+        }
         std::vector<std::string> environment = childEnvironment(root);
         std::vector<char*> envp;
         for (auto& value : environment) envp.push_back(value.data());
@@ -107,6 +116,8 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ColdStartToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)

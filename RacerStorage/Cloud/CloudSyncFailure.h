@@ -45,6 +45,8 @@ struct CloudServiceError : std::exception {
     std::optional<std::vector<std::pair<std::string, std::exception_ptr>>> partialErrorsByItemID;
     // With a request to back off: the wait the server suggested, absent when it gave none.
     std::optional<double> retryAfterSeconds;
+    // With 4: the connection failed because the server's certificate was not trusted.
+    bool untrustedCertificate = false;
 
     // "CloudServiceError " and the code; never a record's content.
     const char* what() const noexcept override { return what_.c_str(); }

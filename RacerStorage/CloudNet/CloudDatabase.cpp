@@ -203,6 +203,11 @@ struct CloudDatabase::Impl {
             // No answer at all: refused, reset, unknown host, a TLS failure.
             // Or the connection failed part way (the network errors are the codes below 100).
             if (answer.status == 0 || (error > QNetworkReply::NoError && error < 100)) {
+                if (error == QNetworkReply::SslHandshakeFailedError) {
+                    CloudServiceError untrusted(CloudServiceError::networkFailure);
+                    untrusted.untrustedCertificate = true;
+                    throw untrusted;
+                }
                 fail(offline() ? CloudServiceError::networkUnavailable : CloudServiceError::networkFailure);
             }
             if (answer.status >= 300 && answer.status < 400) {
@@ -254,7 +259,31 @@ std::string CloudDatabase::databaseName(const QString& user) {
 std::int64_t CloudDatabase::requestCount() const { return impl_->requests; }
 
 std::string CloudDatabase::userRecordName(const QString& user) const {
-    return impl_->serverAddress(QString::fromStdString(databaseName(user)), {}).toString(QUrl::FullyEncoded).toStdString();
+    return normalizedAddress(impl_->account.server) + "|" + user.toStdString();
+}
+
+std::string CloudDatabase::normalizedAddress(const QUrl& server) {
+    const QString scheme = server.scheme().toLower();
+    QString path = server.path(QUrl::FullyEncoded);
+    while (path.endsWith(QLatin1Char('/'))) path.chop(1);
+    const int port = server.port(scheme == QStringLiteral("https") ? 443 : 80);
+    QString host = server.host(QUrl::FullyEncoded).toLower();
+    if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');
+    return (scheme + QStringLiteral("://") + host + QLatin1Char(':') + QString::number(port) + path).toStdString();
+}
+
+QCoro::Task<bool> CloudDatabase::databaseReadable() {
+    try {
+        co_await impl_->send("GET", QString(), {}, {}, CloudDocument::maximumDocumentBytes);
+    } catch (const CloudServiceError& error) {
+        switch (error.code) {
+        case CloudServiceError::notAuthenticated:
+        case CloudServiceError::unknownItem:
+        case CloudServiceError::zoneNotFound: co_return false;
+        default: throw;
+        }
+    }
+    co_return true;
 }
 
 QCoro::Task<std::optional<QString>> CloudDatabase::signedInUser() {

@@ -91,10 +91,16 @@ public:
     // Whom the server's session says the account's credentials belong to: the user's name,
     // or none when the server does not accept them (401 or 403). Any other failure is thrown.
     QCoro::Task<std::optional<QString>> signedInUser();
-    // The record name that stands for a user of this server in account keys: the address of
-    // the user's private database, so the same name on another server is another account.
-    // For the account's own user it is `databaseURL()`.
+    // Whether the account's own database can be read: true when it answers; false when the
+    // server refuses it or has none (401, 403, 404). Any other failure is thrown.
+    QCoro::Task<bool> databaseReadable();
+    // The record name that stands for a user of this server in account keys: the server's
+    // address (`normalizedAddress`), "|" and the user's name, so the same name on another
+    // server is another account.
     std::string userRecordName(const QString& user) const;
+    // A server's address as one text per server: lower-case scheme and host, the port
+    // always written, the path without its trailing "/", no query.
+    static std::string normalizedAddress(const QUrl& server);
 
     // Aborts every request under way: each ends with 20. Later requests run as usual.
     void cancelAll();

@@ -7,6 +7,7 @@
 // tests implement it with a fake.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +23,10 @@
 
 class QObject;
 class QWindow;
+
+namespace RacerStorage {
+class CloudServerSettings;
+}
 
 namespace RacerUI {
 
@@ -62,6 +67,10 @@ public:
     virtual void cancelSignIn() = 0;
     virtual void signOut() = 0;
     virtual void dismissAccountNotice() = 0;
+
+    // The family's sync server as this computer keeps it; none when the game has no sync
+    // account provider.
+    virtual std::shared_ptr<RacerStorage::CloudServerSettings> cloudServerSettings() const { return nullptr; }
 
     // What the Progress page reads of the racer, the catalogue and the features.
     virtual ProgressInputs progressInputs() const = 0;

@@ -369,11 +369,11 @@ ColumnLayout {
     }
 
     // --- The saved-data page -----------------------------------------------------------------
-    // Stands in for the card of the family's sync server, always first on this page, until it
-    // exists.
-    Item {
-        objectName: "settings.cloudServerCard.place"
-        visible: false
+    // The family's sync server, always first on this page.
+    RacerCloudServerCard {
+        objectName: "settings.cloudServerCard"
+        visible: area.content === "saves"
+        area: presenter
     }
     // Stand in, with a sync controller, for the cards of racers waiting for a save choice and of
     // the sync status until they exist.

@@ -15,7 +15,10 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
+#include "OrreryCore/UserDefaults.h"
+#include "OrreryDevice/SecretServiceKeychain.h"
 #include "RacerStorage/CloudTransport/CloudProfileSync.h"
+#include "RacerStorage/CloudTransport/CloudServerAccountProvider.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/AppServices/RacerAccountWiring.h"
 #include "RacerUI/Shell/ServicesAccount.h"
@@ -32,6 +35,7 @@ namespace RacerUI {
 namespace {
 
 constexpr std::int64_t contentVersion = 2;
+constexpr std::string_view containerPrefix = "iCloud.";
 
 // The sync timing: the game's own, or under a test runner scaled by the factor in
 // "RACER_SYNC_TIME_SCALE", so tests that sync through the game run in seconds.
@@ -58,14 +62,20 @@ RacerShellStartup::Steps RacerShellStartup::Steps::system(QtStoreEnvironment& en
     steps.makeSync = [&environment](RacerStorage::RacerCloudHome home, const RacerStorage::RacerDeviceIdentity& device,
                                     const RavuzUzov::GameContent& content,
                                     const RacerStorage::AdultAccessController& access) {
-        // Stands in until the family's sync server and account are set up in the grown-ups
-        // area: there is no account provider, so sync stays off and no transport is made;
-        // a transport made all the same would find no server and refuse to start.
-        RacerStorage::RacerTransportFactory makeTransport = [](std::shared_ptr<RacerStorage::RacerStore> store) {
-            return std::make_shared<RacerStorage::CloudProfileSync>(
-                std::move(store), true, [](const std::string&) { return std::shared_ptr<RacerStorage::CloudDatabase>(); });
+        // The family's sync server as saved in the grown-ups area: its address and user in the
+        // user defaults, its password in the keyring under the application's identifier (the
+        // container's identifier without its "iCloud." prefix). Without a server saved the
+        // provider answers "no account" and nothing leaves the computer.
+        std::string applicationID = home.containerID;
+        if (applicationID.starts_with(containerPrefix)) applicationID.erase(0, containerPrefix.size());
+        auto settings = std::make_shared<RacerStorage::CloudServerSettings>(
+            OrreryCore::UserDefaults::standard(), applicationID, OrreryDevice::secretServiceKeychainCalls());
+        auto provider = std::make_shared<RacerStorage::CloudServerAccountProvider>(home.containerID, std::move(settings));
+        RacerStorage::RacerTransportFactory makeTransport = [source = provider->databaseSource()](
+                                                                std::shared_ptr<RacerStorage::RacerStore> store) {
+            return std::make_shared<RacerStorage::CloudProfileSync>(std::move(store), true, source);
         };
-        return std::make_shared<RacerStorage::RacerSyncController>(std::move(home), device, nullptr, content,
+        return std::make_shared<RacerStorage::RacerSyncController>(std::move(home), device, std::move(provider), content,
                                                                    environment.environment(), std::move(makeTransport),
                                                                    syncTiming(), RacerStorage::RacerStoreOptions{}, &access);
     };

@@ -98,7 +98,7 @@ public:
         std::function<std::string()> recoveredFolderName;
 
         // The real ones: the bundled catalogue of version 2, the user's data folder, the
-        // sync controller over the Qt event loop (without an account provider for now).
+        // sync controller over the Qt event loop following the family's sync server.
         static Steps system(QtStoreEnvironment& environment);
     };
 

@@ -2,7 +2,8 @@
 #include "RacerUI/Shell/ShellGrownUpsHost.h"
 
 #include "OrreryPromo/PromoModel.h"
-
+#include "RacerStorage/CloudTransport/CloudServerAccountProvider.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -21,6 +22,13 @@ const RacerStorage::ProfileState* ShellGrownUpsHost::currentProfile() const {
 }
 
 bool ShellGrownUpsHost::hasSync() const { return model_.sync() != nullptr; }
+
+std::shared_ptr<RacerStorage::CloudServerSettings> ShellGrownUpsHost::cloudServerSettings() const {
+    const auto& sync = model_.sync();
+    if (!sync) return nullptr;
+    const auto provider = std::dynamic_pointer_cast<RacerStorage::CloudServerAccountProvider>(sync->accountProvider());
+    return provider ? provider->settings() : nullptr;
+}
 
 bool ShellGrownUpsHost::hasAccount() const { return model_.account() != nullptr; }
 

@@ -14,6 +14,7 @@ public:
     RavuzUzov::RacerTheme theme() const override;
     const RacerStorage::ProfileState* currentProfile() const override;
     bool hasSync() const override;
+    std::shared_ptr<RacerStorage::CloudServerSettings> cloudServerSettings() const override;
     bool hasAccount() const override;
     bool isProductionRelease() const override;
     bool hasSupportModel() const override;

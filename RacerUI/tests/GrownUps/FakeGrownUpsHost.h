@@ -5,6 +5,7 @@
 // asked for, written down; with `failWith` set, each racer change fails with that sentence.
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     int signInCancels = 0;
     int noticeDismissals = 0;
     ProgressInputs progress;
+    // The sync server's settings the server card works on; none: the game has none.
+    std::shared_ptr<RacerStorage::CloudServerSettings> cloudServer;
 
     struct Deletion {
         std::optional<RavuzUzov::Uuid> profileID;
@@ -88,6 +91,7 @@ struct FakeGrownUpsHost final : GrownUpsHost {
     void cancelSignIn() override { ++signInCancels; }
     void signOut() override { ++signOuts; }
     void dismissAccountNotice() override { ++noticeDismissals; }
+    std::shared_ptr<RacerStorage::CloudServerSettings> cloudServerSettings() const override { return cloudServer; }
     ProgressInputs progressInputs() const override {
         ProgressInputs in = progress;
         in.profile = racer ? &*racer : nullptr;

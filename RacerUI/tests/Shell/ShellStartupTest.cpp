@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerStorage/CloudTransport/CloudServerAccountProvider.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -166,10 +168,12 @@ TEST(ShellStartup, AReadyLoadStartsTheControllerWithSyncOffAndItsNewsReachTheShe
     ASSERT_EQ(rig.model.loadState().kind, Kind::ready) << rig.model.loadState().failure;
     const auto sync = rig.model.sync();
     ASSERT_TRUE(sync);
-    // No account provider yet: sync is off, nothing leaves the computer.
-    EXPECT_FALSE(sync->accountProvider());
-    EXPECT_EQ(sync->status(), RacerStorage::RacerSyncStatus(RacerStorage::RacerSyncStatusCase::Off{
-                                  RacerStorage::RacerSyncOffReason::disabled}));
+    // The provider follows the family's sync server; none is saved here, so sync is off for
+    // want of an account and nothing leaves the computer.
+    EXPECT_TRUE(std::dynamic_pointer_cast<RacerStorage::CloudServerAccountProvider>(sync->accountProvider()));
+    const RacerStorage::RacerSyncStatus off =
+        RacerStorage::RacerSyncStatusCase::Off{RacerStorage::RacerSyncOffReason::noAccount};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sync->status() == off; }, 10'000));
     EXPECT_FALSE(sync->transport());
     EXPECT_EQ(rig.model.store(), sync->store());
 

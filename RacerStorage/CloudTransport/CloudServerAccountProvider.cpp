@@ -1,0 +1,77 @@
+#include "RacerStorage/CloudTransport/CloudServerAccountProvider.h"
+
+#include <QPointer>
+
+#include "RacerStorage/Cloud/CloudValues.h"
+
+namespace RacerStorage {
+
+CloudServerAccountProvider::CloudServerAccountProvider(std::string containerID,
+                                                       std::shared_ptr<CloudServerSettings> settings)
+    : containerID_(std::move(containerID)), settings_(std::move(settings)) {
+    // The connection ends with this object: a change after it is gone reaches nobody.
+    QObject::connect(settings_.get(), &CloudServerSettings::changed, this, [this] {
+        ++generation_;
+        verified_.reset();
+        if (onChange) onChange();
+    });
+}
+
+CloudServerAccountProvider::~CloudServerAccountProvider() { *alive_ = false; }
+
+QCoro::Task<CloudAccountStatus> CloudServerAccountProvider::status() {
+    using namespace CloudAccountStatusCase;
+    const std::shared_ptr<bool> alive = alive_;
+    const std::optional<CloudServerEntry> entry = settings_->saved();
+    if (!entry) co_return NoAccount{};
+    const std::int64_t generation = generation_;
+    const std::shared_ptr<CloudServerSettings> settings = settings_;
+    const std::string containerID = containerID_;
+
+    // Awaited tasks are made first, as named locals: GCC 12 destroys the temporaries of a
+    // co_await expression too early.
+    CloudServerEntry saved = *entry;
+    QCoro::Task<CloudServerPassword> reading = settings->password(std::move(saved));
+    const CloudServerPassword password = co_await std::move(reading);
+    if (password.kind == CloudServerPassword::Kind::keyringUnavailable) co_return TemporarilyUnavailable{};
+    if (password.kind == CloudServerPassword::Kind::missing) co_return NoAccount{};
+
+    std::shared_ptr<CloudDatabase> database;
+    std::optional<QString> user;
+    bool readable = false;
+    try {
+        database = std::make_shared<CloudDatabase>(CloudServerAccount{
+            QUrl(QString::fromStdString(entry->address)), QString::fromStdString(entry->user), password.password});
+        QCoro::Task<std::optional<QString>> asking = database->signedInUser();
+        user = co_await std::move(asking);
+        if (user) {
+            QCoro::Task<bool> reading = database->databaseReadable();
+            readable = co_await std::move(reading);
+        }
+    } catch (const CloudServiceError&) {
+        co_return TemporarilyUnavailable{};
+    }
+    if (!user) co_return NoAccount{};
+    if (!readable) co_return Restricted{};
+
+    const std::string key = accountKey(containerID, database->userRecordName(*user));
+    // A change of the saved server while this status waited: the answer is for the old one,
+    // and the next evaluation asks again.
+    if (*alive && generation_ == generation) verified_ = Verified{*entry, database};
+    co_return Available{key};
+}
+
+std::shared_ptr<CloudDatabase> CloudServerAccountProvider::database(const std::string& containerID) const {
+    if (containerID != containerID_ || !verified_) return nullptr;
+    if (settings_->saved() != verified_->entry) return nullptr;
+    return verified_->database;
+}
+
+CloudDatabaseSource CloudServerAccountProvider::databaseSource() {
+    const QPointer<CloudServerAccountProvider> self(this);
+    return [self](const std::string& containerID) -> std::shared_ptr<CloudDatabase> {
+        return self ? self->database(containerID) : nullptr;
+    };
+}
+
+}  // namespace RacerStorage
