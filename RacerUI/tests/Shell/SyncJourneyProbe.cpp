@@ -1,0 +1,294 @@
+// One family computer for the sync journey test: the whole game, offscreen, over the XDG folders
+// and the session bus (with its keyring) the test gives it, driven by presses and keys as a
+// person would. It takes commands on its standard input, one a line, and answers each on its
+// standard output, the event loop running all the while:
+//   connect <address> <user> <password>
+//           the intro passed when it shows, "Grown-ups" behind the grown-up question, the
+//           saved-data page, the sync server card filled in on the keyboard and "Connect";
+//           waits until the card says so and the first sync is done, then back to the racers:
+//           "connected";
+//   create <name>
+//           a new racer behind the grown-up question, then three problems answered right on
+//           the practice screen, then back home: "racer <head> <attempted> <right> <coins>";
+//   play    one more problem answered right: "played <attempted>";
+//   await <name>
+//           the racers' chooser, until it lists the racer: "listed";
+//   state <name>
+//           the racer as this computer holds it: "racer <head> <attempted> <right> <coins>";
+//   pending whether anything waits to be sent: "pending <0|1>";
+//   quit.
+// A fault is written on standard error and ends the probe with 1.
+
+#include "RacerUI/Shell/RacerShellModel.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "RacerStorage/Session/RacerProfileSession.h"
+#include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/Shell/ProfileChooser.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace {
+
+using namespace RacerUI;
+
+struct Fault {
+    std::string what;
+};
+
+void settle() {
+    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
+}
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
+    if (!item) return;
+    if (item->objectName() == name) found << item;
+    for (QQuickItem* child : item->childItems()) collect(child, name, found);
+}
+
+QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
+    settle();
+    QList<QQuickItem*> found;
+    QQuickItem* root = window->contentItem();
+    while (root->parentItem()) root = root->parentItem();
+    collect(root, name, found);
+    for (QQuickItem* item : found) {
+        if (item->isVisible()) return item;
+    }
+    return nullptr;
+}
+
+QQuickItem* need(QQuickWindow* window, const std::string& name) {
+    QQuickItem* item = visibleItem(window, QString::fromStdString(name));
+    if (!item) throw Fault{"not on screen: " + name};
+    return item;
+}
+
+void press(QQuickWindow* window, const std::string& name) {
+    QQuickItem* item = need(window, name);
+    if (!item->isEnabled()) throw Fault{"not enabled: " + name};
+    QMetaObject::invokeMethod(item, "clicked");
+    settle();
+}
+
+QString textOf(QQuickWindow* window, const std::string& name) { return need(window, name)->property("text").toString(); }
+
+// Runs the event loop until `done` holds.
+void waitUntil(const std::function<bool()>& done, const std::string& what, int milliseconds = 60'000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) throw Fault{"timed out waiting for " + what};
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    settle();
+}
+
+// The next line of standard input, the event loop running until it comes.
+std::string nextLine() {
+    static std::string buffer;
+    for (;;) {
+        if (const auto end = buffer.find('\n'); end != std::string::npos) {
+            std::string line = buffer.substr(0, end);
+            buffer.erase(0, end + 1);
+            return line;
+        }
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (::poll(&input, 1, 0) > 0) {
+            char chunk[256];
+            const ssize_t count = ::read(STDIN_FILENO, chunk, sizeof chunk);
+            if (count <= 0) return "quit";
+            buffer.append(chunk, static_cast<std::size_t>(count));
+            continue;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+void answerQuestion(QQuickWindow* window, RootController& root) {
+    waitUntil([&] { return root.challengeOpen(); }, "the grown-up question");
+    need(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
+    press(window, "grownups.question.continue");
+    if (root.challengeOpen()) throw Fault{"the right answer did not close the grown-up question"};
+}
+
+void typeKeys(QQuickWindow* window, const QString& text) {
+    for (const QChar character : text) QTest::keyClick(window, character.toLatin1());
+    settle();
+}
+
+void typeInto(QQuickWindow* window, const std::string& field, const QString& text) {
+    QQuickItem* item = need(window, field);
+    item->forceActiveFocus(Qt::TabFocusReason);
+    typeKeys(window, text);
+    if (item->property("text").toString() != text) throw Fault{field + " did not take the typed text"};
+}
+
+// Back to the racers' chooser from anywhere.
+void toChooser(QQuickWindow* window) {
+    for (int i = 0; i < 4 && !visibleItem(window, QStringLiteral("profiles.title")); ++i) {
+        if (visibleItem(window, QStringLiteral("shell.profiles"))) {
+            press(window, "shell.profiles");
+        } else if (visibleItem(window, QStringLiteral("nav.home"))) {
+            press(window, "nav.home");
+        }
+    }
+    need(window, "profiles.title");
+}
+
+void connectServer(QQuickWindow* window, RootController& root, RacerShellModel& model, const QString& address,
+                   const QString& user, const QString& password) {
+    if (visibleItem(window, QStringLiteral("intro.continue"))) press(window, "intro.continue");
+    press(window, "shell.adult");
+    answerQuestion(window, root);
+    press(window, "settings.open.saves");
+    typeInto(window, "settings.syncServer.address", address);
+    typeInto(window, "settings.syncServer.user", user);
+    typeInto(window, "settings.syncServer.password", password);
+    press(window, "settings.syncServer.connect");
+    const QString connected = "Connected to " + address + " as " + user + ".";
+    waitUntil([&] { return textOf(window, "settings.syncServer.status") == connected; }, "the connection");
+    waitUntil([&] {
+        const auto sync = model.sync();
+        return sync && sync->currentAccount() &&
+               std::holds_alternative<RacerStorage::RacerSyncStatusCase::UpToDate>(sync->status());
+    }, "the first sync");
+    toChooser(window);
+}
+
+const RacerStorage::ProfileState* racerNamed(RacerShellModel& model, const std::string& name) {
+    for (const auto& racer : model.profiles()) {
+        if (racer.settings.name == name) return &racer;
+    }
+    return nullptr;
+}
+
+std::string describe(RacerShellModel& model, const std::string& name) {
+    const auto* racer = racerNamed(model, name);
+    if (!racer) throw Fault{"no racer " + name};
+    const auto& heads = model.store()->index().heads;
+    const auto head = heads.find(racer->id);
+    if (head == heads.end()) throw Fault{"no head for " + name};
+    const auto& total = racer->statistics.total();
+    std::ostringstream line;
+    line << "racer " << head->second.revisionID.text() << " " << total.attempted << " " << total.firstAttemptCorrect
+         << " " << racer->economy.availablePointsUnits;
+    return line.str();
+}
+
+// Answers the problem on screen right and waits for the praise and the saved answer.
+std::string answerRight(QQuickWindow* window, RacerShellModel& model, const std::string& previous) {
+    waitUntil([&] {
+        const auto problem = model.practice().currentPracticeProblem();
+        return problem && !problem->isCompleted() && problem->id().text() != previous &&
+               visibleItem(window, QStringLiteral("practice.problem"));
+    }, "a practice problem");
+    const auto problem = *model.practice().currentPracticeProblem();
+    const auto attempted = model.profile()->statistics.total().attempted;
+    typeKeys(window, QString::number(problem.fact().answer()));
+    QTest::keyClick(window, Qt::Key_Return);
+    waitUntil([&] { return model.profile()->statistics.total().attempted == attempted + 1; }, "the saved answer");
+    return problem.id().text();
+}
+
+void playOnce(QQuickWindow* window, RacerShellModel& model, int answers) {
+    if (!visibleItem(window, QStringLiteral("practice.problem"))) {
+        if (!visibleItem(window, QStringLiteral("nav.practice"))) press(window, "nav.home");
+        press(window, "nav.practice");
+    }
+    std::string previous;
+    for (int i = 0; i < answers; ++i) previous = answerRight(window, model, previous);
+}
+
+void create(QQuickWindow* window, RootController& root, RacerShellModel& model, const std::string& name) {
+    toChooser(window);
+    press(window, "profiles.create");
+    answerQuestion(window, root);
+    need(window, "editor.name")->setProperty("text", QString::fromStdString(name));
+    press(window, "editor.create");
+    waitUntil([&] { return textOf(window, "home.greeting") == QString::fromStdString("Ready, " + name + "?"); },
+              "the new racer's launch pad");
+    playOnce(window, model, 3);
+    press(window, "nav.home");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    if (!window) {
+        std::cerr << "the window did not load" << std::endl;
+        return 1;
+    }
+    RootController& root = *game.root();
+    RacerShellModel& model = RacerShellModel::forTheme(RavuzUzov::RacerTheme::street);
+    root.setScenePhase(ScenePhase::active);
+    int status = 0;
+    try {
+        std::cout << "ready" << std::endl;
+        for (;;) {
+            std::istringstream command(nextLine());
+            std::string verb;
+            command >> verb;
+            if (verb == "quit" || verb.empty()) break;
+            if (verb == "connect") {
+                std::string address, user, password;
+                command >> address >> user >> password;
+                connectServer(window, root, model, QString::fromStdString(address), QString::fromStdString(user),
+                              QString::fromStdString(password));
+                std::cout << "connected" << std::endl;
+            } else if (verb == "create") {
+                std::string name;
+                command >> name;
+                create(window, root, model, name);
+                std::cout << describe(model, name) << std::endl;
+            } else if (verb == "play") {
+                playOnce(window, model, 1);
+                std::cout << "played " << model.profile()->statistics.total().attempted << std::endl;
+            } else if (verb == "await") {
+                std::string name;
+                command >> name;
+                toChooser(window);
+                waitUntil([&] { return visibleItem(window, QString::fromStdString("profile." + name)) != nullptr; },
+                          "the racer " + name + " in the chooser");
+                std::cout << "listed" << std::endl;
+            } else if (verb == "state") {
+                std::string name;
+                command >> name;
+                std::cout << describe(model, name) << std::endl;
+            } else if (verb == "pending") {
+                const auto sync = model.sync();
+                std::cout << "pending " << (sync && sync->hasUnsentWork() ? 1 : 0) << std::endl;
+            } else {
+                throw Fault{"unknown command " + verb};
+            }
+        }
+    } catch (const Fault& fault) {
+        std::cerr << fault.what << std::endl;
+        status = 1;
+    }
+    model.shutdown();
+    return status;
+}
