@@ -56,7 +56,7 @@ bench: deps
 # expired, signed in, a failed sign-in, signing in), the sync server card (not connected, each
 # refusal, checking, connected, the forget question) and the racer editor (creating in both editions, editing, a name
 # too long, an error line); the Our Apps page in the game window (the placeholder, then the
-# cards) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
+# cards, kept cards offline, unavailable) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
 # text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
 # and its send sheet, plain and in a sample host's style.
 screenshots: build
@@ -194,6 +194,8 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIOurAppsWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIOurAppsServicesWindowTests
 	mkdir -p screenshots/ourapps
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software RACER_UNDER_TESTS=1; \

@@ -53,10 +53,21 @@ ScrollView {
     Item {
         id: body
         width: view.availableWidth
-        implicitHeight: screen.content === "grid" || screen.content === "placeholder"
-                        ? grid.implicitHeight + 2 * 16 : message.implicitHeight + 2 * 32
+        readonly property bool showsGrid: screen.content === "grid" || screen.content === "placeholder"
+        implicitHeight: showsGrid ? cards.implicitHeight + 2 * 16 : message.implicitHeight + 2 * 32
 
         // --- The cards, or the placeholder grid ----------------------------------------------
+        // Made with the grid and gone with it: Qt 6.4's grid layout keeps pointers to items
+        // removed while it is hidden, and a later resize reaches them.
+        Loader {
+            id: cards
+            x: 20
+            y: 16
+            active: body.showsGrid
+            sourceComponent: gridComponent
+        }
+        Component {
+            id: gridComponent
         GridLayout {
             id: grid
             readonly property bool placeholder: screen.content === "placeholder"
@@ -66,9 +77,6 @@ ScrollView {
             readonly property int cards: repeater.count
 
             objectName: placeholder ? "ourApps.placeholder" : "ourApps.grid"
-            visible: screen.content === "grid" || placeholder
-            x: 20
-            y: 16
             width: cards > 0 && cards < columns ? cards * cellWidth + (cards - 1) * columnSpacing : fullWidth
             columns: screen.columns(body.width)
             columnSpacing: 16
@@ -81,7 +89,7 @@ ScrollView {
 
             Repeater {
                 id: repeater
-                model: grid.visible ? (grid.placeholder ? screen.placeholders : screen.cards) : []
+                model: grid.placeholder ? screen.placeholders : screen.cards
                 // Like a lazy grid: the first rows are made with the screen, the rest over the
                 // next frames, so a long list does not hold up the first frame.
                 delegate: Loader {
@@ -107,12 +115,13 @@ ScrollView {
                 }
             }
         }
+        }
 
         // The placeholder grid breathes between full and 45% opacity, 0.9 s each way.
         QtObject {
             id: pulse
             property real level: 1
-            readonly property bool running: grid.visible && grid.placeholder && !OrreryUIEnvironment.reducedMotion
+            readonly property bool running: screen.content === "placeholder" && !OrreryUIEnvironment.reducedMotion
             onRunningChanged: if (!running) level = 1
         }
         SequentialAnimation {
