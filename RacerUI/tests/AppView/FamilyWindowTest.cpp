@@ -131,8 +131,12 @@ void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bo
     const QSize size = window->size();
     for (const QSize each : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
         window->resize(each);
+        // The X server answers a resize in its own time; the screen is laid out for the size
+        // only once the window has it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == each; }, 5000)) << "the window never took the size";
         settle();
         (void)window->grabWindow();
+        settle();
         if (mainAction) {
             EXPECT_TRUE(shownWhole(window, mainAction, inHeroBar)) << each.width() << " x " << each.height();
         }
