@@ -29,6 +29,9 @@ Item {
         ? SupportStyles.make(panel, fieldLook, primaryButton, secondaryButton, sheetLook) : null
     readonly property alias host: host
     readonly property Item screen: shown.item
+    // The system's file chooser is open over the support desk's composer.
+    readonly property bool choosingFiles: shown.item && shown.item.choosingFiles !== undefined
+                                          ? shown.item.choosingFiles : false
 
     objectName: "support.host"
     implicitWidth: shown.implicitWidth
@@ -132,29 +135,14 @@ Item {
         }
     }
 
-    // Stands in for the support desk's screen until it exists: the desk's frame in the host's
-    // look with one line.
     Component {
         id: desk
-        Control {
-            id: deskFrame
+        SupportView {
+            id: deskView
             objectName: "support.desk"
-            padding: 0
-            Component.onCompleted: view.dress(deskFrame, "buttons")
-            contentItem: SupportDecorated {
-                style: view.style
-                role: "panel"
-                fillWidth: true
-                content: Label {
-                    objectName: "support.deskStandIn"
-                    text: qsTr("This part of the game is on its way.")
-                    wrapMode: Text.WordWrap
-                    color: view.foreground
-                    font.family: view.fontFamily
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                }
-            }
+            model: view.supportModel
+            style: view.style
+            Component.onCompleted: view.dress(deskView, "buttons")
         }
     }
 }

@@ -8,6 +8,11 @@
 // "offline". --set channel=store gives a build not distributed directly (the drawn sign-in
 // button) and --set scheme=dark the dark scheme. With --screenshot <file> the page is
 // rendered offscreen once and saved as a PNG; --width and --height size the window.
+// --page desk shows the support desk over a support model on the back end's stand-in (run
+// with RACER_UNDER_TESTS=1) in the states "empty", "listed" (unread rows, moved tickets and
+// more to load), "error", "guest", "denied", "unsupported", "unavailable" and "plain" (no
+// diagnostics); --page composer its composer: "new", "reply", "files", "uploading",
+// "error", "pending" and "keepDraft".
 // --page ourApps shows the Our Apps screen over a sample catalogue served by the back end's
 // stand-in (run with RACER_UNDER_TESTS=1): the states "cards", "placeholder", "empty" and
 // "unavailable"; --set count=<n> apps; --set platform=tvos with --set code=<app>.<destination>
@@ -29,6 +34,7 @@
 #include "OrreryUI/tests/Support/SampleAccount.h"
 #include "OrreryUI/tests/Support/SampleDiagnostics.h"
 #include "OrreryUI/tests/Support/SampleOurApps.h"
+#include "OrreryUI/tests/Support/SampleSupportDesk.h"
 
 Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
 
@@ -121,6 +127,86 @@ void prepare(QGuiApplication& app, SampleDiagnostics& sample, const QString& pag
     }
 }
 
+using OrreryUI::TestSupport::SampleSupportDesk;
+using RavuzUzov::Json::Value;
+
+// Runs the model's operation to its end before the window shows.
+template <class T>
+void finish(QCoro::Task<T> task) {
+    try {
+        TaskTesting::await(std::move(task));
+    } catch (...) {
+    }
+}
+
+void prepareDesk(QGuiApplication& app, SampleSupportDesk& desk, const QString& page, const QString& state) {
+    auto& model = *desk.model;
+    if (page == "desk") {
+        if (state == "listed") {
+            desk.guests->token = "guest-token-0123456789-abcdefghijklmnopqrstu";
+            const auto guest = TaskTesting::await(model.credential());
+            desk.makeTicket(guest, "The garage door stays shut");
+            desk.makeTicket(guest, "Stickers vanished");
+            desk.signIn();
+            finish(model.refresh());  // moves the guest's two tickets
+            desk.cannedList(Value::array({SampleSupportDesk::row("A1", "The race froze after the countdown", "open", 40, true),
+                                          SampleSupportDesk::row("A2", "Can my second child share a garage?", "waiting_customer", 26 * 3600, false),
+                                          SampleSupportDesk::row("A3", "A very long question about the cup results that goes on and on past the edge", "open", 9 * 86400, true)}),
+                            true);
+            desk.settings->answer = SampleSupportDesk::Authorization::authorized;
+            finish(model.requestNotifications());
+        } else if (state == "error") {
+            desk.signIn();
+            for (int i = 0; i < 8; ++i) desk.standIn.scriptFault(OrreryStandIn::Fault::internalError);
+        } else if (state == "guest") {
+            const auto guest = TaskTesting::await(model.credential());
+            desk.makeTicket(guest, "Sums are too easy");
+        } else if (state == "denied") {
+            desk.signIn();
+            desk.permissionGranted = false;
+            finish(model.requestNotifications());
+            desk.settings->answer = SampleSupportDesk::Authorization::denied;
+        } else if (state == "unsupported") {
+            desk.signIn();
+            desk.settings->answer = SampleSupportDesk::Authorization::unknown;
+        } else if (state == "unavailable") {
+            desk.signIn();
+            desk.cannedList(Value::array({SampleSupportDesk::row("C1", "An old question", "closed", 400 * 86400, false)}));
+            desk.standIn.scriptAnswer({200, {{"Content-Type", "application/json"}},
+                                       R"({"enabled":false,"maximumFileBytes":1,"maximumReplyBytes":1,"maximumFiles":1,"partSize":1})"});
+        }
+        return;
+    }
+    // The composer.
+    desk.signIn();
+    if (state == "reply") {
+        const auto account = TaskTesting::await(model.credential());
+        const std::string ticket = desk.makeTicket(account, "The race froze");
+        finish(model.openTicket(ticket));
+        finish(model.beginDraft(ticket));
+        model.editBody("It happened again today, right after the countdown.");
+        return;
+    }
+    finish(model.beginDraft(std::nullopt));
+    if (state == "new") return;
+    model.editSubject("The race froze after the countdown");
+    model.editBody("We started a race on the bridge track and the cars stopped moving. The music kept playing.");
+    if (state == "files" || state == "uploading") {
+        finish(model.addFiles({desk.sourceFile("bridge-track.png", 248'000), desk.sourceFile("notes.txt", 1'200)}));
+    }
+    if (state == "uploading") {
+        desk.standIn.holdRequests("PUT", "/parts/1");
+        model.send();
+        settle(app, 500);
+    }
+    if (state == "error" || state == "pending") {
+        for (int i = 0; i < 8; ++i) desk.standIn.scriptFault(OrreryStandIn::Fault::unavailable);
+        finish(model.send());
+        // A new visit reads the stored draft again: the earlier message waits, the error is gone.
+        if (state == "pending") finish(model.beginDraft(std::nullopt));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,8 +247,11 @@ int main(int argc, char** argv) {
     const QString pageName = parser.value(page);
     const bool accountPage = pageName == "account" || pageName == "support";
     const bool ourAppsPage = pageName == "ourApps";
+    const bool deskPage = pageName == "desk" || pageName == "composer";
     SampleDiagnostics sample;
-    if (!accountPage && !ourAppsPage) prepare(app, sample, pageName, state);
+    if (!accountPage && !ourAppsPage && !deskPage) prepare(app, sample, pageName, state);
+    SampleSupportDesk desk(state != "plain");
+    if (deskPage) prepareDesk(app, desk, pageName, state);
     OrreryUI::TestSupport::SampleOurApps catalogue;
     if (ourAppsPage) catalogue.prepare(state.isEmpty() ? "cards" : state.toStdString(), count);
     SampleAccount account(accountState(pageName, state, direct));
@@ -182,6 +271,7 @@ int main(int argc, char** argv) {
                                  {"catalogue", QVariant::fromValue(static_cast<QObject*>(catalogue.model.get()))},
                                  {"platform", platform},
                                  {"shownCode", code},
+                                 {"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))},
                                  {"model", QVariant::fromValue(static_cast<QObject*>(sample.model.get()))}});
     engine.load(QUrl(QStringLiteral("qrc:/orreryui/Window.qml")));
     if (engine.rootObjects().isEmpty()) return 1;

@@ -14,6 +14,8 @@ ApplicationWindow {
     property string platform: "macos"
     // "<app id>.<destination>": the button pressed once the cards show.
     property string shownCode: ""
+    property QtObject desk: null
+    readonly property bool deskPage: pageName === "desk" || pageName === "composer"
     readonly property bool accountPage: pageName === "account" || pageName === "support"
     readonly property bool ourAppsPage: pageName === "ourApps"
 
@@ -27,7 +29,7 @@ ApplicationWindow {
 
     DiagnosticSupportView {
         id: view
-        visible: !window.accountPage && !window.ourAppsPage
+        visible: !window.accountPage && !window.ourAppsPage && !window.deskPage
         x: 24
         y: 24
         width: Math.min(520, window.width - 48)
@@ -61,6 +63,44 @@ ApplicationWindow {
                     const dot = window.shownCode.indexOf(".")
                     ourApps.presenter.perform(window.shownCode.slice(0, dot), window.shownCode.slice(dot + 1))
                 }
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: window.deskPage
+        sourceComponent: Item {
+            SupportView {
+                id: supportView
+                anchors.fill: parent
+                model: window.desk
+                style: window.styled ? sample.style : null
+                visible: window.pageName === "desk"
+            }
+            SupportComposer {
+                id: reply
+                model: window.desk
+                style: window.styled ? sample.style : null
+                isNew: false
+            }
+            Timer {
+                interval: 100
+                running: window.pageName === "composer"
+                onTriggered: {
+                    if (window.state === "reply") {
+                        reply.open()
+                        return
+                    }
+                    supportView.presenter.newTicket()
+                    if (window.state === "keepDraft")
+                        keep.start()
+                }
+            }
+            Timer {
+                id: keep
+                interval: 300
+                onTriggered: supportView.sheet.cancel()
             }
         }
     }

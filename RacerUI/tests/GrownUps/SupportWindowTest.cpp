@@ -150,7 +150,7 @@ TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShow
     ASSERT_TRUE(waitUntil([&] { return standIn.count("devices/check-in") == 1; }, "the first check-in"));
     QQuickItem* desk = visibleItem(window, "support.desk");
     ASSERT_NE(desk, nullptr);
-    EXPECT_EQ(textOf(window, "support.deskStandIn"), "This part of the game is on its way.");
+    EXPECT_NE(visibleItem(window, "support.newTicket"), nullptr);
     EXPECT_EQ(visibleItem(window, "support.diagnostics"), nullptr);
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(size);

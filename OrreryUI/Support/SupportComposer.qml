@@ -1,0 +1,346 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import OrreryUI
+
+// The composer of a new ticket (`isNew`) or of a reply: subject, message, attachments and
+// diagnostic logs over "Cancel" and the send button. Everything it shows is the model's
+// draft; edits go straight to the model. The sheet closes by its buttons, or by Escape and a
+// click outside while nothing is being sent and neither message nor files hold anything.
+SupportSheet {
+    id: sheet
+
+    property QtObject model: null
+    property bool isNew: true
+    // The system's file chooser is open.
+    readonly property bool choosingFiles: chooser.visible
+    readonly property alias presenter: presenter
+    readonly property alias keepDraftQuestion: keepDraft
+    readonly property alias fileChooser: chooser
+    readonly property bool styled: !!style
+
+    objectName: "support.composer"
+    busy: !presenter.dismissible
+    minimumWidth: 500
+    idealWidth: 580
+    minimumHeight: 560
+
+    onOpened: Qt.callLater(() => (sheet.isNew ? subjectField : messageEditor.editor).forceActiveFocus())
+
+    SupportComposerPresenter {
+        id: presenter
+        model: sheet.model
+        isNew: sheet.isNew
+        onSendFinished: (sent, close) => {
+            if (close)
+                sheet.close()
+        }
+    }
+
+    function cancel() {
+        if (presenter.cancel() === "confirm")
+            keepDraft.open()
+        else
+            sheet.close()
+    }
+
+    component Heading: Label {
+        font: OrreryUIEnvironment.font("headline")
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    component Caption: Label {
+        Layout.fillWidth: true
+        wrapMode: Text.Wrap
+        color: Qt.rgba(sheet.palette.windowText.r, sheet.palette.windowText.g, sheet.palette.windowText.b, 0.7)
+        font: OrreryUIEnvironment.font("caption")
+    }
+
+    // As tall as everything in it, but never taller than the window: the form scrolls between
+    // the title and the buttons, which stay in view.
+    content: Item {
+        objectName: "support.composer.frame"
+        readonly property real naturalHeight: titleLabel.implicitHeight + 40 + 2 + form.implicitHeight + 40
+                                              + actions.implicitHeight + 40
+        implicitWidth: 580
+        implicitHeight: sheet.parent ? Math.min(naturalHeight, sheet.parent.height) : naturalHeight
+
+    ColumnLayout {
+        id: layout
+        objectName: "support.composer.form"
+        anchors.fill: parent
+        spacing: 0
+
+        Label {
+            id: titleLabel
+            Layout.fillWidth: true
+            Layout.margins: 20
+            text: presenter.title
+            wrapMode: Text.Wrap
+            font: OrreryUIEnvironment.font(sheet.styled ? "title3" : "headline")
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: sheet.palette.mid
+        }
+
+        ScrollView {
+            id: formScroll
+            objectName: "support.composer.scroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            contentHeight: form.implicitHeight + 40
+            clip: true
+
+        ColumnLayout {
+            id: form
+            objectName: "support.composer.content"
+            x: 20
+            y: 20
+            width: formScroll.availableWidth - 40
+            spacing: 18
+            enabled: !presenter.isSending
+
+            Heading {
+                visible: sheet.isNew
+                text: qsTr("Subject")
+            }
+            SupportDecorated {
+                id: subjectWrapper
+                objectName: "support.subjectField"
+                visible: sheet.isNew
+                enabled: !presenter.textsLocked
+                Layout.fillWidth: true
+                style: sheet.style
+                role: "field"
+                fillWidth: true
+                content: TextField {
+                    id: subjectField
+                    objectName: "support.subject"
+                    text: presenter.subject
+                    placeholderText: qsTr("Briefly describe the problem")
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: qsTr("Subject")
+                    onTextEdited: {
+                        presenter.editSubject(text)
+                        if (text !== presenter.subject)
+                            text = presenter.subject
+                    }
+                    onAccepted: messageEditor.forceActiveFocus()
+                }
+            }
+
+            Heading { text: qsTr("Message") }
+            SupportDecorated {
+                objectName: "support.messageField"
+                enabled: !presenter.textsLocked
+                Layout.fillWidth: true
+                style: sheet.style
+                role: "field"
+                fillWidth: true
+                content: ParagraphEditor {
+                    id: messageEditor
+                    objectName: "support.message"
+                    prompt: presenter.messagePrompt
+                    text: presenter.body
+                    minimumLines: 5
+                    style: sheet.style
+                    Accessible.name: presenter.messageLabel
+                    onEdited: text => presenter.editBody(text)
+                }
+            }
+
+            Heading { text: qsTr("Attachments") }
+            Button {
+                objectName: "support.attach"
+                text: qsTr("Attach Files")
+                enabled: !presenter.attachLocked
+                font: OrreryUIEnvironment.font("body")
+                Accessible.name: text
+                onClicked: chooser.open()
+            }
+            Repeater {
+                objectName: "support.files"
+                model: presenter.files
+                delegate: RowLayout {
+                    id: fileRow
+                    required property var modelData
+                    Layout.fillWidth: true
+                    spacing: 12
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Label {
+                            Layout.fillWidth: true
+                            text: fileRow.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideMiddle
+                            font: OrreryUIEnvironment.font("body")
+                        }
+                        Caption { text: fileRow.modelData.size }
+                        Caption {
+                            visible: text.length > 0
+                            text: fileRow.modelData.status
+                            color: fileRow.modelData.failed ? "#c62828" : sheet.palette.windowText
+                            opacity: fileRow.modelData.failed ? 1 : 0.7
+                        }
+                    }
+                    Button {
+                        objectName: "support.remove." + fileRow.modelData.name
+                        Layout.alignment: Qt.AlignTop
+                        text: qsTr("Remove")
+                        font: OrreryUIEnvironment.font("body")
+                        Accessible.name: qsTr("Remove") + " " + fileRow.modelData.name
+                        onClicked: presenter.removeFile(fileRow.modelData.id)
+                    }
+                }
+            }
+            Caption {
+                text: qsTr("Selected files go to Tindle Support. Check them for private information before sending.")
+            }
+
+            Heading { text: qsTr("Diagnostic Logs") }
+            Switch {
+                objectName: "support.includeLogs"
+                visible: presenter.showsDiagnostics
+                enabled: !presenter.attachLocked
+                text: qsTr("Include Diagnostic Logs")
+                checked: presenter.includeDiagnostics
+                font: OrreryUIEnvironment.font("body")
+                Accessible.name: text
+                onToggled: {
+                    presenter.includeDiagnostics = checked
+                    checked = Qt.binding(() => presenter.includeDiagnostics)
+                }
+            }
+            RowLayout {
+                visible: presenter.showsDiagnostics && presenter.includeDiagnostics
+                Layout.fillWidth: true
+                spacing: 12
+                Label {
+                    text: qsTr("Timeframe")
+                    font: OrreryUIEnvironment.font("body")
+                }
+                ComboBox {
+                    objectName: "support.timeframe"
+                    Layout.fillWidth: true
+                    model: presenter.timeframes
+                    currentIndex: presenter.timeframeIndex
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: qsTr("Timeframe")
+                    onActivated: index => presenter.timeframeIndex = index
+                }
+            }
+            Caption {
+                visible: presenter.showsDiagnostics && presenter.includeDiagnostics
+                text: qsTr("Includes a device report and available logs. Credentials in generated text are redacted. Selected files keep their original contents.")
+            }
+
+            RowLayout {
+                objectName: "support.progress"
+                visible: presenter.progressText.length > 0
+                spacing: 10
+                BusyIndicator {
+                    running: parent.visible
+                    Layout.preferredWidth: 24
+                    Layout.preferredHeight: 24
+                }
+                Label {
+                    text: presenter.progressText
+                    font: OrreryUIEnvironment.font("body")
+                }
+            }
+            TextEdit {
+                objectName: "support.error"
+                visible: presenter.errorText.length > 0
+                Layout.fillWidth: true
+                text: presenter.errorText
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                color: "#c62828"
+                font: OrreryUIEnvironment.font("body")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
+            Label {
+                objectName: "support.note"
+                visible: presenter.noteText.length > 0
+                Layout.fillWidth: true
+                text: presenter.noteText
+                wrapMode: Text.Wrap
+                font: OrreryUIEnvironment.font("callout")
+            }
+        }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: sheet.palette.mid
+        }
+        RowLayout {
+            id: actions
+            Layout.fillWidth: true
+            Layout.margins: 20
+            spacing: 12
+            Item { Layout.fillWidth: true }
+            SupportDecorated {
+                style: sheet.style
+                role: "secondaryButton"
+                content: Button {
+                    objectName: "support.cancel"
+                    text: qsTr("Cancel")
+                    flat: true
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: sheet.cancel()
+                }
+            }
+            SupportDecorated {
+                style: sheet.style
+                role: "primaryButton"
+                content: Button {
+                    objectName: "support.send"
+                    text: presenter.sendTitle
+                    enabled: presenter.canSend
+                    highlighted: true
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.send()
+                }
+            }
+        }
+    }
+    }
+
+    SupportConfirmation {
+        id: keepDraft
+        objectName: "support.keepDraft"
+        title: qsTr("Keep this draft?")
+        firstText: qsTr("Keep Draft")
+        firstObjectName: "support.keepDraft.keep"
+        secondText: qsTr("Discard")
+        secondObjectName: "support.keepDraft.discard"
+        onFirst: sheet.close()
+        onSecond: {
+            presenter.discard()
+            sheet.close()
+        }
+    }
+
+    FileDialog {
+        id: chooser
+        objectName: "support.fileChooser"
+        fileMode: FileDialog.OpenFiles
+        title: qsTr("Attach Files")
+        onAccepted: presenter.addFiles(selectedFiles)
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrreryUI
+
+// A question over a support screen: its title, an optional message and two buttons, the
+// first a safe choice and the second the destructive one when `destructive` says so. Escape
+// or a click outside closes it and chooses nothing.
+Dialog {
+    id: dialog
+
+    property string message
+    property string firstText
+    property string firstObjectName
+    property string secondText
+    property string secondObjectName
+    property bool destructive: true
+
+    signal first()
+    signal second()
+
+    parent: Overlay.overlay
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    width: visible && parent ? Math.max(240, Math.min(420, parent.width - 24)) : 420
+    padding: 20
+    topPadding: 12
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    onOpened: firstButton.forceActiveFocus(Qt.TabFocusReason)
+
+    header: Label {
+        width: dialog.width
+        text: dialog.title
+        wrapMode: Text.Wrap
+        padding: 20
+        bottomPadding: 0
+        font: OrreryUIEnvironment.font("headline")
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+        Label {
+            visible: dialog.message.length > 0
+            Layout.fillWidth: true
+            text: dialog.message
+            wrapMode: Text.Wrap
+            font: OrreryUIEnvironment.font("body")
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Item { Layout.fillWidth: true }
+            Button {
+                id: firstButton
+                objectName: dialog.firstObjectName
+                text: dialog.firstText
+                font: OrreryUIEnvironment.font("body")
+                Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: {
+                    dialog.close()
+                    dialog.first()
+                }
+            }
+            Button {
+                objectName: dialog.secondObjectName
+                text: dialog.secondText
+                font: OrreryUIEnvironment.font("body")
+                palette.buttonText: dialog.destructive ? "#c62828" : dialog.palette.buttonText
+                Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: {
+                    dialog.close()
+                    dialog.second()
+                }
+            }
+        }
+    }
+}

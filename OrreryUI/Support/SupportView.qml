@@ -1,0 +1,542 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrreryUI
+
+// The support desk: "New Ticket", the notices, the tickets with their filter, the reply
+// notifications, the diagnostic logs and the guest note, in one scrolling column. The list
+// and the notification status load while the screen is shown. The sheet follows the model's
+// presentation: the composer for a new ticket, a ticket's sheet for a ticket.
+Item {
+    id: view
+
+    property QtObject model: null
+    property var style: null
+    // The system's file chooser is open over the composer.
+    readonly property bool choosingFiles: sheetLoader.item ? !!sheetLoader.item.choosingFiles : false
+    readonly property alias presenter: presenter
+    readonly property alias sheet: sheetLoader.item
+    readonly property alias column: column
+    readonly property bool styled: !!style
+
+    objectName: "support.screen"
+    implicitWidth: 560
+    implicitHeight: column.implicitHeight + 2 * column.inset
+
+    SupportScreenPresenter {
+        id: presenter
+        model: view.model
+        active: view.visible && view.enabled
+    }
+
+    SystemPalette { id: colours }
+
+    readonly property color secondary: Qt.rgba(colours.windowText.r, colours.windowText.g, colours.windowText.b, 0.7)
+
+    ScrollView {
+        id: scroll
+        anchors.fill: parent
+        contentWidth: availableWidth
+        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+        ColumnLayout {
+            id: column
+            readonly property real inset: 16
+            x: inset
+            y: inset
+            width: scroll.availableWidth - 2 * inset
+            spacing: 20
+
+            SupportDecorated {
+                style: view.style
+                role: "primaryButton"
+                content: Button {
+                    objectName: "support.newTicket"
+                    text: qsTr("New Ticket")
+                    icon.name: "document-new"
+                    enabled: presenter.canCreateTickets
+                    highlighted: true
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.newTicket()
+                }
+            }
+
+            Label {
+                objectName: "support.unavailable"
+                visible: presenter.rows.indexOf("unavailable") >= 0
+                Layout.fillWidth: true
+                text: qsTr("New support tickets are currently unavailable. You can still read and reply to existing tickets.")
+                wrapMode: Text.Wrap
+                color: view.secondary
+                font: OrreryUIEnvironment.font("callout")
+            }
+
+            RowLayout {
+                objectName: "support.moved"
+                visible: presenter.rows.indexOf("moved") >= 0
+                Layout.fillWidth: true
+                spacing: 8
+                SupportSymbol {
+                    name: "tray.and.arrow.down"
+                    pointSize: OrreryUIEnvironment.pixelSize("callout")
+                    color: colours.windowText
+                    Accessible.ignored: true
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: presenter.movedText
+                    wrapMode: Text.Wrap
+                    font: OrreryUIEnvironment.font("callout")
+                }
+                Button {
+                    objectName: "support.dismissMoved"
+                    text: qsTr("Dismiss")
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.dismissMoved()
+                }
+            }
+
+            Panel {
+                name: "support.tickets"
+                spacing: 12
+
+                Loader {
+                    Layout.fillWidth: true
+                    sourceComponent: view.style && view.style.ticketFilter ? view.style.ticketFilter : builtInFilter
+                    onLoaded: {
+                        if (item.filter !== undefined)
+                            item.filter = presenter
+                        item.objectName = "support.filter"
+                    }
+                }
+
+                RowLayout {
+                    visible: presenter.showsSignInHint
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SupportSymbol {
+                        name: "person.crop.circle.badge.exclamationmark"
+                        pointSize: OrreryUIEnvironment.pixelSize("callout")
+                        color: colours.windowText
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        objectName: "support.signInHint"
+                        Layout.fillWidth: true
+                        text: qsTr("Sign in to see your earlier tickets.")
+                        wrapMode: Text.Wrap
+                        font: OrreryUIEnvironment.font("callout")
+                    }
+                }
+
+                RowLayout {
+                    objectName: "support.loading"
+                    visible: presenter.listState === "loading"
+                    spacing: 10
+                    BusyIndicator {
+                        running: parent.visible
+                        Layout.preferredWidth: 24
+                        Layout.preferredHeight: 24
+                    }
+                    Label {
+                        text: qsTr("Loading tickets\u2026")
+                        font: OrreryUIEnvironment.font("body")
+                    }
+                }
+
+                ColumnLayout {
+                    objectName: "support.empty"
+                    visible: presenter.listState === "empty"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8
+                    Layout.bottomMargin: 8
+                    spacing: 6
+                    SupportSymbol {
+                        name: "questionmark.bubble"
+                        pointSize: 2 * OrreryUIEnvironment.pixelSize("title2")
+                        color: view.secondary
+                        Layout.alignment: Qt.AlignHCenter
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("No support tickets yet")
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        font: {
+                            const f = OrreryUIEnvironment.font("title3")
+                            f.bold = true
+                            return f
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: qsTr("Ask a question or report a problem with New Ticket.")
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        color: view.secondary
+                        font: OrreryUIEnvironment.font("callout")
+                    }
+                }
+
+                Repeater {
+                    objectName: "support.ticketRows"
+                    model: presenter.ticketRows
+                    delegate: ColumnLayout {
+                        id: ticketRow
+                        required property var modelData
+                        Layout.fillWidth: true
+                        spacing: 12
+
+                        ItemDelegate {
+                            id: rowButton
+                            objectName: "support.ticket." + ticketRow.modelData.id
+                            Layout.fillWidth: true
+                            padding: 4
+                            Accessible.name: (ticketRow.modelData.unread ? qsTr("Unread reply") + ", " : "")
+                                             + ticketRow.modelData.subject + ", " + ticketRow.modelData.status
+                            onClicked: presenter.openTicket(ticketRow.modelData.id)
+                            background: Rectangle {
+                                radius: 6
+                                color: rowButton.down ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent"
+                                border.width: rowButton.visualFocus ? 2 : 0
+                                border.color: colours.highlight
+                            }
+                            contentItem: ColumnLayout {
+                                spacing: 5
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 6
+                                    SupportSymbol {
+                                        objectName: "support.unread"
+                                        visible: ticketRow.modelData.unread
+                                        name: "circle.fill"
+                                        pointSize: OrreryUIEnvironment.pixelSize("caption2")
+                                        color: colours.highlight
+                                        Accessible.name: qsTr("Unread reply")
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: ticketRow.modelData.subject
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        font: OrreryUIEnvironment.font("headline")
+                                    }
+                                    Label {
+                                        text: ticketRow.modelData.status
+                                        color: view.secondary
+                                        font: OrreryUIEnvironment.font("caption")
+                                    }
+                                }
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: ticketRow.modelData.reference
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        color: view.secondary
+                                        font: OrreryUIEnvironment.font("monospaced")
+                                    }
+                                    Label {
+                                        visible: text.length > 0
+                                        text: ticketRow.modelData.date
+                                        color: view.secondary
+                                        font: OrreryUIEnvironment.font("caption")
+                                    }
+                                }
+                            }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: 1
+                            color: Qt.rgba(colours.windowText.r, colours.windowText.g, colours.windowText.b, 0.2)
+                        }
+                    }
+                }
+
+                Button {
+                    objectName: "support.loadMore"
+                    visible: presenter.showsLoadMore
+                    text: qsTr("Load More")
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.loadMore()
+                }
+            }
+
+            RowLayout {
+                visible: presenter.rows.indexOf("listError") >= 0
+                Layout.fillWidth: true
+                spacing: 8
+                SupportSymbol {
+                    name: "exclamationmark.triangle"
+                    pointSize: OrreryUIEnvironment.pixelSize("body")
+                    color: "#c62828"
+                    Layout.alignment: Qt.AlignTop
+                    Accessible.ignored: true
+                }
+                TextEdit {
+                    objectName: "support.listError"
+                    Layout.fillWidth: true
+                    text: presenter.listError
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.Wrap
+                    color: "#c62828"
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+            Button {
+                objectName: "support.tryAgain"
+                visible: presenter.rows.indexOf("listError") >= 0
+                text: qsTr("Try Again")
+                font: OrreryUIEnvironment.font("body")
+                Accessible.name: text
+                onClicked: presenter.tryAgain()
+            }
+
+            Panel {
+                name: "support.notifications"
+                spacing: 8
+                Heading { text: qsTr("Notifications"); symbol: "bell" }
+                Label {
+                    objectName: "support.notificationStatus"
+                    Layout.fillWidth: true
+                    text: presenter.notificationLine
+                    wrapMode: Text.Wrap
+                    color: view.secondary
+                    font: OrreryUIEnvironment.font("callout")
+                }
+                Button {
+                    objectName: "support.notifications"
+                    text: presenter.notificationButton
+                    enabled: presenter.notificationButtonEnabled
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.notificationAction()
+                }
+                Button {
+                    objectName: "support.website"
+                    text: qsTr("Open Support Website")
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: presenter.openWebsite()
+                }
+            }
+
+            Panel {
+                name: "support.diagnosticsSection"
+                visible: presenter.rows.indexOf("diagnostics") >= 0
+                spacing: 8
+                Heading { text: qsTr("Diagnostics"); symbol: "stethoscope" }
+                Switch {
+                    objectName: "support.logging"
+                    text: qsTr("Save Diagnostic Logs")
+                    checked: presenter.loggingOn
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onToggled: {
+                        presenter.setLogging(checked)
+                        checked = Qt.binding(() => presenter.loggingOn)
+                    }
+                }
+                Label {
+                    objectName: "support.loggingStatus"
+                    Layout.fillWidth: true
+                    text: presenter.loggingStatus
+                    wrapMode: Text.Wrap
+                    color: view.secondary
+                    font: OrreryUIEnvironment.font("caption")
+                }
+                Button {
+                    objectName: "support.deleteLogs"
+                    text: qsTr("Delete Saved Logs")
+                    enabled: presenter.canDeleteLogs
+                    font: OrreryUIEnvironment.font("body")
+                    palette.buttonText: "#c62828"
+                    Accessible.name: text
+                    onClicked: deleteConfirmation.open()
+                }
+            }
+
+            Label {
+                objectName: "support.guestNote"
+                visible: presenter.rows.indexOf("guestNote") >= 0
+                Layout.fillWidth: true
+                text: qsTr("These tickets are saved for this installation. Sign in to access them on other devices.")
+                wrapMode: Text.Wrap
+                color: view.secondary
+                font: OrreryUIEnvironment.font("caption")
+            }
+        }
+    }
+
+    // A section of the column: a card of its own without a style, the style's panel with one.
+    component Panel: SupportDecorated {
+        id: panel
+        property string name
+        property alias spacing: rows.spacing
+        default property alias rows: rows.data
+        Layout.fillWidth: true
+        style: view.style
+        role: "panel"
+        fillWidth: true
+        content: Item {
+            objectName: panel.name
+            readonly property real inset: view.styled ? 0 : 12
+            implicitWidth: rows.implicitWidth + 2 * inset
+            implicitHeight: rows.implicitHeight + 2 * inset
+            Rectangle {
+                anchors.fill: parent
+                visible: !view.styled
+                radius: 12
+                color: Qt.rgba(colours.mid.r, colours.mid.g, colours.mid.b, 0.35)
+            }
+            ColumnLayout {
+                id: rows
+                x: parent.inset
+                y: parent.inset
+                width: parent.width - 2 * parent.inset
+            }
+        }
+    }
+
+    component Heading: RowLayout {
+        property alias text: title.text
+        property alias symbol: mark.name
+        spacing: 8
+        SupportSymbol {
+            id: mark
+            pointSize: OrreryUIEnvironment.pixelSize("headline")
+            color: colours.windowText
+            Accessible.ignored: true
+        }
+        Label {
+            id: title
+            font: OrreryUIEnvironment.font("headline")
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    Component {
+        id: builtInFilter
+        RowLayout {
+            property QtObject filter: null
+            spacing: 8
+            Label {
+                text: qsTr("Tickets")
+                font: OrreryUIEnvironment.font("body")
+            }
+            TabBar {
+                id: tabs
+                Layout.fillWidth: true
+                currentIndex: presenter.showsClosed ? 1 : 0
+                Accessible.name: qsTr("Tickets")
+                TabButton {
+                    objectName: "support.filter.active"
+                    text: qsTr("Active")
+                    font: OrreryUIEnvironment.font("body")
+                    onClicked: presenter.showsClosed = false
+                }
+                TabButton {
+                    objectName: "support.filter.closed"
+                    text: qsTr("Closed")
+                    font: OrreryUIEnvironment.font("body")
+                    onClicked: presenter.showsClosed = true
+                }
+            }
+        }
+    }
+
+    SupportConfirmation {
+        id: deleteConfirmation
+        objectName: "support.deleteLogsConfirmation"
+        title: qsTr("Delete saved logs?")
+        message: qsTr("Logs already sent to Support are not affected.")
+        firstText: qsTr("Cancel")
+        firstObjectName: "support.deleteLogs.cancel"
+        secondText: qsTr("Delete Saved Logs")
+        secondObjectName: "support.deleteLogs.confirm"
+        onSecond: presenter.deleteSavedLogs()
+    }
+
+    // The sheet is made anew for each presentation and closes with it.
+    Loader {
+        id: sheetLoader
+        property string identity: presenter.sheetIdentity
+        active: false
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+        function reload() {
+            active = false
+            sourceComponent = presenter.sheet === "newTicket" ? composer
+                            : presenter.sheet === "ticket" ? ticketStandIn : null
+            active = sourceComponent !== null
+        }
+    }
+
+    Component {
+        id: composer
+        SupportComposer {
+            model: view.model
+            style: view.style
+            isNew: true
+            // Only its own presentation: a ticket shown meanwhile keeps its sheet.
+            onClosed: if (view.presenter.sheetIdentity === "new-ticket") view.presenter.closeSheet()
+            Component.onCompleted: open()
+        }
+    }
+
+    // Stands in for the ticket's conversation until it is built: the ticket's sheet with its
+    // title and "Done".
+    Component {
+        id: ticketStandIn
+        SupportSheet {
+            id: ticketSheet
+            objectName: "support.ticketSheet"
+            readonly property string ticketID: presenter.sheetTicketID
+            style: view.style
+            minimumWidth: 500
+            idealWidth: 580
+            minimumHeight: 300
+            onClosed: if (presenter.sheetTicketID === ticketID) presenter.closeSheet()
+            Component.onCompleted: open()
+            content: ColumnLayout {
+                spacing: 0
+                Label {
+                    Layout.fillWidth: true
+                    Layout.margins: 20
+                    text: qsTr("Support Ticket")
+                    font: OrreryUIEnvironment.font("headline")
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Item { Layout.fillHeight: true }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.margins: 20
+                    Item { Layout.fillWidth: true }
+                    SupportDecorated {
+                        style: view.style
+                        role: "primaryButton"
+                        content: Button {
+                            objectName: "support.done"
+                            text: qsTr("Done")
+                            highlighted: true
+                            font: OrreryUIEnvironment.font("body")
+                            Accessible.name: text
+                            onClicked: ticketSheet.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

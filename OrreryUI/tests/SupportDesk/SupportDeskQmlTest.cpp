@@ -1,0 +1,255 @@
+// The support desk and its composer in a window offscreen, over the real support model on the
+// back end's stand-in: the list driven by clicks, the sheet following the model, and a ticket
+// written and sent by keys alone.
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "OrreryUI/Kit/SupportAnnouncer.h"
+#include "OrreryUI/tests/Support/SampleSupportDesk.h"
+
+Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
+
+namespace OrreryUISupportDeskQmlTests {
+
+using OrreryUI::TestSupport::SampleSupportDesk;
+using RavuzUzov::Json::Value;
+
+const QByteArray windowSource = R"(
+import QtQuick
+import QtQuick.Controls
+import OrreryUI
+
+ApplicationWindow {
+    width: 800; height: 600
+    visible: true
+    property QtObject desk: null
+    SupportView {
+        objectName: "view"
+        anchors.fill: parent
+        model: desk
+    }
+}
+)";
+
+class SupportDeskQml : public ::testing::Test {
+protected:
+    void TearDown() override {
+        desk.standIn.releaseHeld();
+        window.reset();
+    }
+
+    void open() {
+        QQmlComponent component(&engine);
+        component.setData(windowSource, QUrl("qrc:/support-desk-test.qml"));
+        window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+            {{"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))}})));
+        ASSERT_TRUE(window) << component.errorString().toStdString();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(30);
+    }
+    // Popups, loaders and repeaters place their items in the scene, not under the window's
+    // object tree: the search walks the items, the visible ones first.
+    static QQuickItem* find(QQuickItem* under, const QString& name, bool visibleOnly) {
+        if (!under) return nullptr;
+        if (under->objectName() == name && (!visibleOnly || under->isVisible())) return under;
+        for (QQuickItem* child : under->childItems()) {
+            if (QQuickItem* found = find(child, name, visibleOnly)) return found;
+        }
+        return nullptr;
+    }
+    QQuickItem* item(const QString& name) const {
+        QQuickItem* found = find(window->contentItem(), name, true);
+        return found ? found : find(window->contentItem(), name, false);
+    }
+    std::vector<QQuickItem*> items(const QString& name) const {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
+            if (under->objectName() == name) found.push_back(under);
+            for (QQuickItem* child : under->childItems()) walk(child);
+        };
+        walk(window->contentItem());
+        return found;
+    }
+    bool shown(const QString& name) const {
+        QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    void click(const QString& name) {
+        QQuickItem* target = item(name);
+        ASSERT_TRUE(target) << name.toStdString();
+        ASSERT_TRUE(target->isVisible()) << name.toStdString();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {},
+                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    template <class Done>
+    bool waitFor(Done done, int rounds = 2000) {
+        for (int round = 0; round < rounds && !done(); ++round) QTest::qWait(5);
+        return done();
+    }
+    bool loaded() {
+        return waitFor([&] { return !desk.model->isLoading(); }) && (QTest::qWait(20), true);
+    }
+    void typeText(const QString& text) {
+        for (const QChar character : text) QTest::keyClick(window.get(), character.toLatin1());
+    }
+
+    SampleSupportDesk desk;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+TEST_F(SupportDeskQml, TheListFiltersPagesAndRecoversByClicks) {
+    desk.signIn();
+    const auto account = TaskTesting::await(desk.model->credential());
+    for (const char* subject : {"one", "two", "three", "four"}) desk.makeTicket(account, subject);
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_EQ(desk.model->tickets().size(), 3u);
+    ASSERT_TRUE(shown("support.loadMore"));
+    EXPECT_FALSE(shown("support.empty"));
+    EXPECT_FALSE(shown("support.guestNote"));
+    EXPECT_TRUE(shown("support.diagnosticsSection"));
+
+    click("support.loadMore");
+    ASSERT_TRUE(waitFor([&] { return desk.model->tickets().size() == 4; }));
+    QTest::qWait(20);
+    EXPECT_FALSE(shown("support.loadMore")) << "the last page has no more";
+
+    // "Closed" empties the list at once and asks the service for the closed tickets.
+    desk.standIn.clearRequests();
+    click("support.filter.closed");
+    EXPECT_TRUE(desk.model->tickets().empty());
+    ASSERT_TRUE(loaded());
+    bool askedClosed = false;
+    for (const auto& request : desk.standIn.requests()) askedClosed |= request.target().find("status=closed") != std::string::npos;
+    EXPECT_TRUE(askedClosed);
+    EXPECT_TRUE(shown("support.empty"));
+
+    // A failing load shows its sentence and "Try Again", which clears it.
+    for (int i = 0; i < 8; ++i) desk.standIn.scriptFault(OrreryStandIn::Fault::internalError);
+    click("support.filter.active");
+    ASSERT_TRUE(loaded());
+    ASSERT_TRUE(waitFor([&] { return shown("support.tryAgain"); }));
+    EXPECT_FALSE(shown("support.empty")) << "an error stands alone";
+    EXPECT_FALSE(item("support.listError")->property("text").toString().isEmpty());
+    desk.standIn.clearScripted();
+    click("support.tryAgain");
+    ASSERT_TRUE(waitFor([&] { return !desk.model->listError() && !desk.model->isLoading(); }));
+    QTest::qWait(20);
+    EXPECT_FALSE(shown("support.tryAgain"));
+    EXPECT_EQ(desk.model->tickets().size(), 3u);
+
+    // A row opens its ticket's sheet; "Done" closes it and clears the presentation.
+    click("support.ticket." + QString::fromStdString(desk.model->tickets().front().id));
+    ASSERT_TRUE(waitFor([&] { return shown("support.done"); }));
+    click("support.done");
+    ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
+}
+
+TEST_F(SupportDeskQml, CannedRowsShowTheirStatusUnreadDotAndDate) {
+    desk.signIn();
+    Value broken = SampleSupportDesk::row("B2", "No date", "closed", 0, false);
+    broken["updatedAt"] = "yesterday-ish";
+    desk.cannedList(Value::array({SampleSupportDesk::row("B1", "Froze", "waiting_customer", 20 * 60, true), broken}));
+    open();
+    ASSERT_TRUE(loaded());
+    const QVariantList rows = window->findChild<QObject*>("view")->property("presenter").value<QObject*>()->property("ticketRows").toList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap()["status"], "Waiting for You");
+    EXPECT_EQ(rows[0].toMap()["date"].toString(), "20 minutes ago");
+    EXPECT_EQ(rows[1].toMap()["status"], "Closed");
+    EXPECT_EQ(rows[1].toMap()["date"].toString(), "") << "an unreadable date shows nothing";
+    QQuickItem* first = item("support.ticket.B1");
+    ASSERT_TRUE(first);
+    int dots = 0;
+    for (QQuickItem* dot : items("support.unread")) dots += dot->isVisible();
+    EXPECT_EQ(dots, 1);
+}
+
+TEST_F(SupportDeskQml, ATicketByKeysAloneAndTheComposersRules) {
+    open();
+    ASSERT_TRUE(loaded());
+    EXPECT_TRUE(shown("support.guestNote"));
+    click("support.newTicket");
+    ASSERT_TRUE(waitFor([&] { return shown("support.subject"); }));
+    EXPECT_TRUE(item("support.subject")->hasActiveFocus());
+
+    // Escape closes an empty composer; the presentation goes with it.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
+
+    click("support.newTicket");
+    ASSERT_TRUE(waitFor([&] { return shown("support.subject") && item("support.subject")->hasActiveFocus(); }));
+    typeText("Froze");
+    QTest::keyClick(window.get(), Qt::Key_Return);  // to the message
+    typeText("After the countdown");
+    EXPECT_EQ(desk.model->draft().subject, "Froze");
+    EXPECT_EQ(desk.model->draft().body, "After the countdown");
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_TRUE(desk.model->presented()) << "a message keeps the sheet from Escape";
+
+    // Tab to Send and press it.
+    for (int i = 0; i < 20 && !item("support.send")->hasActiveFocus(); ++i) QTest::keyClick(window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(item("support.send")->hasActiveFocus());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
+    EXPECT_EQ(OrreryUI::SupportAnnouncer::shared().recent().back(), "Ticket created.");
+    EXPECT_EQ(desk.standIn.supportCounts().tickets, 1u);
+    EXPECT_TRUE(desk.model->draft().body.empty());
+}
+
+TEST_F(SupportDeskQml, ATicketShownDuringAHeldSendReplacesTheComposerAndStays) {
+    open();
+    ASSERT_TRUE(loaded());
+    click("support.newTicket");
+    ASSERT_TRUE(waitFor([&] { return shown("support.subject"); }));
+    desk.model->editSubject("Held");
+    desk.model->editBody("Words");
+    desk.standIn.holdRequests("POST", "/support/tickets", 1);
+    QTest::qWait(20);
+    click("support.send");
+    ASSERT_TRUE(waitFor([&] { return desk.standIn.heldCount() == 1; }));
+    desk.model->setPresented(OrreryAccount::SupportPresentation::ticket("T-7"));
+    ASSERT_TRUE(waitFor([&] { return shown("support.done"); }));
+    EXPECT_TRUE(waitFor([&] { return !shown("support.subject"); })) << "the ticket's sheet took the composer's place";
+    desk.standIn.releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return OrreryUI::SupportAnnouncer::shared().recent().back() == "Ticket created."; }));
+    QTest::qWait(50);
+    EXPECT_EQ(desk.model->presented(), OrreryAccount::SupportPresentation::ticket("T-7"));
+    EXPECT_TRUE(shown("support.done"));
+}
+
+TEST_F(SupportDeskQml, CancelAsksToKeepADraftAndDiscardThrowsItAway) {
+    open();
+    ASSERT_TRUE(loaded());
+    click("support.newTicket");
+    ASSERT_TRUE(waitFor([&] { return shown("support.subject"); }));
+    desk.model->editBody("   ");
+    QTest::qWait(20);
+    EXPECT_FALSE(item("support.send")->isEnabled());
+    click("support.cancel");
+    ASSERT_TRUE(waitFor([&] { return shown("support.keepDraft.keep"); })) << "spaces count as a draft";
+    click("support.keepDraft.keep");
+    ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
+    EXPECT_EQ(desk.model->draft().body, "   ");
+
+    click("support.newTicket");
+    ASSERT_TRUE(waitFor([&] { return shown("support.cancel"); }));
+    click("support.cancel");
+    ASSERT_TRUE(waitFor([&] { return shown("support.keepDraft.discard"); }));
+    click("support.keepDraft.discard");
+    ASSERT_TRUE(waitFor([&] { return !desk.model->presented() && desk.model->draft().body.empty(); }));
+}
+
+}  // namespace OrreryUISupportDeskQmlTests

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTimeZone>
+#include <QtTest/QTest>
+
+#include "OrreryAccount/tests/SupportModelFixture.h"
+#include "OrreryUI/Kit/LinkOpener.h"
+#include "OrreryUI/Support/RelativeDateText.h"
+#include "OrreryUI/Support/SupportScreenPresenter.h"
+#include "OrreryUI/tests/Support/OffscreenApplication.h"
+
+namespace OrreryUISupportScreenTests {
+
+using namespace OrreryUI;
+using SupportModelTesting::SupportModelFixture;
+
+[[maybe_unused]] const auto* const screenApplication = TestSupport::addOffscreenApplication();
+
+template <class Done>
+bool waitFor(Done done) {
+    for (int round = 0; round < 1000 && !done(); ++round) QTest::qWait(5);
+    return done();
+}
+
+TEST(RelativeDateText, CountsFromNowInNamedDaysAndSpelledUnits) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QDateTime now(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC);
+    struct Case {
+        QDateTime date;
+        const char* text;
+    };
+    const Case cases[] = {
+        {now, "now"},
+        {now.addSecs(-1), "1 second ago"},
+        {now.addSecs(-59), "59 seconds ago"},
+        {now.addSecs(-60), "1 minute ago"},
+        {now.addSecs(-2 * 3600), "2 hours ago"},
+        {QDateTime(QDate(2026, 3, 9), QTime(0, 30), Qt::UTC), "yesterday"},
+        {QDateTime(QDate(2026, 3, 9), QTime(23, 59), Qt::UTC), "yesterday"},
+        {now.addDays(-6), "6 days ago"},
+        {now.addDays(-8), "last week"},
+        {now.addDays(-15), "2 weeks ago"},
+        {now.addDays(-40), "last month"},
+        {now.addDays(-70), "2 months ago"},
+        {now.addYears(-1), "last year"},
+        {now.addYears(-3), "3 years ago"},
+        {now.addSecs(30), "in 30 seconds"},
+        {now.addSecs(5 * 60), "in 5 minutes"},
+        {now.addDays(1), "tomorrow"},
+        {now.addDays(3), "in 3 days"},
+        {now.addYears(2), "in 2 years"},
+        {now.addYears(-1234), "1,234 years ago"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(relativeDateText(c.date, now, english), QString::fromUtf8(c.text)) << c.date.toString(Qt::ISODate).toStdString();
+    }
+    // An hour after midnight is "yesterday" for a date before midnight, minutes are not.
+    const QDateTime afterMidnight(QDate(2026, 3, 10), QTime(0, 40), Qt::UTC);
+    EXPECT_EQ(relativeDateText(afterMidnight.addSecs(-20 * 60), afterMidnight, english), "20 minutes ago");
+    EXPECT_EQ(relativeDateText(afterMidnight.addSecs(-90 * 60), afterMidnight, english), "yesterday");
+    // The locale writes the number.
+    EXPECT_EQ(relativeDateText(now.addYears(-1234), now, QLocale(QLocale::German, QLocale::Germany)),
+              "1.234 years ago");
+}
+
+TEST(SupportScreenRules, RowsFollowTheFacts) {
+    struct Case {
+        SupportScreenFacts facts;
+        QStringList rows;
+    };
+    auto with = [](auto change) {
+        SupportScreenFacts facts;
+        change(facts);
+        return facts;
+    };
+    const QStringList plain{"newTicket", "tickets", "notifications"};
+    const Case cases[] = {
+        {{}, plain},
+        {with([](auto& f) { f.canCreateTickets = false; }), {"newTicket", "unavailable", "tickets", "notifications"}},
+        {with([](auto& f) { f.movedTicketCount = 0; }), {"newTicket", "moved", "tickets", "notifications"}},
+        {with([](auto& f) { f.hasListError = true; }), {"newTicket", "tickets", "listError", "notifications"}},
+        {with([](auto& f) { f.hasDiagnostics = true; }), {"newTicket", "tickets", "notifications", "diagnostics"}},
+        {with([](auto& f) {
+             f.isGuest = true;
+             f.hasDiagnostics = true;
+             f.canCreateTickets = false;
+             f.movedTicketCount = 2;
+             f.hasListError = true;
+         }),
+         {"newTicket", "unavailable", "moved", "tickets", "listError", "notifications", "diagnostics", "guestNote"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SupportScreenRules::rows(c.facts), c.rows);
+
+    EXPECT_EQ(SupportScreenRules::movedText(0), "Moved 0 tickets from this installation to your account.");
+    EXPECT_EQ(SupportScreenRules::movedText(1), "Moved 1 ticket from this installation to your account.");
+    EXPECT_EQ(SupportScreenRules::movedText(2), "Moved 2 tickets from this installation to your account.");
+}
+
+TEST(SupportScreenRules, ListStateShowsProgressAndTheEmptyViewOnlyWithoutRows) {
+    struct Case {
+        bool loading, rows, error, expired;
+        const char* state;
+    };
+    const Case cases[] = {
+        {true, false, false, false, "loading"},
+        {true, true, false, false, ""},  // a reload keeps the rows and shows no progress
+        {false, false, false, false, "empty"},
+        {false, false, true, false, ""},   // the error stands alone
+        {false, false, false, true, ""},   // the sign-in hint stands alone
+        {false, true, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SupportScreenFacts facts;
+        facts.isLoading = c.loading;
+        facts.hasTickets = c.rows;
+        facts.hasListError = c.error;
+        facts.hasExpiredSession = c.expired;
+        EXPECT_EQ(SupportScreenRules::listState(facts), c.state) << c.loading << c.rows << c.error << c.expired;
+    }
+    EXPECT_TRUE(SupportScreenRules::canDeleteLogs(std::nullopt));
+    EXPECT_FALSE(SupportScreenRules::canDeleteLogs(0));
+    EXPECT_TRUE(SupportScreenRules::canDeleteLogs(1));
+}
+
+class SupportScreenPresenterTest : public SupportModelFixture {
+protected:
+    std::string makeTicket(const OrreryCore::SupportCredential& owner, const std::string& subject) {
+        return SupportModelTesting::await(client.createSupportTicket(subject, "Body", "op-" + subject, "dev-1", owner, {}))
+            .ticket.id;
+    }
+};
+
+TEST_F(SupportScreenPresenterTest, ListsPagesFiltersAndFollowsTheOwner) {
+    auto model = makeModel();
+    SupportScreenPresenter presenter;
+    presenter.setClock([] { return QDateTime::currentDateTimeUtc(); });
+    presenter.setModel(model.get());
+    EXPECT_EQ(presenter.listRuns(), 0u) << "nothing loads before the screen is shown";
+
+    presenter.setActive(true);
+    EXPECT_EQ(presenter.listState(), "loading");
+    ASSERT_TRUE(waitFor([&] { return !model->isLoading(); }));
+    EXPECT_EQ(presenter.listState(), "empty");
+    EXPECT_EQ(presenter.notificationLine(), "Not Set Up");
+    EXPECT_EQ(presenter.notificationButton(), "Notify Me About Replies");
+    EXPECT_TRUE(presenter.notificationButtonEnabled());
+    EXPECT_TRUE(presenter.rows().contains("guestNote"));
+
+    const auto guest = SupportModelTesting::await(model->credential());
+    for (const char* subject : {"one", "two", "three"}) makeTicket(guest, subject);
+    presenter.tryAgain();
+    ASSERT_TRUE(waitFor([&] { return model->tickets().size() == 2; }));
+    QVariantList rows = presenter.ticketRows();
+    ASSERT_EQ(rows.size(), 2);
+    const QVariantMap first = rows.front().toMap();
+    EXPECT_EQ(first["status"], "Waiting for Support");
+    EXPECT_EQ(first["date"], "now") << "the stand-in stamps the ticket as it is made";
+    EXPECT_TRUE(presenter.showsLoadMore());
+
+    presenter.loadMore();
+    ASSERT_TRUE(waitFor([&] { return model->tickets().size() == 3 && !model->isLoading(); }));
+    EXPECT_FALSE(presenter.showsLoadMore()) << "the last page has no cursor";
+
+    // The filter empties the list at once and reloads it with the closed tickets.
+    const auto runs = presenter.listRuns();
+    presenter.setShowsClosed(true);
+    EXPECT_TRUE(model->tickets().empty());
+    EXPECT_EQ(presenter.listState(), "loading");
+    EXPECT_EQ(presenter.listRuns(), runs + 1);
+    ASSERT_TRUE(waitFor([&] { return !model->isLoading(); }));
+    EXPECT_FALSE(requestsTo("GET", "/support/tickets").empty());
+    bool askedClosed = false;
+    for (const auto& request : standIn.requests()) {
+        if (request.target().find("status=closed") != std::string::npos) askedClosed = true;
+    }
+    EXPECT_TRUE(askedClosed);
+
+    // Signing in reloads the list and the notification status for the new owner.
+    const auto notificationRuns = presenter.notificationRuns();
+    signIn();
+    model->syncOwner();
+    EXPECT_EQ(presenter.listRuns(), runs + 2);
+    EXPECT_EQ(presenter.notificationRuns(), notificationRuns + 1);
+    ASSERT_TRUE(waitFor([&] { return !model->isLoading(); }));
+
+    // Leaving the screen ends the tasks' interest; coming back runs both again.
+    presenter.setActive(false);
+    presenter.setShowsClosed(false);
+    EXPECT_EQ(presenter.listRuns(), runs + 2);
+    presenter.setActive(true);
+    EXPECT_EQ(presenter.listRuns(), runs + 3);
+    ASSERT_TRUE(waitFor([&] { return !model->isLoading(); }));
+}
+
+TEST_F(SupportScreenPresenterTest, SheetsNotificationsAndTheWebsite) {
+    auto model = makeModel();
+    SupportScreenPresenter presenter;
+    presenter.setModel(model.get());
+    QSignalSpy sheet(&presenter, &SupportScreenPresenter::sheetChanged);
+    presenter.newTicket();
+    EXPECT_EQ(presenter.sheet(), "newTicket");
+    EXPECT_EQ(presenter.sheetIdentity(), "new-ticket");
+    presenter.openTicket("T-1");
+    EXPECT_EQ(presenter.sheet(), "ticket");
+    EXPECT_EQ(presenter.sheetTicketID(), "T-1");
+    presenter.closeSheet();
+    EXPECT_EQ(presenter.sheet(), "");
+    EXPECT_EQ(sheet.count(), 3);
+
+    model->setCapabilities(OrreryCore::SupportCapabilities{});  // ticket creation switched off
+    ASSERT_FALSE(model->canCreateTickets());
+    presenter.newTicket();
+    EXPECT_EQ(presenter.sheet(), "") << "no composer while tickets cannot be made";
+    EXPECT_TRUE(presenter.rows().contains("unavailable"));
+
+    settings->answer = SupportModelTesting::Authorization::authorized;
+    permissionGranted = true;
+    presenter.notificationAction();
+    ASSERT_TRUE(waitFor([&] { return model->notificationStatus() == SupportModelTesting::Status::allowed; }));
+    EXPECT_EQ(presenter.notificationLine(), "Allowed");
+    EXPECT_EQ(presenter.notificationButton(), "Turn Off Reply Notifications");
+    EXPECT_TRUE(presenter.notificationButtonEnabled());
+    presenter.notificationAction();
+    ASSERT_TRUE(waitFor([&] { return model->notificationStatus() == SupportModelTesting::Status::notSetUp; }));
+
+    permissionGranted = false;
+    presenter.notificationAction();
+    ASSERT_TRUE(waitFor([&] { return model->notificationStatus() == SupportModelTesting::Status::denied; }));
+    EXPECT_EQ(presenter.notificationLine(), "Disabled in Settings");
+    EXPECT_EQ(presenter.notificationButton(), "Notify Me About Replies");
+    EXPECT_FALSE(presenter.notificationButtonEnabled());
+    const int asks = permissionAsks;
+    presenter.notificationAction();
+    EXPECT_EQ(permissionAsks, asks) << "a disabled button asks nothing";
+
+    QStringList opened;
+    LinkOpener::shared().setOpener([&](const QUrl& url) {
+        opened.append(url.toString());
+        return true;
+    });
+    EXPECT_EQ(presenter.openWebsite(), "opened");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().startsWith("https://"));
+    LinkOpener::shared().setOpener(nullptr);
+}
+
+}  // namespace OrreryUISupportScreenTests
