@@ -3,10 +3,10 @@
 #include <QUrl>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "RacerServices/RacerDiagnostics.h"
 #include "RacerUI/Kit/DesktopSettings.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
-#include "RacerUI/AppDelegate/RacerDiagnostics.h"
 #include "RacerUI/AppDelegate/RacerEdition.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellModel.h"
@@ -32,7 +32,9 @@ QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
     setEditionSelector(edition);
     RacerShellModel::setQmlEdition(edition);
     RacerRendering::setBundleArtEdition(QString::fromUtf8(std::string(RavuzUzov::Json::rawValue(edition)).c_str()));
-    startRacerDiagnostics(QCoreApplication::arguments());
+    std::vector<std::string> arguments;
+    for (const auto& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
+    RacerServices::RacerDiagnostics::start(arguments);
     startSoftwareUpdater();
 
     root_ = std::make_unique<RootController>(RacerShellModel::forTheme(edition));
