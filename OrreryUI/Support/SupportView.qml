@@ -31,7 +31,9 @@ Item {
 
     SystemPalette { id: colours }
 
-    readonly property color secondary: Qt.rgba(colours.windowText.r, colours.windowText.g, colours.windowText.b, 0.7)
+    // The text colour the host gives the screen's labels, and the same faded for secondary text.
+    readonly property color foreground: probe.color
+    readonly property color secondary: Qt.rgba(foreground.r, foreground.g, foreground.b, 0.7)
 
     ScrollView {
         id: scroll
@@ -46,6 +48,13 @@ Item {
             y: inset
             width: scroll.availableWidth - 2 * inset
             spacing: 20
+
+            Label {
+                id: probe
+                visible: false
+                Layout.maximumHeight: 0
+                Accessible.ignored: true
+            }
 
             SupportDecorated {
                 style: view.style
@@ -80,7 +89,7 @@ Item {
                 SupportSymbol {
                     name: "tray.and.arrow.down"
                     pointSize: OrreryUIEnvironment.pixelSize("callout")
-                    color: colours.windowText
+                    color: view.foreground
                     Accessible.ignored: true
                 }
                 Label {
@@ -119,7 +128,7 @@ Item {
                     SupportSymbol {
                         name: "person.crop.circle.badge.exclamationmark"
                         pointSize: OrreryUIEnvironment.pixelSize("callout")
-                        color: colours.windowText
+                        color: view.foreground
                         Accessible.ignored: true
                     }
                     Label {
@@ -252,7 +261,7 @@ Item {
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: 1
-                            color: Qt.rgba(colours.windowText.r, colours.windowText.g, colours.windowText.b, 0.2)
+                            color: Qt.rgba(view.foreground.r, view.foreground.g, view.foreground.b, 0.2)
                         }
                     }
                 }
@@ -414,7 +423,7 @@ Item {
         SupportSymbol {
             id: mark
             pointSize: OrreryUIEnvironment.pixelSize("headline")
-            color: colours.windowText
+            color: view.foreground
             Accessible.ignored: true
         }
         Label {
