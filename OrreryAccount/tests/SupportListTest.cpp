@@ -301,14 +301,15 @@ TEST_F(SupportListTest, AMisbehavingServerKeepsTheListWithASentence) {
 }
 
 TEST_F(SupportListTest, ABodySlowerThanItsTimeOutKeepsTheList) {
-    // Each answer sends its head, then its body a quarter of a second later; the client
-    // waits a tenth of a second without progress.
+    // Each answer sends its head, then its body a second later; the client waits 0.4 s
+    // without progress, long enough that the ordinary answers around them arrive in time on
+    // a busy machine.
     OrreryStandIn::Options slowBodies = smallPages();
-    slowBodies.trickleInterval = std::chrono::milliseconds(250);
+    slowBodies.trickleInterval = std::chrono::milliseconds(1000);
     slowBodies.tricklePieces = 1;
     OrreryStandIn::OrreryStandIn slow(slowBodies);
     context->client = OrreryTransport::OrreryClient(configurationFor(slow.baseAddress()), testIdentity(),
-                                                    std::make_shared<OrreryTransportTests::ShortTimeouts>(0.1),
+                                                    std::make_shared<OrreryTransportTests::ShortTimeouts>(0.4),
                                                     [] { return true; });
     await(context->client.signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}));
     context->sessionToken = "session-1";
