@@ -199,11 +199,8 @@ fs::path defaultCrashFolder(const OrreryCore::ApplicationBundle& bundle) {
 std::size_t collectReports(const fs::path& folder, const OrreryCore::OrreryLogger& logger) {
     std::error_code error;
     std::vector<fs::path> pending;
-    std::vector<fs::path> all;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        const auto name = entry.path().filename().string();
-        if (endsWith(name, pendingSuffix)) pending.push_back(entry.path());
-        if (endsWith(name, pendingSuffix) || endsWith(name, loggedSuffix)) all.push_back(entry.path());
+        if (endsWith(entry.path().filename().string(), pendingSuffix)) pending.push_back(entry.path());
     }
     // Names begin with the crash's UTC time, so they sort oldest first.
     std::sort(pending.begin(), pending.end());
@@ -218,7 +215,7 @@ std::size_t collectReports(const fs::path& folder, const OrreryCore::OrreryLogge
         logged.replace_extension();  // drops ".new"
         fs::rename(path, logged, error);
     }
-    all.clear();
+    std::vector<fs::path> all;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const auto name = entry.path().filename().string();
         if (endsWith(name, pendingSuffix) || endsWith(name, loggedSuffix)) all.push_back(entry.path());
