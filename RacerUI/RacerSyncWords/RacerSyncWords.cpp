@@ -490,6 +490,15 @@ QString pausedHeadline(std::span<const RacerSaveSummary> saves, const QString& d
     return QStringLiteral("You played on ") + devicesPhrase(saves, device) + u'!';
 }
 
+QStringList upgradePhrases(std::span<const std::int64_t> levels) {
+    static const std::array<QString, 4> strengths = {QStringLiteral("Top speed"), QStringLiteral("Acceleration"),
+                                                     QStringLiteral("Handling"), QStringLiteral("Ruggedness")};
+    QStringList phrases;
+    for (std::size_t i = 0; i < strengths.size() && i < levels.size(); ++i)
+        phrases.append(strengths[i] + QLatin1Char(' ') + QString::number(levels[i]));
+    return phrases;
+}
+
 QString pausedAskLine(RacerTheme theme) {
     return QStringLiteral("Ask a grown-up to pick which game to keep. Then you can ") +
            (theme == RacerTheme::space ? QStringLiteral("blast off") : QStringLiteral("hit the road")) +

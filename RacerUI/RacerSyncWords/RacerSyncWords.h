@@ -120,6 +120,9 @@ QString showdownProgress(const RacerSaveSummary& save);
 QString trophyLine(const RacerSaveSummary& save);
 // Coins, wins and trophies: "12 coins, 3 wins, and 1 trophy" as a list, else joined by " · ".
 QString saveTotals(const RacerSaveSummary& save, bool asList, const QLocale& locale = QLocale());
+// One phrase per strength, in the order top speed, acceleration, handling, ruggedness, paired
+// with the levels as far as both go: "Top speed 2", "Acceleration 0".
+QStringList upgradePhrases(std::span<const std::int64_t> levels);
 
 // --- Paused screens --------------------------------------------------------------------------
 

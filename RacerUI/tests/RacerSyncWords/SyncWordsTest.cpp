@@ -297,6 +297,12 @@ TEST(SyncWordsTest, SaveComparison) {
     EXPECT_EQ(rowValue(Row::problems, first, names, english), "12,345");
     EXPECT_EQ(rowLabel(Row::meter, RacerTheme::space), "Energy");
 
+    // Strengths pair with levels as far as both lists go.
+    const std::vector<std::int64_t> five = {2, 0, 1, 3, 9};
+    EXPECT_EQ(upgradePhrases(five), (QStringList{"Top speed 2", "Acceleration 0", "Handling 1", "Ruggedness 3"}));
+    EXPECT_EQ(upgradePhrases(std::span(five).first(1)), QStringList{"Top speed 2"});
+    EXPECT_TRUE(upgradePhrases({}).isEmpty());
+
     auto second = first;
     EXPECT_EQ(differenceLine(std::vector{first, second}, RacerTheme::street),
               "These saves have the same coins, Fuel, showdowns, vehicles, and trophies.");
