@@ -51,7 +51,8 @@ QCoro::Task<TransportResponse> OrreryClient::answerWith(OrreryClient client, Orr
     std::optional<TransportResponse> response;
     std::exception_ptr failure;
     try {
-        response = co_await client.transport_->send(request, upload, stop);
+        // Moved: a part's body is megabytes, and nothing below needs more than the label.
+        response = co_await client.transport_->send(std::move(request), upload, stop);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include <QBuffer>
 #include <QCoroSignal>
@@ -28,6 +30,25 @@ class KeepNoCookies final : public QNetworkCookieJar {
 public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
     QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+};
+
+// Serves a request body it owns, without copying it: a part upload is megabytes, and a
+// copy here would be made on the window's thread.
+class OwnedBody final : public QBuffer {
+public:
+    OwnedBody(std::string bytes, QObject* parent) : QBuffer(parent), bytes_(std::move(bytes)) {
+        setData(QByteArray::fromRawData(bytes_.data(), static_cast<qsizetype>(bytes_.size())));
+    }
+    // Once the exchange is over nothing reads the body again: its memory goes at once,
+    // not when the buffer is deleted later, so the caller's next part is not held beside it.
+    void release() {
+        close();
+        setData(QByteArray());
+        std::string().swap(bytes_);
+    }
+
+private:
+    std::string bytes_;
 };
 
 std::string errorName(QNetworkReply::NetworkError error) {
@@ -107,6 +128,7 @@ QCoro::Task<TransportResponse> QtNetworkTransport::send(OrreryRequest request,
 
     double wholeSeconds = request.timeoutSeconds;
     QIODevice* bodyDevice = nullptr;
+    QPointer<OwnedBody> ownedBody;
     if (upload) {
         std::error_code error;
         const auto size = std::filesystem::file_size(*upload, error);
@@ -119,10 +141,10 @@ QCoro::Task<TransportResponse> QtNetworkTransport::send(OrreryRequest request,
         networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, QVariant::fromValue<qint64>(file->size()));
         bodyDevice = file;
     } else if (request.body) {
-        auto* buffer = new QBuffer(manager);
-        buffer->setData(QByteArray::fromStdString(*request.body));
-        buffer->open(QIODevice::ReadOnly);
-        bodyDevice = buffer;
+        ownedBody = new OwnedBody(std::move(*request.body), manager);
+        request.body.reset();
+        ownedBody->open(QIODevice::ReadOnly);
+        bodyDevice = ownedBody;
     }
 
     const QByteArray method = QByteArray::fromStdString(request.method.empty() ? std::string("GET") : request.method);
@@ -166,6 +188,7 @@ QCoro::Task<TransportResponse> QtNetworkTransport::send(OrreryRequest request,
     if (!reply->isFinished()) co_await qCoro(reply, &QNetworkReply::finished);
 
     state->finished = true;
+    if (ownedBody) ownedBody->release();
     state->idle.stop();
     state->whole.stop();
     const QNetworkReply::NetworkError error = reply->error();

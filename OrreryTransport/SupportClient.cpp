@@ -2,6 +2,8 @@
 // and messages, and attachments sent in numbered raw parts.
 #include "OrreryTransport/SupportClient.h"
 
+#include <utility>
+
 #include "OrreryCore/SupportServiceError.h"
 
 namespace OrreryTransport {
@@ -69,7 +71,12 @@ void OrreryClient::requireSupportSuccess(const TransportResponse& response, cons
 QCoro::Task<TransportResponse> OrreryClient::supportAnswerWith(OrreryClient client, OrreryRequest request,
                                                                std::optional<SupportCredential> credential,
                                                                std::stop_token stop) {
-    TransportResponse response = co_await client.answer(request, std::nullopt, stop);
+    // The body goes with the request, never copied: a part is megabytes. What stays
+    // behind names the request for a refusal's log line.
+    std::optional<std::string> body = std::exchange(request.body, std::nullopt);
+    OrreryRequest sending = request;
+    sending.body = std::move(body);
+    TransportResponse response = co_await client.answer(std::move(sending), std::nullopt, stop);
     requireSupportSuccess(response, request, credential);
     co_return response;
 }

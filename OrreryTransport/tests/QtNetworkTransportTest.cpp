@@ -152,6 +152,20 @@ TEST_F(QtNetworkTransportTest, UploadsStreamTheFileAndGetTimeByItsSize) {
               TransportFailure::Kind::other);
 }
 
+TEST_F(QtNetworkTransportTest, ARequestBodyArrivesByteForByte) {
+    // Megabytes of every byte value, NUL included, as a part upload sends them.
+    std::string bytes(3 * 1024 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 4096) % 256);
+    auto r = request("/sumvale/v1/support/attachments/a1/parts/1", 30.0);
+    r.method = "PUT";
+    r.body = bytes;
+    standIn.scriptAnswer(CannedAnswer{200, {}, "{}"});
+    EXPECT_EQ(send(r).status, 200);
+    const auto seen = standIn.requests().back();
+    EXPECT_EQ(seen.header("Content-Length"), std::to_string(bytes.size()));
+    EXPECT_TRUE(seen.body == bytes);
+}
+
 TEST_F(QtNetworkTransportTest, TwoConcurrentRequestsEachGetTheirOwnAnswer) {
     standIn.scriptAnswer(CannedAnswer{200, {}, "first"});
     standIn.scriptAnswer(CannedAnswer{200, {}, "second"});
