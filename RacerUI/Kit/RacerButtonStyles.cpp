@@ -94,6 +94,21 @@ RacerButtonLook racerButtonLook(RacerButtonKind kind, const RacerButtonState& st
         look.opacity = disabledOpacity;
         look.scale = pressedScale;
         break;
+    case RacerButtonKind::grownUp:
+        // Every grown-up action of the sync and save screens: a headline label that wraps,
+        // centred, on a raised rounded rectangle that darkens to the edge colour while pressed.
+        look.usesHeadlineStyle = true;
+        look.horizontalPadding = 16;
+        look.verticalPadding = 10;
+        look.minimumHeight = 44;
+        look.foreground = Palette::cream;
+        look.shape = RacerButtonShape::roundedRectangle;
+        look.cornerRadius = 12;
+        look.fill = state.pressed ? Palette::edge : Palette::raised;
+        look.stroke = Palette::edge;
+        look.opacity = state.enabled ? 1.0 : 0.5;
+        look.springs = false;
+        break;
     case RacerButtonKind::choiceChip:
         look.fontBase = 17;
         look.lineLimit = 1;

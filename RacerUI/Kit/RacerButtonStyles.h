@@ -2,7 +2,8 @@
 // The looks of the game's buttons: the gold hero button for a screen's main action, capsule
 // secondary buttons, text-only quiet buttons, circular icon buttons, selectable choice chips
 // the small capsule of the garage's upgrade buttons, and the plain rectangular action style
-// of the shell, the grown-up pages and the editor.
+// of the shell, the grown-up pages and the editor, and the grown-up button of the sync and save
+// screens.
 // The QML buttons draw exactly what these functions decide for their state.
 
 #include <optional>
@@ -12,7 +13,7 @@
 
 namespace RacerUI {
 
-enum class RacerButtonKind { action, actionPrimary, actionOnCard, hero, secondary, secondaryFill, quiet, circle, choiceChip, upgrade };
+enum class RacerButtonKind { action, actionPrimary, actionOnCard, hero, secondary, secondaryFill, quiet, circle, choiceChip, upgrade, grownUp };
 
 struct RacerButtonState {
     bool compact = false;

@@ -61,7 +61,7 @@ RacerButtonKind buttonKind(const QString& kind) {
         {"hero", RacerButtonKind::hero},           {"secondary", RacerButtonKind::secondary},
         {"secondaryFill", RacerButtonKind::secondaryFill}, {"quiet", RacerButtonKind::quiet},
         {"circle", RacerButtonKind::circle},       {"choiceChip", RacerButtonKind::choiceChip},
-        {"upgrade", RacerButtonKind::upgrade},
+        {"upgrade", RacerButtonKind::upgrade},     {"grownUp", RacerButtonKind::grownUp},
     };
     for (const auto& [name, value] : names) {
         if (kind == QLatin1String(name)) return value;

@@ -31,7 +31,7 @@ public:
     // "callout", "subheadline", "footnote", "caption", "caption2") at the text scale.
     Q_INVOKABLE double textStyleSize(const QString& style, double textScale) const;
     // The look of a button kind ("action", "actionPrimary", "hero", "secondary",
-    // "secondaryFill", "quiet", "circle", "choiceChip", "upgrade") in a state.
+    // "secondaryFill", "quiet", "circle", "choiceChip", "upgrade", "grownUp") in a state.
     Q_INVOKABLE QVariantMap buttonLook(const QString& kind, bool compact, bool enabled, bool pressed, bool selected,
                                        const QString& theme) const;
     // SpringAnimation's spring and damping for a response and damping fraction.

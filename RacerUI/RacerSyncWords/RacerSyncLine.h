@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QString>
+#include <QVariantMap>
 
 namespace RacerUI {
 
@@ -14,5 +15,12 @@ struct RacerSyncLine {
 
     friend bool operator==(const RacerSyncLine&, const RacerSyncLine&) = default;
 };
+
+// The line as the QML row and note take it: {symbol, title, detail}, an empty detail for none.
+inline QVariantMap syncLineMap(const RacerSyncLine& line) {
+    return {{QStringLiteral("symbol"), line.symbol},
+            {QStringLiteral("title"), line.title},
+            {QStringLiteral("detail"), line.detail.value_or(QString())}};
+}
 
 }  // namespace RacerUI

@@ -82,6 +82,9 @@ TEST_F(KitQml, EveryElementInstantiates) {
         "RacerCountUpText { value: 12; suffix: \" experience\" }",
         "RacerLevelBadge { level: 12; label: \"\" }",
         "AgentZeroLevelTag { level: 5 }",
+        "RacerGrownUpButton { text: \"Sync now\"; symbol: \"arrow.triangle.2.circlepath\" }",
+        "RacerSyncRow { line: { \"symbol\": \"icloud\", \"title\": \"Up to date\", \"detail\": \"\" } }",
+        "RacerSyncNote { line: { \"symbol\": \"checkmark.circle\", \"title\": \"Done\" } }",
     };
     for (const char* element : elements) {
         const auto object = load(element);
@@ -121,6 +124,37 @@ TEST_F(KitQml, ButtonsFollowTheCompactFlag) {
     RacerEnvironment::shared().setCompact(false);
     hero->setProperty("enabled", false);
     EXPECT_DOUBLE_EQ(hero->property("opacity").toDouble(), 0.45);
+}
+
+// The sync pieces name their texts for accessibility and show a detail only when there is one;
+// the grown-up button is at least 44 high and fades to half while disabled.
+TEST_F(KitQml, SyncRowNoteAndGrownUpButton) {
+    auto note = load("RacerSyncNote { width: 300; rowID: \"sync.done\"; line: { \"symbol\": \"checkmark.circle\", "
+                     "\"title\": \"Kept the save from this computer.\", \"detail\": \"The other one is kept too.\" } }");
+    ASSERT_TRUE(note);
+    auto* title = note->findChild<QQuickItem*>("sync.done");
+    auto* detail = note->findChild<QQuickItem*>("sync.doneDetail");
+    ASSERT_TRUE(title && detail);
+    EXPECT_EQ(title->property("text").toString(), "Kept the save from this computer.");
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_LE(title->x() + title->width(), 300 - 14 + 0.5);  // inside the note's padding
+    EXPECT_GT(note->property("implicitHeight").toDouble(), title->height() + detail->height());
+
+    auto row = load("RacerSyncRow { width: 200; rowID: \"sync.status\"; titleStyle: \"title3\"; "
+                    "line: { \"symbol\": \"icloud\", \"title\": \"Waiting for the network, which is a long title\", "
+                    "\"detail\": \"\" } }");
+    ASSERT_TRUE(row);
+    auto* status = row->findChild<QQuickItem*>("sync.status");
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(row->findChild<QQuickItem*>("sync.statusDetail")->isVisible());
+    EXPECT_GT(status->property("lineCount").toInt(), 1);  // wraps instead of running past the card
+
+    auto button = load("RacerGrownUpButton { text: \"OK\"; objectName: \"sync.done.ok\" }");
+    ASSERT_TRUE(button);
+    EXPECT_GE(button->property("implicitHeight").toDouble(), 44);
+    EXPECT_DOUBLE_EQ(button->property("opacity").toDouble(), 1);
+    button->setProperty("enabled", false);
+    EXPECT_DOUBLE_EQ(button->property("opacity").toDouble(), 0.5);
 }
 
 // The pip row a vehicle card draws in one item: bought pips filled in the tint, open ones clear

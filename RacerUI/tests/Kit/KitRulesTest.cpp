@@ -58,6 +58,23 @@ TEST(RacerButtonStyles, DisabledPressedAndCompactLooks) {
     EXPECT_TRUE(racerButtonLook(RacerButtonKind::secondaryFill, {}).fillsWidth);
 }
 
+TEST(RacerButtonStyles, GrownUpButtonDarkensWhilePressedAndHalvesWhenDisabled) {
+    const auto idle = racerButtonLook(RacerButtonKind::grownUp, {});
+    EXPECT_TRUE(idle.usesHeadlineStyle);
+    EXPECT_EQ(idle.horizontalPadding, 16);
+    EXPECT_EQ(idle.verticalPadding, 10);
+    EXPECT_EQ(idle.minimumHeight, 44);
+    EXPECT_EQ(idle.lineLimit, 0);  // a long label wraps
+    EXPECT_EQ(idle.foreground, Palette::cream);
+    EXPECT_EQ(idle.shape, RacerButtonShape::roundedRectangle);
+    EXPECT_EQ(idle.cornerRadius, 12);
+    EXPECT_EQ(idle.fill, Palette::raised);
+    EXPECT_EQ(idle.stroke, Palette::edge);
+    EXPECT_EQ(racerButtonLook(RacerButtonKind::grownUp, {.pressed = true}).fill, Palette::edge);
+    EXPECT_EQ(racerButtonLook(RacerButtonKind::grownUp, {.pressed = true}).scale, 1.0);
+    EXPECT_EQ(racerButtonLook(RacerButtonKind::grownUp, {.enabled = false}).opacity, 0.5);
+}
+
 TEST(RacerButtonStyles, UpgradeCapsuleIsSlateWhilePressedAndFadesWhenDisabled) {
     const auto idle = racerButtonLook(RacerButtonKind::upgrade, {});
     EXPECT_EQ(idle.minimumWidth, 72);
