@@ -26,7 +26,11 @@ SupportSheet {
     idealWidth: 580
     minimumHeight: 560
 
-    onOpened: Qt.callLater(() => (sheet.isNew ? subjectField : messageEditor.editor).forceActiveFocus())
+    onOpened: {
+        Qt.callLater(() => (sheet.isNew ? subjectField : messageEditor.editor).forceActiveFocus())
+        if (presenter.noteText.length > 0 || presenter.errorText.length > 0)
+            revealStatus()
+    }
 
     SupportComposerPresenter {
         id: presenter
@@ -36,6 +40,31 @@ SupportSheet {
             if (close)
                 sheet.close()
         }
+    }
+
+    // How the send goes is said at the end of the form, below a long draft's fold: when the
+    // progress, an error or a note appears, the form scrolls to its end (and stays there while
+    // its height settles) until the grown-up scrolls it.
+    property bool revealingStatus: false
+    readonly property bool showsProgress: presenter.progressText.length > 0
+    onShowsProgressChanged: if (showsProgress) revealStatus()
+    readonly property string shownError: presenter.errorText
+    onShownErrorChanged: if (shownError.length > 0) revealStatus()
+    readonly property string shownNote: presenter.noteText
+    onShownNoteChanged: if (shownNote.length > 0) revealStatus()
+    Connections {
+        target: formScroll.contentItem
+        function onContentHeightChanged() { if (sheet.revealingStatus) sheet.scrollFormToEnd() }
+        function onMovementStarted() { sheet.revealingStatus = false }
+    }
+    function revealStatus() {
+        revealingStatus = true
+        Qt.callLater(scrollFormToEnd)
+    }
+    function scrollFormToEnd() {
+        const flick = formScroll.contentItem
+        if (flick)
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
     }
 
     function cancel() {
@@ -58,14 +87,18 @@ SupportSheet {
         font: OrreryUIEnvironment.font("caption")
     }
 
-    // As tall as everything in it, but never taller than the window: the form scrolls between
-    // the title and the buttons, which stay in view.
+    // As tall as everything in it, but never taller than the sheet the window has room for:
+    // the form scrolls between the title and the buttons, which stay in view.
     content: Item {
         objectName: "support.composer.frame"
         readonly property real naturalHeight: titleLabel.implicitHeight + 40 + 2 + form.implicitHeight + 40
                                               + actions.implicitHeight + 40
+        readonly property real roomHeight: sheet.parent
+            ? SupportSheetSize.frame(sheet.minimumWidth, sheet.idealWidth, sheet.minimumHeight, 1e9,
+                                     sheet.parent.width, sheet.parent.height).height
+            : 0
         implicitWidth: 580
-        implicitHeight: sheet.parent ? Math.min(naturalHeight, sheet.parent.height) : naturalHeight
+        implicitHeight: roomHeight > 0 ? Math.min(naturalHeight, roomHeight) : naturalHeight
 
     ColumnLayout {
         id: layout

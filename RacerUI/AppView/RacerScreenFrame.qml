@@ -21,6 +21,7 @@ RacerShellFrame {
         onGrownUpsPageCloseRequested: RacerRoot.closeGrownUpsPage()
         onGrownUpsPageRequested: page => RacerRoot.showGrownUpsPage(page)
         onGrownUpsBindRequested: presenter => RacerRoot.bindGrownUps(presenter)
+        onFileChooserChanged: open => open ? RacerRoot.beginFileChooser() : RacerRoot.endFileChooser()
         onPreviewActionRequested: action => RacerRoot.previewAction(action)
         onResultActionRequested: action => RacerRoot.resultAction(action)
         onResultLeft: RacerRoot.leaveRaceResult()

@@ -432,6 +432,8 @@ std::optional<AccountActivity> RootController::accountActivity() const {
 bool RootController::signingIn() const { return accountActivity() == AccountActivity::signingIn; }
 
 void RootController::endVisit() {
+    // A chooser left open counts for no later visit: the page that opened it goes now.
+    visit_ = GrownUpVisit{};
     cancelChallenge();
     dismissGrownUps();
     setSheet(std::nullopt);

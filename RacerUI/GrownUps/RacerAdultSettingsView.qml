@@ -17,6 +17,9 @@ ColumnLayout {
     signal pageRequested(string page)
     signal editIdentity()
     signal chooseSave(string profileID)
+    // The Support page's file chooser opened (true) or closed (false): the window keeps the
+    // visit while the desktop's chooser has the focus.
+    signal fileChooserChanged(bool open)
 
     objectName: "settings.area"
     spacing: 20
@@ -25,6 +28,8 @@ ColumnLayout {
     readonly property real title2Size: RacerKit.textStyleSize("title2", RacerEnvironment.textScale)
     readonly property real calloutSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)
     readonly property string content: presenter.pageContent
+    readonly property bool choosingFiles: supportScreen.item ? supportScreen.item.choosingFiles : false
+    onChoosingFilesChanged: area.fileChooserChanged(choosingFiles)
 
     AdultSettingsPresenter {
         id: presenter
@@ -346,6 +351,7 @@ ColumnLayout {
     }
     // The Support page's support desk, or its diagnostics page without a desk.
     Loader {
+        id: supportScreen
         objectName: "settings.supportScreen"
         active: area.content === "support" || area.content === "diagnostics"
         visible: active

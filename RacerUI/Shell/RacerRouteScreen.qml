@@ -91,6 +91,7 @@ Loader {
                     onPageRequested: page => routeScreen.screens.showGrownUpsPage(page)
                     onEditIdentity: routeScreen.sheetRequested("identity", null)
                     onChooseSave: (profileID) => routeScreen.sheetRequested("choice", profileID)
+                    onFileChooserChanged: open => routeScreen.screens.fileChooserOpened(open)
                 }
             }
         }

@@ -105,6 +105,8 @@ public:
     // grown-ups area view's presenter to the visit, both the window's.
     Q_INVOKABLE void showGrownUpsPage(const QString& page) { emit grownUpsPageRequested(page); }
     Q_INVOKABLE void bindGrownUps(QObject* presenter) { emit grownUpsBindRequested(presenter); }
+    // A grown-up page's file chooser opened or closed, which the window's visit counts.
+    Q_INVOKABLE void fileChooserOpened(bool open) { emit fileChooserChanged(open); }
     // The race heroes' buttons and the result screen's leaving, which the window handles.
     Q_INVOKABLE void previewAction(const QString& action) { emit previewActionRequested(action); }
     Q_INVOKABLE void resultAction(const QString& action) { emit resultActionRequested(action); }
@@ -130,6 +132,7 @@ signals:
     // Show that grown-up page ("" for the list); bind that area view's presenter to the visit.
     void grownUpsPageRequested(const QString& page);
     void grownUpsBindRequested(QObject* presenter);
+    void fileChooserChanged(bool open);
     // The preview hero's action ("reviewRace", "openCapturedRace", "practice",
     // "showStarterInGarage") and the result hero's ("backHome", "settleAgain",
     // "collectTrophy", "powerUp", "raceAgain").

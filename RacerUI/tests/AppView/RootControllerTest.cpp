@@ -394,6 +394,18 @@ TEST(RootReactions, InactiveEndsTheVisitUnlessASignInRunsOrAFileChooserIsOpen) {
         rig->root.closeSheet();
         rig->apply();
     }
+
+    // A chooser still open when its visit ended (its page went with it) keeps no later visit.
+    rig->openGrownUps(RacerAdultPage::saves);
+    rig->root.beginFileChooser();
+    rig->root.setScenePhase(ScenePhase::background);
+    ASSERT_FALSE(rig->root.grownUpsPresent());
+    rig->root.setScenePhase(ScenePhase::active);
+    rig->apply();
+    rig->openGrownUps(RacerAdultPage::saves);
+    ASSERT_TRUE(rig->root.grownUpsPresent());
+    rig->root.setScenePhase(ScenePhase::inactive);
+    EXPECT_FALSE(rig->root.grownUpsPresent());
 }
 
 TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
