@@ -58,7 +58,11 @@ bench: deps
 # too long, an error line); the Our Apps page in the game window (the placeholder, then the
 # cards, kept cards offline, unavailable) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
 # text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
-# and its send sheet, plain and in a sample host's style.
+# and its send sheet, plain and in a sample host's style; the support desk (empty, listed with
+# unread and moved tickets, the error, the guest note, each notification state, without
+# diagnostics) and its composer (new, reply, files, uploading, error, the pending note, "Keep
+# this draft?"), plain and in a sample host's style, and through the game window (the draft
+# with its files, each failed send, the earlier message, sent).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -187,6 +191,8 @@ screenshots: build
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUISupportWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUISupportDeskWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUICloudServerWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
@@ -229,6 +235,20 @@ screenshots: build
 	      --screenshot screenshots/support/send-small-window-$$look.png; \
 	    $$g --page sheet --look $$look --width 1920 --height 1080 --set state=counter \
 	      --screenshot screenshots/support/send-full-hd-$$look.png; \
+	  done
+	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
+	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software RACER_UNDER_TESTS=1; \
+	  for look in plain sample; do \
+	    for state in empty listed error guest denied unsupported unavailable plain; do \
+	      $$g --page desk --look $$look --set state=$$state --screenshot screenshots/support/desk-$$state-$$look.png; \
+	    done; \
+	    for state in new reply files uploading error pending keepDraft; do \
+	      $$g --page composer --look $$look --set state=$$state --screenshot screenshots/support/composer-$$state-$$look.png; \
+	    done; \
+	    $$g --page composer --look $$look --width 1920 --height 1080 --set state=files \
+	      --screenshot screenshots/support/composer-files-1920x1080-$$look.png; \
+	    $$g --page desk --look $$look --width 1920 --height 1080 --set state=listed \
+	      --screenshot screenshots/support/desk-listed-1920x1080-$$look.png; \
 	  done
 	mkdir -p screenshots/account
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \

@@ -86,6 +86,17 @@ QString fileStatus(const OrreryAccount::SupportPendingFile& file) {
 
 }  // namespace SupportComposerRules
 
+SupportComposerPresenter::SupportComposerPresenter(QObject* parent) : QObject(parent) {
+    connect(this, &SupportComposerPresenter::changed, this, &SupportComposerPresenter::refreshFiles);
+}
+
+void SupportComposerPresenter::refreshFiles() {
+    QVariantList rows = fileRows();
+    if (rows == files_) return;
+    files_ = std::move(rows);
+    Q_EMIT filesChanged();
+}
+
 void SupportComposerPresenter::setModel(SupportModel* model) {
     if (model == model_) return;
     for (auto& connection : connections_) disconnect(connection);
@@ -131,7 +142,7 @@ QString SupportComposerPresenter::subject() const { return model_ ? text(model_-
 
 QString SupportComposerPresenter::body() const { return model_ ? text(model_->draft().body) : QString(); }
 
-QVariantList SupportComposerPresenter::files() const {
+QVariantList SupportComposerPresenter::fileRows() const {
     QVariantList rows;
     if (!model_) return rows;
     for (const OrreryAccount::SupportPendingFile& file : model_->draft().files) {

@@ -70,8 +70,9 @@ class SupportComposerPresenter : public QObject {
     Q_PROPERTY(QString body READ body NOTIFY changed)
     Q_PROPERTY(bool textsLocked READ textsLocked NOTIFY changed)
     Q_PROPERTY(bool attachLocked READ attachLocked NOTIFY changed)
-    // Each file: id, name, size, status, failed.
-    Q_PROPERTY(QVariantList files READ files NOTIFY changed)
+    // Each file: id, name, size, status, failed. Notified only when a row changes, so a
+    // keystroke in the message rebuilds no file row.
+    Q_PROPERTY(QVariantList files READ files NOTIFY filesChanged)
     Q_PROPERTY(bool showsDiagnostics READ showsDiagnostics NOTIFY modelChanged)
     Q_PROPERTY(bool includeDiagnostics READ includeDiagnostics WRITE setIncludeDiagnostics NOTIFY changed)
     Q_PROPERTY(QStringList timeframes READ timeframes CONSTANT)
@@ -85,7 +86,7 @@ class SupportComposerPresenter : public QObject {
     Q_PROPERTY(bool dismissible READ dismissible NOTIFY changed)
 
 public:
-    using QObject::QObject;
+    explicit SupportComposerPresenter(QObject* parent = nullptr);
 
     OrreryAccount::SupportModel* model() const { return model_; }
     void setModel(OrreryAccount::SupportModel* model);
@@ -104,7 +105,7 @@ public:
     QString body() const;
     bool textsLocked() const { return SupportComposerRules::textsLocked(facts()); }
     bool attachLocked() const { return model_ && model_->sendsEarlierMessageFirst(); }
-    QVariantList files() const;
+    QVariantList files() const { return files_; }
     bool showsDiagnostics() const { return model_ && model_->diagnostics(); }
     bool includeDiagnostics() const { return model_ && model_->includeDiagnostics(); }
     void setIncludeDiagnostics(bool include);
@@ -134,12 +135,18 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void changed();
+    void filesChanged();
     // `close`: the send went through and the sheet it was started from is still the one shown.
     void sendFinished(bool sent, bool close);
 
 private:
+    // The rows as the model's draft has them now.
+    QVariantList fileRows() const;
+    void refreshFiles();
+
     QPointer<OrreryAccount::SupportModel> model_;
     bool isNew_ = true;
+    QVariantList files_;
     std::vector<QMetaObject::Connection> connections_;
 };
 

@@ -1,0 +1,273 @@
+// The support desk as a grown-up waits for it, offscreen on the software renderer, over the
+// real support model and client talking to the back end's stand-in on loopback:
+// - the desk with 200 listed tickets, from making the screen to its first frame (target at
+//   most 100 ms median);
+// - "Load More" adding 50 rows to 50: from the page's answer being let go by the stand-in to
+//   the frame showing 100 rows, and the longest single turn of the window's thread meanwhile
+//   (target at most 16 ms);
+// - a keystroke in a message of 10,000 characters with 10 files, through the editor, the
+//   model's `editBody` and the draft's save into user defaults kept in a file, to the next
+//   frame (target at most 2 ms at the 99th percentile; run with TMPDIR=/dev/shm for a memory
+//   folder).
+// Needs RACER_UNDER_TESTS=1 (plain http on loopback), as `make bench` sets it. A window asks
+// for its next frame without the platform's idle wait (QT_QPA_UPDATE_IDLE_TIME=0), so each
+// figure is the work, not the offscreen platform's 5 ms throttle.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "LatencySamples.h"
+#include "OrreryUI/tests/Support/SampleSupportDesk.h"
+#include "QuickBench.h"
+
+Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace OrreryUI::TestSupport;
+
+void application() {
+    qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
+    RacerBench::quickApplication();
+}
+
+// A signed-in desk whose stand-in lists `pageSize` tickets a page, with its user defaults in a
+// file of the temporary folder (TMPDIR).
+struct BenchDesk {
+    explicit BenchDesk(std::size_t pageSize) : standIn(options(pageSize)) {
+        const std::filesystem::path root = folder.path().toStdString();
+        defaults = std::make_shared<OrreryCore::UserDefaults>(root / "UserDefaults.json");
+        OrreryAccount::SupportModel::Parameters parameters;
+        parameters.context = context;
+        parameters.defaults = defaults;
+        parameters.guestStore = guests;
+        parameters.filesRoot = root / "SupportDrafts";
+        parameters.requestNotificationPermission = []() -> QCoro::Task<bool> { co_return false; };
+        parameters.registerForRemoteNotifications = [] {};
+        parameters.notificationSettings = settings;
+        model = OrreryAccount::SupportModel::create(std::move(parameters));
+        TaskTesting::await(client.signIn("identity-1", "nonce", "session-1", "dev-1", "Ann", std::nullopt, {}));
+        context->sessionToken = "session-1";
+        context->accountID = "acct-1";
+        model->syncOwner();
+    }
+    ~BenchDesk() { standIn.releaseHeld(); }
+
+    static OrreryStandIn::Options options(std::size_t pageSize) {
+        OrreryStandIn::Options made;
+        made.supportPageSize = pageSize;
+        return made;
+    }
+    void makeTickets(int count) {
+        const auto owner = TaskTesting::await(model->credential());
+        for (int i = 0; i < count; ++i) {
+            TaskTesting::await(client.createSupportTicket("Question " + std::to_string(i) + " about the race results",
+                                                          "Body", "op-" + std::to_string(i), "dev-1", owner, {}));
+        }
+    }
+
+    QTemporaryDir folder;
+    OrreryStandIn::OrreryStandIn standIn;
+    OrreryTransport::OrreryClient client{
+        OrreryCore::OrreryConfiguration{"sumvale", *OrreryCore::Url::parse(standIn.baseAddress()),
+                                        "com.tindle.sumvale.kerbdash.auth"},
+        OrreryCore::ClientIdentity{"com.tindle.Sumvale.Kerbdash", "1.0.0", "7",
+                                   OrreryCore::DistributionChannel{"mac-direct"}, OrreryCore::ClientPlatform::macos},
+        std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return true; }};
+    std::shared_ptr<SampleSupportContext> context = std::make_shared<SampleSupportContext>(client);
+    std::shared_ptr<OrreryCore::UserDefaults> defaults;
+    std::shared_ptr<SampleGuestStore> guests = std::make_shared<SampleGuestStore>();
+    std::shared_ptr<SampleNotificationSettings> settings = std::make_shared<SampleNotificationSettings>();
+    std::shared_ptr<OrreryAccount::SupportModel> model;
+};
+
+const QByteArray deskWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import OrreryUI
+ApplicationWindow {
+    width: 800; height: 600; visible: true
+    property QtObject desk: null
+    SupportView { objectName: "view"; anchors.fill: parent; model: desk }
+})";
+
+std::unique_ptr<QQuickWindow> openDesk(QQmlEngine& engine, BenchDesk& desk) {
+    QQmlComponent component(&engine);
+    component.setData(deskWindow, QUrl("qrc:/bench-desk.qml"));
+    return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
+        {{"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))}})));
+}
+
+template <class Done>
+bool waitFor(Done done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > 30'000) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void BM_DeskWith200TicketsFirstFrame(benchmark::State& state) {
+    application();
+    BenchDesk desk(200);
+    desk.makeTickets(200);
+    TaskTesting::await(desk.model->refresh());
+    if (desk.model->tickets().size() != 200) {
+        state.SkipWithError("the list did not load");
+        return;
+    }
+    QQmlEngine engine;
+    RacerBench::LatencySamples latencies;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        auto window = openDesk(engine, desk);
+        bool drawn = false;
+        const auto connection = QObject::connect(window.get(), &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        while (!drawn) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        latencies.add(state, Clock::now() - start);
+        QObject::disconnect(connection);
+        // The screen's own reload ends before the next iteration.
+        if (!waitFor([&] { return !desk.model->isLoading(); })) {
+            state.SkipWithError("the reload did not end");
+            return;
+        }
+        window.reset();
+        RacerBench::settle();
+    }
+    latencies.report(state);
+}
+BENCHMARK(BM_DeskWith200TicketsFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_LoadMoreAdds50Rows(benchmark::State& state) {
+    application();
+    BenchDesk desk(50);
+    desk.makeTickets(120);
+    QQmlEngine engine;
+    auto window = openDesk(engine, desk);
+    RacerBench::LatencySamples latencies;
+    double longestTurn = 0;
+    for (auto _ : state) {
+        TaskTesting::await(desk.model->refresh());
+        RacerBench::settle();
+        if (desk.model->tickets().size() != 50 || !desk.model->nextCursor()) {
+            state.SkipWithError("the first page did not load");
+            return;
+        }
+        desk.standIn.holdRequests("GET", "/support/tickets", 1);
+        QMetaObject::invokeMethod(window->findChild<QObject*>("view")->property("presenter").value<QObject*>(), "loadMore");
+        if (!waitFor([&] { return desk.standIn.heldCount() == 1; })) {
+            state.SkipWithError("the next page was not asked for");
+            return;
+        }
+        RacerBench::settle();
+        bool drawn = false;
+        const auto connection = QObject::connect(window.get(), &QQuickWindow::frameSwapped, [&] {
+            if (desk.model->tickets().size() == 100) drawn = true;
+        });
+        const auto start = Clock::now();
+        desk.standIn.releaseHeld();
+        while (!drawn) {
+            const auto turn = Clock::now();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            longestTurn = std::max(longestTurn, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+        }
+        latencies.add(state, Clock::now() - start);
+        QObject::disconnect(connection);
+    }
+    latencies.report(state);
+    state.counters["longest_turn_ms"] = longestTurn;
+}
+BENCHMARK(BM_LoadMoreAdds50Rows)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+const QByteArray composerWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import OrreryUI
+ApplicationWindow {
+    width: 800; height: 600; visible: true
+    property QtObject desk: null
+    SupportComposer { objectName: "composer"; model: desk; isNew: true; Component.onCompleted: open() }
+})";
+
+void BM_KeystrokeInALongMessageWithTenFiles(benchmark::State& state) {
+    application();
+    BenchDesk desk(20);
+    auto& model = *desk.model;
+    TaskTesting::await(model.beginDraft(std::nullopt));
+    model.editSubject("The race froze");
+    // A long message as a grown-up writes one: sentences in paragraphs.
+    std::string body;
+    while (body.size() < 10'000) {
+        body += "The race froze after the countdown on the bridge track, and the music kept playing. ";
+        if (body.size() % 600 < 90) body += "\n\n";
+    }
+    body.resize(10'000);
+    model.editBody(body);
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path chosen = std::filesystem::path(desk.folder.path().toStdString()) / "chosen";
+    std::filesystem::create_directories(chosen);
+    for (int i = 0; i < 10; ++i) {
+        files.push_back(chosen / ("file-" + std::to_string(i) + ".txt"));
+        std::ofstream(files.back()) << std::string(2'000, 'x');
+    }
+    TaskTesting::await(model.addFiles(files));
+    if (model.draft().files.size() != 10) {
+        state.SkipWithError("the files were not added");
+        return;
+    }
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(composerWindow, QUrl("qrc:/bench-composer.qml"));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(
+        component.createWithInitialProperties({{"desk", QVariant::fromValue(static_cast<QObject*>(&model))}})));
+    if (!window || !QTest::qWaitForWindowExposed(window.get())) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    QTest::qWait(100);
+    auto* editor = window->findChild<QQuickItem*>("support.message.editor");
+    if (!editor) {
+        state.SkipWithError("no message editor");
+        return;
+    }
+    editor->forceActiveFocus();
+    editor->setProperty("cursorPosition", editor->property("length"));
+    RacerBench::settle();
+    const std::size_t start = model.draft().body.size();
+    std::size_t longest = start;
+    RacerBench::LatencySamples latencies(512);
+    bool typing = true;
+    for (auto _ : state) {
+        bool drawn = false;
+        const auto connection = QObject::connect(window.get(), &QQuickWindow::frameSwapped, [&] { drawn = true; });
+        const auto began = Clock::now();
+        // Typing one letter, then taking it back: the message stays 10,000 characters long.
+        QTest::keyClick(window.get(), typing ? Qt::Key_B : Qt::Key_Backspace);
+        while (!drawn) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        latencies.add(state, Clock::now() - began);
+        QObject::disconnect(connection);
+        longest = std::max(longest, model.draft().body.size());
+        typing = !typing;
+    }
+    if (longest != start + 1) state.SkipWithError("the keys did not reach the draft");
+    latencies.report(state);
+}
+BENCHMARK(BM_KeystrokeInALongMessageWithTenFiles)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
