@@ -70,7 +70,9 @@ bool canDeleteLogs(const std::optional<std::int64_t>& savedBytes) { return !save
 }  // namespace SupportScreenRules
 
 SupportScreenPresenter::SupportScreenPresenter(QObject* parent)
-    : QObject(parent), clock_([] { return QDateTime::currentDateTime(); }) {}
+    : QObject(parent), clock_([] { return QDateTime::currentDateTime(); }) {
+    connect(this, &SupportScreenPresenter::ticketRowsChanged, this, [this] { ticketRowModel_.apply(ticketRows()); });
+}
 
 void SupportScreenPresenter::setModel(SupportModel* model) {
     if (model == model_) return;

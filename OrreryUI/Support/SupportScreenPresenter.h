@@ -13,6 +13,7 @@
 // screen or a new key ends the interest in the earlier run: the model drops answers that a
 // newer load has overtaken. Button tasks run to their end.
 
+#include <QAbstractItemModel>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -30,6 +31,7 @@
 #include <QDateTime>
 
 #include "OrreryAccount/SupportModel/SupportModel.h"
+#include "SupportTicketRows.h"
 #endif
 
 namespace OrreryUI {
@@ -71,6 +73,8 @@ class SupportScreenPresenter : public QObject {
     Q_PROPERTY(bool showsSignInHint READ showsSignInHint NOTIFY changed)
     // Each row: id, subject, reference, status, unread, date ("" when unreadable).
     Q_PROPERTY(QVariantList ticketRows READ ticketRows NOTIFY ticketRowsChanged)
+    // The same rows as an item model that changes only where they do, for the Repeater.
+    Q_PROPERTY(QAbstractItemModel* ticketRowModel READ ticketRowModel CONSTANT)
     Q_PROPERTY(bool showsLoadMore READ showsLoadMore NOTIFY changed)
     Q_PROPERTY(QString listError READ listError NOTIFY changed)
     Q_PROPERTY(QString notificationLine READ notificationLine NOTIFY changed)
@@ -107,6 +111,7 @@ public:
     void setShowsClosed(bool closed);
     bool showsSignInHint() const { return model_ && model_->hasExpiredSession(); }
     QVariantList ticketRows() const;
+    QAbstractItemModel* ticketRowModel() { return &ticketRowModel_; }
     bool showsLoadMore() const { return model_ && model_->nextCursor().has_value(); }
     QString listError() const { return model_ ? model_->qListError() : QString(); }
     QString notificationLine() const;
@@ -158,6 +163,7 @@ private:
     std::uint64_t notificationRuns_ = 0;
     std::vector<QMetaObject::Connection> connections_;
     QPointer<OrreryAccount::DiagnosticSupportModel> diagnostics_;
+    SupportTicketRows ticketRowModel_;
 };
 
 }  // namespace OrreryUI

@@ -192,7 +192,7 @@ Item {
 
                 Repeater {
                     objectName: "support.ticketRows"
-                    model: presenter.ticketRows
+                    model: presenter.ticketRowModel
                     delegate: ColumnLayout {
                         id: ticketRow
                         required property var modelData

@@ -158,8 +158,14 @@ TEST_F(SupportScreenPresenterTest, ListsPagesFiltersAndFollowsTheOwner) {
     EXPECT_EQ(first["date"], "now") << "the stand-in stamps the ticket as it is made";
     EXPECT_TRUE(presenter.showsLoadMore());
 
+    QSignalSpy appended(presenter.ticketRowModel(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(presenter.ticketRowModel(), &QAbstractItemModel::rowsRemoved);
     presenter.loadMore();
     ASSERT_TRUE(waitFor([&] { return model->tickets().size() == 3 && !model->isLoading(); }));
+    EXPECT_EQ(presenter.ticketRowModel()->rowCount(), 3);
+    ASSERT_EQ(appended.size(), 1) << "the next page is appended";
+    EXPECT_EQ(appended.front().at(1).toInt(), 2);
+    EXPECT_TRUE(reset.empty()) << "the shown rows stay";
     EXPECT_FALSE(presenter.showsLoadMore()) << "the last page has no cursor";
 
     // The filter empties the list at once and reloads it with the closed tickets.
@@ -243,6 +249,42 @@ TEST_F(SupportScreenPresenterTest, SheetsNotificationsAndTheWebsite) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.front().startsWith("https://"));
     LinkOpener::shared().setOpener(nullptr);
+}
+
+// The Repeater's rows change only where the list does: Load More makes only the new page's
+// delegates, and a row whose data changed is changed in place.
+TEST(SupportTicketRowsTest, ANewListChangesOnlyTheRowsThatDiffer) {
+    const auto row = [](const char* id, const char* subject = "same") {
+        return QVariant(QVariantMap{{QStringLiteral("id"), QString::fromUtf8(id)}, {QStringLiteral("subject"), QString::fromUtf8(subject)}});
+    };
+    const struct {
+        const char* name;
+        QVariantList from, to;
+        int inserted, removed, changed;
+    } cases[] = {
+        {"first load", {}, {row("a"), row("b")}, 2, 0, 0},
+        {"load more", {row("a"), row("b")}, {row("a"), row("b"), row("c"), row("d")}, 2, 0, 0},
+        {"a row read", {row("a"), row("b")}, {row("a"), row("b", "read")}, 0, 0, 1},
+        {"shorter", {row("a"), row("b"), row("c")}, {row("a")}, 0, 2, 0},
+        {"a new ticket on top", {row("a"), row("b")}, {row("c"), row("a"), row("b")}, 3, 2, 0},
+        {"unchanged", {row("a"), row("b")}, {row("a"), row("b")}, 0, 0, 0},
+        {"emptied", {row("a")}, {}, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SupportTicketRows rows;
+        rows.apply(c.from);
+        int inserted = 0, removed = 0, changed = 0;
+        QObject::connect(&rows, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+        QObject::connect(&rows, &QAbstractItemModel::rowsRemoved, [&](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+        QObject::connect(&rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& first, const QModelIndex& last) { changed += last.row() - first.row() + 1; });
+        rows.apply(c.to);
+        EXPECT_EQ(inserted, c.inserted);
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_EQ(changed, c.changed);
+        ASSERT_EQ(rows.rowCount(), c.to.size());
+        for (int i = 0; i < rows.rowCount(); ++i) EXPECT_EQ(rows.data(rows.index(i), Qt::UserRole), c.to.at(i));
+    }
 }
 
 }  // namespace OrreryUISupportScreenTests
