@@ -184,14 +184,18 @@ void SupportComposerPresenter::setTimeframeIndex(int index) {
     model_->setTimeframe(OrreryDiagnostics::allLogTimeframes[static_cast<std::size_t>(index)]);
 }
 
+// A taken edit was told by the model's draft; a refused one (a locked field) is told here, so
+// the field shows the draft's text again.
 void SupportComposerPresenter::editSubject(const QString& subject) {
-    if (model_) model_->editSubject(subject.toStdString());
-    Q_EMIT changed();  // a locked field shows the draft's text again
+    std::string text = subject.toStdString();
+    if (model_) model_->editSubject(text);
+    if (!model_ || model_->draft().subject != text) Q_EMIT changed();
 }
 
 void SupportComposerPresenter::editBody(const QString& body) {
-    if (model_) model_->editBody(body.toStdString());
-    Q_EMIT changed();
+    std::string text = body.toStdString();
+    if (model_) model_->editBody(text);
+    if (!model_ || model_->draft().body != text) Q_EMIT changed();
 }
 
 QString SupportComposerPresenter::cancel() {
