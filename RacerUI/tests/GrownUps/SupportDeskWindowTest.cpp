@@ -248,17 +248,26 @@ struct Game {
     }
 };
 
-// Help → Support, the grown-up question answered, and the desk loaded.
-void openDesk(Game& game) {
-    QObject* support = game.window->findChild<QObject*>("menu.support");
-    ASSERT_NE(support, nullptr);
-    QMetaObject::invokeMethod(support, "triggered");
-    settle();
+// Help → Support (or Grown-ups, then its Support page), the grown-up question answered, and
+// the desk loaded.
+enum class Way { helpMenu, grownUpsPage };
+void openDesk(Game& game, Way way = Way::helpMenu) {
+    if (way == Way::helpMenu) {
+        QObject* support = game.window->findChild<QObject*>("menu.support");
+        ASSERT_NE(support, nullptr);
+        QMetaObject::invokeMethod(support, "triggered");
+        settle();
+    } else {
+        ASSERT_TRUE(click(game.window, "shell.adult"));
+    }
     ASSERT_TRUE(game.root->challengeOpen());
     QQuickItem* answer = visibleItem(game.window, "grownups.question.answer");
     ASSERT_NE(answer, nullptr);
     answer->setProperty("text", QString::number(game.root->challenge().number()));
     ASSERT_TRUE(press(game.window, "grownups.question.continue"));
+    if (way == Way::grownUpsPage) {
+        ASSERT_TRUE(click(game.window, "settings.open.support"));
+    }
     ASSERT_EQ(game.root->grownUpsPageText(), "support");
     ASSERT_TRUE(waitUntil([&] { return visibleItem(game.window, "support.desk") != nullptr; }, "the desk"));
     ASSERT_TRUE(waitUntil([&] { return !visibleItem(game.window, "support.loading"); }, "the list"));
@@ -434,7 +443,7 @@ TEST(SupportDeskGame, WriteATicketAndWaitToBeKilled) {
 
 TEST(SupportDeskGame, SendTheKeptDraft) {
     OWN_PROCESS_GAME();
-    ASSERT_NO_FATAL_FAILURE(openDesk(game));
+    ASSERT_NO_FATAL_FAILURE(openDesk(game, Way::grownUpsPage));
     ASSERT_NO_FATAL_FAILURE(openComposer(game));
     expectKeptDraft(game.window);
     sendAndSeeItGo(game.window);
