@@ -1,7 +1,7 @@
 // The support desk as a grown-up waits for it, offscreen on the software renderer, over the
 // real support model and client talking to the back end's stand-in on loopback:
 // - the desk with 200 listed tickets, from making the screen to its first frame (target at
-//   most 100 ms median);
+//   most 100 ms median), and with none for what the rest of the screen costs;
 // - "Load More" adding 50 rows to 50: from the page's answer being let go by the stand-in to
 //   the frame showing 100 rows, and the longest single turn of the window's thread meanwhile
 //   (target at most 16 ms);
@@ -123,12 +123,14 @@ bool waitFor(Done done) {
     return true;
 }
 
-void BM_DeskWith200TicketsFirstFrame(benchmark::State& state) {
+// The desk with as many tickets as the argument (200; none for what the rest of the screen costs).
+void BM_DeskFirstFrame(benchmark::State& state) {
     application();
+    const auto count = static_cast<int>(state.range(0));
     BenchDesk desk(200);
-    desk.makeTickets(200);
+    desk.makeTickets(count);
     TaskTesting::await(desk.model->refresh());
-    if (desk.model->tickets().size() != 200) {
+    if (desk.model->tickets().size() != static_cast<std::size_t>(count)) {
         state.SkipWithError("the list did not load");
         return;
     }
@@ -152,7 +154,7 @@ void BM_DeskWith200TicketsFirstFrame(benchmark::State& state) {
     }
     latencies.report(state);
 }
-BENCHMARK(BM_DeskWith200TicketsFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeskFirstFrame)->Arg(200)->Arg(0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_LoadMoreAdds50Rows(benchmark::State& state) {
     application();
