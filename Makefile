@@ -62,7 +62,8 @@ bench: deps
 # unread and moved tickets, the error, the guest note, each notification state, without
 # diagnostics) and its composer (new, reply, files, uploading, error, the pending note, "Keep
 # this draft?"), plain and in a sample host's style, and through the game window (the draft
-# with its files, each failed send, the earlier message, sent).
+# with its files, each failed send, the earlier message, sent); the save choice screen (two and
+# three saves side by side and stacked, at a large text size, a newer save's note, resolved).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -202,6 +203,9 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIOurAppsWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIOurAppsServicesWindowTests
+	mkdir -p screenshots/sync
+	RACER_SYNCVIEWS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncViewsQmlTests
 	mkdir -p screenshots/ourapps
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software RACER_UNDER_TESTS=1; \

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import RacerUI
 
 // The two message alerts: "Please try again" with the model's error and "Saved" with its
-// notice, each with OK. An error raised under a sheet waits until the sheet closes.
+// notice, each with OK. An error raised under a sheet waits until the sheet closes. Over the
+// save choice sheet, the question that confirms the save a grown-up keeps.
 Item {
     RacerMessageAlert {
         objectName: "alert.error"
@@ -17,5 +18,18 @@ Item {
         title: qsTr("Saved")
         message: RacerRoot.errorAlert === "" ? RacerRoot.noticeAlert : ""
         onAcknowledged: RacerRoot.acknowledgeNotice()
+    }
+    RacerAdultQuestion {
+        readonly property var choice: RacerRoot.saveChoice
+        objectName: "choice.confirmation"
+        open: !!choice && choice.confirming
+        title: choice ? choice.confirmationTitle : ""
+        message: choice ? choice.confirmationMessage : ""
+        actionText: qsTr("Keep this save")
+        actionID: "choice.confirm"
+        cancelID: "choice.confirmCancel"
+        actionFirst: true
+        onConfirmed: choice.confirmKeep()
+        onCancelled: choice.cancelKeep()
     }
 }

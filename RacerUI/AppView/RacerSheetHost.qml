@@ -64,8 +64,9 @@ Popup {
                     view.done = host.done
                     break
                 case "choice":
-                    view.model = RacerRoot.model
-                    view.profileID = RacerRoot.sheetProfileID
+                    view.done = host.done
+                    RacerRoot.bindSaveChoice(view.presenter)
+                    view.presenter.appeared()
                     break
                 case "items":
                     view.model = RacerRoot.model

@@ -16,6 +16,7 @@
 #include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
+#include "RacerUI/RacerSyncViews/SaveChoicePresenter.h"
 
 namespace RacerUI {
 
@@ -235,6 +236,27 @@ void RootController::bindProfileEditor(QObject* presenter) {
     if (!editor || !sheet_ || !sheet_->grownUps) return;
     if (sheet_->kind != RacerSheet::Kind::create && sheet_->kind != RacerSheet::Kind::identity) return;
     editor->bind(&model_.grownUps(), sheet_->grownUps->grant, sheet_->kind == RacerSheet::Kind::create);
+}
+
+void RootController::bindSaveChoice(QObject* presenter) {
+    auto* screen = qobject_cast<SaveChoicePresenter*>(presenter);
+    if (!screen || !sheet_ || sheet_->kind != RacerSheet::Kind::choice || !sheet_->grownUps || !sheet_->profileID) return;
+    const RavuzUzov::Uuid profileID = *sheet_->profileID;
+    SaveChoiceInputs inputs;
+    inputs.sync = RacerSyncViews::saveChoiceSync(model_.sync(), profileID, sheet_->grownUps->grant);
+    inputs.modelName = [this, profileID]() -> std::optional<QString> {
+        for (const auto& profile : model_.profiles())
+            if (profile.id == profileID) return qt(profile.settings.name);
+        return std::nullopt;
+    };
+    inputs.theme = model_.theme();
+    inputs.vehicleName = [this](const std::string& vehicleID) { return qt(model_.vehicleName(vehicleID)); };
+    inputs.leaveSyncNotice = [this](const QString& notice) { model_.setSyncNotice(notice.toStdString()); };
+    screen->bind(std::move(inputs));
+    connect(&model_, &RacerShellModel::profilesChanged, screen, &SaveChoicePresenter::refreshNames);
+    saveChoice_ = screen;
+    connect(screen, &QObject::destroyed, this, &RootController::saveChoiceChanged);
+    emit saveChoiceChanged();
 }
 
 // --- Derived values ------------------------------------------------------------------------------

@@ -88,6 +88,9 @@ class RootController : public QObject {
     Q_PROPERTY(QString sheetIdentifier READ sheetIdentifierText NOTIFY sheetChanged)
     Q_PROPERTY(QVariant sheetSlot READ sheetSlot NOTIFY sheetChanged)
     Q_PROPERTY(QString sheetProfileID READ sheetProfileID NOTIFY sheetChanged)
+    // The open save choice screen's presenter (its confirmation alert shows over the sheet), or
+    // null.
+    Q_PROPERTY(QObject* saveChoice READ saveChoice NOTIFY saveChoiceChanged)
     Q_PROPERTY(double sheetWidth READ sheetWidth NOTIFY sheetLayoutChanged)
     Q_PROPERTY(double sheetHeight READ sheetHeight NOTIFY sheetLayoutChanged)
     Q_PROPERTY(double sheetMinimumWidth READ sheetMinimumWidth CONSTANT)
@@ -216,6 +219,11 @@ public:
     // Hands a new racer editor of the create or identity sheet the area's model, the sheet's
     // grant and whether it creates; without such a sheet the editor stays unbound.
     Q_INVOKABLE void bindProfileEditor(QObject* presenter);
+    // Hands a new save choice screen of the choice sheet its racer, the visit's grant, the sync
+    // controller and the game's names, and leaves the sync notice of a choice in the model;
+    // without such a sheet the screen stays unbound.
+    Q_INVOKABLE void bindSaveChoice(QObject* presenter);
+    QObject* saveChoice() const { return saveChoice_; }
 
     // --- Race screens (RootRaceActions.cpp) ---------------------------------------------------
     // The preview hero's action for the current racer: "reviewRace" (the confirmation sheet
@@ -332,6 +340,7 @@ signals:
     void grownUpsChanged();
     void confirmEmergencyRecoveryChanged();
     void challengeChanged();
+    void saveChoiceChanged();
 
 private:
     struct Seen {
@@ -377,6 +386,7 @@ private:
     Seen seen_;
     bool changesScheduled_ = false;
     QPointer<QQuickWindow> window_;
+    QPointer<QObject> saveChoice_;
     // The hooks for events from outside: opened racer files and support requests.
     RacerOpensFiles opensFiles_;
     RacerTakesSupportRequests takesSupportRequests_;

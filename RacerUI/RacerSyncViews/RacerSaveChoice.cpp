@@ -11,7 +11,7 @@ namespace RacerUI::RacerSyncViews {
 
 using RacerSyncWords::Row;
 
-SaveChoiceSync saveChoiceSync(RacerStorage::RacerSyncController* controller, const Uuid& profileID,
+SaveChoiceSync saveChoiceSync(std::shared_ptr<RacerStorage::RacerSyncController> controller, const Uuid& profileID,
                               const RacerStorage::AdultGrant& grant) {
     if (controller == nullptr) return {};
     return {[controller, profileID] { return controller->competingSaves(profileID); },

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -38,8 +39,8 @@ struct SaveChoiceSync {
 };
 
 // The controller's competing saves of `profileID` and its choice under the grown-up's grant;
-// empty for no controller. The controller must outlive the result.
-SaveChoiceSync saveChoiceSync(RacerStorage::RacerSyncController* controller, const Uuid& profileID,
+// empty for no controller. The result holds the controller.
+SaveChoiceSync saveChoiceSync(std::shared_ptr<RacerStorage::RacerSyncController> controller, const Uuid& profileID,
                               const RacerStorage::AdultGrant& grant);
 
 // One compared fact of one save.

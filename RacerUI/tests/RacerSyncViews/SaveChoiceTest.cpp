@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
-#include "RacerStorage/Profile/StorageError.h"
-#include "RacerStorage/Session/AdultAccessController.h"
+#include "FakeSaveChoiceSync.h"
 
 namespace {
 
 using namespace RacerUI::RacerSyncViews;
+using namespace RacerUI::SaveChoiceTests;
 using RacerUI::RacerSyncWords::Row;
 using RavuzUzov::RacerTheme;
 
@@ -19,52 +17,6 @@ const QLocale english(QLocale::English, QLocale::UnitedStates);
 const QTimeZone utc = QTimeZone::utc();
 
 QString u8(const char* text) { return QString::fromUtf8(text); }
-
-Uuid id(std::uint8_t n) {
-    Uuid::Bytes bytes{};
-    bytes[15] = n;
-    return Uuid(bytes);
-}
-
-RacerSaveSummary save(std::uint8_t n, const std::string& deviceName, bool thisDevice) {
-    RacerSaveSummary summary;
-    summary.id = id(n);
-    summary.name = "Robin";
-    summary.deviceName = deviceName;
-    summary.isThisDevice = thisDevice;
-    summary.meterSizeUnits = 1600;
-    summary.coinsUnits = 12 * 16;
-    summary.completedWins = 3;
-    summary.trophies = 1;
-    summary.lastPlayed = RavuzUzov::Timestamp::fromUnixSeconds(1797484740);
-    return summary;
-}
-
-// The controller as the screen sees it: each read hands out the next list (the last one
-// repeats); `failure` is thrown by the next choice.
-struct FakeSync {
-    explicit FakeSync(std::vector<RacerSaveSummary> first) { reads.push_back(std::move(first)); }
-
-    std::deque<std::vector<RacerSaveSummary>> reads;
-    int readCount = 0;
-    std::optional<RacerStorage::StorageError::Kind> failure;
-    bool otherFailure = false;
-    std::vector<std::pair<Uuid, std::set<Uuid>>> choices;
-
-    SaveChoiceSync seam() {
-        return {[this] {
-                    ++readCount;
-                    auto saves = reads.front();
-                    if (reads.size() > 1) reads.pop_front();
-                    return saves;
-                },
-                [this](const Uuid& saveID, const std::set<Uuid>& candidates) {
-                    if (failure) throw RacerStorage::StorageError(*failure);
-                    if (otherFailure) throw RacerStorage::AdultAccessError::authorizationRequired();
-                    choices.emplace_back(saveID, candidates);
-                }};
-    }
-};
 
 RacerSaveChoice screen(SaveChoiceSync sync, std::optional<QString> name = QStringLiteral("Robin"),
                        RacerTheme theme = RacerTheme::street) {
