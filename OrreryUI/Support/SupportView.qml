@@ -6,7 +6,7 @@ import OrreryUI
 // The support desk: "New Ticket", the notices, the tickets with their filter, the reply
 // notifications, the diagnostic logs and the guest note, in one scrolling column. The list
 // and the notification status load while the screen is shown. The sheet follows the model's
-// presentation: the composer for a new ticket, a ticket's sheet for a ticket.
+// presentation: the composer for a new ticket, the conversation for a ticket.
 Item {
     id: view
 
@@ -486,7 +486,7 @@ Item {
         function reload() {
             active = false
             sourceComponent = presenter.sheet === "newTicket" ? composer
-                            : presenter.sheet === "ticket" ? ticketStandIn : null
+                            : presenter.sheet === "ticket" ? conversation : null
             active = sourceComponent !== null
         }
     }
@@ -503,48 +503,16 @@ Item {
         }
     }
 
-    // Stands in for the ticket's conversation until it is built: the ticket's sheet with its
-    // title and "Done".
     Component {
-        id: ticketStandIn
-        SupportSheet {
-            id: ticketSheet
-            objectName: "support.ticketSheet"
-            readonly property string ticketID: presenter.sheetTicketID
+        id: conversation
+        SupportConversation {
+            model: view.model
             style: view.style
-            minimumWidth: 500
-            idealWidth: 580
-            minimumHeight: 300
-            onClosed: if (presenter.sheetTicketID === ticketID) presenter.closeSheet()
-            Component.onCompleted: open()
-            content: ColumnLayout {
-                spacing: 0
-                Label {
-                    Layout.fillWidth: true
-                    Layout.margins: 20
-                    text: qsTr("Support Ticket")
-                    font: OrreryUIEnvironment.font("headline")
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                Item { Layout.fillHeight: true }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.margins: 20
-                    Item { Layout.fillWidth: true }
-                    SupportDecorated {
-                        style: view.style
-                        role: "primaryButton"
-                        content: Button {
-                            objectName: "support.done"
-                            text: qsTr("Done")
-                            highlighted: true
-                            font: OrreryUIEnvironment.font("body")
-                            Accessible.name: text
-                            onClicked: ticketSheet.close()
-                        }
-                    }
-                }
+            // Its ticket is the one presented when it was made; another ticket makes a new sheet.
+            onClosed: if (view.presenter.sheetTicketID === ticketID) view.presenter.closeSheet()
+            Component.onCompleted: {
+                ticketID = view.presenter.sheetTicketID
+                open()
             }
         }
     }

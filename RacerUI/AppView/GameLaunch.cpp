@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
+#include "OrreryUI/Support/SupportDownloads.h"
 #include "RacerServices/RacerDiagnostics.h"
 #include "RacerUI/Kit/DesktopSettings.h"
 #include "RacerUI/Kit/RacerArtItems.h"
@@ -35,6 +36,8 @@ QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
     std::vector<std::string> arguments;
     for (const auto& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
     RacerServices::RacerDiagnostics::start(arguments);
+    // Attachments an earlier run downloaded and left behind.
+    OrreryUI::SupportDownloads::removeLeftBehind();
     startSoftwareUpdater();
 
     root_ = std::make_unique<RootController>(RacerShellModel::forTheme(edition));

@@ -651,6 +651,17 @@ SupportCounts OrreryStandIn::supportCounts() const {
     return state_->supportDesk.counts();
 }
 
+bool OrreryStandIn::addSupportReply(const std::string& ticketID, const std::string& body,
+                                    const std::vector<SupportReplyFile>& files, const std::string& author) {
+    const std::lock_guard lock(state_->mutex);
+    return state_->supportDesk.addReply(ticketID, body, files, author);
+}
+
+std::optional<SupportTicketState> OrreryStandIn::supportTicket(const std::string& ticketID) const {
+    const std::lock_guard lock(state_->mutex);
+    return state_->supportDesk.ticketState(ticketID);
+}
+
 void OrreryStandIn::clearScripted() {
     const std::lock_guard lock(state_->mutex);
     state_->scripted.clear();

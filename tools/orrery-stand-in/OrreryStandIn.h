@@ -73,6 +73,22 @@ struct SupportCounts {
     std::multiset<std::string> attachmentHashes;
 };
 
+// A file support attaches to a reply, for tests: its name, bytes and state ("ready" is
+// downloadable; "deleted" and any other state are listed as they are).
+struct SupportReplyFile {
+    std::string name;
+    std::string content;
+    std::string state = "ready";
+    std::string contentType = "application/octet-stream";
+};
+
+// A ticket as the desk holds it, for tests.
+struct SupportTicketState {
+    std::string status;  // "open", "waiting_customer" or "closed"
+    bool unread = false;
+    std::vector<std::string> bodies;  // its messages' bodies, oldest first
+};
+
 struct RandomFaults {
     std::vector<Fault> kinds;  // drawn from evenly
     double rate = 0.0;         // share of requests that fail
@@ -140,6 +156,12 @@ public:
     void revokeSession(const std::string& token);
     bool hasAccount(const std::string& accountID) const;
     SupportCounts supportCounts() const;
+    // For tests: a reply on the support side, from `author` ("support", or another name for a
+    // status update) with these files; the ticket then waits for the customer and is unread.
+    // False when there is no such ticket.
+    bool addSupportReply(const std::string& ticketID, const std::string& body,
+                         const std::vector<SupportReplyFile>& files = {}, const std::string& author = "support");
+    std::optional<SupportTicketState> supportTicket(const std::string& ticketID) const;
     // The archive uploaded for the diagnostics report of this reference, as received.
     std::optional<std::string> diagnosticArchive(const std::string& reference) const;
 

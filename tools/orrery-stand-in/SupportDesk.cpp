@@ -228,6 +228,43 @@ CannedAnswer SupportDesk::route(const RecordedRequest& request, const std::vecto
     return refusal(404, "not_found");
 }
 
+bool SupportDesk::addReply(const std::string& ticketID, const std::string& body,
+                           const std::vector<SupportReplyFile>& files, const std::string& author) {
+    const auto found = tickets_.find(ticketID);
+    if (found == tickets_.end()) return false;
+    Ticket& ticket = found->second;
+    std::vector<std::string> ids;
+    for (const SupportReplyFile& file : files) {
+        Attachment attachment;
+        attachment.id = "file-" + std::to_string(++counter_);
+        attachment.ticketID = ticket.id;
+        attachment.name = file.name;
+        attachment.bytes = static_cast<std::int64_t>(file.content.size());
+        attachment.contentType = file.contentType;
+        attachment.state = file.state;
+        attachment.createdAt = now();
+        attachment.content = file.content;
+        attachment.attached = true;
+        attachment.owner = ticket.owner;
+        ids.push_back(attachment.id);
+        attachments_.emplace(attachment.id, std::move(attachment));
+    }
+    const std::int64_t sequence = ticket.messages.empty() ? 1 : ticket.messages.back().sequence + 1;
+    ticket.messages.push_back({"message-" + std::to_string(++counter_), sequence, author, body, now(), ids});
+    ticket.status = "waiting_customer";
+    ticket.unread = true;
+    touch(ticket);
+    return true;
+}
+
+std::optional<SupportTicketState> SupportDesk::ticketState(const std::string& ticketID) const {
+    const auto found = tickets_.find(ticketID);
+    if (found == tickets_.end()) return std::nullopt;
+    SupportTicketState state{found->second.status, found->second.unread, {}};
+    for (const Message& message : found->second.messages) state.bodies.push_back(message.body);
+    return state;
+}
+
 SupportCounts SupportDesk::counts() const {
     SupportCounts counts;
     counts.tickets = tickets_.size();

@@ -27,6 +27,9 @@ public:
     // `segments` are the decoded path segments after "support".
     CannedAnswer route(const RecordedRequest& request, const std::vector<std::string>& segments);
     SupportCounts counts() const;
+    bool addReply(const std::string& ticketID, const std::string& body, const std::vector<SupportReplyFile>& files,
+                  const std::string& author);
+    std::optional<SupportTicketState> ticketState(const std::string& ticketID) const;
 
 private:
     struct Owner {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -82,6 +87,60 @@ TEST(LinkOpener, OpensOnlyHttpsAddresses) {
         EXPECT_EQ(opener.open(refused), "refused") << refused;
     }
     EXPECT_EQ(opened.size(), 2u) << "a refused address is never handed over";
+    opener.setOpener({});
+}
+
+TEST(LinkOpener, ADownloadOpensItselfOnlyWhenItsNameAndContentAreSafeToView) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QByteArray png;
+    {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    QFile program(QCoreApplication::applicationFilePath());
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    struct Case {
+        QString path;
+        bool opensItself;
+    };
+    const Case cases[] = {
+        {write("shot.png", png), true},
+        {write("notes.pdf", "Plain words, not a PDF.\n"), true},
+        {write("notes.txt", "#!/bin/sh\nrm -rf \"$HOME\"\n"), false},  // the content wins
+        {write("badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>)"), false},
+        {write("game.desktop", "[Desktop Entry]\nType=Application\nExec=sh -c 'echo hi'\nName=Game\n"), false},
+        {write("helper", program.read(64 * 1024)), false},
+    };
+    auto& opener = LinkOpener::shared();
+    std::vector<QUrl> opened;
+    opener.setOpener([&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const Case& c : cases) {
+        opened.clear();
+        const auto [byNameAndContent, byContent] = LinkOpener::downloadTypes(c.path);
+        EXPECT_EQ(opener.openDownload(c.path), "opened") << c.path.toStdString();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front(), QUrl::fromLocalFile(c.opensItself ? c.path : folder.path()))
+            << c.path.toStdString() << ": " << byNameAndContent.toStdString() << ", " << byContent.toStdString();
+    }
+    opened.clear();
+    for (const QString& refused : {QString(), QStringLiteral("relative.png"), folder.path(), folder.filePath("missing.png")}) {
+        EXPECT_EQ(opener.openDownload(refused), "refused") << refused.toStdString();
+    }
+    EXPECT_EQ(opener.open(QUrl::fromLocalFile(cases[0].path).toString()), "refused") << "files never come as links";
+    EXPECT_TRUE(opened.empty());
     opener.setOpener({});
 }
 

@@ -1,0 +1,405 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import OrreryUI
+
+// A ticket's conversation: its subject, reference and state, "Reply" and the close or reopen
+// button, the messages newest first with their attachments, and "Load Older Messages", over
+// "Done". Everything it shows is the presenter's reading of the model; while the sheet's window
+// is the active one the ticket reloads every 15 seconds and is marked read as replies arrive.
+// A reply is written in the composer, opened over the conversation.
+SupportSheet {
+    id: sheet
+
+    property QtObject model: null
+    property string ticketID
+    // The reply composer is open over the conversation.
+    property bool replying: false
+    // The system's file chooser is open over the reply composer.
+    readonly property bool choosingFiles: replyComposer.choosingFiles
+    readonly property alias presenter: presenter
+    readonly property alias closeQuestion: closeQuestion
+    readonly property alias replyComposer: replyComposer
+    readonly property bool styled: !!style
+
+    objectName: "support.conversation"
+    minimumWidth: 560
+    idealWidth: 680
+    minimumHeight: 600
+
+    onOpened: Qt.callLater(() => doneButton.forceActiveFocus())
+
+    ConversationPresenter {
+        id: presenter
+        model: sheet.model
+        ticketID: sheet.ticketID
+        shown: sheet.opened
+        window: frame.hostWindow
+    }
+
+    function reply() {
+        presenter.reply()
+        sheet.replying = true
+        replyComposer.open()
+    }
+
+    function closeOrReopen() {
+        if (presenter.closeAction() === "confirm")
+            closeQuestion.open()
+    }
+
+    // The text colour of the sheet's labels, and the same faded for secondary text.
+    readonly property color foreground: probe.color
+    readonly property color secondary: Qt.rgba(foreground.r, foreground.g, foreground.b, 0.7)
+
+    component Failure: TextEdit {
+        Layout.fillWidth: true
+        textFormat: TextEdit.PlainText
+        readOnly: true
+        selectByMouse: true
+        wrapMode: TextEdit.Wrap
+        color: "#c62828"
+        font: OrreryUIEnvironment.font("body")
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+
+    // As tall as the window allows: the thread scrolls between the title and "Done".
+    content: Item {
+        id: frame
+        objectName: "support.conversation.frame"
+        readonly property var hostWindow: Window.window
+        readonly property real naturalHeight: titleLabel.implicitHeight + 40 + 2 + column.implicitHeight + 40
+                                              + actions.implicitHeight + 40
+        implicitWidth: 680
+        implicitHeight: sheet.parent ? Math.min(Math.max(naturalHeight, sheet.minimumHeight), sheet.parent.height)
+                                     : naturalHeight
+
+        Label {
+            id: probe
+            visible: false
+            Accessible.ignored: true
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Label {
+                id: titleLabel
+                Layout.fillWidth: true
+                Layout.margins: 20
+                text: qsTr("Support Ticket")
+                wrapMode: Text.Wrap
+                font: OrreryUIEnvironment.font(sheet.styled ? "title3" : "headline")
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: sheet.palette.mid
+            }
+
+            ScrollView {
+                id: scroll
+                objectName: "support.conversation.scroll"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                contentWidth: availableWidth
+                contentHeight: column.implicitHeight + 40
+                clip: true
+                ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+
+                ColumnLayout {
+                    id: column
+                    objectName: "support.conversation.content"
+                    x: 20
+                    y: 20
+                    width: scroll.availableWidth - 40
+                    spacing: 18
+
+                    RowLayout {
+                        objectName: "support.ticketLoading"
+                        visible: presenter.content.indexOf("loading") >= 0
+                        spacing: 10
+                        BusyIndicator {
+                            running: parent.visible
+                            Layout.preferredWidth: 24
+                            Layout.preferredHeight: 24
+                        }
+                        Label {
+                            text: qsTr("Loading ticket\u2026")
+                            font: OrreryUIEnvironment.font("body")
+                        }
+                    }
+
+                    ColumnLayout {
+                        objectName: "support.thread"
+                        visible: presenter.content.indexOf("thread") >= 0
+                        Layout.fillWidth: true
+                        spacing: 18
+
+                        Label {
+                            objectName: "support.ticketSubject"
+                            Layout.fillWidth: true
+                            text: presenter.subject
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: {
+                                const f = OrreryUIEnvironment.font("title2")
+                                f.bold = true
+                                return f
+                            }
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            Label {
+                                objectName: "support.reference"
+                                Layout.fillWidth: true
+                                text: presenter.reference
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: {
+                                    const f = OrreryUIEnvironment.font("monospaced")
+                                    f.pixelSize = OrreryUIEnvironment.pixelSize("callout")
+                                    return f
+                                }
+                            }
+                            Label {
+                                objectName: "support.status"
+                                text: presenter.statusText
+                                font: OrreryUIEnvironment.font("body")
+                            }
+                        }
+                        Flow {
+                            Layout.fillWidth: true
+                            spacing: 12
+                            SupportDecorated {
+                                style: sheet.style
+                                role: "primaryButton"
+                                content: Button {
+                                    id: replyButton
+                                    objectName: "support.reply"
+                                    text: qsTr("Reply")
+                                    highlighted: true
+                                    font: OrreryUIEnvironment.font("body")
+                                    Accessible.name: text
+                                    onClicked: sheet.reply()
+                                    contentItem: RowLayout {
+                                        spacing: 6
+                                        readonly property color ink: replyButton.highlighted
+                                                                     ? replyButton.palette.brightText
+                                                                     : replyButton.palette.buttonText
+                                        SupportSymbol {
+                                            name: "arrowshape.turn.up.left"
+                                            pointSize: replyButton.font.pixelSize
+                                            color: parent.ink
+                                            Accessible.ignored: true
+                                        }
+                                        Label {
+                                            text: replyButton.text
+                                            font: replyButton.font
+                                            color: parent.ink
+                                        }
+                                    }
+                                }
+                            }
+                            Button {
+                                objectName: "support.closeTicket"
+                                text: presenter.closeTitle
+                                enabled: presenter.closeEnabled
+                                font: OrreryUIEnvironment.font("body")
+                                Accessible.name: text
+                                onClicked: sheet.closeOrReopen()
+                            }
+                        }
+
+                        Repeater {
+                            objectName: "support.messages"
+                            model: presenter.messages
+                            delegate: SupportDecorated {
+                                id: message
+                                required property string messageID
+                                required property string author
+                                required property string date
+                                required property string body
+                                required property var files
+                                Layout.fillWidth: true
+                                style: sheet.style
+                                role: "panel"
+                                fillWidth: true
+                                content: Item {
+                                    objectName: "support.message." + message.messageID
+                                    readonly property real inset: sheet.styled ? 0 : 12
+                                    implicitWidth: rows.implicitWidth + 2 * inset
+                                    implicitHeight: rows.implicitHeight + 2 * inset
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        visible: !sheet.styled
+                                        radius: 12
+                                        color: Qt.rgba(sheet.palette.mid.r, sheet.palette.mid.g, sheet.palette.mid.b, 0.35)
+                                    }
+                                    ColumnLayout {
+                                        id: rows
+                                        x: parent.inset
+                                        y: parent.inset
+                                        width: parent.width - 2 * parent.inset
+                                        spacing: 8
+                                        RowLayout {
+                                            Layout.fillWidth: true
+                                            spacing: 8
+                                            Label {
+                                                objectName: "support.author"
+                                                Layout.fillWidth: true
+                                                text: message.author
+                                                elide: Text.ElideRight
+                                                font: OrreryUIEnvironment.font("headline")
+                                            }
+                                            Label {
+                                                objectName: "support.date"
+                                                visible: text.length > 0
+                                                text: message.date
+                                                color: sheet.secondary
+                                                font: OrreryUIEnvironment.font("caption")
+                                            }
+                                        }
+                                        TextEdit {
+                                            objectName: "support.body"
+                                            Layout.fillWidth: true
+                                            text: message.body
+                                            textFormat: TextEdit.PlainText
+                                            readOnly: true
+                                            selectByMouse: true
+                                            wrapMode: TextEdit.Wrap
+                                            color: sheet.foreground
+                                            selectionColor: sheet.palette.highlight
+                                            selectedTextColor: sheet.palette.highlightedText
+                                            font: OrreryUIEnvironment.font("body")
+                                            Accessible.role: Accessible.StaticText
+                                            Accessible.name: text
+                                        }
+                                        Repeater {
+                                            model: message.files
+                                            delegate: RowLayout {
+                                                id: fileRow
+                                                required property var modelData
+                                                objectName: "support.file." + modelData.id
+                                                Layout.fillWidth: true
+                                                spacing: 8
+                                                SupportSymbol {
+                                                    name: "paperclip"
+                                                    pointSize: OrreryUIEnvironment.pixelSize("body")
+                                                    color: sheet.foreground
+                                                    Accessible.ignored: true
+                                                }
+                                                Label {
+                                                    objectName: "support.fileTitle"
+                                                    Layout.fillWidth: true
+                                                    Layout.maximumWidth: implicitWidth
+                                                    text: fileRow.modelData.title
+                                                    textFormat: Text.PlainText
+                                                    elide: Text.ElideMiddle
+                                                    font: OrreryUIEnvironment.font("body")
+                                                }
+                                                Label {
+                                                    objectName: "support.fileSize"
+                                                    text: fileRow.modelData.size
+                                                    color: sheet.secondary
+                                                    font: OrreryUIEnvironment.font("caption")
+                                                }
+                                                Item { Layout.fillWidth: true }
+                                                Button {
+                                                    objectName: "support.download." + fileRow.modelData.id
+                                                    visible: fileRow.modelData.button.length > 0
+                                                    text: fileRow.modelData.button
+                                                    enabled: fileRow.modelData.enabled
+                                                    font: OrreryUIEnvironment.font("body")
+                                                    Accessible.name: fileRow.modelData.accessibleName
+                                                    onClicked: presenter.download(fileRow.modelData.id)
+                                                }
+                                            }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+
+                        Button {
+                            objectName: "support.loadOlder"
+                            visible: presenter.showsLoadOlder
+                            text: qsTr("Load Older Messages")
+                            font: OrreryUIEnvironment.font("body")
+                            Accessible.name: text
+                            onClicked: presenter.loadOlder()
+                        }
+                    }
+
+                    Failure {
+                        objectName: "support.ticketError"
+                        visible: presenter.content.indexOf("error") >= 0
+                        text: presenter.ticketError
+                    }
+                    Button {
+                        objectName: "support.ticketTryAgain"
+                        visible: presenter.content.indexOf("error") >= 0
+                        text: qsTr("Try Again")
+                        font: OrreryUIEnvironment.font("body")
+                        Accessible.name: text
+                        onClicked: presenter.tryAgain()
+                    }
+                    Failure {
+                        objectName: "support.downloadError"
+                        visible: presenter.content.indexOf("downloadError") >= 0
+                        text: presenter.downloadError
+                    }
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: sheet.palette.mid
+            }
+            RowLayout {
+                id: actions
+                Layout.fillWidth: true
+                Layout.margins: 20
+                Item { Layout.fillWidth: true }
+                Button {
+                    id: doneButton
+                    objectName: "support.done"
+                    text: qsTr("Done")
+                    font: OrreryUIEnvironment.font("body")
+                    Accessible.name: text
+                    onClicked: sheet.close()
+                }
+            }
+        }
+    }
+
+    SupportConfirmation {
+        id: closeQuestion
+        objectName: "support.closeQuestion"
+        title: qsTr("Close this ticket?")
+        message: qsTr("Your conversation stays available. You can reopen the ticket later.")
+        firstText: qsTr("Cancel")
+        firstObjectName: "support.closeQuestion.cancel"
+        secondText: qsTr("Close Ticket")
+        secondObjectName: "support.closeQuestion.close"
+        destructive: false
+        onSecond: presenter.confirmClose()
+    }
+
+    SupportComposer {
+        id: replyComposer
+        model: sheet.model
+        style: sheet.style
+        isNew: false
+        z: sheet.z + 1
+        onClosed: sheet.replying = false
+    }
+}
