@@ -194,6 +194,8 @@ screenshots: build
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUISupportDeskWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/GrownUps/RacerUISupportConversationWindowTests
+	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUICloudServerWindowTests
 	RACER_GROWNUPS_PICTURES=$(CURDIR)/screenshots/grownups RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/GrownUps/RacerUIProfileEditorWindowTests
@@ -253,6 +255,12 @@ screenshots: build
 	      --screenshot screenshots/support/composer-files-1920x1080-$$look.png; \
 	    $$g --page desk --look $$look --width 1920 --height 1080 --set state=listed \
 	      --screenshot screenshots/support/desk-listed-1920x1080-$$look.png; \
+	    for state in loading thread error question reply; do \
+	      $$g --page conversation --look $$look --set state=$$state \
+	        --screenshot screenshots/support/conversation-$$state-$$look.png; \
+	    done; \
+	    $$g --page conversation --look $$look --width 1920 --height 1080 --set state=thread \
+	      --screenshot screenshots/support/conversation-full-hd-$$look.png; \
 	  done
 	mkdir -p screenshots/account
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \

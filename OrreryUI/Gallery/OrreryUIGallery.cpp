@@ -12,7 +12,9 @@
 // with RACER_UNDER_TESTS=1) in the states "empty", "listed" (unread rows, moved tickets and
 // more to load), "error", "guest", "denied", "unsupported", "unavailable" and "plain" (no
 // diagnostics); --page composer its composer: "new", "reply", "files", "uploading",
-// "error", "pending" and "keepDraft".
+// "error", "pending" and "keepDraft"; --page conversation a ticket's conversation over the
+// desk: "loading", "thread" (every kind of attachment), "error" (a failure under the thread),
+// "question" (the close question) and "reply" (the composer over the conversation).
 // --page ourApps shows the Our Apps screen over a sample catalogue served by the back end's
 // stand-in (run with RACER_UNDER_TESTS=1): the states "cards", "placeholder", "empty" and
 // "unavailable"; --set count=<n> apps; --set platform=tvos with --set code=<app>.<destination>
@@ -139,8 +141,43 @@ void finish(QCoro::Task<T> task) {
     }
 }
 
+// The ticket the conversation page shows.
+std::string shownTicket;
+
+void prepareConversation(SampleSupportDesk& desk, const QString& state) {
+    auto& model = *desk.model;
+    desk.signIn();
+    const auto account = TaskTesting::await(model.credential());
+    shownTicket = desk.makeTicket(account, "The race froze after the countdown");
+    desk.standIn.addSupportReply(shownTicket, "Thanks for writing. Could you send a picture of the track and the log?",
+                                 {{"bridge-track.png", std::string(248'000, 'p')},
+                                  {"race-log.txt", std::string(1'200, 'l'), "scanning"},
+                                  {"old-save.zip", std::string(5'000, 'z'), "deleted"},
+                                  {"", std::string(12, 'x')},
+                                  {"empty-notes.txt", ""}});
+    desk.standIn.addSupportReply(shownTicket, "Ticket moved to the racing team.", {}, "system");
+    if (state == "loading") {
+        desk.standIn.holdRequests("GET", "/support/tickets/" + shownTicket);
+        return;
+    }
+    finish(model.openTicket(shownTicket));
+    if (state == "error") {
+        // A close that fails, and the sheet's own reload after it.
+        for (int i = 0; i < 12; ++i) desk.standIn.scriptFault(OrreryStandIn::Fault::unavailable);
+        finish(model.setClosed(true));
+    }
+    if (state == "reply") {
+        finish(model.beginDraft(shownTicket));
+        model.editBody("Here is the picture. The music kept playing after the cars stopped.");
+    }
+}
+
 void prepareDesk(QGuiApplication& app, SampleSupportDesk& desk, const QString& page, const QString& state) {
     auto& model = *desk.model;
+    if (page == "conversation") {
+        prepareConversation(desk, state);
+        return;
+    }
     if (page == "desk") {
         if (state == "listed") {
             desk.guests->token = "guest-token-0123456789-abcdefghijklmnopqrstu";
@@ -247,7 +284,7 @@ int main(int argc, char** argv) {
     const QString pageName = parser.value(page);
     const bool accountPage = pageName == "account" || pageName == "support";
     const bool ourAppsPage = pageName == "ourApps";
-    const bool deskPage = pageName == "desk" || pageName == "composer";
+    const bool deskPage = pageName == "desk" || pageName == "composer" || pageName == "conversation";
     SampleDiagnostics sample;
     if (!accountPage && !ourAppsPage && !deskPage) prepare(app, sample, pageName, state);
     SampleSupportDesk desk(state != "plain");
@@ -272,6 +309,7 @@ int main(int argc, char** argv) {
                                  {"platform", platform},
                                  {"shownCode", code},
                                  {"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))},
+                                 {"ticketID", QString::fromStdString(shownTicket)},
                                  {"model", QVariant::fromValue(static_cast<QObject*>(sample.model.get()))}});
     engine.load(QUrl(QStringLiteral("qrc:/orreryui/Window.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
@@ -288,5 +326,6 @@ int main(int argc, char** argv) {
     const int exitCode = app.exec();
     if (sample.context->gate) sample.context->gate->finish(false);
     catalogue.standIn.releaseHeld();
+    desk.standIn.releaseHeld();
     return exitCode;
 }

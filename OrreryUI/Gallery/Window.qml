@@ -15,7 +15,9 @@ ApplicationWindow {
     // "<app id>.<destination>": the button pressed once the cards show.
     property string shownCode: ""
     property QtObject desk: null
-    readonly property bool deskPage: pageName === "desk" || pageName === "composer"
+    // The ticket the conversation page opens.
+    property string ticketID: ""
+    readonly property bool deskPage: pageName === "desk" || pageName === "composer" || pageName === "conversation"
     readonly property bool accountPage: pageName === "account" || pageName === "support"
     readonly property bool ourAppsPage: pageName === "ourApps"
 
@@ -76,7 +78,26 @@ ApplicationWindow {
                 anchors.fill: parent
                 model: window.desk
                 style: window.styled ? sample.style : null
-                visible: window.pageName === "desk"
+                visible: window.pageName === "desk" || window.pageName === "conversation"
+            }
+            Timer {
+                interval: 100
+                running: window.pageName === "conversation"
+                onTriggered: {
+                    supportView.presenter.openTicket(window.ticketID)
+                    if (window.state === "question" || window.state === "reply")
+                        converse.start()
+                }
+            }
+            Timer {
+                id: converse
+                interval: 300
+                onTriggered: {
+                    if (window.state === "question")
+                        supportView.sheet.closeOrReopen()
+                    else
+                        supportView.sheet.reply()
+                }
             }
             SupportComposer {
                 id: reply

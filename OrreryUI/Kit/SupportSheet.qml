@@ -17,6 +17,11 @@ Popup {
     property Item content: null
     readonly property alias scrollArea: flick
 
+    // The tallest the sheet can be in this window: content that fills the window's height
+    // takes this, so nothing of it hides below the sheet's edge.
+    readonly property real roomHeight: SupportSheetSize.frame(minimumWidth, idealWidth, minimumHeight, 1e9,
+                                                                   parent ? parent.width : 0,
+                                                                   parent ? parent.height : 0).height
     readonly property rect frame: SupportSheetSize.frame(minimumWidth, idealWidth, minimumHeight,
                                                          decorated.implicitHeight,
                                                          parent ? parent.width : 0, parent ? parent.height : 0)

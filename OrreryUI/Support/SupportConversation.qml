@@ -7,7 +7,8 @@ import OrreryUI
 // button, the messages newest first with their attachments, and "Load Older Messages", over
 // "Done". Everything it shows is the presenter's reading of the model; while the sheet's window
 // is the active one the ticket reloads every 15 seconds and is marked read as replies arrive.
-// A reply is written in the composer, opened over the conversation.
+// A reply is written in the composer, opened over the conversation. Every button answers
+// Return and Enter as well as Space.
 SupportSheet {
     id: sheet
 
@@ -64,7 +65,7 @@ SupportSheet {
         Accessible.name: text
     }
 
-    // As tall as the window allows: the thread scrolls between the title and "Done".
+    // As tall as the sheet can be in the window: the thread scrolls between the title and "Done".
     content: Item {
         id: frame
         objectName: "support.conversation.frame"
@@ -72,7 +73,7 @@ SupportSheet {
         readonly property real naturalHeight: titleLabel.implicitHeight + 40 + 2 + column.implicitHeight + 40
                                               + actions.implicitHeight + 40
         implicitWidth: 680
-        implicitHeight: sheet.parent ? Math.min(Math.max(naturalHeight, sheet.minimumHeight), sheet.parent.height)
+        implicitHeight: sheet.parent ? Math.min(Math.max(naturalHeight, sheet.minimumHeight), sheet.roomHeight)
                                      : naturalHeight
 
         Label {
@@ -188,23 +189,20 @@ SupportSheet {
                                     highlighted: true
                                     font: OrreryUIEnvironment.font("body")
                                     Accessible.name: text
+                                    Keys.onReturnPressed: clicked()
+                                    Keys.onEnterPressed: clicked()
                                     onClicked: sheet.reply()
-                                    contentItem: RowLayout {
-                                        spacing: 6
-                                        readonly property color ink: replyButton.highlighted
-                                                                     ? replyButton.palette.brightText
-                                                                     : replyButton.palette.buttonText
-                                        SupportSymbol {
-                                            name: "arrowshape.turn.up.left"
-                                            pointSize: replyButton.font.pixelSize
-                                            color: parent.ink
-                                            Accessible.ignored: true
-                                        }
-                                        Label {
-                                            text: replyButton.text
-                                            font: replyButton.font
-                                            color: parent.ink
-                                        }
+                                    // The symbol before the button's own label, in its colour.
+                                    leftPadding: glyph.x + glyph.width + 6
+                                    SupportSymbol {
+                                        id: glyph
+                                        x: 12
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        name: "arrowshape.turn.up.left"
+                                        pointSize: replyButton.font.pixelSize
+                                        color: replyButton.contentItem && replyButton.contentItem.color !== undefined
+                                               ? replyButton.contentItem.color : replyButton.palette.buttonText
+                                        Accessible.ignored: true
                                     }
                                 }
                             }
@@ -214,6 +212,8 @@ SupportSheet {
                                 enabled: presenter.closeEnabled
                                 font: OrreryUIEnvironment.font("body")
                                 Accessible.name: text
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
                                 onClicked: sheet.closeOrReopen()
                             }
                         }
@@ -296,10 +296,11 @@ SupportSheet {
                                                     color: sheet.foreground
                                                     Accessible.ignored: true
                                                 }
+                                                // The name takes the room there is, cut in the middle
+                                                // when it needs more.
                                                 Label {
                                                     objectName: "support.fileTitle"
                                                     Layout.fillWidth: true
-                                                    Layout.maximumWidth: implicitWidth
                                                     text: fileRow.modelData.title
                                                     textFormat: Text.PlainText
                                                     elide: Text.ElideMiddle
@@ -311,7 +312,6 @@ SupportSheet {
                                                     color: sheet.secondary
                                                     font: OrreryUIEnvironment.font("caption")
                                                 }
-                                                Item { Layout.fillWidth: true }
                                                 Button {
                                                     objectName: "support.download." + fileRow.modelData.id
                                                     visible: fileRow.modelData.button.length > 0
@@ -319,6 +319,8 @@ SupportSheet {
                                                     enabled: fileRow.modelData.enabled
                                                     font: OrreryUIEnvironment.font("body")
                                                     Accessible.name: fileRow.modelData.accessibleName
+                                                    Keys.onReturnPressed: clicked()
+                                                    Keys.onEnterPressed: clicked()
                                                     onClicked: presenter.download(fileRow.modelData.id)
                                                 }
                                             }
@@ -334,6 +336,8 @@ SupportSheet {
                             text: qsTr("Load Older Messages")
                             font: OrreryUIEnvironment.font("body")
                             Accessible.name: text
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             onClicked: presenter.loadOlder()
                         }
                     }
@@ -349,6 +353,8 @@ SupportSheet {
                         text: qsTr("Try Again")
                         font: OrreryUIEnvironment.font("body")
                         Accessible.name: text
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         onClicked: presenter.tryAgain()
                     }
                     Failure {
@@ -375,6 +381,8 @@ SupportSheet {
                     text: qsTr("Done")
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: sheet.close()
                 }
             }

@@ -83,7 +83,7 @@ std::size_t removeLeftBehind(const fs::path& root, fs::file_time_type before) {
 }
 
 std::size_t removeLeftBehind() {
-    return removeLeftBehind(OrreryCore::TemporaryFiles::root(), fs::file_time_type::clock::now());
+    return removeLeftBehind(OrreryCore::TemporaryFiles::root(), fs::file_time_type::clock::now() - std::chrono::minutes(10));
 }
 
 }  // namespace OrreryUI::SupportDownloads

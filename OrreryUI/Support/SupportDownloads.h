@@ -22,7 +22,8 @@ std::size_t removeKept();
 // Removes the download folders directly in `root` last changed before `before` (folders
 // only: a link or a file of that name stays); returns how many were removed.
 std::size_t removeLeftBehind(const std::filesystem::path& root, std::filesystem::file_time_type before);
-// At start-up: those in the temporary root, older than this call.
+// At start-up: those in the temporary root untouched for ten minutes. A younger one may be
+// another edition's, running beside this one, or a test's.
 std::size_t removeLeftBehind();
 
 }  // namespace OrreryUI::SupportDownloads
