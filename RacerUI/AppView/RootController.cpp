@@ -15,6 +15,8 @@
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 #include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/RacerSyncViews/SyncAttentionPresenter.h"
+#include "RacerUI/RacerSyncViews/SyncStatusCardPresenter.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
 #include "RacerUI/RacerSyncViews/SaveChoicePresenter.h"
 
@@ -423,8 +425,17 @@ void RootController::showGrownUpsPage(const QString& page) {
 }
 
 void RootController::bindGrownUps(QObject* presenter) {
+    if (!grownUps_) return;
+    if (auto* card = qobject_cast<RacerSyncViews::SyncStatusCardPresenter*>(presenter)) {
+        card->bind(&model_.syncViews());
+        return;
+    }
+    if (auto* card = qobject_cast<RacerSyncViews::SyncAttentionPresenter*>(presenter)) {
+        card->bind(&model_.syncViews());
+        return;
+    }
     auto* area = qobject_cast<AdultSettingsPresenter*>(presenter);
-    if (!area || !grownUps_) return;
+    if (!area) return;
     const auto& profile = model_.profile();
     area->bind(&model_.grownUps(), grownUps_->grant, profile ? std::optional(profile->id) : std::nullopt);
 }

@@ -69,11 +69,12 @@ ColumnLayout {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
-    // Stands in for the card of racers whose saves wait for a choice, shown here with a sync
-    // controller, until that card exists; its choose action will call area.chooseSave(id).
-    Item {
-        objectName: "settings.syncAttention.place"
-        visible: false
+    // What needs a grown-up first: the notices and the racers waiting for a save choice.
+    Loader {
+        Layout.fillWidth: true
+        active: !presenter.showsPage && presenter.hasSync
+        visible: active && item !== null && item.showsSomething
+        sourceComponent: attentionCard
     }
     RacerAdaptiveGrid {
         objectName: "settings.pages"
@@ -381,15 +382,20 @@ ColumnLayout {
         visible: area.content === "saves"
         area: presenter
     }
-    // Stand in, with a sync controller, for the cards of racers waiting for a save choice and of
-    // the sync status until they exist.
-    Item {
-        objectName: "settings.savesAttention.place"
-        visible: false
+    // With a sync controller: what needs a grown-up first, then the sync status.
+    Loader {
+        Layout.fillWidth: true
+        active: area.content === "saves" && presenter.hasSync
+        visible: active && item !== null && item.showsSomething
+        sourceComponent: attentionCard
     }
-    Item {
-        objectName: "settings.syncStatusCard.place"
-        visible: false
+    Loader {
+        Layout.fillWidth: true
+        active: area.content === "saves" && presenter.hasSync
+        visible: active && item !== null && item.showsSomething
+        sourceComponent: RacerSyncStatusCard {
+            onBindRequested: card => area.bindRequested(card)
+        }
     }
     RacerAdultPageCard {
         objectName: "settings.sendPointer"
@@ -465,6 +471,14 @@ ColumnLayout {
             primary: false
             onCard: true
             onClicked: presenter.askDelete()
+        }
+    }
+
+    Component {
+        id: attentionCard
+        RacerSyncAttention {
+            onBindRequested: card => area.bindRequested(card)
+            onChoose: profileID => area.chooseSave(profileID)
         }
     }
 

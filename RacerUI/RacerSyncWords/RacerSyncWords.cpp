@@ -538,6 +538,75 @@ QString restoreBackupTitle(const RacerSaveSummary& save, const QString& name, co
            QStringLiteral(", saved ") + shortDateTime(save.savedAt, locale, zone);
 }
 
+QString setAsideHeading() { return QStringLiteral("Profiles from another ") + syncAccount(); }
+
+QString setAsideAccountTitle(const RacerStorage::RacerSetAsideAccount& account, const QString& device,
+                             const QLocale& locale, const QTimeZone& zone) {
+    if (account.isLocalOnly) return QStringLiteral("Made on ") + here(device) + QStringLiteral(" before ") + featureName();
+    QString title = QStringLiteral("Another ") + syncAccount();
+    if (account.lastActive) title += QStringLiteral(" · last used ") + shortDate(*account.lastActive, locale, zone);
+    return title;
+}
+
+QString copyButtonTitle() { return QStringLiteral("Copy to this ") + syncAccount(); }
+
+QString copyAccessibleName(const QString& name) {
+    return QStringLiteral("Copy ") + name + QStringLiteral(" to this ") + syncAccount();
+}
+
+QString copyQuestion(const QString& name) { return copyAccessibleName(name) + u'?'; }
+
+RacerSyncLine copiedNote(const QString& name) {
+    return {QStringLiteral("checkmark.circle"),
+            name + QStringLiteral(" was copied to this ") + syncAccount() + QStringLiteral(". Choose ") + name +
+                QStringLiteral(" from the profile list to play."),
+            std::nullopt};
+}
+
+RacerSyncLine alreadyCopiedNote(const QString& name) {
+    return {QStringLiteral("info.circle"), name + QStringLiteral(" is already here"),
+            name + QStringLiteral(" was already copied to this ") + syncAccount() +
+                QStringLiteral(", so there’s nothing more to copy. Look for ") + name +
+                QStringLiteral(" in the profile list.")};
+}
+
+RacerSyncLine nothingCopiedNote(const QString& name) {
+    return {QStringLiteral("info.circle"), QStringLiteral("Nothing was copied"),
+            name + QStringLiteral(" couldn’t be copied right now. Nothing changed. Please try again later.")};
+}
+
+QString keptBackupsHeading() { return QStringLiteral("Kept backups"); }
+
+QString keptBackupsExplanation() {
+    return QStringLiteral(
+        "When a profile was played on two devices, the save you didn’t choose is kept here. So is a profile’s offline "
+        "play if the profile was deleted on another device. Restoring a backup keeps the current save as a backup too, "
+        "so nothing is lost.");
+}
+
+QString choiceFirstLine(const QString& name) { return QStringLiteral("Choose a save for ") + name + QStringLiteral(" first."); }
+
+QString restoreMessage(const RacerSaveSummary& backup, const QString& name, bool bringBack, const QString& device,
+                       const QLocale& locale) {
+    const QString totals = saveTotals(backup, true, locale);
+    if (bringBack)
+        return name + QStringLiteral(" comes back with this save from ") + devicePhrase(backup, device) +
+               QStringLiteral(": ") + totals + u'.';
+    return name + QStringLiteral(" goes back to this save from ") + devicePhrase(backup, device) + QStringLiteral(": ") +
+           totals + QStringLiteral(". ") + name +
+           QStringLiteral("’s current save is kept as a backup, so you can switch back later.");
+}
+
+QString restoredMessage(const RacerSaveSummary& backup, const QString& name, bool bringBack, const QString& device) {
+    if (bringBack) return name + QStringLiteral(" is back, with the save from ") + devicePhrase(backup, device) + u'.';
+    return name + QStringLiteral("’s backup is restored. The save it replaced is kept as a backup.");
+}
+
+RacerSyncLine nothingRestoredNote(const QString& name) {
+    return {QStringLiteral("info.circle"), QStringLiteral("Nothing was restored"),
+            name + QStringLiteral("’s save changed while this page was open. Look at the backups again, then choose.")};
+}
+
 // --- Racer files -----------------------------------------------------------------------------
 
 QString trophiesAndCoins(std::int64_t trophies, std::int64_t coinsUnits, const QLocale& locale) {

@@ -138,6 +138,28 @@ QString copyConfirmation(const QString& name, const QString& device);
 QString restoreQuestion(const QString& name, bool bringBack);
 QString restoreBackupTitle(const RacerSaveSummary& save, const QString& name, const QString& device,
                            const QLocale& locale = QLocale(), const QTimeZone& zone = QTimeZone::systemTimeZone());
+// "Profiles from another sync account".
+QString setAsideHeading();
+// "Made on this computer before Sync" for the racers made before any account (whatever its
+// last use says); else "Another sync account", with " · last used <short date>" when known.
+QString setAsideAccountTitle(const RacerStorage::RacerSetAsideAccount& account, const QString& device,
+                             const QLocale& locale = QLocale(), const QTimeZone& zone = QTimeZone::systemTimeZone());
+QString copyButtonTitle();
+QString copyAccessibleName(const QString& name);
+QString copyQuestion(const QString& name);
+// The copy's outcomes: copied, copied before, failed.
+RacerSyncLine copiedNote(const QString& name);
+RacerSyncLine alreadyCopiedNote(const QString& name);
+RacerSyncLine nothingCopiedNote(const QString& name);
+QString keptBackupsHeading();
+QString keptBackupsExplanation();
+QString choiceFirstLine(const QString& name);
+// The restore question's message; `bringBack` when the current save records a deletion.
+QString restoreMessage(const RacerSaveSummary& backup, const QString& name, bool bringBack, const QString& device,
+                       const QLocale& locale = QLocale());
+// The sentence after a restore.
+QString restoredMessage(const RacerSaveSummary& backup, const QString& name, bool bringBack, const QString& device);
+RacerSyncLine nothingRestoredNote(const QString& name);
 
 // --- Racer files -----------------------------------------------------------------------------
 

@@ -15,6 +15,8 @@
 #include "RacerUI/Shell/ShellLooksHost.h"
 #include "RacerUI/Shell/ShellPracticeHost.h"
 #include "RacerUI/Shell/ShellRaceHost.h"
+#include "RacerUI/Shell/ShellSyncViewsHost.h"
+#include "RacerUI/RacerSyncViews/SyncViewsModel.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/GrownUps/GrownUpsModel.h"
@@ -84,7 +86,9 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       homeHost_(std::make_unique<ShellHomeHost>(*this)),
       home_(std::make_unique<HomeModel>(*homeHost_)),
       grownUpsHost_(std::make_unique<ShellGrownUpsHost>(*this)),
-      grownUps_(std::make_unique<GrownUpsModel>(*grownUpsHost_)) {
+      grownUps_(std::make_unique<GrownUpsModel>(*grownUpsHost_)),
+      syncViewsHost_(std::make_unique<ShellSyncViewsHost>(*this)),
+      syncViews_(std::make_unique<RacerSyncViews::SyncViewsModel>(*syncViewsHost_)) {
     // What the practice screen reads of this model; forwarded before anyone else listens.
     connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
@@ -126,6 +130,12 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
         connect(this, changed, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
     }
     connect(looks_.get(), &LooksModel::customizeMetadataChanged, grownUps_.get(), &GrownUpsModel::surroundingsChanged);
+    // What the grown-up sync cards read of this model; the controller's own values reach them
+    // through `follow` in setSync.
+    for (const auto changed : {&RacerShellModel::profilesChanged, &RacerShellModel::syncChanged,
+                               &RacerShellModel::syncNoticeChanged}) {
+        connect(this, changed, syncViews_.get(), &RacerSyncViews::SyncViewsModel::changed);
+    }
     attachRaceSide();
 }
 
@@ -179,6 +189,7 @@ void RacerShellModel::setSync(std::shared_ptr<RacerStorage::RacerSyncController>
         syncStatusesChanged_ = connect(value.get(), &RacerStorage::RacerSyncController::profileStatusesChanged, this,
                                        &RacerShellModel::syncChanged);
     }
+    syncViews_->follow(value.get());
     assignAlways(sync_, std::move(value), &RacerShellModel::syncChanged);
 }
 void RacerShellModel::setAccount(std::shared_ptr<RacerAccount> value) {

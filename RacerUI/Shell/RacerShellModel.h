@@ -93,6 +93,10 @@ class RacerRaceFlow;
 class ShellCollectionsHost;
 class ShellGarageHost;
 class ShellGrownUpsHost;
+class ShellSyncViewsHost;
+namespace RacerSyncViews {
+class SyncViewsModel;
+}
 class ShellHomeHost;
 class ShellItemsHost;
 class ShellLooksHost;
@@ -225,6 +229,8 @@ public:
     HomeModel& home() const { return *home_; }
     HomeModel* homeModel() const { return home_.get(); }
     GrownUpsModel& grownUps() const { return *grownUps_; }
+    // What the grown-up sync cards read and do.
+    RacerSyncViews::SyncViewsModel& syncViews() const { return *syncViews_; }
     RaceScreensModel& raceScreens() const { return *raceScreens_; }
     RaceScreensModel* raceScreensModel() const { return raceScreens_.get(); }
     RaceConfirmationModel& raceConfirmation() const { return *raceConfirmation_; }
@@ -524,6 +530,8 @@ private:
     std::unique_ptr<HomeModel> home_;
     std::unique_ptr<ShellGrownUpsHost> grownUpsHost_;
     std::unique_ptr<GrownUpsModel> grownUps_;
+    std::unique_ptr<ShellSyncViewsHost> syncViewsHost_;
+    std::unique_ptr<RacerSyncViews::SyncViewsModel> syncViews_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
     // flow's host over this model, the flow, what the race screens read over both, and the
     // confirmation sheet's review. Destroyed in reverse, the confirmation first.
