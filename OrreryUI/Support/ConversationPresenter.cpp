@@ -358,8 +358,12 @@ void ConversationPresenter::updateMessages() {
         const auto newestFirst = detail->messagesNewestFirst();
         rows.reserve(newestFirst.size());
         for (const OrreryCore::SupportMessage& message : newestFirst) {
-            ConversationMessages::Row row{QString::fromStdString(message.id), text(message.authorLabel()),
-                                          ConversationRules::messageDate(message.createdAt, locale, zone),
+            auto date = dates_.find(message.createdAt);
+            if (date == dates_.end()) {
+                date = dates_.emplace(message.createdAt, ConversationRules::messageDate(message.createdAt, locale, zone))
+                           .first;
+            }
+            ConversationMessages::Row row{QString::fromStdString(message.id), text(message.authorLabel()), date->second,
                                           QString::fromStdString(message.body),
                                           {}};
             row.files.reserve(message.attachments.size());

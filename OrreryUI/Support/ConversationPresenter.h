@@ -31,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QLocale>
@@ -187,6 +188,8 @@ private:
     bool shown_ = false;
     QPointer<QQuickWindow> window_;
     QString downloadError_;
+    // Each service date as shown: a reload formats only the new messages' dates.
+    std::unordered_map<std::string, QString> dates_;
     ConversationMessages* messages_;
     QTimer* timer_;
     ConversationRefresh::Wait wait_;

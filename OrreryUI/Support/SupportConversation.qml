@@ -17,10 +17,10 @@ SupportSheet {
     // The reply composer is open over the conversation.
     property bool replying: false
     // The system's file chooser is open over the reply composer.
-    readonly property bool choosingFiles: replyComposer.choosingFiles
+    readonly property bool choosingFiles: replyLoader.item ? !!replyLoader.item.choosingFiles : false
     readonly property alias presenter: presenter
     readonly property alias closeQuestion: closeQuestion
-    readonly property alias replyComposer: replyComposer
+    readonly property var replyComposer: replyLoader.item
     readonly property bool styled: !!style
 
     objectName: "support.conversation"
@@ -29,6 +29,15 @@ SupportSheet {
     minimumHeight: 600
 
     onOpened: Qt.callLater(() => doneButton.forceActiveFocus())
+
+    // How many of the thread's messages are made so far, newest first.
+    property int shownMessages: 12
+    Timer {
+        interval: 16
+        repeat: true
+        running: sheet.shownMessages < messageRows.count
+        onTriggered: sheet.shownMessages += 20
+    }
 
     ConversationPresenter {
         id: presenter
@@ -41,7 +50,6 @@ SupportSheet {
     function reply() {
         presenter.reply()
         sheet.replying = true
-        replyComposer.open()
     }
 
     function closeOrReopen() {
@@ -192,7 +200,17 @@ SupportSheet {
                                     Keys.onReturnPressed: clicked()
                                     Keys.onEnterPressed: clicked()
                                     onClicked: sheet.reply()
-                                    // The symbol before the button's own label, in its colour.
+                                    // The symbol before the button's own label, in its colour,
+                                    // read again whenever the button's look may have changed.
+                                    property color ink: palette.buttonText
+                                    function readInk() {
+                                        if (contentItem && contentItem.color !== undefined)
+                                            ink = contentItem.color
+                                    }
+                                    Component.onCompleted: readInk()
+                                    onPaletteChanged: readInk()
+                                    onHighlightedChanged: readInk()
+                                    onEnabledChanged: readInk()
                                     leftPadding: glyph.x + glyph.width + 6
                                     SupportSymbol {
                                         id: glyph
@@ -200,8 +218,7 @@ SupportSheet {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: "arrowshape.turn.up.left"
                                         pointSize: replyButton.font.pixelSize
-                                        color: replyButton.contentItem && replyButton.contentItem.color !== undefined
-                                               ? replyButton.contentItem.color : replyButton.palette.buttonText
+                                        color: replyButton.ink
                                         Accessible.ignored: true
                                     }
                                 }
@@ -219,109 +236,118 @@ SupportSheet {
                         }
 
                         Repeater {
+                            id: messageRows
                             objectName: "support.messages"
                             model: presenter.messages
-                            delegate: SupportDecorated {
+                            // The newest messages are made with the sheet; the older ones twenty
+                            // a frame after it, so a long thread opens at once.
+                            delegate: Loader {
                                 id: message
+                                required property int index
                                 required property string messageID
                                 required property string author
                                 required property string date
                                 required property string body
                                 required property var files
                                 Layout.fillWidth: true
-                                style: sheet.style
-                                role: "panel"
-                                fillWidth: true
-                                content: Item {
-                                    objectName: "support.message." + message.messageID
-                                    readonly property real inset: sheet.styled ? 0 : 12
-                                    implicitWidth: rows.implicitWidth + 2 * inset
-                                    implicitHeight: rows.implicitHeight + 2 * inset
-                                    Rectangle {
-                                        anchors.fill: parent
-                                        visible: !sheet.styled
-                                        radius: 12
-                                        color: Qt.rgba(sheet.palette.mid.r, sheet.palette.mid.g, sheet.palette.mid.b, 0.35)
-                                    }
-                                    ColumnLayout {
-                                        id: rows
-                                        x: parent.inset
-                                        y: parent.inset
-                                        width: parent.width - 2 * parent.inset
-                                        spacing: 8
-                                        RowLayout {
-                                            Layout.fillWidth: true
-                                            spacing: 8
-                                            Label {
-                                                objectName: "support.author"
-                                                Layout.fillWidth: true
-                                                text: message.author
-                                                elide: Text.ElideRight
-                                                font: OrreryUIEnvironment.font("headline")
+                                active: index < sheet.shownMessages
+                                sourceComponent: Component {
+                                    SupportDecorated {
+                                        style: sheet.style
+                                        role: "panel"
+                                        fillWidth: true
+                                        content: Item {
+                                            objectName: "support.message." + message.messageID
+                                            readonly property real inset: sheet.styled ? 0 : 12
+                                            implicitWidth: rows.implicitWidth + 2 * inset
+                                            implicitHeight: rows.implicitHeight + 2 * inset
+                                            Rectangle {
+                                                anchors.fill: parent
+                                                visible: !sheet.styled
+                                                radius: 12
+                                                color: Qt.rgba(sheet.palette.mid.r, sheet.palette.mid.g, sheet.palette.mid.b, 0.35)
                                             }
-                                            Label {
-                                                objectName: "support.date"
-                                                visible: text.length > 0
-                                                text: message.date
-                                                color: sheet.secondary
-                                                font: OrreryUIEnvironment.font("caption")
-                                            }
-                                        }
-                                        TextEdit {
-                                            objectName: "support.body"
-                                            Layout.fillWidth: true
-                                            text: message.body
-                                            textFormat: TextEdit.PlainText
-                                            readOnly: true
-                                            selectByMouse: true
-                                            wrapMode: TextEdit.Wrap
-                                            color: sheet.foreground
-                                            selectionColor: sheet.palette.highlight
-                                            selectedTextColor: sheet.palette.highlightedText
-                                            font: OrreryUIEnvironment.font("body")
-                                            Accessible.role: Accessible.StaticText
-                                            Accessible.name: text
-                                        }
-                                        Repeater {
-                                            model: message.files
-                                            delegate: RowLayout {
-                                                id: fileRow
-                                                required property var modelData
-                                                objectName: "support.file." + modelData.id
-                                                Layout.fillWidth: true
+                                            ColumnLayout {
+                                                id: rows
+                                                x: parent.inset
+                                                y: parent.inset
+                                                width: parent.width - 2 * parent.inset
                                                 spacing: 8
-                                                SupportSymbol {
-                                                    name: "paperclip"
-                                                    pointSize: OrreryUIEnvironment.pixelSize("body")
-                                                    color: sheet.foreground
-                                                    Accessible.ignored: true
-                                                }
-                                                // The name takes the room there is, cut in the middle
-                                                // when it needs more.
-                                                Label {
-                                                    objectName: "support.fileTitle"
+                                                RowLayout {
                                                     Layout.fillWidth: true
-                                                    text: fileRow.modelData.title
-                                                    textFormat: Text.PlainText
-                                                    elide: Text.ElideMiddle
-                                                    font: OrreryUIEnvironment.font("body")
+                                                    spacing: 8
+                                                    Label {
+                                                        objectName: "support.author"
+                                                        Layout.fillWidth: true
+                                                        text: message.author
+                                                        elide: Text.ElideRight
+                                                        font: OrreryUIEnvironment.font("headline")
+                                                    }
+                                                    Label {
+                                                        objectName: "support.date"
+                                                        visible: text.length > 0
+                                                        text: message.date
+                                                        color: sheet.secondary
+                                                        font: OrreryUIEnvironment.font("caption")
+                                                    }
                                                 }
-                                                Label {
-                                                    objectName: "support.fileSize"
-                                                    text: fileRow.modelData.size
-                                                    color: sheet.secondary
-                                                    font: OrreryUIEnvironment.font("caption")
-                                                }
-                                                Button {
-                                                    objectName: "support.download." + fileRow.modelData.id
-                                                    visible: fileRow.modelData.button.length > 0
-                                                    text: fileRow.modelData.button
-                                                    enabled: fileRow.modelData.enabled
+                                                TextEdit {
+                                                    objectName: "support.body"
+                                                    Layout.fillWidth: true
+                                                    text: message.body
+                                                    textFormat: TextEdit.PlainText
+                                                    readOnly: true
+                                                    selectByMouse: true
+                                                    wrapMode: TextEdit.Wrap
+                                                    color: sheet.foreground
+                                                    selectionColor: sheet.palette.highlight
+                                                    selectedTextColor: sheet.palette.highlightedText
                                                     font: OrreryUIEnvironment.font("body")
-                                                    Accessible.name: fileRow.modelData.accessibleName
-                                                    Keys.onReturnPressed: clicked()
-                                                    Keys.onEnterPressed: clicked()
-                                                    onClicked: presenter.download(fileRow.modelData.id)
+                                                    Accessible.role: Accessible.StaticText
+                                                    Accessible.name: text
+                                                }
+                                                Repeater {
+                                                    model: message.files
+                                                    delegate: RowLayout {
+                                                        id: fileRow
+                                                        required property var modelData
+                                                        objectName: "support.file." + modelData.id
+                                                        Layout.fillWidth: true
+                                                        spacing: 8
+                                                        SupportSymbol {
+                                                            name: "paperclip"
+                                                            pointSize: OrreryUIEnvironment.pixelSize("body")
+                                                            color: sheet.foreground
+                                                            Accessible.ignored: true
+                                                        }
+                                                        // The name takes the room there is, cut in the middle
+                                                        // when it needs more.
+                                                        Label {
+                                                            objectName: "support.fileTitle"
+                                                            Layout.fillWidth: true
+                                                            text: fileRow.modelData.title
+                                                            textFormat: Text.PlainText
+                                                            elide: Text.ElideMiddle
+                                                            font: OrreryUIEnvironment.font("body")
+                                                        }
+                                                        Label {
+                                                            objectName: "support.fileSize"
+                                                            text: fileRow.modelData.size
+                                                            color: sheet.secondary
+                                                            font: OrreryUIEnvironment.font("caption")
+                                                        }
+                                                        Button {
+                                                            objectName: "support.download." + fileRow.modelData.id
+                                                            visible: fileRow.modelData.button.length > 0
+                                                            text: fileRow.modelData.button
+                                                            enabled: fileRow.modelData.enabled
+                                                            font: OrreryUIEnvironment.font("body")
+                                                            Accessible.name: fileRow.modelData.accessibleName
+                                                            Keys.onReturnPressed: clicked()
+                                                            Keys.onEnterPressed: clicked()
+                                                            onClicked: presenter.download(fileRow.modelData.id)
+                                                        }
+                                                    }
                                                 }
                                             }
                                         }
@@ -402,12 +428,17 @@ SupportSheet {
         onSecond: presenter.confirmClose()
     }
 
-    SupportComposer {
-        id: replyComposer
-        model: sheet.model
-        style: sheet.style
-        isNew: false
-        z: sheet.z + 1
-        onClosed: sheet.replying = false
+    // The composer is made when a reply begins and goes when it closes.
+    Loader {
+        id: replyLoader
+        active: sheet.replying
+        sourceComponent: SupportComposer {
+            model: sheet.model
+            style: sheet.style
+            isNew: false
+            z: sheet.z + 1
+            onClosed: sheet.replying = false
+            Component.onCompleted: open()
+        }
     }
 }
