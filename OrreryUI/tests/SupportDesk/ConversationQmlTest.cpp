@@ -206,6 +206,29 @@ TEST_F(ConversationQml, TheThreadNewestFirstWithItsAttachmentsAReplyAndClosing) 
     ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
 }
 
+TEST_F(ConversationQml, AnotherTicketHeldByTheModelIsNeverShown) {
+    const std::string other = desk.makeTicket(TaskTesting::await(desk.model->credential()), "Stickers vanished");
+    open();
+    openTicket();
+    EXPECT_EQ(textOf("support.ticketSubject"), "The race froze");
+    click("support.done");
+    ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
+
+    // The model still holds the first ticket while the second one loads.
+    desk.standIn.holdRequests("GET", "/support/tickets/" + other);
+    desk.model->setPresented(OrreryAccount::SupportPresentation::ticket(other));
+    ASSERT_TRUE(waitFor([&] { return desk.standIn.heldCount() >= 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(desk.model->detail()->ticket.id, ticket);
+    EXPECT_TRUE(shown("support.ticketLoading"));
+    EXPECT_FALSE(shown("support.thread"));
+    EXPECT_TRUE(items("support.author").empty());
+    desk.standIn.releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return shown("support.thread"); }));
+    EXPECT_EQ(textOf("support.ticketSubject"), "Stickers vanished");
+    EXPECT_FALSE(shown("support.ticketLoading"));
+}
+
 TEST_F(ConversationQml, AnotherWindowInFrontStopsThePollingUntilTheSheetsWindowIsActiveAgain) {
     open();
     openTicket();
