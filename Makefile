@@ -210,6 +210,10 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncViewsQmlTests
 	RACER_SYNC_CARDS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncCardsWindowTests
+	RACER_SYNC_CARDS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUIKeptBackupsWindowTests
+	RACER_SYNC_CARDS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncCardsQmlTests --gtest_filter='*Pictures*'
 	mkdir -p screenshots/ourapps
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software RACER_UNDER_TESTS=1; \

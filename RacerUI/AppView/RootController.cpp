@@ -15,6 +15,8 @@
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 #include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/RacerSyncViews/KeptBackupsCardPresenter.h"
+#include "RacerUI/RacerSyncViews/SetAsideCardPresenter.h"
 #include "RacerUI/RacerSyncViews/SyncAttentionPresenter.h"
 #include "RacerUI/RacerSyncViews/SyncStatusCardPresenter.h"
 #include "RacerUI/RaceConfirmation/RaceConfirmationModel.h"
@@ -432,6 +434,14 @@ void RootController::bindGrownUps(QObject* presenter) {
     }
     if (auto* card = qobject_cast<RacerSyncViews::SyncAttentionPresenter*>(presenter)) {
         card->bind(&model_.syncViews());
+        return;
+    }
+    if (auto* card = qobject_cast<RacerSyncViews::SetAsideCardPresenter*>(presenter)) {
+        card->bind(&model_.syncViews(), grownUps_->grant);
+        return;
+    }
+    if (auto* card = qobject_cast<RacerSyncViews::KeptBackupsCardPresenter*>(presenter)) {
+        card->bind(&model_.syncViews(), grownUps_->grant);
         return;
     }
     auto* area = qobject_cast<AdultSettingsPresenter*>(presenter);

@@ -406,15 +406,23 @@ ColumnLayout {
         subtitle: qsTr("To move a racer to a device on another sync account, use Send to another device.")
         onClicked: area.pageRequested("send")
     }
-    // Stand in, with a sync controller, for the cards of racers set aside from another sync
-    // account and of kept backups until they exist.
-    Item {
-        objectName: "settings.setAsideCard.place"
-        visible: false
+    // With a sync controller: the racers set aside from another sync account, then the kept
+    // backups. Each card's question and note live as long as the page shows it.
+    Loader {
+        Layout.fillWidth: true
+        active: area.content === "saves" && presenter.hasSync
+        visible: active && item !== null && item.showsSomething
+        sourceComponent: RacerSetAsideCard {
+            onBindRequested: card => area.bindRequested(card)
+        }
     }
-    Item {
-        objectName: "settings.keptBackupsCard.place"
-        visible: false
+    Loader {
+        Layout.fillWidth: true
+        active: area.content === "saves" && presenter.hasSync
+        visible: active && item !== null && item.showsSomething
+        sourceComponent: RacerKeptBackupsCard {
+            onBindRequested: card => area.bindRequested(card)
+        }
     }
     RacerCard {
         objectName: "settings.localCard"
