@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RavuzUzov/Base/Json.h"
+#include "RavuzUzov/Base/JsonPull.h"
 
 namespace OrreryCore {
 
@@ -243,5 +244,167 @@ Value toJson(const SupportUpload& value) {
         .putOptional("received", value.received)
         .take();
 }
+
+// Reading straight from the text. Each table lists the members in the order the record's
+// fromJson above asks for them: that order decides which fault a broken answer reports.
+
+using RavuzUzov::Json::Fault;
+using RavuzUzov::Json::Member;
+using RavuzUzov::Json::Place;
+using RavuzUzov::Json::PullReader;
+
+void pullValue(PullReader& reader, const Place& at, SupportStatus& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportTicket& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportFile& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportMessage& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportNote& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportDetail& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportPage& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportMessagePage& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportCapabilities& out, Fault& fault);
+void pullValue(PullReader& reader, const Place& at, SupportUpload& out, Fault& fault);
+
+namespace {
+
+template <class Record, class Field>
+constexpr Member<Record, Field> member(std::string_view name, Field Record::*field) {
+    return {name, field};
+}
+
+const std::tuple ticketMembers{
+    member("id", &SupportTicket::id),
+    member("reference", &SupportTicket::reference),
+    member("projectID", &SupportTicket::projectID),
+    member("appID", &SupportTicket::appID),
+    member("subject", &SupportTicket::subject),
+    member("status", &SupportTicket::status),
+    member("createdAt", &SupportTicket::createdAt),
+    member("updatedAt", &SupportTicket::updatedAt),
+    member("version", &SupportTicket::version),
+    member("lastSequence", &SupportTicket::lastSequence),
+    member("unread", &SupportTicket::unread),
+    member("accountID", &SupportTicket::accountID),
+    member("legacyReference", &SupportTicket::legacyReference),
+    member("assignee", &SupportTicket::assignee),
+};
+
+const std::tuple fileMembers{
+    member("id", &SupportFile::id),
+    member("name", &SupportFile::name),
+    member("bytes", &SupportFile::bytes),
+    member("contentType", &SupportFile::contentType),
+    member("state", &SupportFile::state),
+    member("createdAt", &SupportFile::createdAt),
+    member("expiresAt", &SupportFile::expiresAt),
+};
+
+const std::tuple messageMembers{
+    member("id", &SupportMessage::id),
+    member("sequence", &SupportMessage::sequence),
+    member("author", &SupportMessage::author),
+    member("body", &SupportMessage::body),
+    member("createdAt", &SupportMessage::createdAt),
+    member("attachments", &SupportMessage::attachments),
+};
+
+const std::tuple noteMembers{
+    member("id", &SupportNote::id),
+    member("body", &SupportNote::body),
+    member("author", &SupportNote::author),
+    member("createdAt", &SupportNote::createdAt),
+};
+
+const std::tuple detailMembers{
+    member("ticket", &SupportDetail::ticket),
+    member("messages", &SupportDetail::messages),
+    member("notes", &SupportDetail::notes),
+    member("olderMessagesBefore", &SupportDetail::olderMessagesBefore),
+};
+
+const std::tuple pageMembers{
+    member("rows", &SupportPage::rows),
+    member("next", &SupportPage::next),
+};
+
+const std::tuple messagePageMembers{
+    member("rows", &SupportMessagePage::rows),
+    member("next", &SupportMessagePage::next),
+};
+
+const std::tuple capabilitiesMembers{
+    member("enabled", &SupportCapabilities::enabled),
+    member("maximumFileBytes", &SupportCapabilities::maximumFileBytes),
+    member("maximumReplyBytes", &SupportCapabilities::maximumReplyBytes),
+    member("maximumFiles", &SupportCapabilities::maximumFiles),
+    member("partSize", &SupportCapabilities::partSize),
+};
+
+const std::tuple uploadMembers{
+    member("attachment", &SupportUpload::attachment),
+    member("partSize", &SupportUpload::partSize),
+    member("partCount", &SupportUpload::partCount),
+    member("received", &SupportUpload::received),
+};
+
+}  // namespace
+
+void pullValue(PullReader& reader, const Place& at, SupportStatus& out, Fault& fault) {
+    const auto kind = reader.peek();
+    if (kind != PullReader::Kind::string) return RavuzUzov::Json::wrongKind(reader, at, fault, "a string", kind);
+    out = SupportStatus::fromRaw(reader.stringView()).value_or(SupportStatus::unknown);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportTicket& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, ticketMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportFile& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, fileMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportMessage& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, messageMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportNote& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, noteMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportDetail& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, detailMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportPage& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, pageMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportMessagePage& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, messagePageMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportCapabilities& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, capabilitiesMembers);
+}
+
+void pullValue(PullReader& reader, const Place& at, SupportUpload& out, Fault& fault) {
+    pullRecord(reader, at, out, fault, uploadMembers);
+}
+
+template <class T>
+    requires isSupportWireRecord<T>
+T decodeSupportText(std::string_view text) {
+    return RavuzUzov::Json::pullText<T>(text);
+}
+
+template SupportStatus decodeSupportText<SupportStatus>(std::string_view);
+template SupportTicket decodeSupportText<SupportTicket>(std::string_view);
+template SupportFile decodeSupportText<SupportFile>(std::string_view);
+template SupportMessage decodeSupportText<SupportMessage>(std::string_view);
+template SupportNote decodeSupportText<SupportNote>(std::string_view);
+template SupportDetail decodeSupportText<SupportDetail>(std::string_view);
+template SupportPage decodeSupportText<SupportPage>(std::string_view);
+template SupportMessagePage decodeSupportText<SupportMessagePage>(std::string_view);
+template SupportCapabilities decodeSupportText<SupportCapabilities>(std::string_view);
+template SupportUpload decodeSupportText<SupportUpload>(std::string_view);
 
 }  // namespace OrreryCore

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "RavuzUzov/Base/JsonFwd.h"
@@ -198,6 +199,22 @@ void fromJson(const RavuzUzov::Json::Reader& reader, SupportCapabilities& out);
 RavuzUzov::Json::Value toJson(const SupportCapabilities& value);
 void fromJson(const RavuzUzov::Json::Reader& reader, SupportUpload& out);
 RavuzUzov::Json::Value toJson(const SupportUpload& value);
+
+// The wire records `decodeSupportText` reads.
+template <class T>
+inline constexpr bool isSupportWireRecord =
+    std::is_same_v<T, SupportStatus> || std::is_same_v<T, SupportTicket> || std::is_same_v<T, SupportFile> ||
+    std::is_same_v<T, SupportMessage> || std::is_same_v<T, SupportNote> || std::is_same_v<T, SupportDetail> ||
+    std::is_same_v<T, SupportPage> || std::is_same_v<T, SupportMessagePage> ||
+    std::is_same_v<T, SupportCapabilities> || std::is_same_v<T, SupportUpload>;
+
+// A wire record read straight from an answer's text, without building the answer's JSON
+// tree: the value `Json::decodeText<T>` gives, and for a text it refuses, the same
+// `Json::DecodeError` (kind, path and text). A long conversation is read in well under
+// half the time.
+template <class T>
+    requires isSupportWireRecord<T>
+T decodeSupportText(std::string_view text);
 
 }  // namespace OrreryCore
 

@@ -83,6 +83,9 @@ std::optional<T> decodeAnswerBody(std::string_view body) {
         if (body.empty()) return Empty{};
     }
     try {
+        // The support desk's answers hold whole conversations: they are read straight from
+        // the text, with the same values and refusals as through the tree.
+        if constexpr (OrreryCore::isSupportWireRecord<T>) return OrreryCore::decodeSupportText<T>(body);
         const Json::Value root = Json::parse(body);
         return Json::Reader(root).as<T>();
     } catch (const Json::DecodeError&) {

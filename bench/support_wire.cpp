@@ -1,7 +1,9 @@
 // The support desk's answers as a grown-up waits for them: the longest conversation
 // opened (1,000 messages with one attachment each; target at most 2 ms median), a page
 // of 100 tickets (at most 0.3 ms median), and the newest-first order of that
-// conversation (at most 50 µs median). Decoding counts from the answer's text.
+// conversation (at most 50 µs median). Decoding counts from the answer's text, read straight
+// from it as the client does; the ...ThroughTree rows parse the JSON tree first, for
+// comparison.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,15 +51,27 @@ std::string pageText(int tickets) {
 
 void BM_DecodeDetailOf1000Messages(benchmark::State& state) {
     const std::string text = detailText(1000);
-    for (auto _ : state) benchmark::DoNotOptimize(RavuzUzov::Json::decodeText<SupportDetail>(text));
+    for (auto _ : state) benchmark::DoNotOptimize(decodeSupportText<SupportDetail>(text));
 }
 BENCHMARK(BM_DecodeDetailOf1000Messages)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_DecodePageOf100Tickets(benchmark::State& state) {
     const std::string text = pageText(100);
-    for (auto _ : state) benchmark::DoNotOptimize(RavuzUzov::Json::decodeText<SupportPage>(text));
+    for (auto _ : state) benchmark::DoNotOptimize(decodeSupportText<SupportPage>(text));
 }
 BENCHMARK(BM_DecodePageOf100Tickets)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_DecodeDetailOf1000MessagesThroughTree(benchmark::State& state) {
+    const std::string text = detailText(1000);
+    for (auto _ : state) benchmark::DoNotOptimize(RavuzUzov::Json::decodeText<SupportDetail>(text));
+}
+BENCHMARK(BM_DecodeDetailOf1000MessagesThroughTree)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_DecodePageOf100TicketsThroughTree(benchmark::State& state) {
+    const std::string text = pageText(100);
+    for (auto _ : state) benchmark::DoNotOptimize(RavuzUzov::Json::decodeText<SupportPage>(text));
+}
+BENCHMARK(BM_DecodePageOf100TicketsThroughTree)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_MessagesNewestFirstOf1000(benchmark::State& state) {
     const auto detail = RavuzUzov::Json::decodeText<SupportDetail>(detailText(1000));

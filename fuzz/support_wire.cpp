@@ -1,9 +1,12 @@
 // The support desk's answers and refusals from arbitrary bytes: every wire record either
 // reads (and then writes back to an equal record, with no null member) or is refused by the
-// decoder's own error; a refusal body always gives an error with a sentence and a reason
-// that passed its check. Never a crash.
+// decoder's own error; reading straight from the text gives the same record, or the same
+// refusal (kind, path and text), as reading the parsed tree; a refusal body always gives an
+// error with a sentence and a reason that passed its check. Never a crash.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +31,28 @@ void roundTrip(const Value& root) {
     }
 }
 
+// The tree's refusal of the whole text, or none when it parses.
+template <class T>
+void sameAsTree(std::string_view text, const std::optional<DecodeError>& parseError, const Value& root) {
+    std::optional<T> tree;
+    std::string treeError;
+    if (parseError) {
+        treeError = parseError->what() + std::string("|") + parseError->path;
+    } else {
+        try {
+            tree = Reader(root).as<T>();
+        } catch (const DecodeError& error) {
+            treeError = error.what() + std::string("|") + error.path;
+        }
+    }
+    try {
+        const T direct = decodeSupportText<T>(text);
+        if (!tree || !(*tree == direct)) __builtin_trap();
+    } catch (const DecodeError& error) {
+        if (tree || treeError != error.what() + std::string("|") + error.path) __builtin_trap();
+    }
+}
+
 void refusal(std::string_view body) {
     for (const std::int64_t status : {std::int64_t{400}, std::int64_t{409}, std::int64_t{503}}) {
         const auto error = SupportServiceError::fromRefusal(status, body, status == 409);
@@ -49,11 +74,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     refusal(text);
     Value root;
+    std::optional<DecodeError> parseError;
     try {
         root = RavuzUzov::Json::parse(text);
-    } catch (const DecodeError&) {
-        return 0;
+    } catch (const DecodeError& error) {
+        parseError = error;
     }
+    sameAsTree<SupportStatus>(text, parseError, root);
+    sameAsTree<SupportTicket>(text, parseError, root);
+    sameAsTree<SupportFile>(text, parseError, root);
+    sameAsTree<SupportMessage>(text, parseError, root);
+    sameAsTree<SupportNote>(text, parseError, root);
+    sameAsTree<SupportDetail>(text, parseError, root);
+    sameAsTree<SupportPage>(text, parseError, root);
+    sameAsTree<SupportMessagePage>(text, parseError, root);
+    sameAsTree<SupportCapabilities>(text, parseError, root);
+    sameAsTree<SupportUpload>(text, parseError, root);
+    if (parseError) return 0;
     roundTrip<SupportStatus>(root);
     roundTrip<SupportTicket>(root);
     roundTrip<SupportFile>(root);

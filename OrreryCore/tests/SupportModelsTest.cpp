@@ -265,6 +265,7 @@ void expectRoundTrip(const T& value) {
     const std::string text = encodeText(value);
     EXPECT_EQ(text.find("null"), std::string::npos) << text;
     EXPECT_EQ(decodeText<T>(text), value) << text;
+    EXPECT_EQ(decodeSupportText<T>(text), value) << text;
 }
 
 TEST(SupportWireModels, EveryTypeRoundTripsWithAndWithoutItsOptionalMembers) {
@@ -291,6 +292,95 @@ TEST(SupportWireModels, EveryTypeRoundTripsWithAndWithoutItsOptionalMembers) {
     }
     EXPECT_EQ(encodeText(SupportPage{{}, std::nullopt}), R"({"rows":[]})");
     EXPECT_EQ(encodeText(SupportMessagePage{{}, "12"}), R"({"next":"12","rows":[]})");
+}
+
+// What a decoder made of a text: the value, or its refusal's kind, path and text.
+template <class T>
+std::pair<std::optional<T>, std::string> outcome(T (*decoder)(std::string_view), std::string_view text) {
+    try {
+        return {decoder(text), ""};
+    } catch (const DecodeError& error) {
+        return {std::nullopt, std::to_string(static_cast<int>(error.kind)) + " " + error.path + " | " + error.what()};
+    }
+}
+
+template <class T>
+std::string expectSameAsTree(std::string_view text) {
+    const auto tree = outcome<T>(&decodeText<T>, text);
+    const auto direct = outcome<T>(&decodeSupportText<T>, text);
+    EXPECT_EQ(direct.second, tree.second) << text;
+    EXPECT_EQ(direct.first, tree.first) << text;
+    return direct.second;
+}
+
+// Reading straight from the text meets members in the text's order, the tree reader in the
+// record's; the two must still agree on every value and every refusal.
+TEST(SupportWireModels, ReadingStraightFromTheTextAgreesWithTheTree) {
+    const std::string ticket = ticketJson().dump();
+    const std::string file = R"({"id":"f1","name":"a.png","bytes":5,"contentType":"image/png","state":"ready","createdAt":"c"})";
+    const std::string message = R"({"id":"m1","sequence":2,"author":"support","body":"b","createdAt":"c","attachments":[)" +
+                                file + "]}";
+    const struct {
+        std::string text;
+        const char* detailRefusal;  // what decoding it as a SupportDetail reports ("" when it reads)
+    } cases[] = {
+        // Members in reverse order, escaped keys and texts, unknown members of every kind.
+        {R"({"zzz":{"a":[1,{"b":null}],"c":"é"},"olderMessagesBefore":-9223372036854775808,"notes":[],)"
+         R"("messages":[)" + message + "," + message + R"(],"ticket":)" + ticket + "}",
+         ""},
+        // The tree reader asks for the ticket before the messages, and for "id" before "version".
+        {R"({"messages":[1],"ticket":{"version":"x"}})", R"(0 /ticket/id | missing key at "/ticket/id": required key is missing)"},
+        {R"({"ticket":)" + ticket + R"(,"messages":[)" + message + R"(,{"id":"m2","sequence":1.5}]})",
+         R"(1 /messages/1/sequence | wrong type at "/messages/1/sequence": expected an integer, found number)"},
+        {R"({"ticket":)" + ticket + R"(,"messages":[{"attachments":[{"bytes":9223372036854775808}]}],"notes":null})",
+         R"(0 /messages/0/id | missing key at "/messages/0/id": required key is missing)"},
+        // A broken text wins over a missing member met before it.
+        {R"({"messages":"x","ticket":{}, "notes":[tru]})", R"(2  | corrupted value at "": invalid literal at byte 38)"},
+        {R"({"messages":[],"ticket":)" + ticket + R"(,"x":[[[[)" + std::string(130, '[') + "]}",
+         R"(2  | corrupted value at "": nesting is too deep at byte 446)"},
+        {R"({"messages":[],"ticket":)" + ticket + "} x", R"(2  | corrupted value at "": unexpected text after the value at byte 316)"},
+        // A repeated key keeps its last value, and with it its fault or its absence.
+        {R"({"ticket":1,"messages":[],"ticket":)" + ticket + R"(,"notes":[],"notes":null})", ""},
+        {R"({"ticket":)" + ticket + R"(,"messages":{},"olderMessagesBefore":"x","messages":[]})",
+         R"(1 /olderMessagesBefore | wrong type at "/olderMessagesBefore": expected an integer, found string)"},
+        {R"({"ticket":)" + ticket + R"(,"messages":[],"ticket":null})",
+         R"(1 /ticket | wrong type at "/ticket": required key holds null)"},
+        {std::string("\xEF\xBB\xBF") + " \"open\"", R"(1  | wrong type at "": expected an object, found string)"},
+        {"", R"(2  | corrupted value at "": the text holds no value at byte 0)"},
+        {"[]", R"(1  | wrong type at "": expected an object, found array)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(expectSameAsTree<SupportDetail>(c.text), c.detailRefusal) << c.text;
+        expectSameAsTree<SupportStatus>(c.text);
+        expectSameAsTree<SupportTicket>(c.text);
+        expectSameAsTree<SupportFile>(c.text);
+        expectSameAsTree<SupportMessage>(c.text);
+        expectSameAsTree<SupportNote>(c.text);
+        expectSameAsTree<SupportPage>(c.text);
+        expectSameAsTree<SupportMessagePage>(c.text);
+        expectSameAsTree<SupportCapabilities>(c.text);
+        expectSameAsTree<SupportUpload>(c.text);
+    }
+    // Every member of every record, broken one at a time or left out.
+    const std::string upload = R"({"attachment":)" + file + R"(,"partSize":1,"partCount":2,"received":[1,2]})";
+    const std::string capabilities =
+        R"({"enabled":true,"maximumFileBytes":1,"maximumReplyBytes":2,"maximumFiles":3,"partSize":4})";
+    for (const std::string& text : {ticket, file, message, upload, capabilities}) {
+        const Value tree = RavuzUzov::Json::parse(text);
+        for (const auto& [key, member] : tree.items()) {
+            for (const Value& broken : {Value(), Value("s"), Value(1.5), Value::array({Value()})}) {
+                Value changed = tree;
+                changed[key] = broken;
+                expectSameAsTree<SupportTicket>(changed.dump());
+                expectSameAsTree<SupportMessage>(changed.dump());
+                expectSameAsTree<SupportUpload>(changed.dump());
+                expectSameAsTree<SupportCapabilities>(changed.dump());
+                changed.erase(key);
+                expectSameAsTree<SupportTicket>(changed.dump());
+                expectSameAsTree<SupportMessage>(changed.dump());
+            }
+        }
+    }
 }
 
 TEST(SupportTransfer, TimeoutIsOneSecondPer32KiBAndAtLeastThreeMinutes) {
