@@ -5,14 +5,17 @@
 // the racer added again as a copy, and the racer updated from a file of its own state. Every
 // call is timed on its own. And the deletion list of the cloud's pruning over 20 racers with
 // 1,000 cloud-present ancestors each, from the index alone: worked out afresh (the first pass
-// after a change of the index) and from the plan the store keeps while the index stays.
+// after a change of the index), afresh after the index took in one new revision (the change
+// included), and from the plan the store keeps while the index stays.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
 
 // The rule headers come before Qt's (StoreFixtures.h).
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Store/CloudPruning.h"
+#include "RacerStorage/Store/StoreKeys.h"
 
 #include "BenchFolder.h"
 #include "LatencySamples.h"
@@ -105,6 +108,7 @@ StoreIndex prunableIndex(Timestamp now) {
         index.heads[racer] = StoredHead{head, {}, std::nullopt};
         index.servers[racer] = CloudHead{racer, head, {}};
     }
+    index.history.build(index.ancestry, index.cloudPresent);  // as the loader does
     return index;
 }
 
@@ -116,6 +120,27 @@ void BM_PendingCloudChangesOf20Racers(benchmark::State& state) {
     state.counters["proposed"] = static_cast<double>(proposed);
 }
 BENCHMARK(BM_PendingCloudChangesOf20Racers)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_PendingCloudChangesAfterANewRevisionOf20Racers(benchmark::State& state) {
+    const Timestamp now{900'000'000};
+    StoreIndex index = prunableIndex(now);
+    auto& random = OrreryCore::SecureRandomSource::shared();
+    const Uuid racer = index.heads.begin()->first;
+    std::size_t proposed = 0;
+    for (auto _ : state) {
+        // A save of the first racer that is not its head: the index changes, the answer not.
+        const Uuid id = Uuid::v4(random);
+        const AncestryRecord record{racer, {index.heads.begin()->second.revisionID}, "device-1", now, 4, ""};
+        const std::string bytes = StorageCodec::encodeValue(record);
+        index.apply(std::string(StoreKeys::ancestry) + id.text(), std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        proposed = pendingCloudChanges(index, now).size();
+    }
+    state.counters["proposed"] = static_cast<double>(proposed);
+}
+BENCHMARK(BM_PendingCloudChangesAfterANewRevisionOf20Racers)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_PendingCloudChangesAgainOf20Racers(benchmark::State& state) {
     const Timestamp now{900'000'000};

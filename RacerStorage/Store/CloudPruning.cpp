@@ -23,35 +23,6 @@ bool prunable(const Uuid& profileID, const StoredHead& head, const StoreIndex& i
     return server != index.servers.end() && server->second.revisionID == head.revisionID;
 }
 
-// Sorted copies of the index's ancestry, with each revision's cloud presence beside it,
-// for the walks below. A pass with nothing to send walks every racer's whole history; in
-// the index's trees each lookup misses the cache at nearly every step, in these contiguous
-// copies it mostly does not, and a revision is then known by its position.
-struct FlatHistory {
-    std::vector<Uuid> ids;
-    std::vector<const AncestryRecord*> records;
-    std::vector<std::uint8_t> cloudPresent;
-
-    explicit FlatHistory(const StoreIndex& index) {
-        ids.reserve(index.ancestry.size());
-        records.reserve(index.ancestry.size());
-        cloudPresent.reserve(index.ancestry.size());
-        auto present = index.cloudPresent.begin();
-        for (const auto& [id, record] : index.ancestry) {
-            while (present != index.cloudPresent.end() && *present < id) ++present;
-            ids.push_back(id);
-            records.push_back(&record);
-            cloudPresent.push_back(present != index.cloudPresent.end() && *present == id ? 1 : 0);
-        }
-    }
-
-    std::optional<std::size_t> position(const Uuid& id) const {
-        const auto found = std::lower_bound(ids.begin(), ids.end(), id);
-        if (found == ids.end() || *found != id) return std::nullopt;
-        return static_cast<std::size_t>(found - ids.begin());
-    }
-};
-
 // The walk's marks: a revision with a record is marked by its position with the number of
 // the walk (so the marks need no clearing between profiles), one without in a set.
 struct WalkMarks {
@@ -67,31 +38,40 @@ struct WalkMarks {
 
 // The positions of every revision reachable from `revision` through parents and grafts that
 // has an ancestry record; the revision itself only when a cycle leads back to it: the set
-// `ancestorsOf` gives.
-void recordedAncestors(const Uuid& revision, const FlatHistory& history, const GraftMap& grafts, WalkMarks& marks,
+// `ancestorsOf` gives. A first parent is followed by the position the view keeps for it;
+// other parents and grafts are looked up.
+void recordedAncestors(const Uuid& revision, const HistoryView& history, const GraftMap& grafts, WalkMarks& marks,
                        std::vector<std::size_t>& out) {
+    constexpr std::uint32_t lookUp = HistoryView::noPosition - 1;
     marks.next();
     out.clear();
-    std::vector<Uuid> stack;
-    const auto push = [&](const Uuid& id, std::optional<std::size_t> position) {
-        if (position) {
-            const auto& parents = history.records[*position]->parentIDs;
-            stack.insert(stack.end(), parents.begin(), parents.end());
+    std::vector<std::pair<std::uint32_t, Uuid>> stack;  // a position, or lookUp / noPosition and the id
+    const auto push = [&](const Uuid& id, std::uint32_t position) {
+        if (position != HistoryView::noPosition) {
+            const HistoryView::Node& node = history.node(position);
+            if (node.parentCount > 0) {
+                stack.emplace_back(node.firstParentPosition, node.firstParent);
+                for (const auto& parent : history.moreParents(position)) stack.emplace_back(lookUp, parent);
+            }
         }
         if (grafts.empty()) return;
         if (const auto list = grafts.find(id); list != grafts.end()) {
-            stack.insert(stack.end(), list->second.begin(), list->second.end());
+            for (const auto& graft : list->second) stack.emplace_back(lookUp, graft);
         }
     };
-    push(revision, history.position(revision));
+    const auto find = [&](const Uuid& id) {
+        const auto position = history.position(id);
+        return position ? static_cast<std::uint32_t>(*position) : HistoryView::noPosition;
+    };
+    push(revision, find(revision));
     while (!stack.empty()) {
-        const Uuid next = stack.back();
+        auto [position, next] = stack.back();
         stack.pop_back();
-        const auto position = history.position(next);
-        if (position) {
-            if (marks.walkOf[*position] == marks.walk) continue;
-            marks.walkOf[*position] = marks.walk;
-            out.push_back(*position);
+        if (position == lookUp) position = find(next);
+        if (position != HistoryView::noPosition) {
+            if (marks.walkOf[position] == marks.walk) continue;
+            marks.walkOf[position] = marks.walk;
+            out.push_back(position);
         } else if (!marks.unrecorded.insert(next).second) {
             continue;
         }
@@ -101,7 +81,9 @@ void recordedAncestors(const Uuid& revision, const FlatHistory& history, const G
 
 }  // namespace
 
-CloudPruningPlan planCloudPruning(const StoreIndex& index) {
+namespace {
+
+CloudPruningPlan plan(const StoreIndex& index, const HistoryView& history) {
     // The revisions that set saves aside, by the profile their ancestry names.
     std::map<Uuid, std::vector<Uuid>> recoveryByProfile;
     for (const auto& [revisionID, setAside] : index.recovery) {
@@ -111,9 +93,9 @@ CloudPruningPlan planCloudPruning(const StoreIndex& index) {
     }
 
     CloudPruningPlan plan;
-    std::optional<FlatHistory> history;
     WalkMarks marks;
-    std::vector<std::uint8_t> beyondKept;
+    marks.walkOf.assign(history.size(), 0);
+    std::vector<std::uint8_t> beyondKept(history.size(), 0);
     std::vector<std::size_t> ancestors;
     std::vector<std::pair<Timestamp, std::size_t>> candidates;
     for (const auto& [profileID, head] : index.heads) {
@@ -126,19 +108,13 @@ CloudPruningPlan planCloudPruning(const StoreIndex& index) {
                 keep.insert(setAside.begin(), setAside.end());
             }
         }
-        if (!history) {
-            history.emplace(index);
-            marks.walkOf.assign(history->ids.size(), 0);
-            beyondKept.assign(history->ids.size(), 0);
-        }
-        recordedAncestors(head.revisionID, *history, index.grafts, marks, ancestors);
+        recordedAncestors(head.revisionID, history, index.grafts, marks, ancestors);
         candidates.clear();
         for (const std::size_t position : ancestors) {
-            const Uuid& ancestor = history->ids[position];
-            if (!history->cloudPresent[position] || keep.contains(ancestor) || index.pending.contains(ancestor)) {
-                continue;
-            }
-            candidates.emplace_back(history->records[position]->createdAt, position);
+            const Uuid& ancestor = history.id(position);
+            const HistoryView::Node& node = history.node(position);
+            if (!node.cloudPresent || keep.contains(ancestor) || index.pending.contains(ancestor)) continue;
+            candidates.emplace_back(node.createdAt, position);
         }
         // Newest first; equal times by the id's text, the larger first (the byte order of
         // two UUIDs is the order of their texts; positions follow the ids' order). Only
@@ -152,14 +128,29 @@ CloudPruningPlan planCloudPruning(const StoreIndex& index) {
         const auto keptEnd = candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), cloudKeptAncestors));
         if (keptEnd != candidates.end()) std::nth_element(candidates.begin(), keptEnd, candidates.end(), newerFirst);
         for (auto candidate = candidates.begin(); candidate != keptEnd; ++candidate) {
-            plan.withinKept.emplace_back(candidate->first, history->ids[candidate->second]);
+            plan.withinKept.emplace_back(candidate->first, history.id(candidate->second));
         }
         for (auto candidate = keptEnd; candidate != candidates.end(); ++candidate) beyondKept[candidate->second] = 1;
     }
     for (std::size_t position = 0; position < beyondKept.size(); ++position) {
-        if (beyondKept[position]) plan.beyondKept.push_back(history->ids[position]);
+        if (beyondKept[position]) plan.beyondKept.push_back(history.id(position));
     }
     return plan;
+}
+
+}  // namespace
+
+CloudPruningPlan planCloudPruning(const StoreIndex& index) {
+    if (std::none_of(index.heads.begin(), index.heads.end(),
+                     [&](const auto& entry) { return prunable(entry.first, entry.second, index); })) {
+        return {};
+    }
+    // The index's own view, unless it has none or one that cannot be its ancestry's (an
+    // index filled by hand): then a view of its own for this walk.
+    if (index.history.built() && index.history.size() == index.ancestry.size()) return plan(index, index.history);
+    HistoryView history;
+    history.build(index.ancestry, index.cloudPresent);
+    return plan(index, history);
 }
 
 std::vector<Uuid> pendingCloudChanges(const CloudPruningPlan& plan, Timestamp now) {

@@ -71,6 +71,7 @@ void StoreCommit::rebuildIndex() {
         throw StorageError::recoveryRequired();
     }
     rebuilt.staleServer = rebuilt.staleServerProfiles();
+    rebuilt.history.build(rebuilt.ancestry, rebuilt.cloudPresent);
     index_ = std::move(rebuilt);
 }
 

@@ -40,7 +40,15 @@ void StoreIndex::apply(std::string_view key, const std::optional<std::vector<std
     if (const auto id = StoreKeys::idAfter(key, StoreKeys::head)) return applyRecord(heads, *id, value);
     if (const auto id = StoreKeys::idAfter(key, StoreKeys::server)) return applyRecord(servers, *id, value);
     if (const auto id = StoreKeys::idAfter(key, StoreKeys::pending)) return applyPresence(pending, *id, value.has_value());
-    if (const auto id = StoreKeys::idAfter(key, StoreKeys::ancestry)) return applyRecord(ancestry, *id, value);
+    if (const auto id = StoreKeys::idAfter(key, StoreKeys::ancestry)) {
+        applyRecord(ancestry, *id, value);
+        if (value) {
+            history.record(*id, ancestry.at(*id), cloudPresent.contains(*id));
+        } else {
+            history.forget(*id);
+        }
+        return;
+    }
     if (const auto id = StoreKeys::idAfter(key, StoreKeys::revision)) return applyPresence(payloads, *id, value.has_value());
     if (const auto id = StoreKeys::idAfter(key, StoreKeys::lineage)) return applyRecord(lineages, *id, value);
     if (const auto id = StoreKeys::idAfter(key, StoreKeys::recovery)) return applyRecord(recovery, *id, value);
@@ -49,10 +57,11 @@ void StoreIndex::apply(std::string_view key, const std::optional<std::vector<std
     if (key == StoreKeys::cloudPresent) {
         if (!value) {
             cloudPresent.clear();
-            return;
+        } else {
+            const auto ids = decodeValue<std::vector<Uuid>>(*value);
+            cloudPresent = std::set<Uuid>(ids.begin(), ids.end());
         }
-        const auto ids = decodeValue<std::vector<Uuid>>(*value);
-        cloudPresent = std::set<Uuid>(ids.begin(), ids.end());
+        history.setCloudPresent(cloudPresent);
         return;
     }
     if (key == StoreKeys::blocked) blocked = value.has_value();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RacerStorage/Store/HistoryView.h"
 #include "RacerStorage/Store/StoreRecords.h"
 
 namespace RacerStorage {
@@ -32,6 +33,11 @@ struct StoreIndex {
     std::int64_t bytes = 0;
     // Profiles whose server head is stale; computed by the loader and the commit.
     std::set<RavuzUzov::Uuid> staleServer;
+    // `ancestry` and `cloudPresent` flat, for the walks over whole histories. The loader
+    // and the commit's rebuild build it once the entries are in; from then on `apply` keeps
+    // it in step. An index filled some other way has none (the walks then make their own),
+    // and whoever changes `ancestry` or `cloudPresent` by hand afterwards builds it again.
+    HistoryView history;
 
     // Records that the entry `key` now holds `value`, or no longer exists. Keys are tested
     // in the order of the fields above; a family with an id needs the rest of the key to be

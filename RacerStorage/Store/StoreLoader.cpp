@@ -190,6 +190,7 @@ Loaded load(const EntryMap& entries) {
 
     // Step 15.
     index.staleServer = index.staleServerProfiles();
+    index.history.build(index.ancestry, index.cloudPresent);
     return loaded;
 }
 

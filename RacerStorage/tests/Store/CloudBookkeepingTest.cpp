@@ -247,6 +247,9 @@ TEST_F(CloudBookkeepingTest, ThePruningAnswerFollowsEveryChangeOfTheIndex) {
         change();
         const std::vector<Uuid> after = store->pendingCloudChanges(later);
         EXPECT_EQ(after, pendingCloudChanges(store->index(), later)) << label;
+        StoreIndex withoutHistory = store->index();  // the walk then builds its history afresh
+        withoutHistory.history = HistoryView();
+        EXPECT_EQ(after, pendingCloudChanges(withoutHistory, later)) << label;
         EXPECT_NE(after, before) << label;  // each change moves the answer
         before = after;
     }

@@ -152,5 +152,71 @@ TEST(StoreIndexTest, aValueThatDoesNotDecodeLeavesTheKeysSlotAsItWas) {
     EXPECT_EQ(index, before);
 }
 
+// The flat history the commit keeps in step, one change at a time, must always be the one
+// built afresh from the index's ancestry and cloud presence: a position off by one after an
+// insertion would send the pruning walk down another racer's history.
+TEST(StoreIndexTest, theHistoryKeptInStepByApplyIsTheOneBuiltAfresh) {
+    const auto id = [](int n) {
+        Uuid::Bytes raw{};
+        raw[0] = static_cast<std::uint8_t>(n * 37 % 251);  // scattered through the order
+        raw[15] = static_cast<std::uint8_t>(n);
+        return Uuid(raw);
+    };
+    const auto ancestryOf = [&](std::vector<int> parents, double createdAt) {
+        AncestryRecord record{kRecordProfile, {}, "device-1", Timestamp{createdAt}, 4, ""};
+        for (const int parent : parents) record.parentIDs.push_back(id(parent));
+        return json(StorageCodec::encodeValue(record));
+    };
+    const auto presence = [&](std::vector<int> present) {
+        std::vector<Uuid> ids;
+        for (const int n : present) ids.push_back(id(n));
+        std::sort(ids.begin(), ids.end());
+        return json(StorageCodec::encodeValue(ids));
+    };
+    const auto key = [&](int n) { return std::string(StoreKeys::ancestry) + id(n).text(); };
+
+    StoreIndex index;
+    index.history.build(index.ancestry, index.cloudPresent);
+    const std::vector<std::pair<std::string, std::optional<ByteVector>>> changes = {
+        {key(5), ancestryOf({4}, 5)},         // its parent not recorded yet
+        {"cloud:present", presence({4, 5, 6})},
+        {key(4), ancestryOf({3}, 4)},         // now 5 finds its parent
+        {key(6), ancestryOf({5, 4, 9}, 6)},   // a merge
+        {key(1), ancestryOf({}, 1)},
+        {key(3), ancestryOf({1}, 3)},
+        {key(2), ancestryOf({1}, 2)},
+        {key(7), ancestryOf({6}, 7)},
+        {key(6), ancestryOf({2}, 6.5)},       // replaced: one parent now
+        {key(3), std::nullopt},               // 4 loses its parent's record
+        {key(8), ancestryOf({8}, 8)},         // its own parent
+        {"cloud:present", std::nullopt},
+        {key(9), ancestryOf({7, 3}, 9)},
+        {"cloud:present", presence({9, 1, 3})},
+        {key(1), std::nullopt},
+        {key(10), std::nullopt},              // never recorded
+    };
+    for (std::size_t step = 0; step < changes.size(); ++step) {
+        index.apply(changes[step].first, changes[step].second);
+        HistoryView fresh;
+        fresh.build(index.ancestry, index.cloudPresent);
+        ASSERT_EQ(index.history.size(), fresh.size()) << step;
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            const auto& kept = index.history.node(i);
+            const auto& built = fresh.node(i);
+            EXPECT_EQ(index.history.id(i), fresh.id(i)) << step;
+            EXPECT_EQ(kept.createdAt, built.createdAt) << step;
+            EXPECT_EQ(kept.firstParentPosition, built.firstParentPosition) << step << " " << i;
+            EXPECT_EQ(kept.parentCount, built.parentCount) << step;
+            EXPECT_EQ(kept.cloudPresent, built.cloudPresent) << step << " " << i;
+            EXPECT_EQ(index.history.moreParents(i), fresh.moreParents(i)) << step;
+            if (built.parentCount > 0) {
+                EXPECT_EQ(kept.firstParent, built.firstParent) << step;
+            }
+        }
+    }
+    EXPECT_EQ(index.history.node(*index.history.position(id(8))).firstParentPosition, *index.history.position(id(8)));
+    EXPECT_EQ(index.history.node(*index.history.position(id(4))).firstParentPosition, HistoryView::noPosition);
+}
+
 }  // namespace
 }  // namespace RacerStorage
