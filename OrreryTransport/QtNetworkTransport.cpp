@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QFile>
 #include <QMetaEnum>
@@ -16,6 +18,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,6 +66,56 @@ bool isExchangeError(QNetworkReply::NetworkError error) {
     return (code > 0 && code < 200) || error == QNetworkReply::ProtocolUnknownError ||
            error == QNetworkReply::ProtocolFailure;
 }
+
+// Where finished managers are deleted. Deleting one ends its connections and stops the
+// thread Qt Network runs its HTTP work on, waiting for that thread: milliseconds the
+// window's thread would otherwise spend between two parts of an upload. The thread ends
+// with the application (and deletes what is still waiting as it does).
+class ManagerRetirement {
+public:
+    static void retire(QNetworkAccessManager* manager) {
+        QThread* thread = instance().thread();
+        if (thread == nullptr) {
+            manager->deleteLater();  // no application to run the thread for: delete here
+            return;
+        }
+        manager->moveToThread(thread);
+        manager->deleteLater();
+    }
+
+private:
+    static ManagerRetirement& instance() {
+        static ManagerRetirement retirement;
+        return retirement;
+    }
+
+    QThread* thread() {
+        const std::lock_guard lock(mutex_);
+        if (thread_ == nullptr && QCoreApplication::instance() != nullptr) {
+            thread_ = new QThread;
+            thread_->setObjectName(QStringLiteral("Retiring network managers"));
+            thread_->start(QThread::LowPriority);
+            qAddPostRoutine(&ManagerRetirement::stop);
+        }
+        return thread_;
+    }
+
+    // Runs as the application goes: the thread's pending deletions run before it ends.
+    static void stop() {
+        QThread* thread = nullptr;
+        {
+            const std::lock_guard lock(instance().mutex_);
+            std::swap(thread, instance().thread_);
+        }
+        if (thread == nullptr) return;
+        thread->quit();
+        thread->wait();
+        delete thread;
+    }
+
+    std::mutex mutex_;
+    QThread* thread_ = nullptr;
+};
 
 int milliseconds(double seconds) {
     const double ms = seconds * 1000.0;
@@ -222,9 +275,12 @@ QCoro::Task<TransportResponse> QtNetworkTransport::send(OrreryRequest request,
     QObject::disconnect(reply, nullptr, &state->context, nullptr);
     // This may run inside one of the exchange's own slots (an abort resumes it): the
     // exchange lives on until the reply is gone.
-    QObject::connect(reply, &QObject::destroyed, [exchange] {});
+    // The manager goes once the reply has, from a later turn of the event loop (so never
+    // inside one of its own signals), and is deleted on another thread.
+    QObject::connect(reply, &QObject::destroyed, [exchange, manager] {
+        QTimer::singleShot(0, [manager] { ManagerRetirement::retire(manager); });
+    });
     reply->deleteLater();
-    manager->deleteLater();
     if (failure) throw *failure;
     co_return response;
 }

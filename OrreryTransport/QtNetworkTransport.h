@@ -1,6 +1,7 @@
 #pragma once
 // The production transport over Qt Network. Every request gets a manager of its own,
-// deleted after the exchange: no connection, cookie or cache entry outlives it. A 3xx is
+// deleted after the exchange (on a thread of its own, not the caller's): no connection,
+// cookie or cache entry outlives it. A 3xx is
 // the answer (redirects are never followed), TLS errors are never ignored, and nothing
 // waits for connectivity.
 //
