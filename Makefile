@@ -125,6 +125,13 @@ screenshots: build
 	  for page in launchpad launchpad-new launchpad-starter launchpad-meterfull launchpad-upgrade launchpad-race launchpad-paused; do \
 	    $$g --page $$page --width 1000 --height 1400 --screenshot screenshots/shell/$$page-whole.png; done; \
 	  $$g --page launchpad-upgrade --width 599 --height 1700 --screenshot screenshots/shell/launchpad-upgrade-599.png; \
+	  for theme in street space; do \
+	    $$g --page paused --theme $$theme --width 1000 --height 700 --screenshot screenshots/shell/paused-$$theme.png; \
+	    $$g --page paused --theme $$theme --width 599 --height 820 --screenshot screenshots/shell/paused-$$theme-compact.png; \
+	    $$g --page launchpad-paused --theme $$theme --width 599 --height 1300 --screenshot screenshots/shell/launchpad-paused-$$theme-compact.png; done; \
+	  $$g --page launchpad-paused --theme space --width 1000 --height 1400 --screenshot screenshots/shell/launchpad-paused-space-whole.png; \
+	  $$g --page paused-three --width 800 --height 600 --screenshot screenshots/shell/paused-three-800x600.png; \
+	  $$g --page paused-three --width 1920 --height 1080 --screenshot screenshots/shell/paused-three-1920x1080.png; \
 	  $$g --page launchpad-meterfull --width 1000 --height 1400 --theme space --screenshot screenshots/shell/launchpad-space-whole.png; \
 	  $$g --page launchpad-new --width 800 --height 600 --screenshot screenshots/shell/launchpad-new-800x600.png; \
 	  $$g --page launchpad-upgrade --width 1920 --height 1080 --screenshot screenshots/shell/launchpad-upgrade-1920x1080.png; \

@@ -23,6 +23,7 @@ Item {
 
     RacerPausedHero {
         id: paused
+        model: hero.shellModel
         visible: hero.look.paused === true
         width: parent.width
     }

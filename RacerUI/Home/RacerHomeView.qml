@@ -9,6 +9,7 @@ import RacerUI
 ColumnLayout {
     id: home
     property QtObject model: null   // the home model
+    property QtObject shellModel: null   // what the paused card reads
     signal editSymbol()
 
     readonly property var s: presenter.sizes
@@ -127,7 +128,7 @@ ColumnLayout {
     RacerPausedCard {
         visible: home.status.kind === "paused"
         Layout.fillWidth: true
-        model: home.model
+        model: home.shellModel
     }
     RacerChip {
         id: statusChip

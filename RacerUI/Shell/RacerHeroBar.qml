@@ -44,10 +44,13 @@ Item {
         }
     }
 
-    Component { id: paused; RacerPausedHero {} }
+    Component { id: paused; RacerPausedHero { model: heroBar.screens.model } }
     Component {
         id: home
-        RacerHomeHero { model: heroBar.screens.model ? heroBar.screens.model.home : null }
+        RacerHomeHero {
+            model: heroBar.screens.model ? heroBar.screens.model.home : null
+            shellModel: heroBar.screens.model
+        }
     }
     Component {
         id: garage

@@ -28,11 +28,12 @@ Loader {
         }
     }
 
-    Component { id: paused; RacerPausedView {} }
+    Component { id: paused; RacerPausedView { model: routeScreen.screens.model } }
     Component {
         id: home
         RacerHomeView {
             model: routeScreen.screens.model ? routeScreen.screens.model.home : null
+            shellModel: routeScreen.screens.model
             onEditSymbol: routeScreen.sheetRequested("symbol", null)
         }
     }

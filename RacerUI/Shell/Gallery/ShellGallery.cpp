@@ -1,6 +1,7 @@
 // Shows the shell's frame over a shell model put into a sample state: --page loading |
 // recovery | intro | chooser | chooser-empty | launchpad | launchpad-new | launchpad-starter |
-// launchpad-meterfull | launchpad-upgrade | launchpad-race | launchpad-paused | practice |
+// launchpad-meterfull | launchpad-upgrade | launchpad-race | launchpad-paused | paused |
+// paused-three | practice |
 // practice-correct | practice-stalled | practice-nochoices | practice-settings |
 // practice-meterfull | practice-peel-one | practice-peel-three | practice-peel-catchup |
 // stickers | stickers-racing | album-empty | album | album-full | album-remove | trophies-new |
@@ -11,7 +12,8 @@
 // --height choose the edition and the window; --text-scale sets the desktop's text scale.
 
 #include "RacerUI/Shell/RacerShellModel.h"
-#include "RacerStorage/TestSupport/FakeSyncController.h"
+#include "RacerStorage/Cloud/RacerDeviceIdentity.h"
+#include "RacerStorage/TestSupport/CompetingSaves.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 #include <QCommandLineParser>
@@ -20,6 +22,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -109,6 +112,20 @@ void putInPractice(RacerShellModel& model, RacerStorage::ProfileState mia, const
     }
 }
 
+// A racer whose saves wait for a grown-up, in a real store in a temporary folder: one save per
+// computer named, the first played last. The store closes before the application ends.
+QTemporaryDir* savesFolder = nullptr;
+std::unique_ptr<RacerStorage::CompetingSaves> competingSaves;
+
+void pauseOnCompetingSaves(RacerShellModel& model, const std::vector<RacerStorage::CompetingSaves::Device>& devices) {
+    if (!savesFolder) savesFolder = new QTemporaryDir;
+    competingSaves =
+        std::make_unique<RacerStorage::CompetingSaves>(savesFolder->filePath("profiles").toStdString(), devices);
+    model.setSync(competingSaves->controller());
+    model.setProfiles({competingSaves->racer()});
+    model.setProfile(competingSaves->racer());
+}
+
 // The launch pad: "launchpad" has one race folded into the history (the welcome to levels);
 // the others show a new racer, the starter affordable, the meter full before the first trophy,
 // the first speed upgrade affordable, a captured race waiting, and a save paused.
@@ -130,10 +147,8 @@ void putOnLaunchPad(RacerShellModel& model, RacerStorage::ProfileState mia, cons
         mia.activeRaceID = race.id;
     }
     if (page == "launchpad-paused") {
-        auto sync = std::make_shared<RacerStorage::FakeSyncController>(
-            RacerStorage::RacerCloudHome{"/nonexistent", "iCloud.gallery", "LocalProfiles-v1"});
-        sync->setStatuses({{mia.id, RacerStorage::RacerProfileSyncStatus::needsChoice}});
-        model.setSync(sync);
+        pauseOnCompetingSaves(model, {{"iPhone", false}, {RacerStorage::RacerDeviceIdentity::linuxLabel, true}});
+        return;
     }
     model.setProfile(mia);
 }
@@ -315,6 +330,17 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
         putOnLaunchPad(model, mia, page);
         return;
     }
+    // The paused screen in place of practice: two computers, or three.
+    if (page == "paused" || page == "paused-three") {
+        using RacerStorage::RacerDeviceIdentity;
+        if (page == "paused")
+            pauseOnCompetingSaves(model, {{"iPhone", false}, {RacerDeviceIdentity::linuxLabel, true}});
+        else
+            pauseOnCompetingSaves(model, {{RacerDeviceIdentity::linuxLabel, false},
+                                          {RacerDeviceIdentity::linuxLabel, true}, {"iPad", false}});
+        model.setRoute(RacerRoute::practice);
+        return;
+    }
     if (page.startsWith("stickers") || page.startsWith("album")) {
         putInStickerBook(model, mia, page);
         return;
@@ -400,5 +426,9 @@ int main(int argc, char** argv) {
             app.exit(!image.isNull() && image.save(file) ? 0 : 2);
         });
     }
-    return app.exec();
+    const int code = app.exec();
+    model.setSync(nullptr);
+    competingSaves.reset();
+    delete savesFolder;
+    return code;
 }
