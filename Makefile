@@ -63,7 +63,8 @@ bench: deps
 # diagnostics) and its composer (new, reply, files, uploading, error, the pending note, "Keep
 # this draft?"), plain and in a sample host's style, and through the game window (the draft
 # with its files, each failed send, the earlier message, sent); the save choice screen (two and
-# three saves side by side and stacked, at a large text size, a newer save's note, resolved).
+# three saves side by side and stacked, at a large text size, a newer save's note, resolved,
+# and in the game window: the paused card, the sheet, its question, the sync card after it).
 screenshots: build
 	mkdir -p screenshots/scene
 	xvfb-run -a $(BUILD)/RacerRendering/tests/SpriteRaceRenderer/racer_scene_screenshots screenshots/scene
@@ -215,6 +216,8 @@ screenshots: build
 	mkdir -p screenshots/sync
 	RACER_SYNCVIEWS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncViewsQmlTests
+	RACER_SYNCVIEWS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISaveChoiceWindowTests
 	RACER_SYNC_CARDS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncCardsWindowTests
 	RACER_SYNC_CARDS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
