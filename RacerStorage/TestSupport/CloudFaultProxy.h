@@ -38,6 +38,8 @@ public:
     // The next `times` matching requests (after `skip` of them) meet the fault; then all pass again.
     void failNext(CloudFault fault) { fault_ = std::move(fault); }
     bool faultUsed() const { return !fault_.has_value(); }
+    // Drops the fault still waiting: every request passes again.
+    void passAll() { fault_.reset(); }
     // Lets a held reply go on to the game.
     void release();
     int requests() const { return requests_; }

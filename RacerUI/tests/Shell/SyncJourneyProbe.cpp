@@ -11,10 +11,23 @@
 //           a new racer behind the grown-up question, then three problems answered right on
 //           the practice screen, then back home: "racer <head> <attempted> <right> <coins>";
 //   play    one more problem answered right: "played <attempted>";
+//   select <name>
+//           the racers' chooser, then the racer's tile: "selected";
+//   needs <name>
+//           whether the racer's saves wait for a grown-up's choice here, the paused card on
+//           screen: "needs <0|1>";
+//   choose <name> <computer>
+//           "Ask a grown-up" on the paused card (the top bar's Grown-ups where the paused screen
+//           still stands in), the grown-up question, the racer's "Compare
+//           and choose", the two cards, then "Keep this save" on the card of that computer
+//           ("This" or "Another") and its confirmation; waits for the sync card's sentence:
+//           "chose <first card's computer>|<second card's computer>";
 //   await <name>
 //           the racers' chooser, until it lists the racer: "listed";
 //   state <name>
 //           the racer as this computer holds it: "racer <head> <attempted> <right> <coins>";
+//   head <name>
+//           the racer's head here and how many saves compete with it: "head <id> <conflicts>";
 //   pending whether anything waits to be sent: "pending <0|1>";
 //   quit.
 // A fault is written on standard error and ends the probe with 1.
@@ -219,6 +232,42 @@ void playOnce(QQuickWindow* window, RacerShellModel& model, int answers) {
     for (int i = 0; i < answers; ++i) previous = answerRight(window, model, previous);
 }
 
+void select(QQuickWindow* window, RacerShellModel& model, const std::string& name) {
+    toChooser(window);
+    press(window, "profile." + name);
+    waitUntil([&] { return model.profile() && model.profile()->settings.name == name; }, "the racer " + name);
+}
+
+bool needsChoice(QQuickWindow* window, RacerShellModel& model, const std::string& name) {
+    const auto* racer = racerNamed(model, name);
+    const auto sync = model.sync();
+    // The paused card, or where the paused screen still stands in, its sentence.
+    return racer && sync && sync->profileStatus(racer->id) == RacerStorage::RacerProfileSyncStatus::needsChoice &&
+           (visibleItem(window, QStringLiteral("paused.card")) || visibleItem(window, QStringLiteral("paused.standIn")));
+}
+
+// The grown-up keeps the save of `computer` ("This" or "Another") between the racer's two saves.
+std::string choose(QQuickWindow* window, RootController& root, const std::string& name, const std::string& computer) {
+    // "Ask a grown-up", or the top bar's Grown-ups where the paused screen still stands in.
+    press(window, visibleItem(window, QStringLiteral("paused.askGrownUp")) ? "paused.askGrownUp" : "shell.adult");
+    answerQuestion(window, root);
+    const std::string choose = "sync.choose." + name;
+    if (!visibleItem(window, QString::fromStdString(choose))) press(window, "settings.open.saves");
+    press(window, choose);
+    if (root.sheetKindText() != QLatin1String("choice")) throw Fault{"the save choice did not open"};
+    need(window, "choice.card.0");
+    need(window, "choice.card.1");
+    if (visibleItem(window, QStringLiteral("choice.card.2"))) throw Fault{"more than two saves to choose from"};
+    const QString first = textOf(window, "choice.device.0"), second = textOf(window, "choice.device.1");
+    const QString wanted = QString::fromStdString(computer) + " computer";
+    if (first != wanted && second != wanted) throw Fault{"no card of " + computer + " computer"};
+    press(window, first == wanted ? "choice.keep.0" : "choice.keep.1");
+    press(window, "choice.confirm");
+    waitUntil([&] { return root.sheetKindText().isEmpty() && visibleItem(window, QStringLiteral("sync.done")); },
+              "the sync card's sentence");
+    return "chose " + first.toStdString() + "|" + second.toStdString();
+}
+
 void create(QQuickWindow* window, RootController& root, RacerShellModel& model, const std::string& name) {
     toChooser(window);
     press(window, "profiles.create");
@@ -278,6 +327,26 @@ int main(int argc, char** argv) {
                 std::string name;
                 command >> name;
                 std::cout << describe(model, name) << std::endl;
+            } else if (verb == "select") {
+                std::string name;
+                command >> name;
+                select(window, model, name);
+                std::cout << "selected" << std::endl;
+            } else if (verb == "needs") {
+                std::string name;
+                command >> name;
+                std::cout << "needs " << (needsChoice(window, model, name) ? 1 : 0) << std::endl;
+            } else if (verb == "choose") {
+                std::string name, computer;
+                command >> name >> computer;
+                std::cout << choose(window, root, name, computer) << std::endl;
+            } else if (verb == "head") {
+                std::string name;
+                command >> name;
+                const auto* racer = racerNamed(model, name);
+                if (!racer) throw Fault{"no racer " + name};
+                const auto& head = model.store()->index().heads.at(racer->id);
+                std::cout << "head " << head.revisionID.text() << " " << head.conflicts.size() << std::endl;
             } else if (verb == "pending") {
                 const auto sync = model.sync();
                 std::cout << "pending " << (sync && sync->hasUnsentWork() ? 1 : 0) << std::endl;

@@ -6,6 +6,10 @@
 //
 // - A racer made on the first computer, with three answers, appears in the second's chooser,
 //   and the second's store holds the first's head, statistics and coins.
+// - Both computers play that racer while their proxies refuse every request; once the
+//   proxies let them through, one of them shows the racer paused, its grown-up finds both
+//   saves with their computers on the save choice and keeps the other computer's, and both
+//   computers end on one head without competing saves.
 // - The first computer's upload is cut midway, then answered 503, then saved by the server
 //   with its reply lost: after the retries the second computer's copy has every answer the
 //   first committed, the first has nothing pending, and every revision on the server was
@@ -142,7 +146,7 @@ CloudFault fault(CloudFault::Kind kind) {
     return made;
 }
 
-TEST(SyncJourney, ARacerMadeOnOneComputerReachesTheOtherAndNothingIsLostWhenASendFails) {
+TEST(SyncJourney, ARacerMadeOnOneComputerReachesTheOtherConflictingSavesWaitForAChoiceAndNothingIsLostWhenASendFails) {
     CloudTestServer server;
     server.addUser("family", "pw-family");
     Computer a(server, "A");
@@ -165,9 +169,48 @@ TEST(SyncJourney, ARacerMadeOnOneComputerReachesTheOtherAndNothingIsLostWhenASen
     ASSERT_TRUE(arrived) << b.errors();
     EXPECT_EQ(*arrived, *made);
 
+    // --- Conflicting saves reach the save choice. -------------------------------------------------
+    ASSERT_EQ(b.ask("select Mia"), "selected") << b.errors();
+    CloudFault offline;
+    offline.kind = CloudFault::Kind::refuse;
+    offline.times = 1'000'000;
+    a.proxy.failNext(offline);
+    b.proxy.failNext(offline);
+    ASSERT_EQ(a.ask("play"), "played 4") << a.errors();
+    ASSERT_EQ(b.ask("play"), "played 4") << b.errors();
+    a.proxy.passAll();
+    b.proxy.passAll();
+    // The computer whose save reaches the server second finds the other's there.
+    Computer* paused = nullptr;
+    for (int i = 0; i < 240 && !paused; ++i) {
+        if (a.ask("needs Mia") == "needs 1") {
+            paused = &a;
+        } else if (b.ask("needs Mia") == "needs 1") {
+            paused = &b;
+        } else {
+            QTest::qWait(250);
+        }
+    }
+    ASSERT_TRUE(paused) << a.errors() << b.errors();
+    // The two cards name both computers, the save played last first.
+    const std::string chose = paused->ask("choose Mia Another");
+    EXPECT_TRUE(chose == "chose This computer|Another computer" || chose == "chose Another computer|This computer")
+        << chose << paused->errors();
+    // Both computers end on the kept save's head, nothing competing with it.
+    std::string headA, headB;
+    for (int i = 0; i < 240 && (headA != headB || !headA.ends_with(" 0")); ++i) {
+        headA = a.ask("head Mia");
+        headB = b.ask("head Mia");
+        if (headA != headB || !headA.ends_with(" 0")) QTest::qWait(250);
+    }
+    EXPECT_EQ(headA, headB) << a.errors() << b.errors();
+    EXPECT_TRUE(headA.ends_with(" 0")) << headA;
+
     // --- The upload is cut midway, answered 503, then saved with its reply lost. -----------------
     a.proxy.failNext(fault(CloudFault::Kind::cutRequestAfter));
-    ASSERT_EQ(a.ask("play"), "played 4") << a.errors();
+    const auto before = racerOf(a.ask("state Mia"));
+    ASSERT_TRUE(before) << a.errors();
+    ASSERT_EQ(a.ask("play"), "played " + std::to_string(before->attempted + 1)) << a.errors();
     for (CloudFault::Kind next : {CloudFault::Kind::answer, CloudFault::Kind::dropReply}) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return a.proxy.faultUsed(); }, 60'000)) << a.errors();
         a.proxy.failNext(fault(next));
@@ -183,7 +226,7 @@ TEST(SyncJourney, ARacerMadeOnOneComputerReachesTheOtherAndNothingIsLostWhenASen
     EXPECT_TRUE(sent) << a.errors();
     const auto final = racerOf(a.ask("state Mia"));
     ASSERT_TRUE(final) << a.errors();
-    EXPECT_EQ(final->attempted, 4);
+    EXPECT_EQ(final->attempted, before->attempted + 1);
     std::optional<Racer> copy;
     for (int i = 0; i < 120 && copy != final; ++i) {
         copy = racerOf(b.ask("state Mia"));
