@@ -57,6 +57,9 @@ public:
     }
     std::vector<Uuid> allKeptBackups() const override { return controller_->allKeptBackups(); }
     std::vector<RacerKeptBackup> keptBackups(const Uuid& id) const override { return controller_->keptBackups(id); }
+    std::vector<std::pair<Uuid, std::vector<RacerKeptBackup>>> keptBackupLists() const override {
+        return controller_->keptBackupLists();
+    }
     std::optional<RacerSaveSummary> currentSave(const Uuid& id) const override { return controller_->currentSave(id); }
     std::vector<RacerSetAsideAccount> setAsideAccounts() const override { return {}; }
     void syncAllNow() override {}

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -207,6 +208,8 @@ public:
     std::vector<RacerKeptBackup> keptBackups(const RavuzUzov::Uuid& profileID) const;
     // The racers of the open store with at least one kept backup.
     std::vector<RavuzUzov::Uuid> allKeptBackups() const;
+    // The same racers, each with its `keptBackups`, every save read once.
+    std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerKeptBackup>>> keptBackupLists() const;
     void dismissAccountNotice();
     // Actions: the grant first (AdultAccessError), then StorageError::recoveryRequired
     // without a store, then the store's own refusals unchanged. Each success logs one notice

@@ -87,11 +87,18 @@ std::vector<RacerKeptBackup> RacerSyncController::keptBackups(const RavuzUzov::U
 }
 
 std::vector<RavuzUzov::Uuid> RacerSyncController::allKeptBackups() const {
-    if (!store_) return {};
     std::vector<RavuzUzov::Uuid> out;
+    for (const auto& entry : keptBackupLists()) out.push_back(entry.first);
+    return out;
+}
+
+std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerKeptBackup>>> RacerSyncController::keptBackupLists() const {
+    if (!store_) return {};
+    std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerKeptBackup>>> out;
     try {
         for (const auto& profileID : store_->profileIDs()) {
-            if (!keptBackups(profileID).empty()) out.push_back(profileID);
+            auto backups = keptBackups(profileID);
+            if (!backups.empty()) out.emplace_back(profileID, std::move(backups));
         }
     } catch (...) {
         return {};

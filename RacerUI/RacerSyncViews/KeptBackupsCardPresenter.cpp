@@ -16,10 +16,10 @@ std::vector<KeptBackupsEntry> keptBackupsEntries(const SyncViewsHost& host, cons
     std::vector<KeptBackupsEntry> entries;
     if (!host.hasSync()) return entries;
     const auto profiles = host.profiles();
-    for (const auto& profileID : host.allKeptBackups()) {
+    for (auto& [profileID, backups] : host.keptBackupLists()) {
         KeptBackupsEntry entry;
         entry.profileID = profileID;
-        entry.backups = host.keptBackups(profileID);
+        entry.backups = std::move(backups);
         entry.current = host.currentSave(profileID);
         const auto profile = std::find_if(profiles.begin(), profiles.end(),
                                           [&](const SyncViewsProfile& candidate) { return candidate.id == profileID; });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RacerStorage/Sync/RacerAccountNotice.h"
@@ -55,6 +56,13 @@ public:
     virtual std::vector<RacerStorage::RacerSaveSummary> competingSaves(const RavuzUzov::Uuid& profileID) const = 0;
     virtual std::vector<RavuzUzov::Uuid> allKeptBackups() const = 0;
     virtual std::vector<RacerStorage::RacerKeptBackup> keptBackups(const RavuzUzov::Uuid& profileID) const = 0;
+    // Each racer of `allKeptBackups` with its list; a host that can read every list at once
+    // (each save decoded once) answers it itself.
+    virtual std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerStorage::RacerKeptBackup>>> keptBackupLists() const {
+        std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerStorage::RacerKeptBackup>>> lists;
+        for (const auto& profileID : allKeptBackups()) lists.emplace_back(profileID, keptBackups(profileID));
+        return lists;
+    }
     virtual std::optional<RacerStorage::RacerSaveSummary> currentSave(const RavuzUzov::Uuid& profileID) const = 0;
     virtual std::vector<RacerStorage::RacerSetAsideAccount> setAsideAccounts() const = 0;
 

@@ -75,6 +75,13 @@ std::vector<RacerStorage::RacerKeptBackup> ShellSyncViewsHost::keptBackups(const
     return sync ? sync->keptBackups(profileID) : std::vector<RacerStorage::RacerKeptBackup>{};
 }
 
+std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerStorage::RacerKeptBackup>>> ShellSyncViewsHost::keptBackupLists()
+    const {
+    const auto& sync = model_.sync();
+    return sync ? sync->keptBackupLists()
+                : std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerStorage::RacerKeptBackup>>>{};
+}
+
 std::optional<RacerStorage::RacerSaveSummary> ShellSyncViewsHost::currentSave(const RavuzUzov::Uuid& profileID) const {
     const auto& sync = model_.sync();
     return sync ? sync->currentSave(profileID) : std::nullopt;

@@ -23,6 +23,7 @@ public:
     std::vector<RacerStorage::RacerSaveSummary> competingSaves(const RavuzUzov::Uuid& profileID) const override;
     std::vector<RavuzUzov::Uuid> allKeptBackups() const override;
     std::vector<RacerStorage::RacerKeptBackup> keptBackups(const RavuzUzov::Uuid& profileID) const override;
+    std::vector<std::pair<RavuzUzov::Uuid, std::vector<RacerStorage::RacerKeptBackup>>> keptBackupLists() const override;
     std::optional<RacerStorage::RacerSaveSummary> currentSave(const RavuzUzov::Uuid& profileID) const override;
     std::vector<RacerStorage::RacerSetAsideAccount> setAsideAccounts() const override;
     void syncAllNow() override;
