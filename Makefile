@@ -55,7 +55,9 @@ bench: deps
 # Cancel, with a notice and unavailable, and with the real account model: restored offline,
 # expired, signed in, a failed sign-in, signing in), the sync server card (not connected, each
 # refusal, checking, connected, the forget question) and the racer editor (creating in both editions, editing, a name
-# too long, an error line); the Our Apps page in the game window (the placeholder, then the
+# too long, an error line); the receive sheet of an opened racer file (loading, each relation,
+# the failures, finished, the note, stacked and side by side, both editions, and in the game
+# window); the Our Apps page in the game window (the placeholder, then the
 # cards, kept cards offline, unavailable) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
 # text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
 # and its send sheet, plain and in a sample host's style; the support desk (empty, listed with
@@ -224,6 +226,11 @@ screenshots: build
 	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUIKeptBackupsWindowTests
 	RACER_SYNC_CARDS_PICTURES=$(CURDIR)/screenshots/sync RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/RacerSyncViews/RacerUISyncCardsQmlTests --gtest_filter='*Pictures*'
+	mkdir -p screenshots/files
+	RACER_FILES_PICTURES=$(CURDIR)/screenshots/files RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/Files/RacerUIFilesQmlTests
+	RACER_FILES_PICTURES=$(CURDIR)/screenshots/files RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/Files/RacerUIFilesWindowTests
 	mkdir -p screenshots/ourapps
 	@set -e; g=$(BUILD)/OrreryUI/Gallery/orrery_ui_gallery; \
 	  export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software RACER_UNDER_TESTS=1; \

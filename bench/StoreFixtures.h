@@ -31,7 +31,9 @@ struct SilentSystemLog final : OrreryCore::SystemLog {
     void write(OrreryCore::LogLevel, std::string_view, std::string_view, std::string_view) override {}
 };
 
+// The running application (a window benchmark's own), else a core one made once.
 inline QCoreApplication& application() {
+    if (QCoreApplication* running = QCoreApplication::instance()) return *running;
     static int argc = 1;
     static char name[] = "racer_bench";
     static char* argv[] = {name, nullptr};

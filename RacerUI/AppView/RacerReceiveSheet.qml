@@ -1,10 +1,466 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import RacerUI
 
-// The sheet for receiving a racer file.
-// Stands in until that screen exists: it takes what the window hands it and offers Close.
-RacerSheetStandIn {
+// The sheet for a racer file opened on this computer: what the file holds, the save cards, and
+// the one action that fits. The presenter decides every text, picture, card and button; the
+// window binds it to the sheet's file when the view is made. Escape closes the sheet (the
+// sheet host's).
+Item {
+    id: sheet
+    // What the sheet host hands every sheet; the presenter reaches the model through the window.
     property var model: null
-    property var incoming: null
-    title: qsTr("A racer arrived")
+
+    objectName: "receive.sheet"
+
+    readonly property real bodySize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
+    readonly property real calloutSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)
+    readonly property real captionSize: RacerKit.textStyleSize("caption", RacerEnvironment.textScale)
+    readonly property real footnoteSize: RacerKit.textStyleSize("footnote", RacerEnvironment.textScale)
+    readonly property real headlineSize: RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
+    readonly property real title3Size: RacerKit.textStyleSize("title3", RacerEnvironment.textScale)
+    readonly property real largeTitleSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+
+    ReceiveSheetPresenter {
+        id: presenter
+        width: sheet.width
+        accessibilitySize: RacerEnvironment.accessibilityTextSize
+    }
+    Component.onCompleted: {
+        RacerRoot.bindReceiveSheet(presenter)
+        presenter.appeared()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: RacerPalette.night
+        radius: 18
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "receive.scroll"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: actionBar.top
+        clip: true
+        contentWidth: width
+        contentHeight: content.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        // A new note comes into view, as it answers the button just pressed; the grown-up's own
+        // scrolling takes over.
+        readonly property string note: presenter.showsNote ? presenter.note : ""
+        property bool revealsNote: false
+        function reveal() { if (revealsNote) contentY = Math.max(0, contentHeight - height) }
+        onNoteChanged: { revealsNote = note !== ""; reveal() }
+        onContentHeightChanged: reveal()
+        onHeightChanged: reveal()
+        onMovementStarted: revealsNote = false
+
+        ColumnLayout {
+            id: content
+            x: (scroller.width - width) / 2
+            y: 24
+            width: Math.min(680, scroller.width - 48)
+            spacing: 22
+
+            RowLayout {
+                Layout.fillWidth: true
+                Item { Layout.fillWidth: true }
+                RacerGrownUpButton {
+                    objectName: "receive.close"
+                    Layout.fillWidth: false
+                    text: presenter.closeTitle
+                    onClicked: presenter.act("receive.close")
+                }
+            }
+
+            BusyIndicator {
+                objectName: "receive.loading"
+                visible: presenter.phase === "loading"
+                running: visible
+                Layout.alignment: Qt.AlignHCenter
+                Layout.margins: 60
+            }
+
+            // The hero block: the picture, the headline and the sentence.
+            ColumnLayout {
+                visible: presenter.phase !== "loading"
+                Layout.fillWidth: true
+                spacing: 14
+
+                Item {
+                    id: picture
+                    readonly property var hero: presenter.hero
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 104
+                    implicitHeight: 104
+                    Accessible.ignored: true
+
+                    RacerProfileAvatar {
+                        visible: picture.hero.racer === true
+                        anchors.fill: parent
+                        size: 104
+                        avatarID: picture.hero.avatarID ?? ""
+                        frame: picture.hero.frame
+                        badge: picture.hero.badge
+                        helmet: picture.hero.helmet
+                        outfit: picture.hero.outfit
+                        theme: presenter.theme
+                    }
+                    Rectangle {
+                        visible: picture.hero.racer !== true
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: RacerPalette.card
+                        RacerSymbol {
+                            anchors.centerIn: parent
+                            name: picture.hero.symbol ?? ""
+                            pointSize: 44
+                            color: RacerPalette.gold
+                        }
+                    }
+                    // The relation's badge, at the bottom-trailing corner.
+                    Rectangle {
+                        visible: (picture.hero.badgeSymbol ?? "") !== ""
+                        width: 36
+                        height: 36
+                        radius: 18
+                        x: parent.width - width + 4
+                        y: parent.height - height + 4
+                        color: RacerPalette.gold
+                        border.color: RacerPalette.night
+                        border.width: 3
+                        RacerSymbol {
+                            anchors.centerIn: parent
+                            name: picture.hero.badgeSymbol ?? ""
+                            pointSize: 17
+                            color: RacerPalette.night
+                        }
+                    }
+                    // The corner symbol of a racer without a badge.
+                    Item {
+                        visible: (picture.hero.cornerSymbol ?? "") !== ""
+                        width: 36
+                        height: 36
+                        x: parent.width - width + 6
+                        y: parent.height - height + 6
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: 2
+                            radius: width / 2
+                            color: RacerPalette.night
+                        }
+                        RacerSymbol {
+                            anchors.centerIn: parent
+                            name: picture.hero.cornerSymbol ?? ""
+                            pointSize: 30
+                            color: RacerPalette.gold
+                        }
+                    }
+                }
+                Text {
+                    objectName: "receive.title"
+                    Layout.fillWidth: true
+                    text: presenter.headline
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.family: "Quicksand"
+                    font.weight: Font.Bold
+                    font.pixelSize: sheet.largeTitleSize
+                    color: RacerPalette.cream
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "receive.intro"
+                    Layout.fillWidth: true
+                    text: presenter.sentence
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.family: "Quicksand"
+                    font.weight: Font.DemiBold
+                    font.pixelSize: sheet.bodySize
+                    color: RacerPalette.mist
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+
+            // The save cards: one grid whose column count switches, so the cards stay the same
+            // items whether they stand side by side or stacked.
+            GridLayout {
+                objectName: "receive.cards"
+                visible: presenter.cards.length > 0
+                Layout.fillWidth: true
+                columns: presenter.stacked ? 1 : 2
+                columnSpacing: 14
+                rowSpacing: 14
+                Repeater {
+                    model: presenter.cards
+                    delegate: Rectangle {
+                        id: card
+                        required property var modelData
+                        objectName: modelData.identifier
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        Layout.alignment: Qt.AlignTop
+                        implicitHeight: cardColumn.implicitHeight + 36
+                        radius: 18
+                        color: RacerPalette.card
+                        border.color: modelData.newer ? RacerPalette.gold : RacerPalette.edge
+                        border.width: modelData.newer ? 2 : 1
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: modelData.title + (modelData.newer ? ", Newer" : "") + ", "
+                                         + modelData.tiles.map(tile => tile.value + " " + tile.word).join(", ")
+                                         + ", " + modelData.lastPlayed
+
+                        ColumnLayout {
+                            id: cardColumn
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: 18
+                            spacing: 14
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: card.modelData.title
+                                    elide: Text.ElideRight
+                                    font.family: "Quicksand"
+                                    font.weight: Font.Bold
+                                    font.pixelSize: sheet.headlineSize
+                                    color: card.modelData.newer ? RacerPalette.gold : RacerPalette.mist
+                                    Accessible.ignored: true
+                                }
+                                Rectangle {
+                                    visible: card.modelData.newer
+                                    implicitWidth: newerLabel.implicitWidth + 20
+                                    implicitHeight: newerLabel.implicitHeight + 8
+                                    radius: height / 2
+                                    color: RacerPalette.gold
+                                    Text {
+                                        id: newerLabel
+                                        anchors.centerIn: parent
+                                        text: qsTr("Newer")
+                                        font.family: "Quicksand"
+                                        font.weight: Font.Bold
+                                        font.pixelSize: sheet.captionSize
+                                        color: RacerPalette.night
+                                        Accessible.ignored: true
+                                    }
+                                }
+                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 8
+                                Repeater {
+                                    model: card.modelData.tiles
+                                    delegate: ColumnLayout {
+                                        id: tile
+                                        required property var modelData
+                                        Layout.fillWidth: true
+                                        Layout.preferredWidth: 1
+                                        Layout.alignment: Qt.AlignTop
+                                        spacing: 2
+                                        RowLayout {
+                                            Layout.fillWidth: true
+                                            spacing: 6
+                                            Item {
+                                                implicitWidth: 20
+                                                implicitHeight: 20
+                                                RacerCoin {
+                                                    visible: tile.modelData.icon === "coin"
+                                                    anchors.fill: parent
+                                                    size: 20
+                                                }
+                                                RacerSymbol {
+                                                    visible: tile.modelData.icon !== "coin"
+                                                    anchors.centerIn: parent
+                                                    name: tile.modelData.icon === "coin" ? "" : tile.modelData.icon
+                                                    pointSize: 18
+                                                    color: RacerPalette.gold
+                                                }
+                                            }
+                                            Text {
+                                                Layout.fillWidth: true
+                                                Layout.preferredHeight: sheet.title3Size * 1.3
+                                                verticalAlignment: Text.AlignVCenter
+                                                text: tile.modelData.value
+                                                textFormat: Text.PlainText
+                                                fontSizeMode: Text.HorizontalFit
+                                                minimumPixelSize: Math.round(sheet.title3Size * 0.6)
+                                                font.family: "Quicksand"
+                                                font.weight: Font.Bold
+                                                font.pixelSize: sheet.title3Size
+                                                color: RacerPalette.cream
+                                                Accessible.ignored: true
+                                            }
+                                        }
+                                        Text {
+                                            Layout.fillWidth: true
+                                            text: tile.modelData.word
+                                            textFormat: Text.PlainText
+                                            fontSizeMode: Text.HorizontalFit
+                                            minimumPixelSize: Math.round(sheet.captionSize * 0.8)
+                                            elide: Text.ElideRight
+                                            font.family: "Quicksand"
+                                            font.weight: Font.DemiBold
+                                            font.pixelSize: sheet.captionSize
+                                            color: RacerPalette.mist
+                                            Accessible.ignored: true
+                                        }
+                                    }
+                                }
+                            }
+                            Text {
+                                Layout.fillWidth: true
+                                text: card.modelData.lastPlayed
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.family: "Quicksand"
+                                font.weight: Font.DemiBold
+                                font.pixelSize: sheet.calloutSize
+                                color: RacerPalette.mist
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                objectName: "receive.backupNote"
+                visible: presenter.showsBackupNote
+                Layout.fillWidth: true
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: presenter.backupNote
+                RacerSymbol {
+                    Layout.alignment: Qt.AlignTop
+                    name: "clock.arrow.circlepath"
+                    pointSize: sheet.calloutSize
+                    color: RacerPalette.mist
+                    Accessible.ignored: true
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: presenter.backupNote
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: "Quicksand"
+                    font.weight: Font.DemiBold
+                    font.pixelSize: sheet.calloutSize
+                    color: RacerPalette.mist
+                    Accessible.ignored: true
+                }
+            }
+
+            Rectangle {
+                objectName: "receive.note"
+                visible: presenter.showsNote
+                Layout.fillWidth: true
+                implicitHeight: noteRow.implicitHeight + 28
+                radius: 14
+                color: RacerPalette.raised
+                border.color: RacerPalette.gold
+                border.width: 1
+                Accessible.role: Accessible.StaticText
+                Accessible.name: presenter.note
+                RowLayout {
+                    id: noteRow
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.margins: 14
+                    spacing: 8
+                    RacerSymbol {
+                        Layout.alignment: Qt.AlignTop
+                        name: "info.circle.fill"
+                        pointSize: sheet.bodySize
+                        color: RacerPalette.gold
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        objectName: "receive.noteText"
+                        Layout.fillWidth: true
+                        text: presenter.note
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: "Quicksand"
+                        font.weight: Font.DemiBold
+                        font.pixelSize: sheet.bodySize
+                        color: RacerPalette.cream
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+
+    // The actions, over the bottom edge.
+    Rectangle {
+        id: actionBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: actions.length > 0 || presenter.showsSeparate ? actionColumn.implicitHeight + 28 : 0
+        radius: 18
+        readonly property var actions: presenter.actions
+        gradient: Gradient {
+            GradientStop { position: 0; color: Qt.rgba(RacerPalette.night.r, RacerPalette.night.g, RacerPalette.night.b, 0.85) }
+            GradientStop { position: 0.5; color: RacerPalette.night }
+        }
+
+        ColumnLayout {
+            id: actionColumn
+            x: (parent.width - width) / 2
+            y: 12
+            width: Math.min(680, parent.width - 48)
+            spacing: 6
+            Repeater {
+                model: actionBar.actions
+                delegate: RacerActionButton {
+                    required property var modelData
+                    objectName: modelData.identifier
+                    Layout.fillWidth: true
+                    text: modelData.title
+                    symbol: modelData.symbol
+                    primary: true
+                    onClicked: presenter.act(modelData.identifier)
+                }
+            }
+            ColumnLayout {
+                visible: presenter.showsSeparate
+                Layout.fillWidth: true
+                spacing: 4
+                RacerQuietButton {
+                    objectName: "receive.separate"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: presenter.separateTitle
+                    onClicked: presenter.act("receive.separate")
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: presenter.separateNote
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    font.family: "Quicksand"
+                    font.weight: Font.DemiBold
+                    font.pixelSize: sheet.footnoteSize
+                    color: RacerPalette.mist
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
+            }
+        }
+    }
 }

@@ -13,6 +13,8 @@
 #include "RacerUI/AppDelegate/RacerEdition.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
+#include "RacerUI/Files/FilesModel.h"
+#include "RacerUI/Files/ReceiveSheetPresenter.h"
 #include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/RacerSyncViews/KeptBackupsCardPresenter.h"
@@ -261,6 +263,18 @@ void RootController::bindSaveChoice(QObject* presenter) {
     saveChoice_ = screen;
     connect(screen, &QObject::destroyed, this, &RootController::saveChoiceChanged);
     emit saveChoiceChanged();
+}
+
+void RootController::bindReceiveSheet(QObject* presenter) {
+    auto* sheet = qobject_cast<ReceiveSheetPresenter*>(presenter);
+    if (!sheet || !sheet_ || sheet_->kind != RacerSheet::Kind::receive || !sheet_->incoming) return;
+    sheet->bind(
+        &model_.files(), *sheet_->incoming,
+        [this, identifier = sheet_->identifier()] {
+            // Only the sheet this presenter belongs to closes, never a newer file's.
+            if (sheet_ && sheet_->identifier() == identifier) closeSheet();
+        },
+        [this](std::function<void(const AdultGrant&)> granted) { requestGrownUpGrant(std::move(granted)); });
 }
 
 // --- Derived values ------------------------------------------------------------------------------

@@ -224,6 +224,10 @@ public:
     // without such a sheet the screen stays unbound.
     Q_INVOKABLE void bindSaveChoice(QObject* presenter);
     QObject* saveChoice() const { return saveChoice_; }
+    // Hands a new receive sheet's presenter the files model, the sheet's file, the sheet's
+    // closing and the grown-up question's way to a grant; without a receive sheet it stays
+    // unbound.
+    Q_INVOKABLE void bindReceiveSheet(QObject* presenter);
 
     // --- Race screens (RootRaceActions.cpp) ---------------------------------------------------
     // The preview hero's action for the current racer: "reviewRace" (the confirmation sheet

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RacerUI/Shell/AvatarStyle.h"
+#include "RacerUI/Kit/AvatarStyle.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 

@@ -9,6 +9,7 @@
 #include "RacerUI/RaceModel/RacerRaceFlow.h"
 #include "RacerUI/Shell/ShellCollectionsHost.h"
 #include "RacerUI/Shell/ShellGarageHost.h"
+#include "RacerUI/Shell/ShellFilesHost.h"
 #include "RacerUI/Shell/ShellGrownUpsHost.h"
 #include "RacerUI/Shell/ShellHomeHost.h"
 #include "RacerUI/Shell/ShellItemsHost.h"
@@ -18,6 +19,7 @@
 #include "RacerUI/Shell/ShellSyncViewsHost.h"
 #include "RacerUI/RacerSyncViews/SyncViewsModel.h"
 #include "RacerUI/Collections/CollectionsModel.h"
+#include "RacerUI/Files/FilesModel.h"
 #include "RacerUI/Garage/GarageModel.h"
 #include "RacerUI/GrownUps/GrownUpsModel.h"
 #include "RacerUI/Home/HomeModel.h"
@@ -88,7 +90,9 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
       grownUpsHost_(std::make_unique<ShellGrownUpsHost>(*this)),
       grownUps_(std::make_unique<GrownUpsModel>(*grownUpsHost_)),
       syncViewsHost_(std::make_unique<ShellSyncViewsHost>(*this)),
-      syncViews_(std::make_unique<RacerSyncViews::SyncViewsModel>(*syncViewsHost_)) {
+      syncViews_(std::make_unique<RacerSyncViews::SyncViewsModel>(*syncViewsHost_)),
+      filesHost_(std::make_unique<ShellFilesHost>(*this)),
+      files_(std::make_unique<FilesModel>(*filesHost_)) {
     // What the practice screen reads of this model; forwarded before anyone else listens.
     connect(this, &RacerShellModel::profileChanged, practice_.get(), &PracticeModel::surroundingsChanged);
     connect(this, &RacerShellModel::routeChanged, practice_.get(), &PracticeModel::surroundingsChanged);
@@ -135,6 +139,11 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     for (const auto changed : {&RacerShellModel::profilesChanged, &RacerShellModel::syncChanged,
                                &RacerShellModel::syncNoticeChanged}) {
         connect(this, changed, syncViews_.get(), &RacerSyncViews::SyncViewsModel::changed);
+    }
+    // What the racer-file screens read of this model.
+    for (const auto changed : {&RacerShellModel::profilesChanged, &RacerShellModel::syncChanged,
+                               &RacerShellModel::contentChanged}) {
+        connect(this, changed, files_.get(), &FilesModel::surroundingsChanged);
     }
     attachRaceSide();
 }

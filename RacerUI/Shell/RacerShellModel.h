@@ -37,6 +37,7 @@
 #include "RacerUI/RaceModel/ShowdownPreview.h"
 #include "RacerRendering/RacePresentation/RaceSceneSetup.h"
 #include "RacerRendering/SpriteRaceRenderer/RaceRenderer.h"
+#include "RacerUI/Files/FilesHost.h"
 #include "RacerUI/Files/RacerIncomingFile.h"
 #include "RacerUI/GrownUps/RacerAdultPage.h"
 #include "RacerUI/RaceModel/PendingRaceSettle.h"
@@ -81,6 +82,7 @@ struct RecentRaceRow;
 namespace RacerUI {
 
 class CollectionsModel;
+class FilesModel;
 class GarageModel;
 class GrownUpsModel;
 class HomeModel;
@@ -91,6 +93,7 @@ class RaceConfirmationModel;
 class RaceScreensModel;
 class RacerRaceFlow;
 class ShellCollectionsHost;
+class ShellFilesHost;
 class ShellGarageHost;
 class ShellGrownUpsHost;
 class ShellSyncViewsHost;
@@ -231,6 +234,7 @@ public:
     GrownUpsModel& grownUps() const { return *grownUps_; }
     // What the grown-up sync cards read and do.
     RacerSyncViews::SyncViewsModel& syncViews() const { return *syncViews_; }
+    FilesModel& files() const { return *files_; }
     RaceScreensModel& raceScreens() const { return *raceScreens_; }
     RaceScreensModel* raceScreensModel() const { return raceScreens_.get(); }
     RaceConfirmationModel& raceConfirmation() const { return *raceConfirmation_; }
@@ -302,6 +306,10 @@ public:
     // Reads the file and makes it the waiting incomingFile under a fresh identifier,
     // replacing any waiting one; never fails (an unreadable file waits with empty bytes).
     void receiveFile(const std::filesystem::path& file);
+    // What a received file holds against this computer's racers, for this edition's game word:
+    // the sync controller's preview, or its refusal unchanged; without a controller, and for
+    // any other failure, `unreadable`. Needs no grant; never throws.
+    RacerFilePreview previewRacerFile(std::string_view bytes) const;
 
     // --- Start-up, retry, activation, shutdown and local backup (RacerShellStartup) ------------
     void load();
@@ -532,6 +540,8 @@ private:
     std::unique_ptr<GrownUpsModel> grownUps_;
     std::unique_ptr<ShellSyncViewsHost> syncViewsHost_;
     std::unique_ptr<RacerSyncViews::SyncViewsModel> syncViews_;
+    std::unique_ptr<ShellFilesHost> filesHost_;
+    std::unique_ptr<FilesModel> files_;
     // The race side (ShellRace.cpp): the playback's sounds over the sound host's audio, the
     // flow's host over this model, the flow, what the race screens read over both, and the
     // confirmation sheet's review. Destroyed in reverse, the confirmation first.

@@ -9,6 +9,7 @@
 
 #include "OrreryCore/OrreryLogger.h"
 #include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 namespace RacerUI {
@@ -64,11 +65,22 @@ std::vector<std::uint8_t> readReceivedFile(const std::filesystem::path& file) {
     return bytes;
 }
 
-// Stands in until the racer-file subsystem exists (see ReceivedFile.h).
 void RacerShellModel::receiveFile(const std::filesystem::path& file) {
     std::vector<std::uint8_t> bytes = readReceivedFile(file);
     OrreryCore::OrreryLogger("racer.transfer").notice("A racer file was opened in the app.");
     setIncomingFile(RacerIncomingFile{RavuzUzov::Uuid::v4(OrreryCore::SecureRandomSource::shared()), std::move(bytes)});
+}
+
+RacerFilePreview RacerShellModel::previewRacerFile(std::string_view bytes) const {
+    if (!sync_) return RacerStorage::RacerProfileTransferError::unreadable();
+    try {
+        return sync_->previewFile(bytes, theme_ == RavuzUzov::RacerTheme::street ? "street" : "space");
+    } catch (const RacerStorage::RacerProfileTransferError& refusal) {
+        return refusal;
+    } catch (...) {
+        // No store, or a store that failed to read: nothing here can use the file.
+        return RacerStorage::RacerProfileTransferError::unreadable();
+    }
 }
 
 }  // namespace RacerUI

@@ -1,12 +1,13 @@
 #pragma once
-// Reading a racer file that the desktop opened in the game.
+// Reading a racer file that the desktop opened in the game, or that a grown-up chose with
+// "Open a file…".
 //
-// Stands in until the racer-file subsystem exists: it reads the file and hands the bytes
-// to the shell model, and nothing more. Only a regular file of at most receivedFileLimit
-// bytes is read: a pipe or a device named on the command line must never stall the window,
-// and a huge file must not fill the memory. Anything else gives empty bytes, which the
-// file's preview reports as unreadable. The file is never changed or removed: on Linux an
-// opened file is the user's own, wherever it lies.
+// Only a regular file of at most receivedFileLimit bytes is read, without blocking: a pipe or
+// a device named on the command line must never stall the window, and a huge file must not
+// fill the memory. Anything else gives empty bytes, which the file's preview reports as
+// unreadable. The file is never changed or removed: Linux has no application inbox, and a
+// folder of that name holds the user's own files, so an opened file stays wherever it lies.
+// No access grant is needed to read it: the desktop hands over a path the user can read.
 
 #include <cstdint>
 #include <filesystem>

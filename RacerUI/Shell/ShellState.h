@@ -10,7 +10,7 @@
 #include "RavuzUzov/Base/Uuid.h"
 #include "RavuzUzov/Catalogue/RacerTheme.h"
 #include "RacerUI/GrownUps/RacerAdultPage.h"
-#include "RacerUI/Shell/AvatarStyle.h"
+#include "RacerUI/Kit/AvatarStyle.h"
 #include "RacerUI/Shell/RacerRoute.h"
 
 namespace RacerUI {

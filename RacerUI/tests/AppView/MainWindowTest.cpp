@@ -153,9 +153,10 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
     settle();
     EXPECT_EQ(root.sheetKindText(), "receive");
     EXPECT_FALSE(model.incomingFile());
-    auto* sheetTitle = find<QQuickItem>(window, "sheet.title");
+    auto* sheetTitle = find<QQuickItem>(window, "receive.title");
     ASSERT_NE(sheetTitle, nullptr);
     EXPECT_TRUE(sheetTitle->isVisible());
+    EXPECT_EQ(sheetTitle->property("text").toString(), QString::fromUtf8("This file can’t be opened"));
 
     model.shutdown();
 }

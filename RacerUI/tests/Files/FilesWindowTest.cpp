@@ -1,0 +1,161 @@
+// A racer file opened in the whole game window, as the desktop hands one over: the game launched
+// as main launches it, offscreen on the software renderer, over a store in a temporary folder.
+// Mia is made on another computer (a store of her own) and reaches this one as the file its
+// real encoder wrote; the grown-up adds her, plays as her, updates her from a newer file, meets
+// a file that is no racer file, and cancels the question, by presses and by the keyboard alone,
+// at the smallest window and on a full-HD screen.
+//
+// With RACER_FILES_PICTURES set to a folder, the window is saved there at each stage.
+
+#include "FilesStoreRig.h"
+
+#include <fstream>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/AppView/GameLaunch.h"
+#include "RacerUI/AppView/RootController.h"
+#include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/RacerPreparer.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace RacerUI {
+namespace {
+
+namespace fs = std::filesystem;
+using RavuzUzov::Uuid;
+using namespace TestSupport;
+
+[[maybe_unused]] const auto* const kGame = addGameWindowApplication({.name = "files-window-tests"});
+
+// The question, answered by the keyboard (the digits, then Return) or by presses.
+void answerQuestion(QQuickWindow* window, RootController& root, bool byKeys) {
+    ASSERT_TRUE(root.challengeOpen());
+    const QString number = QString::number(root.challenge().number());
+    if (byKeys) {
+        typeKeys(window, number);
+        key(window, Qt::Key_Return);
+    } else {
+        visibleItem(window, "grownups.question.answer")->setProperty("text", number);
+        ASSERT_TRUE(press(window, "grownups.question.continue"));
+    }
+    ASSERT_FALSE(root.challengeOpen());
+}
+
+const PictureFolder pictures{"RACER_FILES_PICTURES"};
+
+// The sheet on screen at each window size, its headline and buttons whole, pictured.
+void atEachSize(QQuickWindow* window, const char* name, std::initializer_list<const char*> shown) {
+    atEverySize(window, pictures, name, [&] {
+        EXPECT_TRUE(withinWidth(window, "receive.title"));
+        for (const char* each : shown) EXPECT_TRUE(withinWidth(window, each));
+    });
+}
+
+fs::path writeFile(const fs::path& folder, const std::string& name, const std::string& bytes) {
+    const fs::path path = folder / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
+    GameLaunch game;
+    QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
+    ASSERT_NE(window, nullptr);
+    RootController& root = *game.root();
+    RacerShellModel& model = root.model();
+    root.setScenePhase(ScenePhase::active);
+    settle();
+    ASSERT_EQ(model.loadState(), RacerShellModel::LoadState::ready());
+    ASSERT_TRUE(model.sync());
+    ASSERT_TRUE(model.content());
+
+    // Mia on another computer, with coins, a win and its trophy.
+    FilesTests::StoreRig other(RavuzUzov::RacerTheme::street, "Other");
+    const Uuid mia = RacerPreparer(*other.session, *model.content())
+                         .createPrepared(other.model.access(), {.completedWins = 1, .pointsUnits = 16 * 40}, "Mia");
+    const RacerStorage::ProfileState sent = other.store().liveState(mia);
+    ASSERT_GT(sent.economy.availablePointsUnits, 0);
+    OrreryCore::Testing::TestFolder downloads;
+    const fs::path file = writeFile(downloads.path(), "Mia.kerbdash", other.fileOf(mia));
+
+    // --- As the single-instance channel hands it over: the sheet, by presses. ----------------------
+    root.openFile(QString::fromStdString(file.string()));
+    settle();
+    EXPECT_EQ(textOf(window, "receive.title"), "Add Mia to this computer?");
+    EXPECT_EQ(textOf(window, "receive.close"), "Cancel");
+    EXPECT_NE(visibleItem(window, "receive.file"), nullptr);
+    EXPECT_TRUE(fs::exists(file));
+    atEachSize(window, "window-new-racer", {"receive.add", "receive.close", "receive.file"});
+
+    ASSERT_TRUE(press(window, "receive.add"));
+    answerQuestion(window, root, false);
+    EXPECT_EQ(textOf(window, "receive.title"), "Mia is on this computer");
+    EXPECT_EQ(textOf(window, "receive.close"), "Done");
+    atEachSize(window, "window-finished-added", {"receive.play"});
+    ASSERT_TRUE(press(window, "receive.play"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Mia?");
+    ASSERT_TRUE(model.profile());
+    EXPECT_EQ(model.profile()->id, mia);
+    const RacerStorage::ProfileState arrived = model.sync()->store()->liveState(mia);
+    EXPECT_EQ(arrived.economy.availablePointsUnits, sent.economy.availablePointsUnits);
+    EXPECT_EQ(arrived.completedWins, sent.completedWins);
+    EXPECT_EQ(arrived.cupCounts(), sent.cupCounts());
+    EXPECT_EQ(arrived.totalCourseWins(), sent.totalCourseWins());
+
+    // --- A newer file of Mia, by the keyboard alone. ----------------------------------------------
+    other.play(mia, "Mia");
+    const fs::path newer = writeFile(downloads.path(), "Mia (2).kerbdash", other.fileOf(mia));
+    root.openFile(QString::fromStdString(newer.string()));
+    settle();
+    EXPECT_EQ(textOf(window, "receive.title"), "Update Mia?");
+    EXPECT_NE(visibleItem(window, "receive.here"), nullptr);
+    EXPECT_NE(visibleItem(window, "receive.backupNote"), nullptr);
+    atEachSize(window, "window-file-is-newer", {"receive.update", "receive.separate", "receive.here"});
+    ASSERT_TRUE(tabTo(window, "receive.update"));
+    key(window, Qt::Key_Return);
+    answerQuestion(window, root, true);
+    EXPECT_EQ(textOf(window, "receive.title"), "Mia is up to date");
+    EXPECT_EQ(model.sync()->keptBackups(mia).size(), 1u);
+    pictures(window, "window-finished-updated");
+    ASSERT_TRUE(tabTo(window, "receive.close"));
+    key(window, Qt::Key_Escape);
+    EXPECT_EQ(root.sheetKindText(), "");
+
+    // The same file again: nothing to change.
+    root.openFile(QString::fromStdString(newer.string()));
+    settle();
+    EXPECT_EQ(textOf(window, "receive.title"), "Mia is up to date");
+    EXPECT_EQ(textOf(window, "receive.done"), "Done");
+    pictures(window, "window-same-save");
+    ASSERT_TRUE(press(window, "receive.done"));
+
+    // --- A file that is no racer file. ------------------------------------------------------------
+    root.openFile(QString::fromStdString(writeFile(downloads.path(), "notes.txt", "Dear family").string()));
+    settle();
+    EXPECT_EQ(textOf(window, "receive.title"), QString::fromUtf8("This file can’t be opened"));
+    atEachSize(window, "window-failed", {"receive.ok"});
+    ASSERT_TRUE(press(window, "receive.ok"));
+    EXPECT_EQ(root.sheetKindText(), "");
+
+    // --- The question cancelled: nothing is stored. ------------------------------------------------
+    other.play(mia, "Mia");
+    root.openFile(QString::fromStdString(writeFile(downloads.path(), "Mia (3).kerbdash", other.fileOf(mia)).string()));
+    settle();
+    const RacerStorage::ProfileState before = model.sync()->store()->liveState(mia);
+    ASSERT_TRUE(press(window, "receive.update"));
+    ASSERT_TRUE(root.challengeOpen());
+    ASSERT_TRUE(press(window, "grownups.question.cancel"));
+    EXPECT_EQ(model.sync()->store()->liveState(mia), before);
+    EXPECT_EQ(model.sync()->keptBackups(mia).size(), 1u);
+    EXPECT_EQ(textOf(window, "receive.title"), "Update Mia?");
+    EXPECT_EQ(visibleItem(window, "receive.note"), nullptr);
+    ASSERT_TRUE(press(window, "receive.close"));
+    EXPECT_EQ(root.sheetKindText(), "");
+}
+
+}  // namespace
+}  // namespace RacerUI
