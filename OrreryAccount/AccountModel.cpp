@@ -532,6 +532,7 @@ QCoro::Task<> AccountModel::runCheckIn(std::weak_ptr<AccountModel> weak, std::op
             model->lastEnded_ = model->clock_();
             Q_EMIT model->checkInStateChanged();
         }
+        if (result) Q_EMIT model->checkInApplied();
     }
     completion->finish(result);
 }

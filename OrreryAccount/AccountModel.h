@@ -302,6 +302,9 @@ Q_SIGNALS:
     void expiredSessionTokenChanged();
     void checkInStateChanged();
     void checkInLoopChanged();
+    // A check-in's answer was applied: the service answered and the session it was sent for
+    // is still the current one. Once per applied check-in, after its running state ended.
+    void checkInApplied();
     void signOutTasksChanged();
 
 protected:

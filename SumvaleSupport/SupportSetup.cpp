@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "OrreryAccount/SupportModel/SupportNotificationSettings.h"
+#include "OrreryCore/OrreryLogger.h"
 
 namespace SumvaleSupport::SupportSetup {
 
@@ -55,6 +56,16 @@ void registerForRemoteNotifications() {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         if (const auto& handler = failureHandler()) handler(noRemotePush);
     });
+}
+
+QCoro::Task<> registerSupportToken(std::vector<std::uint8_t> token, std::optional<std::string> environment,
+                                   std::shared_ptr<OrreryAccount::SupportModel> support) {
+    if (!environment) {
+        static const OrreryCore::OrreryLogger logger("support");
+        logger.notice(noPushEnvironment);
+        co_return;
+    }
+    co_await support->didReceiveNotificationToken(std::string(token.begin(), token.end()), std::move(*environment));
 }
 
 void setRegistrationFailureHandler(std::function<void(const std::string& error)> handler) {

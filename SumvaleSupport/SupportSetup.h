@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+#include <cstdint>
 
 #include "OrreryAccount/AccountModel.h"
 #include "OrreryAccount/SupportModel/SupportModel.h"
@@ -35,6 +37,14 @@ struct Options {
     OrreryAccount::SupportModel::RegisterForRemoteNotifications registerForRemoteNotifications =
         &SupportSetup::registerForRemoteNotifications;
 };
+
+// Hands a device token to the desk, which keeps it and subscribes the owner when reply
+// notifications are on. Without a push environment signed into the build (always, here) one
+// notice line says so and nothing is registered.
+QCoro::Task<> registerSupportToken(std::vector<std::uint8_t> token, std::optional<std::string> environment,
+                                   std::shared_ptr<OrreryAccount::SupportModel> support);
+inline constexpr const char* noPushEnvironment =
+    "No APNs environment is signed into this build; the device token is not registered for Support";
 
 // The desk's model over the account, its will-end hook replacing any earlier one.
 std::shared_ptr<OrreryAccount::SupportModel> makeSupportModel(std::shared_ptr<OrreryAccount::AccountModel> account,

@@ -1,10 +1,12 @@
 #include "RacerUI/AppDelegate/RacerAppDelegate.h"
 
 #include "RacerUI/AppDelegate/RacerEdition.h"
+#include "RacerUI/AppDelegate/SupportHookup.h"
 
 namespace RacerUI {
 
-RacerAppDelegate::RacerAppDelegate(HandlerFactory factory) : factory_(std::move(factory)) {}
+RacerAppDelegate::RacerAppDelegate(HandlerFactory factory)
+    : factory_(factory ? std::move(factory) : supportHookupFactory()) {}
 
 void RacerAppDelegate::applicationWillFinishLaunching() {
     if (isRunningUnderTests() || !factory_) return;

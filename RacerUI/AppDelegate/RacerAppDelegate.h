@@ -30,7 +30,7 @@ public:
     // Makes the support notification handler (none under tests).
     using HandlerFactory = std::function<std::unique_ptr<SupportNotificationHandler>()>;
 
-    // Stands in until the support hookup exists: the default factory makes no handler.
+    // None: the game's support hookup for the edition main chose (SupportHookup).
     explicit RacerAppDelegate(HandlerFactory factory = {});
 
     // Installs the handler, except under the test harness.
@@ -40,6 +40,7 @@ public:
     void didReceiveRemoteNotification(const std::map<std::string, QVariant>& payload);
 
     bool hasHandler() const { return handler_ != nullptr; }
+    SupportNotificationHandler* handler() const { return handler_.get(); }
 
 private:
     HandlerFactory factory_;

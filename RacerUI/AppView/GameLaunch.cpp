@@ -25,12 +25,13 @@ GameLaunch::~GameLaunch() {
 }
 
 QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
+    // The edition first: the delegate's support hookup stands over the edition's model.
+    setEditionSelector(edition);
     delegate_.applicationWillFinishLaunching();
     // Remote push does not exist here: the support desk's registration fails at once, and the
     // delegate hears of it as the desktop would tell it.
     SumvaleSupport::SupportSetup::setRegistrationFailureHandler(
         [this](const std::string& error) { delegate_.didFailToRegisterForRemoteNotifications(error); });
-    setEditionSelector(edition);
     RacerShellModel::setQmlEdition(edition);
     RacerRendering::setBundleArtEdition(QString::fromUtf8(std::string(RavuzUzov::Json::rawValue(edition)).c_str()));
     std::vector<std::string> arguments;

@@ -351,7 +351,9 @@ CannedAnswer SupportDesk::tickets(const RecordedRequest& request, const std::vec
         }
         const std::uint64_t number = ++counter_;
         Ticket ticket;
-        ticket.id = "ticket-" + std::to_string(number);
+        // A UUID, as the service's ticket IDs are: the number in its last group.
+        const std::string digits = std::to_string(number);
+        ticket.id = "5a1e0000-0000-4000-8000-" + std::string(12 - std::min<std::size_t>(12, digits.size()), '0') + digits;
         ticket.reference = "SV-" + std::to_string(1000 + number);
         ticket.appID = request.header("X-Orrery-Bundle-ID").value_or("");
         ticket.subject = body["subject"].get<std::string>();
