@@ -9,8 +9,9 @@
 //   support desk in the game's look.
 // - A wiring made without support options shows the diagnostics page on the Support page: a
 //   grown-up switches logging on and sends the logs; the stand-in holds the report, whose
-//   archive lacks the session token the log lines held; a failing service ends in a sentence
-//   with the texts kept, and Send works again.
+//   archive lacks the session token the log lines held; a failing service (a dropped
+//   connection, a 503, a garbage body, a body slower than its time-out) ends in the sentence
+//   of what failed with the texts kept, and Send works again; offline, Send is disabled.
 //
 // With RACER_GROWNUPS_PICTURES set to a folder, the window is saved there at some stages.
 
@@ -32,7 +33,10 @@
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 
+#include "OrreryAccount/AccountStore.h"
+#include "OrreryDevice/NetworkConnectivity.h"
 #include "OrreryDevice/tests/PrivateSecretService.h"
+#include "OrreryTransport/tests/ClientTestSupport.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -77,7 +81,9 @@ template <class Done>
 // The stand-in, reached through the test-only base address.
 struct StandIn {
     OrreryStandIn::OrreryStandIn service;
-    StandIn() { qputenv(RacerServices::RacerAccount::baseURLVariable, QByteArray::fromStdString(service.baseAddress())); }
+    explicit StandIn(OrreryStandIn::Options options = {}) : service(std::move(options)) {
+        qputenv(RacerServices::RacerAccount::baseURLVariable, QByteArray::fromStdString(service.baseAddress()));
+    }
     ~StandIn() { qunsetenv(RacerServices::RacerAccount::baseURLVariable); }
     std::size_t count(const std::string& suffix) const {
         std::size_t found = 0;
@@ -168,28 +174,73 @@ TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShow
 }
 
 // The game's wiring without support options: the account and the stand-alone diagnostics model.
-ConfigureAccountHook diagnosticsHook() {
-    return [] {
+RacerAccountWiring diagnosticsWiring(std::shared_ptr<OrreryAccount::AccountModel> model) {
+    auto services = std::make_shared<RacerServices::RacerAccount>(
+        std::move(model), OrreryCore::DiagnosticLogStore::shared(), OrreryCore::UserDefaults::standard(), std::nullopt,
+        "Racer.production");
+    return RacerAccountWiring{std::make_shared<ServicesAccount>(std::move(services)), nullptr};
+}
+
+// A network the test switches: usable from the start until the test says otherwise.
+class SwitchedNetwork final : public OrreryDevice::PathMonitor {
+public:
+    void start(std::function<void(bool)> onUpdate) override {
+        report_ = std::move(onUpdate);
+        QTimer::singleShot(0, [report = report_] { report(true); });
+    }
+    void cancel() override { report_ = {}; }
+    void report(bool usable) const {
+        if (report_) report_(usable);
+    }
+
+private:
+    std::function<void(bool)> report_;
+};
+
+// That wiring's account model over that network, with a transport whose uploads give up after
+// a tenth of a second without progress (instead of eight seconds), the client's own time-outs
+// otherwise as they are.
+ConfigureAccountHook diagnosticsHook(std::shared_ptr<SwitchedNetwork> network) {
+    return [network] {
         const OrreryCore::ApplicationBundle bundle = configuredBundle();
         const RacerServices::RacerServiceConfiguration configuration(bundle);
-        auto model = OrreryAccount::AccountModel::productionRestoringLater(
+        auto connectivity = std::make_shared<OrreryDevice::NetworkConnectivity>([network] { return network; });
+        std::weak_ptr<OrreryDevice::NetworkConnectivity> online = connectivity;
+        OrreryTransport::OrreryClient client(
             OrreryCore::OrreryConfiguration{configuration.projectID,
                                             RacerServices::RacerAccount::serviceBaseURL(configuration),
                                             configuration.authCallbackScheme},
-            configuration.clientIdentity(bundle), OrreryAccount::AccountModel::KeychainServices(configuration.keychainService),
-            OrreryAccount::AccountModel::Storage("Racer.production"), "Sumvale");
-        auto services = std::make_shared<RacerServices::RacerAccount>(
-            std::move(model), OrreryCore::DiagnosticLogStore::shared(), OrreryCore::UserDefaults::standard(), std::nullopt,
-            "Racer.production");
-        return RacerAccountWiring{std::make_shared<ServicesAccount>(std::move(services)), nullptr};
+            configuration.clientIdentity(bundle),
+            std::make_shared<OrreryTransportTests::ShortTimeouts>(0.1, OrreryTransportTests::ShortTimeouts::Cut::uploads),
+            [online] {
+                const auto monitor = online.lock();
+                return monitor && monitor->isOnline();
+            });
+        auto model = OrreryAccount::AccountModel::create(
+            {std::move(client), std::make_shared<OrreryAccount::InMemoryAccountStore>(),
+             OrreryCore::UserDefaults::standard(), OrreryAccount::AccountModel::Storage("Racer.production"),
+             OrreryCore::DeviceDescription{"DEVICE-1", "Linux", "Debian 12", "en_GB"}, std::move(connectivity), "Sumvale",
+             {}, {}, true, {}, {}});
+        return diagnosticsWiring(std::move(model));
     };
 }
 
 bool sheetOpen(QQuickWindow* window) { return visibleItem(window, "support.send") != nullptr; }
 
+// The send ended in a failure: its sentence shows and Send can be pressed again.
+bool failedAgain(QQuickWindow* window) {
+    QQuickItem* send = visibleItem(window, "support.send");
+    return visibleItem(window, "support.error") != nullptr && send && send->isEnabled();
+}
+
 TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
-    StandIn standIn;
-    Launched game(RavuzUzov::RacerTheme::space, diagnosticsHook());
+    // A slowed answer sends its head, then its body a quarter of a second later.
+    OrreryStandIn::Options slow;
+    slow.trickleInterval = std::chrono::milliseconds(250);
+    slow.tricklePieces = 1;
+    StandIn standIn(slow);
+    const auto network = std::make_shared<SwitchedNetwork>();
+    Launched game(RavuzUzov::RacerTheme::space, diagnosticsHook(network));
     ASSERT_NE(game.window, nullptr);
     QQuickWindow* window = game.window;
     ASSERT_TRUE(game.model->account()->hasDiagnosticsModel());
@@ -221,13 +272,26 @@ TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
     email->forceActiveFocus();
     typeKeys(window, QStringLiteral("family@example.com"));
     pictures(window, "support-diagnostics-sheet");
-    // Each failure is scripted for the request and its one retry.
-    for (const OrreryStandIn::Fault fault : {OrreryStandIn::Fault::unavailable, OrreryStandIn::Fault::drop}) {
-        SCOPED_TRACE(static_cast<int>(fault));
+    // Each failure is scripted for the request and its one retry. A slow body: the
+    // announcement's answer is slow but within its time-out; the upload's, and its retry's,
+    // are slower than theirs.
+    struct Failure {
+        OrreryStandIn::Fault fault;
+        const char* sentence;
+    };
+    const Failure failures[] = {
+        {OrreryStandIn::Fault::unavailable, "The service is not available right now. Try again later."},
+        {OrreryStandIn::Fault::drop, "The service cannot be reached. You can continue offline."},
+        {OrreryStandIn::Fault::malformedJSON, "The service gave an answer this version does not understand."},
+        {OrreryStandIn::Fault::trickle,
+         "The log archive took too long to send. Try again on a faster connection, or choose a shorter timeframe."},
+    };
+    for (const auto& [fault, sentence] : failures) {
+        SCOPED_TRACE(sentence);
         for (int request = 0; request < 3; ++request) standIn.service.scriptFault(fault);
         ASSERT_TRUE(press(window, "support.send"));
-        ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.error") != nullptr; }, "the failure's sentence"));
-        EXPECT_FALSE(textOf(window, "support.error").isEmpty());
+        ASSERT_TRUE(waitUntil([&] { return failedAgain(window); }, "the failure's sentence"));
+        EXPECT_EQ(textOf(window, "support.error"), sentence);
         EXPECT_TRUE(sheetOpen(window));
         EXPECT_EQ(editor->property("text").toString(), "The race froze");
         EXPECT_EQ(email->property("text").toString(), "family@example.com");
@@ -237,7 +301,19 @@ TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
             [&] { return visibleItem(window, "support.send") && visibleItem(window, "support.send")->isEnabled(); },
             "Send again"));
     }
-    ASSERT_TRUE(press(window, "support.send"));
+    // Offline: Send is disabled and nothing is sent, the texts kept; back online, it sends.
+    network->report(false);
+    ASSERT_TRUE(waitUntil([&] { return !visibleItem(window, "support.send")->isEnabled(); }, "Send disabled"));
+    standIn.service.clearRequests();
+    EXPECT_FALSE(press(window, "support.send"));
+    QTest::qWait(100);
+    EXPECT_TRUE(standIn.service.requests().empty());
+    EXPECT_TRUE(sheetOpen(window));
+    EXPECT_EQ(editor->property("text").toString(), "The race froze");
+    pictures(window, "support-diagnostics-offline");
+    // Online again (the account checks in at once): Send is pressed as soon as it can be.
+    network->report(true);
+    ASSERT_TRUE(waitUntil([&] { return press(window, "support.send"); }, "Send online"));
     ASSERT_TRUE(waitUntil([&] { return !sheetOpen(window) && visibleItem(window, "support.sent"); }, "the report sent"));
     const std::string reference = textOf(window, "support.sent").toStdString();
     const auto archive = standIn.service.diagnosticArchive(reference);
