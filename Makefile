@@ -57,7 +57,8 @@ bench: deps
 # refusal, checking, connected, the forget question) and the racer editor (creating in both editions, editing, a name
 # too long, an error line); the receive sheet of an opened racer file (loading, each relation,
 # the failures, finished, the note, stacked and side by side, both editions, and in the game
-# window); the Our Apps page in the game window (the placeholder, then the
+# window) and the send page (no racers, one and five, narrow, rows that failed, both editions, and
+# in the game window); the Our Apps page in the game window (the placeholder, then the
 # cards, kept cards offline, unavailable) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
 # text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
 # and its send sheet, plain and in a sample host's style; the support desk (empty, listed with
@@ -229,6 +230,8 @@ screenshots: build
 	mkdir -p screenshots/files
 	RACER_FILES_PICTURES=$(CURDIR)/screenshots/files RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/Files/RacerUIFilesQmlTests
+	RACER_FILES_PICTURES=$(CURDIR)/screenshots/files RACER_UNDER_TESTS=1 \
+	  $(BUILD)/RacerUI/tests/Files/RacerUISendPageQmlTests
 	RACER_FILES_PICTURES=$(CURDIR)/screenshots/files RACER_UNDER_TESTS=1 \
 	  $(BUILD)/RacerUI/tests/Files/RacerUIFilesWindowTests
 	mkdir -p screenshots/ourapps

@@ -15,6 +15,7 @@
 #include "RacerUI/GrownUps/AdultSettingsPresenter.h"
 #include "RacerUI/Files/FilesModel.h"
 #include "RacerUI/Files/ReceiveSheetPresenter.h"
+#include "RacerUI/Files/SendPagePresenter.h"
 #include "RacerUI/GrownUps/ProfileEditorPresenter.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/RacerSyncViews/KeptBackupsCardPresenter.h"
@@ -441,6 +442,10 @@ void RootController::showGrownUpsPage(const QString& page) {
 }
 
 void RootController::bindGrownUps(QObject* presenter) {
+    if (auto* send = qobject_cast<SendPagePresenter*>(presenter)) {
+        bindSendPage(send);
+        return;
+    }
     if (!grownUps_) return;
     if (auto* card = qobject_cast<RacerSyncViews::SyncStatusCardPresenter*>(presenter)) {
         card->bind(&model_.syncViews());
@@ -462,6 +467,20 @@ void RootController::bindGrownUps(QObject* presenter) {
     if (!area) return;
     const auto& profile = model_.profile();
     area->bind(&model_.grownUps(), grownUps_->grant, profile ? std::optional(profile->id) : std::nullopt);
+}
+
+void RootController::bindSendPage(SendPagePresenter* page) {
+    if (!grownUps_) return;
+    const QPointer<RootController> self(this);
+    page->bind(&model_.files(), grownUps_->grant,
+               {[self] {
+                    if (self) self->beginFileChooser();
+                },
+                [self] {
+                    if (self) self->endFileChooser();
+                }});
+    // Grants have no signal of their own: the rows are made again whenever the visit changes.
+    connect(this, &RootController::grownUpsChanged, page, &SendPagePresenter::rebuild, Qt::UniqueConnection);
 }
 
 void RootController::openCreateProfile() {

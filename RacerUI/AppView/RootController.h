@@ -60,6 +60,7 @@ class RandomSource;
 namespace RacerUI {
 
 class RacerShellModel;
+class SendPagePresenter;
 
 // The window's phase from the application's state and the window's visibility: background
 // while minimised or hidden, active while the application is, inactive otherwise.
@@ -304,7 +305,8 @@ public:
     // otherwise, or for an unknown value, nothing changes.
     Q_INVOKABLE void showGrownUpsPage(const QString& page);
     // Hands a new grown-ups area view's presenter the area's model, this visit's grant and the
-    // current racer; without a visit the presenter stays unbound.
+    // current racer, or a new send page's presenter the files model, this visit's grant and
+    // the window's file-chooser count; without a visit the presenter stays unbound.
     Q_INVOKABLE void bindGrownUps(QObject* presenter);
     // The profile chooser's "New profile": the create sheet behind the question.
     Q_INVOKABLE void openCreateProfile();
@@ -365,6 +367,7 @@ private:
     void reactToRoute(RacerRoute oldRoute, RacerRoute newRoute);
     void checkGrownUpsOnAdultRoute();
     void presentIncomingFile();
+    void bindSendPage(SendPagePresenter* page);
     void endVisit();
     void setGrownUps(std::optional<RacerGrownUps> token, std::optional<RacerAdultPage> page);
     void setConfirmEmergencyRecovery(bool value);

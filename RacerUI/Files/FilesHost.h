@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -50,6 +52,9 @@ public:
                                                            const RacerStorage::AdultGrant& grant) const = 0;
     // Reads a chosen file and makes it the waiting incoming file.
     virtual void receiveFile(const std::filesystem::path& file) = 0;
+
+    // The sentence the window shows for a grown-up's action that failed.
+    virtual void setError(std::optional<std::string> message) = 0;
 
     virtual void playSelectCue() = 0;
     virtual bool introCompleted() const = 0;

@@ -88,9 +88,8 @@ QString AdultSettingsPresenter::pageContent() const {
             return QStringLiteral("preferences");
         case RacerAdultPage::math:
             return QStringLiteral("math");
-        // The pages other screens of the area bring; each shows its frame and a line until then.
         case RacerAdultPage::send:
-            return QStringLiteral("standIn");
+            return QStringLiteral("send");
         case RacerAdultPage::progress:
             return QStringLiteral("progress");
         case RacerAdultPage::account:

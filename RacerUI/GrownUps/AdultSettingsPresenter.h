@@ -41,8 +41,7 @@ class AdultSettingsPresenter : public QObject {
     Q_PROPERTY(bool showsPage READ showsPage NOTIFY changed)
     Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY changed)
     Q_PROPERTY(QString pageSubtitle READ pageSubtitle NOTIFY changed)
-    // "profile", "preferences", "math", "progress", "account", "standIn" (a page still on its
-    // way), "saves", "catalogue",
+    // "profile", "preferences", "math", "progress", "account", "send", "saves", "catalogue",
     // "ourAppsUnavailable", "support", "diagnostics", "nothing", "supportUnavailable".
     Q_PROPERTY(QString pageContent READ pageContent NOTIFY changed)
     Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)

@@ -304,17 +304,15 @@ ColumnLayout {
         }
     }
 
-    // Stands in for the pages other parts of the area bring (send) until it exists.
-    RacerCard {
-        visible: area.content === "standIn"
-        RacerText {
-            objectName: "settings.standIn"
-            Layout.fillWidth: true
-            text: qsTr("This part of the game is on its way.")
-            wrapMode: Text.WordWrap
-            color: RacerPalette.mist
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+    // Sending racers to another computer, made afresh each time the page opens.
+    Loader {
+        objectName: "settings.send"
+        active: area.content === "send"
+        visible: active
+        Layout.fillWidth: true
+        Layout.preferredHeight: item ? item.implicitHeight : 0
+        sourceComponent: RacerSendPage {
+            onBindRequested: presenter => area.bindRequested(presenter)
         }
     }
     // What the racer has done, and the grown-up's account.

@@ -46,6 +46,8 @@ RacerStorage::RacerProfileFile ShellFilesHost::exportRacerFile(const RavuzUzov::
 
 void ShellFilesHost::receiveFile(const std::filesystem::path& file) { model_.receiveFile(file); }
 
+void ShellFilesHost::setError(std::optional<std::string> message) { model_.setError(std::move(message)); }
+
 void ShellFilesHost::playSelectCue() { model_.sound().audio().playCue(RacerRendering::RacerCue::select); }
 
 bool ShellFilesHost::introCompleted() const { return model_.introCompleted(); }

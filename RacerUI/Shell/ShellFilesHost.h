@@ -24,6 +24,7 @@ public:
     RacerStorage::RacerProfileFile exportRacerFile(const RavuzUzov::Uuid& profileID,
                                                    const RacerStorage::AdultGrant& grant) const override;
     void receiveFile(const std::filesystem::path& file) override;
+    void setError(std::optional<std::string> message) override;
     void playSelectCue() override;
     bool introCompleted() const override;
     void completeIntro() override;

@@ -60,6 +60,8 @@ struct FakeFilesHost final : FilesHost {
         return exportFile(id, grant);
     }
     void receiveFile(const std::filesystem::path& file) override { calls.push_back("receive " + file.string()); }
+    std::optional<std::string> error;
+    void setError(std::optional<std::string> message) override { error = std::move(message); }
     void playSelectCue() override { calls.push_back("cue select"); }
     bool introCompleted() const override { return intro; }
     void completeIntro() override {

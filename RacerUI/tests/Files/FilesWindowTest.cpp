@@ -46,10 +46,9 @@ void answerQuestion(QQuickWindow* window, RootController& root, bool byKeys) {
 
 const PictureFolder pictures{"RACER_FILES_PICTURES"};
 
-// The sheet on screen at each window size, its headline and buttons whole, pictured.
+// The screen on screen at each window size, the named parts whole, pictured.
 void atEachSize(QQuickWindow* window, const char* name, std::initializer_list<const char*> shown) {
     atEverySize(window, pictures, name, [&] {
-        EXPECT_TRUE(withinWidth(window, "receive.title"));
         for (const char* each : shown) EXPECT_TRUE(withinWidth(window, each));
     });
 }
@@ -88,13 +87,13 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(textOf(window, "receive.close"), "Cancel");
     EXPECT_NE(visibleItem(window, "receive.file"), nullptr);
     EXPECT_TRUE(fs::exists(file));
-    atEachSize(window, "window-new-racer", {"receive.add", "receive.close", "receive.file"});
+    atEachSize(window, "window-new-racer", {"receive.title", "receive.add", "receive.close", "receive.file"});
 
     ASSERT_TRUE(press(window, "receive.add"));
     answerQuestion(window, root, false);
     EXPECT_EQ(textOf(window, "receive.title"), "Mia is on this computer");
     EXPECT_EQ(textOf(window, "receive.close"), "Done");
-    atEachSize(window, "window-finished-added", {"receive.play"});
+    atEachSize(window, "window-finished-added", {"receive.title", "receive.play"});
     ASSERT_TRUE(press(window, "receive.play"));
     EXPECT_EQ(root.sheetKindText(), "");
     EXPECT_EQ(textOf(window, "home.greeting"), "Ready, Mia?");
@@ -114,7 +113,7 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(textOf(window, "receive.title"), "Update Mia?");
     EXPECT_NE(visibleItem(window, "receive.here"), nullptr);
     EXPECT_NE(visibleItem(window, "receive.backupNote"), nullptr);
-    atEachSize(window, "window-file-is-newer", {"receive.update", "receive.separate", "receive.here"});
+    atEachSize(window, "window-file-is-newer", {"receive.title", "receive.update", "receive.separate", "receive.here"});
     ASSERT_TRUE(tabTo(window, "receive.update"));
     key(window, Qt::Key_Return);
     answerQuestion(window, root, true);
@@ -137,7 +136,7 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     root.openFile(QString::fromStdString(writeFile(downloads.path(), "notes.txt", "Dear family").string()));
     settle();
     EXPECT_EQ(textOf(window, "receive.title"), QString::fromUtf8("This file can’t be opened"));
-    atEachSize(window, "window-failed", {"receive.ok"});
+    atEachSize(window, "window-failed", {"receive.title", "receive.ok"});
     ASSERT_TRUE(press(window, "receive.ok"));
     EXPECT_EQ(root.sheetKindText(), "");
 
@@ -155,6 +154,18 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(visibleItem(window, "receive.note"), nullptr);
     ASSERT_TRUE(press(window, "receive.close"));
     EXPECT_EQ(root.sheetKindText(), "");
+
+    // --- The send page, by the keyboard alone: Mia's row, the steps and "Open a file…". -----------
+    ASSERT_TRUE(tabTo(window, "shell.adult"));
+    key(window, Qt::Key_Return);
+    answerQuestion(window, root, true);
+    ASSERT_TRUE(tabTo(window, "settings.open.send"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(textOf(window, "send.name.Mia"), "Mia");
+    EXPECT_NE(visibleItem(window, "send.step.3"), nullptr);
+    atEachSize(window, "window-send-page", {"send.intro", "send.save.Mia"});
+    ASSERT_TRUE(tabTo(window, "send.save.Mia"));
+    ASSERT_TRUE(tabTo(window, "send.openFile"));
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST(AdultSettingsPresenter, ListAndFrameFollowTheModelAndThePage) {
     rig.presenter.setPage("progress");
     EXPECT_EQ(rig.presenter.pageContent(), "progress");
     rig.presenter.setPage("send");
-    EXPECT_EQ(rig.presenter.pageContent(), "standIn");
+    EXPECT_EQ(rig.presenter.pageContent(), "send");
     rig.presenter.setPage("ourApps");
     EXPECT_EQ(rig.presenter.pageContent(), "ourAppsUnavailable");
     EXPECT_EQ(rig.presenter.unavailableText(), "Our Apps could not start. Close the app and try again.");

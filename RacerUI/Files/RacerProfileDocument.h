@@ -1,0 +1,41 @@
+#pragma once
+// The racer file as a document a file dialog saves or opens: its own copy of the file, the
+// types it reads (both editions' racer files and plain JSON) and writes (the editions' racer
+// files only), read from a path and written atomically.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "OrreryCore/FileError.h"
+#include "RacerStorage/Sync/RacerProfileFile.h"
+#include "RacerUI/Files/RacerFileType.h"
+
+namespace RacerUI {
+
+struct RacerProfileDocument {
+    // The file error of something that is not a file of the expected kind.
+    static constexpr std::int64_t readCorruptFileCode = 259;
+    static OrreryCore::FileError readCorruptFile();
+
+    RacerStorage::RacerProfileFile file;
+
+    // Space, street, JSON.
+    static std::vector<RacerFileType> readableContentTypes();
+    // Space, street.
+    static std::vector<RacerFileType> writableContentTypes();
+
+    // The document of the file at `path`: something that is not a regular file (a folder) is
+    // readCorruptFile(); a file that cannot be read, the FileError of its errno; the
+    // bytes' own refusals (RacerProfileTransferError) pass unchanged.
+    static RacerProfileDocument read(const std::filesystem::path& path);
+
+    // The file's bytes (encodeProfileFile); its errors pass unchanged.
+    std::string bytes() const;
+    // Encodes first, then writes the bytes to `target` atomically: nothing is written when
+    // either fails, and the failure is thrown.
+    void write(const std::filesystem::path& target) const;
+};
+
+}  // namespace RacerUI

@@ -1,0 +1,202 @@
+#include "RacerUI/Files/SendPagePresenter.h"
+
+#include "OrreryCore/OrreryLogger.h"
+#include "RacerUI/Files/RacerPlayerTransfer.h"
+#include "RacerUI/Files/RacerProfileDocument.h"
+#include "RacerUI/Kit/QtText.h"
+#include "RacerUI/RacerSyncWords/RacerSyncWords.h"
+
+namespace RacerUI {
+
+namespace {
+
+QVariant sendCosmetic(const std::optional<RavuzUzov::CosmeticDefinition>& cosmetic) {
+    return cosmetic ? QVariant::fromValue(*cosmetic) : QVariant();
+}
+
+}  // namespace
+
+bool sendRowFits(double offered, double identityWidth, double actionsWidth) {
+    return identityWidth + 8 + actionsWidth + 28 <= offered;
+}
+
+SendPagePresenter::SendPagePresenter(QObject* parent) : QObject(parent) {}
+
+SendPagePresenter::~SendPagePresenter() {
+    while (openChoosers_ > 0) chooserClosed();
+}
+
+void SendPagePresenter::chooserOpened() {
+    ++openChoosers_;
+    if (choosers_.begin) choosers_.begin();
+}
+
+void SendPagePresenter::chooserClosed() {
+    if (openChoosers_ == 0) return;
+    --openChoosers_;
+    if (choosers_.end) choosers_.end();
+}
+
+void SendPagePresenter::bind(FilesModel* model, RacerStorage::AdultGrant grant, FileChoosers choosers,
+                             QDBusConnection bus) {
+    if (model_) disconnect(model_, nullptr, this, nullptr);
+    while (openChoosers_ > 0) chooserClosed();
+    model_ = model;
+    grant_ = grant;
+    choosers_ = std::move(choosers);
+    if (model_) connect(model_, &FilesModel::surroundingsChanged, this, &SendPagePresenter::rebuild);
+    // The bus is asked once per page whether it offers email.
+    portal_ = std::make_unique<EmailPortal>(std::move(bus));
+    connect(portal_.get(), &EmailPortal::availableChanged, this, &SendPagePresenter::changed);
+    portal_->checkAvailable();
+    rebuild();
+}
+
+RavuzUzov::RacerTheme SendPagePresenter::theme() const {
+    return host() ? host()->theme() : RavuzUzov::RacerTheme::street;
+}
+
+QString SendPagePresenter::themeText() const { return rawText(theme()); }
+
+void SendPagePresenter::rebuild() {
+    std::vector<SendRow> rows;
+    if (FilesHost* files = host()) {
+        for (const RacerStorage::ProfileState& racer : files->profiles()) {
+            SendRow row{racer.id, qtText(racer.settings.name),
+                        RacerSyncWords::trophiesAndCoins(files->trophyCount(racer), racer.economy.availablePointsUnits),
+                        qtText(racer.settings.avatar), files->avatarStyle(racer), std::nullopt};
+            // Made now, so a racer whose file cannot be made says so before anything is pressed.
+            try {
+                if (grant_) row.file = files->exportRacerFile(racer.id, *grant_);
+            } catch (...) {
+                row.file.reset();
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    rows_ = std::move(rows);
+    emit changed();
+}
+
+QString SendPagePresenter::intro() const { return RacerSyncWords::sendIntro(theme()); }
+
+QString SendPagePresenter::emptyText() const {
+    return QStringLiteral("There are no racers on this ") + RacerSyncWords::computerWord + QStringLiteral(" yet.");
+}
+
+QVariantList SendPagePresenter::rowMaps() const {
+    QVariantList list;
+    for (const SendRow& row : rows_) {
+        RacerPlayerTransfer transfer;
+        if (row.file) transfer = RacerPlayerTransfer{*row.file, theme()};
+        list.append(QVariantMap{
+            {"name", row.name},
+            {"line", row.line},
+            {"avatarID", row.avatar},
+            {"frame", sendCosmetic(row.style.frame)},
+            {"badge", sendCosmetic(row.style.badge)},
+            {"helmet", sendCosmetic(row.style.helmet)},
+            {"outfit", sendCosmetic(row.style.outfit)},
+            {"failed", !row.file.has_value()},
+            {"failure", row.name + QStringLiteral(" couldn’t be sent right now. Nothing changed.")},
+            {"shareTitle", QStringLiteral("Send ") + row.name},
+            {"fileName", row.file ? qtText(transfer.fileName()) : QString()},
+            {"nameIdentifier", QStringLiteral("send.name.") + row.name},
+            {"shareIdentifier", QStringLiteral("send.share.") + row.name},
+            {"saveIdentifier", QStringLiteral("send.save.") + row.name},
+        });
+    }
+    return list;
+}
+
+QVariantList SendPagePresenter::steps() const {
+    QVariantList list;
+    int number = 0;
+    for (const RacerSyncWords::SendStep& step : RacerSyncWords::sendSteps(theme())) {
+        ++number;
+        list.append(QVariantMap{{"number", QString::number(number)},
+                                {"text", step.text},
+                                {"identifier", QStringLiteral("send.step.") + QString::number(number)}});
+    }
+    return list;
+}
+
+QString SendPagePresenter::openFileHint() const { return RacerSyncWords::openFileHint(RacerSyncWords::computerWord); }
+
+QStringList SendPagePresenter::saveFilters() const { return {qtText(playerFileFilter(theme()))}; }
+
+QStringList SendPagePresenter::openFilters() const {
+    return {qtText(playerFileFilter(theme())), QStringLiteral("JSON files (*.json)")};
+}
+
+QString SendPagePresenter::defaultSuffix() const { return qtText(RavuzUzov::editionWord(theme())); }
+
+const SendRow* SendPagePresenter::rowAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= rows_.size() || !rows_[static_cast<std::size_t>(row)].file) {
+        return nullptr;
+    }
+    return &rows_[static_cast<std::size_t>(row)];
+}
+
+QString SendPagePresenter::defaultName(int row) const {
+    const SendRow* chosen = rowAt(row);
+    return chosen ? qtText(RacerStorage::RacerProfileFile::fileName(chosen->file->profile.settings.name)) : QString();
+}
+
+void SendPagePresenter::fail(const char* logMessage, const char* sentence, const std::exception* error) {
+    static const OrreryCore::OrreryLogger logger("racer.transfer");
+    if (error) logger.error(logMessage, *error);
+    else logger.error(logMessage);
+    if (FilesHost* files = host()) files->setError(std::string(sentence));
+}
+
+bool SendPagePresenter::save(int row, const QUrl& target) {
+    const SendRow* chosen = rowAt(row);
+    if (!chosen || !target.isLocalFile()) return false;
+    // Qt's own chooser, where the desktop has none, leaves a name without the suffix as typed.
+    std::filesystem::path path = target.toLocalFile().toStdString();
+    if (!path.has_extension()) path += "." + std::string(RavuzUzov::editionWord(theme()));
+    try {
+        RacerProfileDocument{*chosen->file}.write(path);
+        return true;
+    } catch (const std::exception& error) {
+        fail("A racer file could not be saved.", saveFailure, &error);
+    } catch (...) {
+        fail("A racer file could not be saved.", saveFailure, nullptr);
+    }
+    return false;
+}
+
+void SendPagePresenter::share(int row) {
+    const SendRow* chosen = rowAt(row);
+    if (!chosen || !portal_) {
+        emit shareEnded();
+        return;
+    }
+    const RacerPlayerTransfer transfer{*chosen->file, theme()};
+    std::filesystem::path written;
+    try {
+        written = transfer.writeTemporaryFile();
+    } catch (const std::exception& error) {
+        fail("A racer file could not be written for an email.", shareFailure, &error);
+        emit shareEnded();
+        return;
+    }
+    // The mail app takes the focus until the portal answers.
+    chooserOpened();
+    portal_->compose(written, qtText(transfer.fileName()), [self = QPointer(this)](EmailPortal::Outcome outcome) {
+        if (!self) return;
+        self->chooserClosed();
+        if (outcome == EmailPortal::Outcome::failed) {
+            self->fail("No email app took a racer file.", shareFailure, nullptr);
+        }
+        emit self->shareEnded();
+    });
+}
+
+void SendPagePresenter::open(const QUrl& file) {
+    if (!host() || !file.isLocalFile()) return;
+    host()->receiveFile(file.toLocalFile().toStdString());
+}
+
+}  // namespace RacerUI

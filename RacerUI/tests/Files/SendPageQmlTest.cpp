@@ -1,0 +1,181 @@
+// The send page's view loaded offscreen on the software renderer over a scripted shell: no
+// racers, one and five, rows that stand in a row or, when narrow, in a column, rows whose file
+// could not be made, and both editions; every text whole and inside the page.
+//
+// With RACER_FILES_PICTURES set to a folder, each state is saved there as a picture.
+#include "FakeFilesHost.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include "RacerUI/Files/SendPagePresenter.h"
+#include "RacerUI/Kit/RacerArtItems.h"
+#include "RacerUI/tests/Support/OffscreenQuickApplication.h"
+
+Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
+
+namespace RacerUI {
+namespace {
+
+using FilesTests::FakeFilesHost;
+using RavuzUzov::RacerTheme;
+using TestBuilders::racer;
+using TestBuilders::uuid;
+
+[[maybe_unused]] const auto* const kApplication =
+    TestSupport::addOffscreenQuickApplication("send-page-qml-tests", TestSupport::TestLocale::usEnglish);
+
+QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> found;
+    if (!root) return found;
+    if (root->objectName() == name) found << root;
+    for (auto* child : root->childItems()) found << findAll(child, name);
+    return found;
+}
+
+void visibleTexts(QQuickItem* item, QList<QQuickItem*>& out) {
+    if (!item || !item->isVisible()) return;
+    if (item->inherits("QQuickText")) out << item;
+    for (QQuickItem* child : item->childItems()) visibleTexts(child, out);
+}
+
+class SendPageView {
+public:
+    SendPageView(std::vector<RacerStorage::ProfileState> racers, double width, RacerTheme edition = RacerTheme::street,
+                 bool exports = true) {
+        host.edition = edition;
+        host.racers = std::move(racers);
+        host.exportFile = [this, exports](const RavuzUzov::Uuid& id, const RacerStorage::AdultGrant&) {
+            if (!exports) throw RacerStorage::AdultAccessError::authorizationRequired();
+            for (const auto& each : host.racers) {
+                if (each.id == id) return RacerStorage::makeProfileFile("street", each);
+            }
+            throw RacerStorage::StorageError::deletedProfile();
+        };
+        installRacerKit(engine);
+        window.resize(static_cast<int>(width), 1400);
+        window.setColor(QColor::fromRgbF(0.043f, 0.082f, 0.157f));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral("import QtQuick\nimport RacerUI\nRacerSendPage { x: 24; y: 24; width: %1 }")
+                              .arg(width - 48)
+                              .toUtf8(),
+                          QUrl("qrc:/send-page-test.qml"));
+        view.reset(qobject_cast<QQuickItem*>(component.create()));
+        EXPECT_TRUE(view) << component.errorString().toStdString();
+        if (!view) return;
+        view->setParentItem(window.contentItem());
+        presenter = view->findChild<SendPagePresenter*>();
+        EXPECT_NE(presenter, nullptr);
+        presenter->bind(&model, RacerStorage::AdultGrant{uuid(70)}, {}, QDBusConnection(QStringLiteral("no bus")));
+        window.show();
+    }
+
+    QQuickItem* shown(const QString& name) {
+        (void)window.grabWindow();
+        for (QQuickItem* item : findAll(window.contentItem(), name)) {
+            if (item->isVisible()) return item;
+        }
+        return nullptr;
+    }
+    QRectF rect(const QString& name) {
+        QQuickItem* item = shown(name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+    }
+
+    ::testing::AssertionResult textsWhole() {
+        (void)window.grabWindow();
+        QList<QQuickItem*> texts;
+        visibleTexts(view.get(), texts);
+        for (QQuickItem* item : texts) {
+            const QString text = item->property("text").toString();
+            if (text.isEmpty()) continue;
+            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (area.left() < -0.5 || area.right() > window.width() + 0.5) {
+                return ::testing::AssertionFailure() << text.toStdString() << " spans " << area.left() << " to " << area.right();
+            }
+            if (item->property("truncated").toBool()) return ::testing::AssertionFailure() << text.toStdString() << " is cut";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    void picture(const QString& name) {
+        (void)window.grabWindow();
+        const int height = static_cast<int>(std::min(1400.0, view->implicitHeight() + 48));
+        const QImage image = window.grabWindow().copy(0, 0, window.width(), height);
+        ASSERT_FALSE(image.isNull());
+        const QByteArray folder = qgetenv("RACER_FILES_PICTURES");
+        if (folder.isEmpty()) return;
+        const QString file = QString::fromUtf8(folder) + QStringLiteral("/send-") + name + QStringLiteral(".png");
+        EXPECT_TRUE(image.save(file)) << file.toStdString();
+    }
+
+    FakeFilesHost host;
+    FilesModel model{host};
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    SendPagePresenter* presenter = nullptr;
+};
+
+std::vector<RacerStorage::ProfileState> racers(int count) {
+    const char* names[] = {"Alex", "Mia", "Noor", "Ola", "Sam O Neil"};
+    std::vector<RacerStorage::ProfileState> out;
+    for (int i = 0; i < count; ++i) {
+        auto each = racer(i + 1, names[i]);
+        each.economy.availablePointsUnits = 16 * (i * 37 + 1);
+        out.push_back(each);
+    }
+    return out;
+}
+
+TEST(SendPageView, NoRacersShowTheEmptyLineTheStepsAndTheOpenPart) {
+    for (const RacerTheme edition : {RacerTheme::street, RacerTheme::space}) {
+        SendPageView page({}, 752, edition);
+        EXPECT_NE(page.shown("send.intro"), nullptr);
+        EXPECT_NE(page.shown("send.empty"), nullptr);
+        for (const char* step : {"send.step.1", "send.step.2", "send.step.3"}) EXPECT_NE(page.shown(step), nullptr);
+        EXPECT_NE(page.shown("send.openFile"), nullptr);
+        EXPECT_TRUE(page.textsWhole());
+        page.picture(edition == RacerTheme::street ? "no-racers" : "no-racers-space");
+    }
+}
+
+TEST(SendPageView, RowsStandInARowWhenTheyFitAndInAColumnWhenNarrow) {
+    {
+        SendPageView page(racers(1), 752);
+        const QRectF name = page.rect("send.name.Alex"), save = page.rect("send.save.Alex");
+        EXPECT_LT(name.right(), save.left());
+        EXPECT_LT(save.top(), name.bottom());
+        EXPECT_EQ(page.shown("send.share.Alex"), nullptr);  // no email on this bus
+        EXPECT_TRUE(page.textsWhole());
+        page.picture("one-racer");
+    }
+    {
+        SendPageView page(racers(5), 752, RacerTheme::space);
+        EXPECT_NE(page.shown("send.save.Sam O Neil"), nullptr);
+        EXPECT_TRUE(page.textsWhole());
+        page.picture("five-racers-space");
+    }
+    {
+        SendPageView page(racers(5), 360);
+        const QRectF name = page.rect("send.name.Mia"), save = page.rect("send.save.Mia");
+        EXPECT_GT(save.top(), name.bottom());
+        EXPECT_TRUE(page.textsWhole());
+        page.picture("five-racers-narrow");
+    }
+}
+
+TEST(SendPageView, RowsWhoseFileCannotBeMadeSaySo) {
+    SendPageView page(racers(2), 752, RacerTheme::street, false);
+    EXPECT_EQ(page.shown("send.save.Alex"), nullptr);
+    EXPECT_TRUE(page.textsWhole());
+    page.picture("failed-rows");
+}
+
+}  // namespace
+}  // namespace RacerUI
