@@ -1,5 +1,9 @@
 // Sending the composer's draft, its files' uploads in parts, its pending request and the
 // diagnostics archive, on the real client against the local stand-in (four-byte parts).
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "SupportModelFixture.h"
 
 #include "OrreryCore/SupportServiceError.h"
@@ -472,10 +476,25 @@ TEST_F(SupportSendTest, OnlyARefusalForGoodDropsTheStoredRequest) {
 class SupportDiagnosticsSendTest : public SupportSendTest {
 protected:
     void SetUp() override {
+        // The archive folders counted below are this test's alone: other test programs running
+        // beside it make folders of the same name in the shared temporary folder.
+        if (const char* before = std::getenv("TMPDIR")) previousTemporary = before;
+        fs::create_directories(folder.path() / "tmp", ignored);
+        ::setenv("TMPDIR", (folder.path() / "tmp").c_str(), 1);
         withDiagnostics();
         logStore = OrreryCore::DiagnosticLogStore::make({folder.path() / "Logs", defaults, nullptr, 3600, nullptr, nullptr});
     }
-    void TearDown() override { logStore->stop(); }
+    void TearDown() override {
+        logStore->stop();
+        if (previousTemporary) {
+            ::setenv("TMPDIR", previousTemporary->c_str(), 1);
+        } else {
+            ::unsetenv("TMPDIR");
+        }
+    }
+
+    std::optional<std::string> previousTemporary;
+    std::error_code ignored;
 };
 
 TEST_F(SupportDiagnosticsSendTest, AFreshTicketCarriesTheArchiveInAReplyWithoutText) {

@@ -88,8 +88,18 @@ protected:
         QQuickItem* target = item(name);
         ASSERT_TRUE(target) << name.toStdString();
         ASSERT_TRUE(target->isVisible()) << name.toStdString();
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        // A sheet slides and grows as it opens: the click lands where the control stands once
+        // it has kept still for a while, as a person's would.
+        const auto place = [&] { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
+        QRectF last = place();
+        int still = 0;
+        waitFor([&] {
+            const QRectF now = place();
+            still = now == last ? still + 1 : 0;
+            last = now;
+            return still >= 10;
+        });
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, last.center().toPoint());
     }
     template <class Done>
     bool waitFor(Done done, int rounds = 2000) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <QSignalSpy>
 #include <QTimeZone>
 #include <QtTest/QTest>
 
 #include "OrreryAccount/tests/SupportModelFixture.h"
+#include "OrreryCore/ServiceDate.h"
 #include "OrreryUI/Kit/LinkOpener.h"
 #include "OrreryUI/Support/RelativeDateText.h"
 #include "OrreryUI/Support/SupportScreenPresenter.h"
@@ -134,7 +137,17 @@ protected:
 TEST_F(SupportScreenPresenterTest, ListsPagesFiltersAndFollowsTheOwner) {
     auto model = makeModel();
     SupportScreenPresenter presenter;
-    presenter.setClock([] { return QDateTime::currentDateTimeUtc(); });
+    // Rows are dated against the newest ticket's own stamp once there is one, so a second
+    // passing between the stand-in making the ticket and the rows being read changes no word.
+    presenter.setClock([&model] {
+        if (!model->tickets().empty()) {
+            if (const auto when = OrreryCore::ServiceDate::parse(model->tickets().front().updatedAt)) {
+                return QDateTime::fromMSecsSinceEpoch(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(when->time_since_epoch()).count(), Qt::UTC);
+            }
+        }
+        return QDateTime::currentDateTimeUtc();
+    });
     presenter.setModel(model.get());
     EXPECT_EQ(presenter.listRuns(), 0u) << "nothing loads before the screen is shown";
 

@@ -32,6 +32,7 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
@@ -239,25 +240,11 @@ struct Launched {
 // Through the grown-up question to the account page: by presses, or by the keyboard alone.
 void openAccountPage(QQuickWindow* window, RootController& root, bool byKeys) {
     ASSERT_TRUE(press(window, "shell.adult"));
-    ASSERT_TRUE(root.challengeOpen());
-    const QString number = QString::number(root.challenge().number());
+    ASSERT_TRUE(answerQuestion(window, root, byKeys ? Answering::byKeys : Answering::byPress));
     if (byKeys) {
-        for (const QChar digit : number) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
-            QCoreApplication::sendEvent(window, &down);
-            QKeyEvent up(QEvent::KeyRelease, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
-            QCoreApplication::sendEvent(window, &up);
-        }
-        key(window, Qt::Key_Return);
-        ASSERT_FALSE(root.challengeOpen());
         ASSERT_TRUE(tabTo(window, "settings.open.account"));
         key(window, Qt::Key_Return);
     } else {
-        QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-        ASSERT_NE(answer, nullptr);
-        answer->setProperty("text", number);
-        ASSERT_TRUE(press(window, "grownups.question.continue"));
-        ASSERT_FALSE(root.challengeOpen());
         ASSERT_TRUE(press(window, "settings.open.account"));
     }
     ASSERT_NE(visibleItem(window, "settings.account"), nullptr);

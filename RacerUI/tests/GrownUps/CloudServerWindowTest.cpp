@@ -23,6 +23,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
@@ -114,9 +115,7 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
 
     // --- Behind the grown-up question, first on the saved-data page. -----------------------------
     ASSERT_TRUE(press(window, "shell.adult"));
-    ASSERT_TRUE(root.challengeOpen());
-    visibleItem(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_TRUE(press(window, "settings.open.saves"));
     EXPECT_EQ(textOf(window, "settings.syncServer"), "Sync server");
     EXPECT_EQ(textOf(window, "settings.syncServer.status"), "Not connected: racers are saved on this computer only.");

@@ -24,6 +24,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
 
@@ -77,15 +78,6 @@ private:
     int connections_ = 0;
 };
 
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
-}
-
 // The answer to the problem line on screen ("7 + 5 =", "12 − 4 =", "3 × 6 =", "18 ÷ 3 =").
 std::optional<long long> answerTo(const QString& line) {
     static const QRegularExpression problem(QStringLiteral("^\\s*(\\d+)\\s*(\\S)\\s*(\\d+)\\s*=\\s*$"));
@@ -121,7 +113,7 @@ TEST(NoBackEndWindow, AWholeSessionOfAFreshInstallSendsNoRequestAtAll) {
     // The intro, and a new racer behind the grown-up question.
     ASSERT_TRUE(press(window, "intro.continue"));
     ASSERT_TRUE(press(window, "profiles.create"));
-    answerQuestion(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_TRUE(click(window, "editor.name"));
     typeKeys(window, QStringLiteral("Mia"));
     ASSERT_TRUE(press(window, "editor.create"));
@@ -154,7 +146,7 @@ TEST(NoBackEndWindow, AWholeSessionOfAFreshInstallSendsNoRequestAtAll) {
     // The Grown-ups area: its Account and Support pages; Our Apps is not offered.
     ASSERT_TRUE(press(window, "nav.home"));
     ASSERT_TRUE(press(window, "shell.adult"));
-    answerQuestion(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(model.route(), RacerRoute::adult);
     EXPECT_EQ(visibleItem(window, "settings.open.ourApps"), nullptr);
     ASSERT_TRUE(press(window, "settings.open.account"));

@@ -34,6 +34,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 #include "RacerUI/tests/Support/SteppedGame.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
@@ -165,12 +166,7 @@ struct Launched {
 // Through the grown-up question to the page list, by clicks.
 void openGrownUps(QQuickWindow* window, RootController& root) {
     ASSERT_TRUE(press(window, "shell.adult"));
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
+    ASSERT_TRUE(answerQuestion(window, root));
 }
 
 bool hasIcon(QQuickWindow* window, const char* card) {

@@ -26,6 +26,7 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 #include <QDesktopServices>
 #include <QtQml/qqmlextensionplugin.h>
@@ -81,18 +82,7 @@ template <class Done>
 // Through the grown-up question to the page list: by presses, or by the keyboard alone.
 void openGrownUps(QQuickWindow* window, RootController& root, bool byKeys) {
     ASSERT_TRUE(press(window, "shell.adult"));
-    ASSERT_TRUE(root.challengeOpen());
-    const QString number = QString::number(root.challenge().number());
-    if (byKeys) {
-        typeKeys(window, number);
-        key(window, Qt::Key_Return);
-    } else {
-        QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-        ASSERT_NE(answer, nullptr);
-        answer->setProperty("text", number);
-        ASSERT_TRUE(press(window, "grownups.question.continue"));
-    }
-    ASSERT_FALSE(root.challengeOpen());
+    ASSERT_TRUE(answerQuestion(window, root, byKeys ? Answering::byKeys : Answering::byPress));
     ASSERT_NE(visibleItem(window, "settings.title"), nullptr);
 }
 

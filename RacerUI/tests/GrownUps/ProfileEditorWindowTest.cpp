@@ -32,6 +32,7 @@
 #include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -47,6 +48,8 @@ using RavuzUzov::Uuid;
 
 [[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "editor-window-tests"});
 
+using TestSupport::answerQuestion;
+using TestSupport::Answering;
 using TestSupport::atEverySize;
 using TestSupport::commandID;
 using TestSupport::key;
@@ -132,22 +135,6 @@ bool heardSelected(QQuickWindow* window, const char* name) {
     return accessible && accessible->state().selected;
 }
 
-void answerByKeys(QQuickWindow* window, RootController& root) {
-    ASSERT_TRUE(root.challengeOpen());
-    type(window, QString::number(root.challenge().number()));
-    key(window, Qt::Key_Return);
-    ASSERT_FALSE(root.challengeOpen());
-}
-
-void answerByPress(QQuickWindow* window, RootController& root) {
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
-}
-
 std::string limitName(MathOperation operation, EffortLevel level) {
     return "limits." + std::string(RavuzUzov::Json::rawValue(operation)) + "." + std::string(RavuzUzov::Json::rawValue(level));
 }
@@ -181,7 +168,7 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     key(window, Qt::Key_Return);
     ASSERT_TRUE(tabTo(window, "profiles.create"));
     key(window, Qt::Key_Return);
-    answerByKeys(window, root);
+    ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
     ASSERT_EQ(root.sheetKindText(), "create");
     EXPECT_EQ(textOf(window, "editor.title"), "New racer");
     EXPECT_EQ(focusedName(window), "editor.name");
@@ -208,7 +195,7 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
 
     ASSERT_TRUE(tabTo(window, "profiles.create"));
     key(window, Qt::Key_Return);
-    answerByKeys(window, root);
+    ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
     ASSERT_EQ(focusedName(window), "editor.name");
     // Sixty-one characters: the button stays off and Return does nothing.
     type(window, QString(61, QLatin1Char('m')));
@@ -256,7 +243,7 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     // --- Grown-ups by the keyboard: the name and symbol page. -------------------------------------------
     ASSERT_TRUE(tabTo(window, "shell.adult"));
     key(window, Qt::Key_Return);
-    answerByKeys(window, root);
+    ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
     ASSERT_TRUE(tabTo(window, "settings.open.profile"));
     key(window, Qt::Key_Return);
     EXPECT_EQ(textOf(window, "settings.pageTitle"), "Name and symbol");
@@ -382,7 +369,7 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     ASSERT_TRUE(press(window, "nav.home"));  // and out of the area
     ASSERT_FALSE(root.grownUpsPresent());
     ASSERT_TRUE(press(window, "shell.adult"));
-    answerByPress(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_TRUE(press(window, "settings.open.profile"));
     // Cancel closes the sheet without a change.
     ASSERT_TRUE(press(window, "settings.editIdentity"));

@@ -29,6 +29,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
 
@@ -124,11 +125,7 @@ std::vector<std::filesystem::path> downloadFolders() {
 // The Support page by the grown-ups button, the question and the page's card.
 void openSupportPage(QQuickWindow* window, RootController& root) {
     ASSERT_TRUE(press(window, "shell.adult"));
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_TRUE(press(window, "settings.open.support"));
     ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.newTicket") != nullptr; }, "the support desk"));
 }

@@ -36,6 +36,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
 
@@ -260,11 +261,7 @@ void openDesk(Game& game, Way way = Way::helpMenu) {
     } else {
         ASSERT_TRUE(click(game.window, "shell.adult"));
     }
-    ASSERT_TRUE(game.root->challengeOpen());
-    QQuickItem* answer = visibleItem(game.window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(game.root->challenge().number()));
-    ASSERT_TRUE(press(game.window, "grownups.question.continue"));
+    ASSERT_TRUE(answerQuestion(game.window, *game.root));
     if (way == Way::grownUpsPage) {
         ASSERT_TRUE(click(game.window, "settings.open.support"));
     }
@@ -464,7 +461,10 @@ TEST(SupportDeskGame, FinishTheEarlierSend) {
     OWN_PROCESS_GAME();
     ASSERT_NO_FATAL_FAILURE(openDesk(game));
     ASSERT_NO_FATAL_FAILURE(openComposer(game));
-    EXPECT_EQ(textOf(game.window, "support.note"), qEnvironmentVariable(kNoteVariable));
+    // The note follows the earlier send's resumption, which may finish after the sheet opens.
+    const QString note = qEnvironmentVariable(kNoteVariable);
+    EXPECT_TRUE(waitUntil([&] { return textOf(game.window, "support.note") == note; }, "the earlier send's note"))
+        << textOf(game.window, "support.note").toStdString();
     EXPECT_TRUE(shownInView(game.window, "support.note"));
     EXPECT_EQ(fieldText(game.window, "support.message"), message);
     EXPECT_EQ(fileRows(game.window).size(), 2);

@@ -27,6 +27,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 #include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryDevice/tests/PrivateSecretService.h"
@@ -60,15 +61,6 @@ template <class Done>
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "still waiting for " << what;
-}
-
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
 }
 
 // Presses the button of this name (its panel carries the same name).
@@ -114,7 +106,7 @@ TEST(SupportNotificationsWindow, AReplyIsNotifiedAndActivatingItOpensTheTicket) 
     // Help → Support past the question; reply notifications switched on there.
     QMetaObject::invokeMethod(window->findChild<QObject*>("menu.support"), "triggered");
     settle();
-    answerQuestion(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(root.grownUpsPageText(), "support");
     ASSERT_TRUE(waitUntil([&] { return !support->isLoading(); }, "the ticket list"));
     ASSERT_TRUE(pressButton(window, "support.notifications"));
@@ -152,7 +144,7 @@ TEST(SupportNotificationsWindow, AReplyIsNotifiedAndActivatingItOpensTheTicket) 
     // Activated: the question, then the Support page with that ticket.
     server.invoke(shown[0].id);
     ASSERT_TRUE(waitUntil([&] { return root.challengeOpen(); }, "the grown-up question"));
-    answerQuestion(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(root.grownUpsPageText(), "support");
     ASSERT_TRUE(waitUntil(
         [&] { return support->presented() && support->presented()->ticketID() == ticket; }, "the ticket shown"));

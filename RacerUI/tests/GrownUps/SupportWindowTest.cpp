@@ -32,6 +32,7 @@
 #include "RacerUI/Shell/RacerShellStartup.h"
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 #include "OrreryAccount/AccountStore.h"
 #include "OrreryDevice/NetworkConnectivity.h"
@@ -117,12 +118,7 @@ void openSupportFromHelp(QQuickWindow* window, RootController& root) {
     ASSERT_NE(support, nullptr);
     QMetaObject::invokeMethod(support, "triggered");
     settle();
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(root.grownUpsPageText(), "support");
 }
 

@@ -24,6 +24,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -35,6 +36,7 @@ using RavuzUzov::Uuid;
 
 [[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "kept-backups-window-tests"});
 
+using TestSupport::answerQuestion;
 using TestSupport::commandID;
 using TestSupport::press;
 using TestSupport::settle;
@@ -52,15 +54,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 QT_END_NAMESPACE
 
 namespace {
-
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
-}
 
 // Before the game starts: another sync account's folder holding one racer, Ola, who earned
 // coins there, listed in the ledger but not current.
@@ -154,7 +147,7 @@ TEST(KeptBackupsWindow, RestoreAKeptBackupAndCopyARacerFromAnotherAccount) {
 
     // The Grown-ups area's saved-data page, through the question.
     ASSERT_TRUE(press(window, "shell.adult"));
-    answerQuestion(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_TRUE(press(window, "settings.open.saves"));
     EXPECT_EQ(textOf(window, "sync.backups"), "Kept backups");
     EXPECT_EQ(textOf(window, "sync.backup.Mia"), "Mia");

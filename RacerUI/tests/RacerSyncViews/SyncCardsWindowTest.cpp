@@ -20,6 +20,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -31,6 +32,7 @@ using RavuzUzov::Uuid;
 
 [[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "sync-cards-window-tests"});
 
+using TestSupport::answerQuestion;
 using TestSupport::commandID;
 using TestSupport::key;
 using TestSupport::press;
@@ -49,15 +51,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 QT_END_NAMESPACE
 
 namespace {
-
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    ASSERT_TRUE(root.challengeOpen());
-    QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-    ASSERT_NE(answer, nullptr);
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    ASSERT_TRUE(press(window, "grownups.question.continue"));
-    ASSERT_FALSE(root.challengeOpen());
-}
 
 // A racer played here while another computer played the save both started from: the server's
 // head arrives as a save this computer's head does not descend from.
@@ -104,7 +97,7 @@ TEST(SyncCardsWindow, ARacerWaitingForAChoiceLeadsToTheSaveChoiceAndTheStatusCar
 
     // The chooser's Grown-ups button, the question, and the page list's attention card.
     ASSERT_TRUE(press(window, "shell.adult"));
-    answerQuestion(window, root);
+    ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(model.route(), RacerRoute::adult);
     EXPECT_EQ(textOf(window, "sync.choice.Mia"), "Choose a save for Mia");
     EXPECT_EQ(textOf(window, "sync.choice.MiaDetail"),
