@@ -21,6 +21,12 @@ Item {
     readonly property real headlineSize: RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
     readonly property real title3Size: RacerKit.textStyleSize("title3", RacerEnvironment.textScale)
     readonly property real largeTitleSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+    // A short sheet (a small window) draws the picture smaller and the gaps tighter, so the cards
+    // stand whole above the actions.
+    readonly property bool compact: height < 700
+    readonly property real pictureSize: compact ? 64 : 104
+    readonly property real pad: compact ? 16 : 24
+    readonly property real badgeSize: compact ? 28 : 36
 
     ReceiveSheetPresenter {
         id: presenter
@@ -47,7 +53,7 @@ Item {
         anchors.bottom: actionBar.top
         clip: true
         contentWidth: width
-        contentHeight: content.implicitHeight + 48
+        contentHeight: content.implicitHeight + 2 * sheet.pad
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         // A new note comes into view, as it answers the button just pressed; the grown-up's own
@@ -60,23 +66,22 @@ Item {
         onHeightChanged: reveal()
         onMovementStarted: revealsNote = false
 
+        // Close stands at the top corner, beside the picture rather than above it, so the save
+        // cards fit above the actions in a small window.
+        RacerGrownUpButton {
+            objectName: "receive.close"
+            x: content.x + content.width - width
+            y: content.y
+            text: presenter.closeTitle
+            onClicked: presenter.act("receive.close")
+        }
+
         ColumnLayout {
             id: content
             x: (scroller.width - width) / 2
-            y: 24
+            y: sheet.pad
             width: Math.min(680, scroller.width - 48)
-            spacing: 22
-
-            RowLayout {
-                Layout.fillWidth: true
-                Item { Layout.fillWidth: true }
-                RacerGrownUpButton {
-                    objectName: "receive.close"
-                    Layout.fillWidth: false
-                    text: presenter.closeTitle
-                    onClicked: presenter.act("receive.close")
-                }
-            }
+            spacing: sheet.compact ? 14 : 22
 
             BusyIndicator {
                 objectName: "receive.loading"
@@ -90,20 +95,20 @@ Item {
             ColumnLayout {
                 visible: presenter.phase !== "loading"
                 Layout.fillWidth: true
-                spacing: 14
+                spacing: sheet.compact ? 8 : 14
 
                 Item {
                     id: picture
                     readonly property var hero: presenter.hero
                     Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 104
-                    implicitHeight: 104
+                    implicitWidth: sheet.pictureSize
+                    implicitHeight: sheet.pictureSize
                     Accessible.ignored: true
 
                     RacerProfileAvatar {
                         visible: picture.hero.racer === true
                         anchors.fill: parent
-                        size: 104
+                        size: sheet.pictureSize
                         avatarID: picture.hero.avatarID ?? ""
                         frame: picture.hero.frame
                         badge: picture.hero.badge
@@ -119,16 +124,16 @@ Item {
                         RacerSymbol {
                             anchors.centerIn: parent
                             name: picture.hero.symbol ?? ""
-                            pointSize: 44
+                            pointSize: Math.round(sheet.pictureSize * 0.42)
                             color: RacerPalette.gold
                         }
                     }
                     // The relation's badge, at the bottom-trailing corner.
                     Rectangle {
                         visible: (picture.hero.badgeSymbol ?? "") !== ""
-                        width: 36
-                        height: 36
-                        radius: 18
+                        width: sheet.badgeSize
+                        height: sheet.badgeSize
+                        radius: width / 2
                         x: parent.width - width + 4
                         y: parent.height - height + 4
                         color: RacerPalette.gold
@@ -137,15 +142,15 @@ Item {
                         RacerSymbol {
                             anchors.centerIn: parent
                             name: picture.hero.badgeSymbol ?? ""
-                            pointSize: 17
+                            pointSize: Math.round(sheet.badgeSize * 0.47)
                             color: RacerPalette.night
                         }
                     }
                     // The corner symbol of a racer without a badge.
                     Item {
                         visible: (picture.hero.cornerSymbol ?? "") !== ""
-                        width: 36
-                        height: 36
+                        width: sheet.badgeSize
+                        height: sheet.badgeSize
                         x: parent.width - width + 6
                         y: parent.height - height + 6
                         Rectangle {
@@ -157,7 +162,7 @@ Item {
                         RacerSymbol {
                             anchors.centerIn: parent
                             name: picture.hero.cornerSymbol ?? ""
-                            pointSize: 30
+                            pointSize: Math.round(sheet.badgeSize * 0.83)
                             color: RacerPalette.gold
                         }
                     }

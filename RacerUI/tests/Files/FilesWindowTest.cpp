@@ -17,6 +17,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -30,26 +31,31 @@ using namespace TestSupport;
 
 [[maybe_unused]] const auto* const kGame = addGameWindowApplication({.name = "files-window-tests"});
 
-// The question, answered by the keyboard (the digits, then Return) or by presses.
-void answerQuestion(QQuickWindow* window, RootController& root, bool byKeys) {
-    ASSERT_TRUE(root.challengeOpen());
-    const QString number = QString::number(root.challenge().number());
-    if (byKeys) {
-        typeKeys(window, number);
-        key(window, Qt::Key_Return);
-    } else {
-        visibleItem(window, "grownups.question.answer")->setProperty("text", number);
-        ASSERT_TRUE(press(window, "grownups.question.continue"));
-    }
-    ASSERT_FALSE(root.challengeOpen());
-}
-
 const PictureFolder pictures{"RACER_FILES_PICTURES"};
 
-// The screen on screen at each window size, the named parts whole, pictured.
-void atEachSize(QQuickWindow* window, const char* name, std::initializer_list<const char*> shown) {
+// Whether the named item stands whole in the sheet's scrolling area as it opens, above the
+// actions pinned to the bottom.
+::testing::AssertionResult wholeInSheet(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    QQuickItem* scroller = visibleItem(window, "receive.scroll");
+    if (!item || !scroller) return ::testing::AssertionFailure() << name << " is not on screen";
+    const QRectF view = sceneRect(scroller);
+    const QRectF rect = sceneRect(item);
+    if (view.contains(rect)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << " spans " << rect.top() << " to " << rect.bottom()
+                                         << ", the sheet shows " << view.top() << " to " << view.bottom();
+}
+
+// The screen on screen at each window size, the named parts whole, the receive sheet's save
+// cards (and what else is asked) whole without scrolling, pictured.
+void atEachSize(QQuickWindow* window, const char* name, std::initializer_list<const char*> shown,
+                std::initializer_list<const char*> unscrolled = {}) {
     atEverySize(window, pictures, name, [&] {
         for (const char* each : shown) EXPECT_TRUE(withinWidth(window, each));
+        if (visibleItem(window, "receive.cards")) {
+            EXPECT_TRUE(wholeInSheet(window, "receive.cards"));
+        }
+        for (const char* each : unscrolled) EXPECT_TRUE(wholeInSheet(window, each));
     });
 }
 
@@ -90,7 +96,7 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     atEachSize(window, "window-new-racer", {"receive.title", "receive.add", "receive.close", "receive.file"});
 
     ASSERT_TRUE(press(window, "receive.add"));
-    answerQuestion(window, root, false);
+    ASSERT_TRUE(answerQuestion(window, root));
     EXPECT_EQ(textOf(window, "receive.title"), "Mia is on this computer");
     EXPECT_EQ(textOf(window, "receive.close"), "Done");
     atEachSize(window, "window-finished-added", {"receive.title", "receive.play"});
@@ -113,10 +119,11 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(textOf(window, "receive.title"), "Update Mia?");
     EXPECT_NE(visibleItem(window, "receive.here"), nullptr);
     EXPECT_NE(visibleItem(window, "receive.backupNote"), nullptr);
-    atEachSize(window, "window-file-is-newer", {"receive.title", "receive.update", "receive.separate", "receive.here"});
+    atEachSize(window, "window-file-is-newer", {"receive.title", "receive.update", "receive.separate", "receive.here"},
+               {"receive.backupNote", "receive.close"});
     ASSERT_TRUE(tabTo(window, "receive.update"));
     key(window, Qt::Key_Return);
-    answerQuestion(window, root, true);
+    ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
     EXPECT_EQ(textOf(window, "receive.title"), "Mia is up to date");
     EXPECT_EQ(model.sync()->keptBackups(mia).size(), 1u);
     pictures(window, "window-finished-updated");
@@ -158,7 +165,7 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     // --- The send page, by the keyboard alone: Mia's row, the steps and "Open a file…". -----------
     ASSERT_TRUE(tabTo(window, "shell.adult"));
     key(window, Qt::Key_Return);
-    answerQuestion(window, root, true);
+    ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
     ASSERT_TRUE(tabTo(window, "settings.open.send"));
     key(window, Qt::Key_Return);
     EXPECT_EQ(textOf(window, "send.name.Mia"), "Mia");
