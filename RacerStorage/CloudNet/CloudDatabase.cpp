@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include <qcoro/qcoronetworkreply.h>
 
@@ -113,6 +116,9 @@ struct CloudDatabase::Impl {
     std::vector<QPointer<QNetworkReply>> inFlight;
     std::int64_t requests = 0;
     int downloads = 0;
+    bool accountEnded = false;
+    std::map<int, std::function<void(const CloudAccountChange&)>> accountListeners;
+    int nextListener = 0;
 
     struct Answer {
         int status = 0;
@@ -138,6 +144,8 @@ struct CloudDatabase::Impl {
                              QFile* sink = nullptr, int abandonAfter = 0, bool serverLevel = false) {
         QUrl url = serverLevel ? serverAddress(path, query) : address(path, query);
         for (int redirect = 0;; ++redirect) {
+            // The account is no longer this computer's: nothing more goes out for it.
+            if (accountEnded) fail(CloudServiceError::notAuthenticated);
             QNetworkRequest request(url);
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
             request.setRawHeader("Authorization", authorization);
@@ -314,6 +322,31 @@ void CloudDatabase::cancelAll() {
         reply->abort();
     }
 }
+
+int CloudDatabase::watchAccount(std::function<void(const CloudAccountChange&)> listener) {
+    const int id = ++impl_->nextListener;
+    impl_->accountListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void CloudDatabase::unwatchAccount(int listener) { impl_->accountListeners.erase(listener); }
+
+void CloudDatabase::accountChanged(const CloudAccountChange& change) {
+    // A listener may stop its engine, and so take itself (or another) back, while it hears.
+    std::vector<int> ids;
+    for (const auto& [id, listener] : impl_->accountListeners) ids.push_back(id);
+    for (const int id : ids) {
+        const auto found = impl_->accountListeners.find(id);
+        if (found == impl_->accountListeners.end()) continue;
+        const auto listener = found->second;
+        listener(change);
+    }
+    if (change.kind == CloudAccountChange::Kind::signIn) return;
+    impl_->accountEnded = true;
+    cancelAll();
+}
+
+bool CloudDatabase::accountEnded() const { return impl_->accountEnded; }
 
 QCoro::Task<std::filesystem::path> CloudDatabase::downloadPayload(std::string documentID, std::filesystem::path downloadFolder) {
     const std::filesystem::path file =

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,15 @@ struct CloudChange {
 struct CloudChangesPage {
     std::vector<CloudChange> changes;
     std::string lastSequence;  // opaque; the next page starts after it
+};
+
+// A change of the account this computer is set up with, as told to the database of the
+// account that was set up before: signed out (the server forgotten), another account
+// (another server or user), or signed in again, as the user `userRecordName` names.
+struct CloudAccountChange {
+    enum class Kind { signIn, signOut, switchAccounts };
+    Kind kind = Kind::signIn;
+    std::string userRecordName;  // with `signIn`
 };
 
 class CloudDatabase {
@@ -104,6 +114,17 @@ public:
 
     // Aborts every request under way: each ends with 20. Later requests run as usual.
     void cancelAll();
+
+    // Who hears of account changes told to this database (the sync engine working over
+    // it); `unwatchAccount` takes the listener back by the number `watchAccount` gave.
+    int watchAccount(std::function<void(const CloudAccountChange&)> listener);
+    void unwatchAccount(int listener);
+    // The account set up on this computer changed. Every listener hears it, in the order
+    // they came; then, unless it is a sign-in, this database's account is gone: every
+    // request under way ends with 20 and every later one fails with 9 before it is sent.
+    void accountChanged(const CloudAccountChange& change);
+    // Whether a sign-out or another account ended this database's account.
+    bool accountEnded() const;
 
     // Requests sent so far (for tests that check nothing more goes out).
     std::int64_t requestCount() const;

@@ -14,6 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+constexpr auto backoffStep = 100ms;
+
 // An answer that ends a send: the network, the account, a request to back off or a cancel.
 bool stopsSend(const CloudServiceError& error) {
     switch (error.code) {
@@ -61,6 +63,11 @@ SyncEngine::SyncEngine(SyncEngineConfiguration configuration)
       downloadFolder_(std::move(configuration.downloadFolder)),
       shared_(std::make_shared<Shared>()) {
     shared_->engine = this;
+    const std::weak_ptr<Shared> weak = shared_;
+    accountListener_ = database_->watchAccount([weak](const CloudAccountChange& change) {
+        const auto shared = weak.lock();
+        if (shared && shared->alive) shared->engine->accountChanged(change);
+    });
     if (configuration.automaticallySync) {
         // Runs by itself until the engine is cancelled or gone.
         (void)watchFeed(shared_);
@@ -70,7 +77,16 @@ SyncEngine::SyncEngine(SyncEngineConfiguration configuration)
 SyncEngine::~SyncEngine() {
     shared_->alive = false;
     shared_->stopped = true;
+    database_->unwatchAccount(accountListener_);
     database_->cancelAll();
+}
+
+void SyncEngine::accountChanged(const CloudAccountChange& change) {
+    // The long-poll ends with the account; the database aborts its request right after.
+    if (change.kind != CloudAccountChange::Kind::signIn) shared_->stopped = true;
+    // The delegate takes the change in before anything under way ends, so what ends sees
+    // the change and not a failure. It may stop, and release, this engine meanwhile.
+    if (const auto delegate = delegate_.lock()) (void)delegate->handleEvent(SyncEvent::AccountChange(change), *this);
 }
 
 QCoro::Task<> SyncEngine::lock() {
@@ -317,7 +333,12 @@ QCoro::Task<> SyncEngine::watchFeed(std::shared_ptr<Shared> shared) {
         }
         if (!shared->alive || shared->stopped) break;
         if (failed) {
-            co_await QCoro::sleepFor(backoff);
+            // Waited out in short steps, so a cancel (a stop, a change of account) does not
+            // wait for a back-off of minutes.
+            const auto until = std::chrono::steady_clock::now() + backoff;
+            while (shared->alive && !shared->stopped && std::chrono::steady_clock::now() < until) {
+                co_await QCoro::sleepFor(backoffStep);
+            }
             backoff = std::min(backoff * 2, std::chrono::milliseconds(longestBackoffMilliseconds));
         }
     }

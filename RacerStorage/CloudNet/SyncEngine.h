@@ -6,6 +6,10 @@
 //
 // Automatic sync is push only: the engine long-polls the change feed and fetches when
 // something changed; sends happen only when asked.
+//
+// A change of the account told to its database reaches the delegate as an account change
+// event at once. After a sign-out or another account the engine's long-poll ends and its
+// database sends nothing more (what was under way ends with 20).
 
 #include <cstdint>
 #include <exception>
@@ -29,11 +33,8 @@ namespace SyncEvent {
 struct StateUpdate {
     std::string serialization;
 };
-struct AccountChange {
-    enum class Kind { signIn, signOut, switchAccounts };
-    Kind kind = Kind::signIn;
-    std::string userRecordName;
-};
+// The account set up on this computer changed; the engine hears it from its database.
+using AccountChange = CloudAccountChange;
 struct FetchedDatabaseChanges {
     std::vector<CloudZoneID> modifications;
     std::vector<CloudZoneID> deletions;
@@ -150,6 +151,7 @@ public:
 
 private:
     struct Shared;
+    void accountChanged(const CloudAccountChange& change);
     QCoro::Task<> deliver(SyncEngineEvent event);
     QCoro::Task<> saveState();
     QCoro::Task<> lock();
@@ -164,6 +166,7 @@ private:
     std::string subscriptionID_;
     std::filesystem::path downloadFolder_;
     std::shared_ptr<Shared> shared_;
+    int accountListener_ = 0;
 };
 
 }  // namespace RacerStorage

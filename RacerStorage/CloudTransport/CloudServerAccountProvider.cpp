@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 #include "RacerStorage/Cloud/CloudValues.h"
 
 namespace RacerStorage {
@@ -10,11 +12,33 @@ CloudServerAccountProvider::CloudServerAccountProvider(std::string containerID,
                                                        std::shared_ptr<CloudServerSettings> settings)
     : containerID_(std::move(containerID)), settings_(std::move(settings)) {
     // The connection ends with this object: a change after it is gone reaches nobody.
-    QObject::connect(settings_.get(), &CloudServerSettings::changed, this, [this] {
-        ++generation_;
-        verified_.reset();
-        if (onChange) onChange();
-    });
+    QObject::connect(settings_.get(), &CloudServerSettings::changed, this, [this] { savedServerChanged(); });
+}
+
+void CloudServerAccountProvider::savedServerChanged() {
+    ++generation_;
+    verified_.reset();
+    const std::optional<CloudServerEntry> saved = settings_->saved();
+    // Told before anything else happens, so a pass under way ends before the next account
+    // is looked at. Hearing it may stop transports and start evaluations here.
+    std::vector<Known> told = std::exchange(known_, {});
+    for (const Known& known : told) {
+        const std::shared_ptr<CloudDatabase> database = known.database.lock();
+        if (!database) continue;
+        CloudAccountChange change;
+        if (!saved) {
+            change.kind = CloudAccountChange::Kind::signOut;
+        } else if (*saved != known.entry) {
+            change.kind = CloudAccountChange::Kind::switchAccounts;
+        } else {
+            change.kind = CloudAccountChange::Kind::signIn;
+            change.userRecordName = known.userRecordName;
+            // Still this account's database: a later change is told to it too.
+            known_.push_back(known);
+        }
+        database->accountChanged(change);
+    }
+    if (onChange) onChange();
 }
 
 CloudServerAccountProvider::~CloudServerAccountProvider() { *alive_ = false; }
@@ -57,7 +81,11 @@ QCoro::Task<CloudAccountStatus> CloudServerAccountProvider::status() {
     const std::string key = accountKey(containerID, database->userRecordName(*user));
     // A change of the saved server while this status waited: the answer is for the old one,
     // and the next evaluation asks again.
-    if (*alive && generation_ == generation) verified_ = Verified{*entry, database};
+    if (*alive && generation_ == generation) {
+        verified_ = Verified{*entry, database};
+        std::erase_if(known_, [](const Known& known) { return known.database.expired(); });
+        known_.push_back(Known{*entry, database->userRecordName(*user), database});
+    }
     co_return Available{key};
 }
 

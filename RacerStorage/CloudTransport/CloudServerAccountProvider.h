@@ -13,12 +13,16 @@
 // once; a provider that is gone calls nothing. Main thread only.
 //
 // The transport reaches the server through `databaseSource()`: the database of the account
-// the last status found available, as long as that account is still the one saved.
+// the last status found available, as long as that account is still the one saved. A change
+// of the saved server is told first to every database a status found available (so the
+// engine over it tells its transport at once: another server or user is another account,
+// none saved a sign-out, the same server and user a sign-in), then to `onChange`.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 
@@ -49,10 +53,19 @@ private:
         CloudServerEntry entry;
         std::shared_ptr<CloudDatabase> database;
     };
+    // A database a status found available, as long as someone still uses it.
+    struct Known {
+        CloudServerEntry entry;
+        std::string userRecordName;
+        std::weak_ptr<CloudDatabase> database;
+    };
+
+    void savedServerChanged();
 
     std::string containerID_;
     std::shared_ptr<CloudServerSettings> settings_;
     std::optional<Verified> verified_;
+    std::vector<Known> known_;
     // Counts changes of the saved server, so a status that waited across one keeps nothing.
     std::int64_t generation_ = 0;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -47,7 +47,7 @@ void CloudFaultProxy::release() {
     if (heldClient_ && !heldReply_.isEmpty()) {
         heldClient_->write(heldReply_);
         heldClient_->disconnectFromHost();
-        heldClient_ = nullptr;
+        heldClient_.clear();
         heldReply_.clear();
     }
 }

@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 #include <optional>
@@ -52,7 +54,8 @@ private:
     QUrl target_;
     QUrl url_;
     std::optional<CloudFault> fault_;
-    QTcpSocket* heldClient_ = nullptr;
+    // The game may give up on a held reply: its socket is gone then.
+    QPointer<QTcpSocket> heldClient_;
     QByteArray heldReply_;
     bool releaseHeld_ = false;
     int requests_ = 0;

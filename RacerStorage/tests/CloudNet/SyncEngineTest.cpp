@@ -1,11 +1,14 @@
 // The sync engine against the sync test server: the feed fetched page by page with the
 // engine's place saved after each, a zone that vanished, sends in order with failures in
-// their events, the long-poll that wakes on another computer's save, and a cancel.
+// their events, the long-poll that wakes on another computer's save, a cancel, and a change
+// of the account told to the engine's database.
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -376,6 +379,90 @@ TEST_F(SyncEngineTest, ACancelWithAReplyHeldEndsTheSendAndNothingMoreGoesOut) {
     Testing::await(QCoro::sleepFor(200ms));
     EXPECT_EQ(proxy.requests(), requests);
     EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 2u);
+}
+
+TEST_F(SyncEngineTest, AnAccountChangeReachesTheDelegateFirstThenEndsTheSendAndTheLongPollForGood) {
+    auto& proxy = throughProxy();
+    auto setUp = engine();
+    setUp->state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
+    Testing::await(setUp->sendChanges({{zone_}}));
+    auto e = engine(true, setUp->state());
+    setUp.reset();
+    delegate_->events.clear();
+
+    // Signed in again as the same user: told, and nothing ends.
+    database_->accountChanged(CloudAccountChange{CloudAccountChange::Kind::signIn, "same"});
+    ASSERT_EQ(delegate_->all<SyncEvent::AccountChange>().size(), 1u);
+    EXPECT_EQ(delegate_->all<SyncEvent::AccountChange>().front().userRecordName, "same");
+    delegate_->queue(*e, head(1));
+    EXPECT_EQ(sendFailure(*e), 0);
+
+    // Another account while a save waits on its answer.
+    delegate_->queue(*e, head(2));
+    proxy.failNext(fault(Testing::CloudFault::Kind::hold, "PUT", "head-", 0));
+    delegate_->events.clear();
+    std::optional<std::int64_t> ended;
+    const auto sending = [](SyncEngine& engine, CloudZoneID zone, std::optional<std::int64_t>& code) -> QCoro::Task<> {
+        try {
+            QCoro::Task<> task = engine.sendChanges(SyncEngineScope{{std::move(zone)}});
+            co_await std::move(task);
+            code = 0;
+        } catch (const CloudServiceError& error) {
+            code = error.code;
+        }
+    };
+    auto send = sending(*e, zone_, ended);
+    Testing::await([&]() -> QCoro::Task<> {
+        for (int i = 0; i < 500 && !proxy.faultUsed(); ++i) co_await QCoro::sleepFor(10ms);
+    }());
+    ASSERT_TRUE(proxy.faultUsed());
+    const int requests = proxy.requests();
+    database_->accountChanged(CloudAccountChange{CloudAccountChange::Kind::switchAccounts, {}});
+    Testing::await(std::move(send));
+    EXPECT_EQ(ended, CloudServiceError::operationCancelled);
+    const auto kinds = delegate_->kinds();
+    ASSERT_FALSE(kinds.empty());
+    const auto changeAt = std::find(kinds.begin(), kinds.end(), SyncEngineEvent(SyncEvent::AccountChange{}).index());
+    const auto sentAt = std::find(kinds.begin(), kinds.end(), SyncEngineEvent(SyncEvent::SentRecordZoneChanges{}).index());
+    EXPECT_LT(changeAt, sentAt) << "the delegate heard of the change after the send ended";
+    EXPECT_EQ(e->state().pendingRecordZoneChanges().size(), 1u);
+
+    // Nothing more goes out for that account, neither the long-poll nor a new operation.
+    EXPECT_TRUE(database_->accountEnded());
+    try {
+        Testing::await(e->fetchChanges());
+        ADD_FAILURE() << "a fetch ran for an account that is gone";
+    } catch (const CloudServiceError& error) {
+        EXPECT_EQ(error.code, CloudServiceError::notAuthenticated);
+    }
+    Testing::await(e->cancelOperations());
+    proxy.release();
+    Testing::await(QCoro::sleepFor(200ms));
+    EXPECT_EQ(proxy.requests(), requests);
+}
+
+TEST_F(SyncEngineTest, ACancelEndsALongPollThatIsWaitingToTryAgain) {
+    auto& proxy = throughProxy();
+    proxy.failNext(fault(Testing::CloudFault::Kind::refuse, "", "", 0, 0, 0, {}, 1000));
+    auto e = engine(true);
+    Testing::await([&]() -> QCoro::Task<> {
+        for (int i = 0; i < 500 && proxy.requests() == 0; ++i) co_await QCoro::sleepFor(10ms);
+    }());
+    ASSERT_GT(proxy.requests(), 0);
+    // Refused, the long-poll waits five seconds before its next try; a cancel does not.
+    Testing::await(QCoro::sleepFor(100ms));
+    bool cancelled = false;
+    const auto cancelling = [](SyncEngine& engine, bool& done) -> QCoro::Task<> {
+        QCoro::Task<> task = engine.cancelOperations();
+        co_await std::move(task);
+        done = true;
+    };
+    auto cancel = cancelling(*e, cancelled);
+    Testing::await([&]() -> QCoro::Task<> {
+        for (int i = 0; i < 200 && !cancelled; ++i) co_await QCoro::sleepFor(10ms);
+    }());
+    EXPECT_TRUE(cancelled);
+    Testing::await(std::move(cancel));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // account of the sync test server, over the real transport and real timers (the timing
 // scaled down): a racer made on one reaches the other through the first one's send timer
 // and the other's long-poll; a cut upload and a lost answer are waited out and retried
-// until both computers are up to date with nothing lost and nothing pending.
+// until both computers are up to date with nothing lost and nothing pending. And one
+// computer whose grown-up switches to another account, or forgets the server, while a pass
+// waits on the old one.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,7 +12,12 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include "OrreryCore/UserDefaults.h"
+#include "OrreryDevice/tests/FakeKeychain.h"
+#include "RacerStorage/Cloud/CloudFormat.h"
 #include "RacerStorage/CloudTransport/CloudProfileSync.h"
+#include "RacerStorage/CloudTransport/CloudServerAccountProvider.h"
+#include "RacerStorage/CloudTransport/CloudServerSettings.h"
 #include "RacerStorage/TestSupport/CloudFaultProxy.h"
 #include "RacerStorage/TestSupport/CloudTestServer.h"
 #include "SyncControllerTestSupport.h"
@@ -128,7 +135,6 @@ protected:
 
     // A computer signed in to the family's account, directly or through a fault proxy.
     void start(Computer& computer, const std::string& name, bool viaProxy = false) {
-        computer.root = folder_.path() / name / "LocalProfiles";
         if (viaProxy) computer.proxy = std::make_unique<Testing::CloudFaultProxy>(server_->url());
         computer.database = std::make_shared<CloudDatabase>(CloudServerAccount{
             viaProxy ? computer.proxy->url() : server_->url(), user_, QStringLiteral("pw-") + user_});
@@ -136,12 +142,20 @@ protected:
             accountKey(RacerStore::kerbContainer, computer.database->userRecordName(user_));
         computer.provider = std::make_shared<FakeCloudAccountProvider>(available(key));
         const auto database = computer.database;
+        controlled(computer, name, computer.provider, [database](const std::string&) { return database; });
+        ASSERT_TRUE(waitUntil([&] { return computer.controller->transport() && computer.upToDate(); }))
+            << name << " did not start";
+    }
+    // The computer's controller over an account provider, its transports finding the server
+    // through `databases`, as the game makes them; started, following the provider.
+    void controlled(Computer& computer, const std::string& name, std::shared_ptr<CloudAccountProvider> provider,
+                    CloudDatabaseSource databases) {
+        computer.root = folder_.path() / name / "LocalProfiles";
         computer.controller = std::make_shared<RacerSyncController>(
             RacerCloudHome{computer.root, RacerStore::kerbContainer, zone}, RacerDeviceIdentity(std::nullopt, name),
-            computer.provider, ProfileTests::shippedContent(), qt_.environment(),
-            [database](std::shared_ptr<RacerStore> store) {
-                return std::make_shared<CloudProfileSync>(std::move(store), true,
-                                                          [database](const std::string&) { return database; });
+            std::move(provider), ProfileTests::shippedContent(), qt_.environment(),
+            [databases](std::shared_ptr<RacerStore> store) {
+                return std::make_shared<CloudProfileSync>(std::move(store), true, databases);
             },
             RacerSyncTiming{}.scaled(0.01), harness_.options());
         computer.controller->onRemoteChange = [&computer] { ++computer.remoteChanges; };
@@ -149,8 +163,6 @@ protected:
                          [&computer] { computer.statuses.push_back(computer.controller->status()); });
         computer.controller->openCurrentAccount();
         computer.controller->connectAccountProvider();
-        ASSERT_TRUE(waitUntil([&] { return computer.controller->transport() && computer.upToDate(); }))
-            << name << " did not start";
     }
 
     static inline CloudTestServer* server_ = nullptr;
@@ -221,6 +233,106 @@ TEST_F(SyncTwoComputersTest, ACutUploadAndALostAnswerAreWaitedOutUntilBothAreUpT
     for (const auto& [id, record] : b_.store().index().ancestry) onB.insert(id);
     EXPECT_EQ(onA, onB);
     EXPECT_TRUE(b_.nothingPending());
+}
+
+// The server's record of that name in a user's own database, or none.
+std::optional<CloudRecord> recordOf(const CloudServerAccount& account, const std::string& name,
+                                    const std::filesystem::path& folder) {
+    CloudDatabase direct(account);
+    try {
+        return Testing::await(direct.fetchRecord(CloudRecordID{name, direct.zoneID(zone)}, folder));
+    } catch (const CloudServiceError& error) {
+        if (error.code != CloudServiceError::unknownItem) throw;
+    }
+    return std::nullopt;
+}
+
+QString addressOf(const Testing::CloudFaultProxy& proxy) {
+    QString text = proxy.url().toString();
+    while (text.endsWith(QLatin1Char('/'))) text.chop(1);
+    return text;
+}
+
+TEST_F(SyncTwoComputersTest, AnAccountSwitchedOrForgottenUnderAPassEndsItThereAndTheNextPassUsesTheNewAccount) {
+    // The family's two accounts, each reached through a proxy of its own; the game's server
+    // settings (the keyring in memory) and its provider.
+    const QString other = user_ + QStringLiteral("-second");
+    server_->addUser(other, QStringLiteral("pw-") + other);
+    const CloudServerAccount firstAccount = server_->account(user_, QStringLiteral("pw-") + user_);
+    const CloudServerAccount secondAccount = server_->account(other, QStringLiteral("pw-") + other);
+    Testing::CloudFaultProxy first(server_->url());
+    Testing::CloudFaultProxy second(server_->url());
+    OrreryDeviceTests::FakeKeychain keychain;
+    const auto settings = std::make_shared<CloudServerSettings>(std::make_shared<OrreryCore::UserDefaults>(),
+                                                                "com.tindle.Sumvale.Kerbdash.tests", keychain.keychainCalls());
+    const auto provider = std::make_shared<CloudServerAccountProvider>(RacerStore::kerbContainer, settings);
+    controlled(a_, "a", provider, provider->databaseSource());
+    const auto folderOf = [](const Testing::CloudFaultProxy& proxy, const QString& user) {
+        return RacerCloudHome::accountDirectoryName(accountKey(
+            RacerStore::kerbContainer, CloudDatabase::normalizedAddress(proxy.url()) + "|" + user.toStdString()));
+    };
+    const auto syncingWith = [&](const std::string& folder) {
+        return a_.controller->currentAccount() == folder && a_.controller->transport() && a_.upToDate();
+    };
+
+    ASSERT_EQ(Testing::await(settings->connect(addressOf(first), user_, QStringLiteral("pw-") + user_)), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return syncingWith(folderOf(first, user_)); }));
+
+    // Mia's first save waits on the first account's answer when the grown-up switches; the
+    // check of the new account (after the one "Connect" made) is held too.
+    first.failNext(fault(CloudFault::Kind::hold, "PUT", "revision-", 1));
+    const Uuid mia = uuid(1);
+    a_.store().createProfile(mia, ProfileTests::settings(), 1);
+    ASSERT_TRUE(waitUntil([&] { return first.faultUsed(); }));
+    CloudFault checking = fault(CloudFault::Kind::hold, "GET", "_session", 1);
+    checking.skip = 1;
+    second.failNext(checking);
+    const auto firstTransport = std::dynamic_pointer_cast<CloudProfileSync>(a_.controller->transport());
+    ASSERT_TRUE(firstTransport);
+    const int sentFirst = first.requests();
+    ASSERT_EQ(Testing::await(settings->connect(addressOf(second), other, QStringLiteral("pw-") + other)), std::nullopt);
+
+    // The pass ended there, before the new account is even known: the first account's
+    // answer, let go now, takes nothing further.
+    ASSERT_TRUE(waitUntil([&] { return second.faultUsed(); }));
+    EXPECT_TRUE(waitUntil([&] { return firstTransport->stopped() && !firstTransport->engine(); }));
+    first.release();
+    Testing::await(QCoro::sleepFor(300ms));
+    EXPECT_EQ(first.requests(), sentFirst) << "the first account was used after the switch";
+    second.release();
+    ASSERT_TRUE(waitUntil([&] { return syncingWith(folderOf(second, other)); }));
+    EXPECT_FALSE(a_.store().index().heads.contains(mia));
+    EXPECT_FALSE(recordOf(secondAccount, CloudFormat::revisionRecordName(mia), temporary_.path()));
+    EXPECT_FALSE(recordOf(secondAccount, CloudFormat::headRecordName(mia), temporary_.path()));
+
+    // The next racer goes to the second account only.
+    const Uuid leo = uuid(2);
+    a_.store().createProfile(leo, ProfileTests::settings(), 2);
+    ASSERT_TRUE(waitUntil([&] { return a_.upToDate() && a_.nothingPending(); }));
+    EXPECT_TRUE(recordOf(secondAccount, CloudFormat::headRecordName(leo), temporary_.path()));
+    EXPECT_FALSE(recordOf(firstAccount, CloudFormat::headRecordName(leo), temporary_.path()));
+
+    // The same account connected again is no change of account: the transport goes on.
+    const std::shared_ptr<RacerCloudTransport> secondTransport = a_.controller->transport();
+    ASSERT_EQ(Testing::await(settings->connect(addressOf(second), other, QStringLiteral("pw-") + other)), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return syncingWith(folderOf(second, other)); }));
+    EXPECT_EQ(a_.controller->transport(), secondTransport);
+
+    // Forgotten while Ana's save waits on its answer: sync is off and nothing more is sent.
+    second.failNext(fault(CloudFault::Kind::hold, "PUT", "revision-", 1));
+    a_.store().createProfile(uuid(3), ProfileTests::settings(), 3);
+    ASSERT_TRUE(waitUntil([&] { return second.faultUsed(); }));
+    const int sentSecond = second.requests();
+    ASSERT_TRUE(Testing::await(settings->forget()));
+    const RacerSyncStatus off = RacerSyncStatusCase::Off{RacerSyncOffReason::noAccount};
+    ASSERT_TRUE(waitUntil([&] { return a_.controller->status() == off && !a_.controller->transport(); }));
+    const auto stoppedSecond = std::dynamic_pointer_cast<CloudProfileSync>(secondTransport);
+    ASSERT_TRUE(stoppedSecond);
+    EXPECT_TRUE(waitUntil([&] { return stoppedSecond->stopped() && !stoppedSecond->engine(); }));
+    second.release();
+    Testing::await(QCoro::sleepFor(300ms));
+    EXPECT_EQ(second.requests(), sentSecond) << "the account was used after it was forgotten";
+    EXPECT_TRUE(a_.controller->store()->index().heads.contains(uuid(3)));
 }
 
 }  // namespace
