@@ -102,6 +102,25 @@ public:
         return connection().call(call, QDBus::Block, 10'000).type() == QDBusMessage::ReplyMessage;
     }
 
+    // Ends the keyring, as on a computer without one; the bus goes on. True once the Secret
+    // Service is gone from the bus.
+    bool stopKeyring() {
+        if (keyring_.state() != QProcess::NotRunning) {
+            keyring_.terminate();
+            if (!keyring_.waitForFinished(5'000)) {
+                keyring_.kill();
+                keyring_.waitForFinished(5'000);
+            }
+        }
+        const QDBusConnection connection = this->connection();
+        for (int i = 0; i < 100 && connection.interface()->isServiceRegistered("org.freedesktop.secrets").value(); ++i) {
+            QEventLoop wait;
+            QTimer::singleShot(50, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        return !connection.interface()->isServiceRegistered("org.freedesktop.secrets").value();
+    }
+
 private:
     QDBusConnection connection() const { return QDBusConnection::connectToBus(address_, "orrery-tests"); }
 

@@ -3,8 +3,8 @@
 // keyring (a real Secret Service) and the sync test server behind a fault proxy on loopback.
 // A grown-up reaches the "Sync server" card behind the grown-up question, meets each refusal
 // the server and the address can give (nothing is kept), connects by the keyboard (the racer
-// made before goes up to the server), and forgets the server after its question (sync goes
-// off, the racer stays).
+// made before goes up to the server), forgets the server after its question (sync goes off,
+// the racer stays), and meets the keyring locked and then gone.
 //
 // With RACER_GROWNUPS_PICTURES set to a folder, the card is saved there in each state.
 
@@ -29,6 +29,8 @@
 #include "OrreryDevice/tests/PrivateSecretService.h"
 
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -228,6 +230,32 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
     const int before = proxy.requests();
     settle();
     EXPECT_EQ(proxy.requests(), before);
+
+    // --- The keyring refusing the password, locked and then gone: nothing kept either. ------------
+    struct KeyringRefusal {
+        const char* picture;
+        std::function<bool()> make;
+        const char* sentence;
+    };
+    const KeyringRefusal keyringRefusals[] = {
+        {"keyring-locked", [] { return Keyring::service->lock(); }, "The keyring is locked. Unlock it and try again."},
+        {"no-keyring", [] { return Keyring::service->stopKeyring(); },
+         "This computer has no keyring to keep the password safe, so sync can’t be turned on."},
+    };
+    for (const KeyringRefusal& refusal : keyringRefusals) {
+        SCOPED_TRACE(refusal.picture);
+        ASSERT_TRUE(refusal.make());
+        fill(window, address, "family", "pw-family");
+        ASSERT_TRUE(press(window, "settings.syncServer.connect"));
+        ASSERT_TRUE(waitUntil([&] { return textOf(window, "settings.syncServer.refusal") == QString::fromUtf8(refusal.sentence); },
+                              refusal.sentence));
+        EXPECT_EQ(textOf(window, "settings.syncServer.status"), "Not connected: racers are saved on this computer only.");
+        EXPECT_TRUE(keptNothing());
+        EXPECT_TRUE(withinWidth(window, "settings.syncServer.refusal"));
+        window->resize(1920, 1080);
+        pictures(window, QStringLiteral("sync-server-refused-%1").arg(refusal.picture));
+        window->resize(800, 600);
+    }
 
     model.shutdown();
 }
