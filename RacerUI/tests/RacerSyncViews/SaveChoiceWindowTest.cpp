@@ -105,26 +105,20 @@ TEST(SaveChoiceWindow, AGrownUpKeepsTheOtherComputersSaveAndTheChildPractisesAga
     model.sync()->refreshProfileStatuses();
     settle();
 
-    // The practice screen gives way to the paused card. (Where the paused screen still stands
-    // in, its one sentence, and the grown-up comes through the top bar's Grown-ups.)
+    // The practice screen gives way to the paused card.
     ASSERT_TRUE(root.saveChoicePending());
     EXPECT_FALSE(visibleItem(window, "practice.problem"));
-    const bool pausedCard = visibleItem(window, "paused.card") != nullptr;
-    if (!pausedCard) {
-        ASSERT_TRUE(visibleItem(window, "paused.standIn"));
-    }
+    ASSERT_TRUE(visibleItem(window, "paused.card"));
     pictures(window, "save-choice-window-paused");
 
     // A grown-up answers the question and opens the choice from Mia's card.
-    ASSERT_TRUE(press(window, pausedCard ? "paused.askGrownUp" : "shell.adult"));
+    ASSERT_TRUE(press(window, "paused.askGrownUp"));
     ASSERT_TRUE(root.challengeOpen());
     ASSERT_TRUE(visibleItem(window, "grownups.question.answer"));
     visibleItem(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
     ASSERT_TRUE(press(window, "grownups.question.continue"));
     ASSERT_FALSE(root.challengeOpen());
-    if (!visibleItem(window, "sync.choose.Mia")) {
-        ASSERT_TRUE(press(window, "settings.open.saves"));
-    }
+    // Mia waits at the top of the area's first page.
     ASSERT_TRUE(scrollTo(window, "sync.choose.Mia"));
     ASSERT_TRUE(press(window, "sync.choose.Mia"));
     ASSERT_EQ(root.sheetKindText(), "choice");

@@ -241,18 +241,18 @@ void select(QQuickWindow* window, RacerShellModel& model, const std::string& nam
 bool needsChoice(QQuickWindow* window, RacerShellModel& model, const std::string& name) {
     const auto* racer = racerNamed(model, name);
     const auto sync = model.sync();
-    // The paused card, or where the paused screen still stands in, its sentence.
+    // The paused card shows.
     return racer && sync && sync->profileStatus(racer->id) == RacerStorage::RacerProfileSyncStatus::needsChoice &&
-           (visibleItem(window, QStringLiteral("paused.card")) || visibleItem(window, QStringLiteral("paused.standIn")));
+           visibleItem(window, QStringLiteral("paused.card"));
 }
 
 // The grown-up keeps the save of `computer` ("This" or "Another") between the racer's two saves.
 std::string choose(QQuickWindow* window, RootController& root, const std::string& name, const std::string& computer) {
-    // "Ask a grown-up", or the top bar's Grown-ups where the paused screen still stands in.
-    press(window, visibleItem(window, QStringLiteral("paused.askGrownUp")) ? "paused.askGrownUp" : "shell.adult");
+    // "Ask a grown-up" on the paused screen.
+    press(window, "paused.askGrownUp");
     answerQuestion(window, root);
     const std::string choose = "sync.choose." + name;
-    if (!visibleItem(window, QString::fromStdString(choose))) press(window, "settings.open.saves");
+    // The racer waits at the top of the area's first page.
     press(window, choose);
     if (root.sheetKindText() != QLatin1String("choice")) throw Fault{"the save choice did not open"};
     need(window, "choice.card.0");
