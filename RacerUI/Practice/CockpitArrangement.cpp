@@ -4,11 +4,12 @@
 
 namespace RacerUI {
 
-CockpitArrangement CockpitArrangement::arrange(double width, double problemMinimum, double spacing) {
+CockpitArrangement CockpitArrangement::arrange(double width, double problemMinimum, double spacing,
+                                              double keypadMaximum) {
     double available = width - spacing;
     if (available >= 0) {
         // Equal halves until the keypad reaches its widest.
-        const double keypad = available / 2 < keypadMaximumWidth ? available / 2 : keypadMaximumWidth;
+        const double keypad = available / 2 < keypadMaximum ? available / 2 : keypadMaximum;
         if (available - keypad >= problemMinimum) return {available - keypad, keypad, false};
     } else {
         // Narrower than the spacing (or not a number): a column without a minimum still fits.
@@ -17,7 +18,7 @@ CockpitArrangement CockpitArrangement::arrange(double width, double problemMinim
     }
     // The column keeps its minimum and the keypad takes the rest, while that is usable.
     if (available - problemMinimum >= keypadMinimumBeside) return {problemMinimum, available - problemMinimum, false};
-    return {std::min(width, keypadMaximumWidth), 0, true};
+    return {std::min(width, keypadMaximum), 0, true};
 }
 
 }  // namespace RacerUI

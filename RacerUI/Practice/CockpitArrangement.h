@@ -16,8 +16,10 @@ struct CockpitArrangement {
     double keypadWidth = 0;
     bool stacked = false;
 
-    // For width W, problem-column minimum m and spacing s.
-    static CockpitArrangement arrange(double width, double problemMinimum, double spacing);
+    // For width W, problem-column minimum m and spacing s; the keypad at most `keypadMaximum` wide
+    // (wider keys in a large window).
+    static CockpitArrangement arrange(double width, double problemMinimum, double spacing,
+                                      double keypadMaximum = keypadMaximumWidth);
 
     friend bool operator==(const CockpitArrangement&, const CockpitArrangement&) = default;
 };

@@ -8,6 +8,7 @@
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/CoinAmountText.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/Practice/PracticeRoom.h"
 #include "RacerUI/Practice/ProblemText.h"
 
 namespace RacerUI {
@@ -257,12 +258,16 @@ bool PracticeScreenPresenter::showAnswerEnabled() const {
 
 // --- Keypad ----------------------------------------------------------------------------------------
 
-double PracticeScreenPresenter::keyHeight() const {
-    if (shortScreen_) return 46;
-    return compact_ ? 52 : 60;
+double PracticeScreenPresenter::roomScale() const {
+    return PracticeRoom::scale(roomWidth_, roomHeight_, compact_, shortScreen_);
 }
 
-double PracticeScreenPresenter::keySpacing() const { return compact_ ? 7 : 12; }
+double PracticeScreenPresenter::keyHeight() const {
+    if (shortScreen_) return 46;
+    return (compact_ ? 52 : 60) * roomScale();
+}
+
+double PracticeScreenPresenter::keySpacing() const { return (compact_ ? 7 : 12) * roomScale(); }
 
 PracticeScreenPresenter::KeyFace PracticeScreenPresenter::keyFace(const RacerPracticeKey& key) const {
     KeyFace face;

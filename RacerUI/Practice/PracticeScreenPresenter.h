@@ -98,6 +98,12 @@ public:
     void setCompact(bool value) { compact_ = value; }
     // A short window: smaller keys.
     void setShortScreen(bool value) { shortScreen_ = value; }
+    // The screen's own size: a large window scales the regular arrangement (PracticeRoom).
+    void setRoom(double width, double height) {
+        roomWidth_ = width;
+        roomHeight_ = height;
+    }
+    double roomScale() const;
     void setSystemReducedMotion(bool value) { systemReducedMotion_ = value; }
 
     // --- Life cycle --------------------------------------------------------------------------
@@ -220,6 +226,8 @@ private:
     bool inputEnabled_ = true;
     bool compact_ = false;
     bool shortScreen_ = false;
+    double roomWidth_ = 0;
+    double roomHeight_ = 0;
     bool systemReducedMotion_ = false;
 
     bool showsChoices_ = false;

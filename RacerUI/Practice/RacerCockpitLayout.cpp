@@ -20,6 +20,13 @@ void RacerCockpitLayout::setProblemMinimumWidth(double value) {
     polish();
 }
 
+void RacerCockpitLayout::setKeypadMaximumWidth(double value) {
+    if (keypadMaximum_ == value) return;
+    keypadMaximum_ = value;
+    emit keypadMaximumWidthChanged();
+    polish();
+}
+
 void RacerCockpitLayout::itemChange(ItemChange change, const ItemChangeData& value) {
     if (change == ItemChildAddedChange && value.item) {
         // A child that grows or shrinks moves the other one (stacked) or the cockpit's height.
@@ -39,13 +46,13 @@ void RacerCockpitLayout::updatePolish() { layOut(); }
 void RacerCockpitLayout::layOut() {
     const QList<QQuickItem*> children = childItems();
     // Without a width of its own the cockpit asks for the column's minimum beside the widest keypad.
-    const double open = problemMinimum_ + spacing_ + CockpitArrangement::keypadMaximumWidth;
+    const double open = problemMinimum_ + spacing_ + keypadMaximum_;
     if (children.size() != 2) {
         setImplicitSize(0, 0);
         return;
     }
     const double width = widthValid() && this->width() > 0 ? this->width() : open;
-    const CockpitArrangement arrangement = CockpitArrangement::arrange(width, problemMinimum_, spacing_);
+    const CockpitArrangement arrangement = CockpitArrangement::arrange(width, problemMinimum_, spacing_, keypadMaximum_);
     QQuickItem* problem = children[0];
     QQuickItem* keypad = children[1];
     double height = 0;
@@ -61,7 +68,7 @@ void RacerCockpitLayout::layOut() {
         problem->setPosition({0, 0});
         problem->setWidth(width);
         problem->setHeight(problem->implicitHeight());
-        const double keypadWidth = std::min(width, CockpitArrangement::keypadMaximumWidth);
+        const double keypadWidth = std::min(width, keypadMaximum_);
         keypad->setWidth(keypadWidth);
         keypad->setHeight(keypad->implicitHeight());
         keypad->setPosition({(width - keypadWidth) / 2, problem->implicitHeight() + spacing_});

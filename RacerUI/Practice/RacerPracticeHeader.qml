@@ -17,7 +17,7 @@ RowLayout {
             objectName: "practice.title"
             Layout.fillWidth: true
             text: "Earn coins!"
-            base: RacerEnvironment.compact ? 22 : 34
+            base: RacerEnvironment.compact ? 22 : 34 * header.presenter.roomScale
             font.weight: Font.ExtraBold
             wrapMode: Text.WordWrap
             Accessible.role: Accessible.Heading
@@ -27,7 +27,7 @@ RowLayout {
             visible: header.presenter.showsSubtitle
             Layout.fillWidth: true
             text: "Take your time. Speed never changes your coins."
-            base: 16
+            base: 16 * header.presenter.roomScale
             font.weight: Font.DemiBold
             color: RacerPalette.mist
             wrapMode: Text.WordWrap

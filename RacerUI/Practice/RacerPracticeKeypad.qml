@@ -7,9 +7,11 @@ import RacerUI
 Column {
     id: pad
     required property RacerPracticePresenter presenter
-    readonly property real digitSize: RacerKit.fontSize(RacerEnvironment.compact ? 28 : 32, 1.25,
+    // The regular arrangement's scale in a large window (1 in the compact one).
+    readonly property real grow: presenter.roomScale
+    readonly property real digitSize: RacerKit.fontSize((RacerEnvironment.compact ? 28 : 32) * grow, 1.25,
                                                          RacerEnvironment.textScale, RacerEnvironment.largerText)
-    readonly property real checkSize: RacerKit.fontSize(RacerEnvironment.compact ? 20 : 22, 1.25,
+    readonly property real checkSize: RacerKit.fontSize((RacerEnvironment.compact ? 20 : 22) * grow, 1.25,
                                                         RacerEnvironment.textScale, RacerEnvironment.largerText)
 
     objectName: "practice.keypad"
@@ -45,7 +47,7 @@ Column {
                             anchors.centerIn: parent
                             visible: key.modelData.kind === "digit"
                             text: key.modelData.text
-                            base: RacerEnvironment.compact ? 28 : 32
+                            base: (RacerEnvironment.compact ? 28 : 32) * pad.grow
                             maxScale: 1.25
                             font.weight: Font.Black
                             color: key.labelColour
@@ -55,7 +57,7 @@ Column {
                             anchors.centerIn: parent
                             visible: key.modelData.kind === "delete"
                             name: key.modelData.symbol
-                            pointSize: RacerEnvironment.compact ? 22 : 24
+                            pointSize: (RacerEnvironment.compact ? 22 : 24) * pad.grow
                             color: key.labelColour
                             Accessible.ignored: true
                         }
@@ -78,7 +80,7 @@ Column {
                                 id: checkText
                                 text: key.modelData.text
                                 width: Math.min(implicitWidth, key.width - 8)
-                                base: RacerEnvironment.compact ? 20 : 22
+                                base: (RacerEnvironment.compact ? 20 : 22) * pad.grow
                                 maxScale: 1.25
                                 font.weight: Font.ExtraBold
                                 color: key.labelColour

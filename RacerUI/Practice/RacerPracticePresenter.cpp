@@ -49,6 +49,7 @@ void RacerPracticePresenter::attach() {
     screen_->setInputEnabled(inputEnabled_);
     screen_->setCompact(compact_);
     screen_->setShortScreen(shortScreen_);
+    screen_->setRoom(roomWidth_, roomHeight_);
     screen_->setSystemReducedMotion(systemReducedMotion_);
     screen_->onChanged = [this] { emit changed(); };
     // Everything the screen reads of the model.
@@ -87,6 +88,29 @@ void RacerPracticePresenter::setShortScreen(bool value) {
     if (screen_) screen_->setShortScreen(value);
     emit changed();
 }
+
+void RacerPracticePresenter::setRoomWidth(double value) {
+    if (value == roomWidth_) return;
+    roomWidth_ = value;
+    emit roomChanged();
+    applyRoom();
+}
+
+void RacerPracticePresenter::setRoomHeight(double value) {
+    if (value == roomHeight_) return;
+    roomHeight_ = value;
+    emit roomChanged();
+    applyRoom();
+}
+
+void RacerPracticePresenter::applyRoom() {
+    if (!screen_) return;
+    const double before = screen_->roomScale();
+    screen_->setRoom(roomWidth_, roomHeight_);
+    if (screen_->roomScale() != before) emit changed();
+}
+
+double RacerPracticePresenter::roomScale() const { return screen_ ? screen_->roomScale() : 1; }
 
 void RacerPracticePresenter::setSystemReducedMotion(bool value) {
     if (value == systemReducedMotion_) return;

@@ -26,6 +26,10 @@ class RacerPracticePresenter : public QObject {
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY changed)
     Q_PROPERTY(bool shortScreen READ shortScreen WRITE setShortScreen NOTIFY changed)
     Q_PROPERTY(bool systemReducedMotion READ systemReducedMotion WRITE setSystemReducedMotion NOTIFY changed)
+    // The screen's own size, and the scale of the regular arrangement it gives (1 up to 1.5).
+    Q_PROPERTY(double roomWidth READ roomWidth WRITE setRoomWidth NOTIFY roomChanged)
+    Q_PROPERTY(double roomHeight READ roomHeight WRITE setRoomHeight NOTIFY roomChanged)
+    Q_PROPERTY(double roomScale READ roomScale NOTIFY changed)
 
     Q_PROPERTY(QString arrangement READ arrangement NOTIFY changed)  // noChoices, compact, regular
     Q_PROPERTY(QString theme READ theme NOTIFY modelChanged)  // the edition: street or space
@@ -118,6 +122,11 @@ public:
     void setShortScreen(bool value);
     bool systemReducedMotion() const { return systemReducedMotion_; }
     void setSystemReducedMotion(bool value);
+    double roomWidth() const { return roomWidth_; }
+    void setRoomWidth(double value);
+    double roomHeight() const { return roomHeight_; }
+    void setRoomHeight(double value);
+    double roomScale() const;
 
     QString arrangement() const;
     QString theme() const;
@@ -194,10 +203,13 @@ public:
 signals:
     void modelChanged();
     void changed();
+    void roomChanged();
 
 private:
     void attach();
     void refresh();
+    // Hands the size to the rules; the screen is read again only when its scale changed.
+    void applyRoom();
 
     QPointer<PracticeModel> model_;
     std::unique_ptr<QtPracticeScheduler> ownScheduler_;
@@ -208,6 +220,8 @@ private:
     bool compact_ = false;
     bool shortScreen_ = false;
     bool systemReducedMotion_ = false;
+    double roomWidth_ = 0;
+    double roomHeight_ = 0;
 };
 
 }  // namespace RacerUI

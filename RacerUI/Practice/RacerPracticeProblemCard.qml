@@ -12,7 +12,9 @@ Rectangle {
     required property RacerPracticePresenter presenter
     readonly property bool compact: RacerEnvironment.compact
     readonly property color ink: RacerPalette.themeInk(presenter.theme)
-    readonly property real padding: compact ? 14 : 22
+    // The regular arrangement's scale in a large window (1 in the compact one).
+    readonly property real grow: presenter.roomScale
+    readonly property real padding: compact ? 14 : 22 * grow
     // The narrowest the card may be: its answer row and padding.
     readonly property real minimumWidth: answerRow.implicitWidth + 2 * padding
 
@@ -25,7 +27,7 @@ Rectangle {
         x: card.padding
         y: card.padding
         width: card.width - 2 * card.padding
-        spacing: card.compact ? 10 : 14
+        spacing: card.compact ? 10 : 14 * card.grow
 
         RacerText {
             objectName: "practice.problem"
@@ -34,7 +36,7 @@ Rectangle {
             Layout.leftMargin: card.presenter.problemLinePadding
             Layout.rightMargin: card.presenter.problemLinePadding
             text: card.presenter.problemLine
-            base: card.compact ? 46 : 62
+            base: card.compact ? 46 : 62 * card.grow
             maxScale: 1.25
             font.weight: Font.ExtraBold
             horizontalAlignment: Text.AlignHCenter
@@ -48,14 +50,14 @@ Rectangle {
             id: answerRow
             visible: card.presenter.cardState === "problem"
             Layout.alignment: Qt.AlignHCenter
-            spacing: 12
+            spacing: 12 * card.grow
 
             Rectangle {
                 id: answerField
                 objectName: "practice.answer"
                 readonly property string text: card.presenter.answerText
-                implicitWidth: Math.max(card.compact ? 140 : 190, answerText.implicitWidth) + 32
-                implicitHeight: Math.max(card.compact ? 62 : 84, answerText.implicitHeight)
+                implicitWidth: Math.max(card.compact ? 140 : 190 * card.grow, answerText.implicitWidth) + 32 * card.grow
+                implicitHeight: Math.max(card.compact ? 62 : 84 * card.grow, answerText.implicitHeight)
                 radius: 18
                 color: RacerPalette.night
                 border.color: card.ink
@@ -67,7 +69,7 @@ Rectangle {
                     id: answerText
                     anchors.centerIn: parent
                     text: answerField.text
-                    base: card.compact ? 42 : 56
+                    base: card.compact ? 42 : 56 * card.grow
                     maxScale: 1.25
                     font.weight: Font.ExtraBold
                     color: card.presenter.answerIsPlaceholder ? RacerPalette.mist : RacerPalette.cream
@@ -87,8 +89,8 @@ Rectangle {
                 Keys.onEnterPressed: clicked()
                 opacity: look.opacity
                 scale: look.scale
-                implicitWidth: Math.max(64, hintColumn.implicitWidth + 8)
-                implicitHeight: Math.max(56, hintColumn.implicitHeight + 8)
+                implicitWidth: Math.max(64 * card.grow, hintColumn.implicitWidth + 8)
+                implicitHeight: Math.max(56 * card.grow, hintColumn.implicitHeight + 8)
                 Accessible.role: Accessible.Button
                 Accessible.name: "Show answer"
                 onClicked: card.presenter.showAnswer()
@@ -101,14 +103,14 @@ Rectangle {
                         RacerSymbol {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: "lightbulb.fill"
-                            pointSize: 20
+                            pointSize: 20 * card.grow
                             color: showAnswer.look.foreground
                             Accessible.ignored: true
                         }
                         RacerText {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: "Show answer"
-                            base: 13
+                            base: 13 * card.grow
                             font.weight: Font.Bold
                             color: showAnswer.look.foreground
                             Accessible.ignored: true
@@ -142,7 +144,7 @@ Rectangle {
                     id: stalledText
                     Layout.preferredWidth: Math.min(implicitWidth, stack.width - stalledSymbol.implicitWidth - 8)
                     text: "Your next problem didn't load. Your coins are safe."
-                    base: 18
+                    base: 18 * card.grow
                     font.weight: Font.ExtraBold
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter
@@ -196,7 +198,7 @@ Rectangle {
                     Layout.preferredWidth: Math.min(implicitWidth, stack.width - feedbackSymbol.implicitWidth - 8)
                     text: card.presenter.feedbackText
                     textFormat: Text.PlainText
-                    base: card.compact ? 18 : 20
+                    base: card.compact ? 18 : 20 * card.grow
                     font.weight: Font.ExtraBold
                     color: parent.tone
                     wrapMode: Text.WordWrap
@@ -209,7 +211,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: card.presenter.rewardLine
                 textFormat: Text.PlainText
-                base: 17
+                base: 17 * card.grow
                 font.weight: Font.Bold
                 color: RacerPalette.gold
                 wrapMode: Text.WordWrap

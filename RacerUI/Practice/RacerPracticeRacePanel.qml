@@ -30,7 +30,7 @@ Rectangle {
                 id: coinRow
                 spacing: 8
                 RacerCoin {
-                    size: panel.compact ? 26 : 30
+                    size: panel.compact ? 26 : 30 * panel.presenter.roomScale
                     anchors.verticalCenter: parent.verticalCenter
                     Accessible.ignored: true
                 }
@@ -38,7 +38,7 @@ Rectangle {
                     objectName: "practice.coins"
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.presenter.coinText
-                    base: panel.compact ? 22 : 26
+                    base: panel.compact ? 22 : 26 * panel.presenter.roomScale
                     maxScale: 1.25
                     font.weight: Font.ExtraBold
                     Accessible.role: Accessible.StaticText
@@ -56,7 +56,7 @@ Rectangle {
                 y: panel.presenter.popStartOffset
                 z: 1
                 text: panel.presenter.popText
-                base: 22
+                base: 22 * panel.presenter.roomScale
                 font.weight: Font.Black
                 color: RacerPalette.gold
                 Accessible.ignored: true

@@ -22,6 +22,8 @@ Item {
     readonly property alias presenter: practice
     readonly property bool compact: RacerEnvironment.compact
     readonly property color ink: RacerPalette.themeInk(practice.theme)
+    // How much the regular arrangement grows in a large window.
+    readonly property real roomScale: practice.roomScale
 
     objectName: "practice.screen"
 
@@ -31,6 +33,8 @@ Item {
         inputEnabled: view.inputEnabled
         compact: RacerEnvironment.compact
         shortScreen: view.isShort
+        roomWidth: view.width
+        roomHeight: view.height
         systemReducedMotion: RacerEnvironment.systemReducedMotion
     }
     Component.onCompleted: practice.appear()
@@ -110,7 +114,7 @@ Item {
         }
     }
 
-    // The scrolling page: padded, at most 1100 wide and centred.
+    // The scrolling page: padded, at most 1100 wide (more in a large window) and centred.
     component Page: Flickable {
         id: page
         default property alias content: stack.data
@@ -124,8 +128,8 @@ Item {
             readonly property real inset: RacerEnvironment.compact ? 16 : 28
             x: Math.max(inset, (page.width - width) / 2)
             y: RacerEnvironment.compact ? 10 : 20
-            width: Math.min(1100, page.width - 2 * inset)
-            spacing: RacerEnvironment.compact ? 10 : 16
+            width: Math.min(1100 * view.roomScale, page.width - 2 * inset)
+            spacing: RacerEnvironment.compact ? 10 : 16 * view.roomScale
         }
     }
 
@@ -141,10 +145,11 @@ Item {
             RacerPracticeRacePanel { Layout.fillWidth: true; presenter: practice }
             RacerCockpitLayout {
                 Layout.fillWidth: true
-                spacing: 24
+                spacing: 24 * view.roomScale
                 problemMinimumWidth: problemCard.minimumWidth
+                keypadMaximumWidth: 440 * view.roomScale
                 ColumnLayout {
-                    spacing: 16
+                    spacing: 16 * view.roomScale
                     RacerPracticeProblemCard { id: problemCard; Layout.fillWidth: true; presenter: practice }
                     RacerGoalChip { model: view.home; chipID: "practice.goal"; Layout.fillWidth: true }
                 }

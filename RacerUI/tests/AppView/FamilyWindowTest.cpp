@@ -125,7 +125,9 @@ bool waitFor(const std::function<bool()>& done) {
 // The screen on screen now: every control named for a screen reader, its main action (when it
 // has one that must stand in view) whole at every size a family's window takes (the smallest
 // the window allows, the size it opens at, a laptop's and full HD), and a picture at each.
-void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bool inHeroBar = false) {
+// `alsoWhole` names another control that must stand whole in view with it.
+void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bool inHeroBar = false,
+            const char* alsoWhole = nullptr) {
     SCOPED_TRACE(screen);
     EXPECT_TRUE(TestSupport::everyControlNamed(window)) << screen;
     const QSize size = window->size();
@@ -139,6 +141,9 @@ void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bo
         settle();
         if (mainAction) {
             EXPECT_TRUE(shownWhole(window, mainAction, inHeroBar)) << each.width() << " x " << each.height();
+        }
+        if (alsoWhole) {
+            EXPECT_TRUE(shownWhole(window, alsoWhole)) << alsoWhole << " at " << each.width() << " x " << each.height();
         }
         picture(window, QStringLiteral("%1-%2x%3").arg(QString::fromUtf8(screen)).arg(each.width()).arg(each.height()));
     }
@@ -222,7 +227,8 @@ void playFromAFreshInstall(Hands hands) {
     // one shown, until "Race!" offers.
     ASSERT_TRUE(use(window, hands, "nav.practice"));
     ASSERT_EQ(model.route(), RacerRoute::practice);
-    lookAt(window, "practice", "practice.check");
+    // The keypad's Check key and the problem both in view, without scrolling.
+    lookAt(window, "practice", "practice.check", false, "practice.answer");
     int answered = 0;
     bool wrongTried = false;
     bool shown = false;

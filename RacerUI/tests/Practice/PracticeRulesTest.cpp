@@ -1,10 +1,13 @@
-// The problem's written and spoken texts, and the cockpit's arrangement by the open width.
+// The problem's written and spoken texts, the cockpit's arrangement by the open width, and the
+// screen's scale in a large window.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "RacerUI/Practice/CockpitArrangement.h"
+#include "RacerUI/Practice/PracticeRoom.h"
 #include "RacerUI/Practice/ProblemText.h"
 
 namespace RacerUI {
@@ -55,6 +58,29 @@ TEST(CockpitArrangement, SideBySideUntilTheProblemColumnCannotKeepItsMinimum) {
     for (const Case& c : cases) {
         EXPECT_EQ(CockpitArrangement::arrange(c.width, c.minimum, 24), c.expected) << c.width << " " << c.minimum;
     }
+}
+
+TEST(PracticeRoom, GrowsWithTheSmallerRatioInTwentiethsUpToOneAndAHalf) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double width, height;
+        bool compact, shortScreen;
+        double scale;
+    } cases[] = {
+        {0, 0, false, false, 1},           {nan, 900, false, false, 1},       {800, 520, false, false, 1},
+        {1000, 740, false, false, 1},      {1156, 560, false, false, 1},      {1212, 900, false, false, 1.05},
+        {1280, 720, false, false, 1.1},    {1920, 600, false, false, 1.05},   {1920, 1000, false, false, 1.5},
+        {3840, 2000, false, false, 1.5},   {1920, 1000, true, false, 1},      {1920, 1000, false, true, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(PracticeRoom::scale(c.width, c.height, c.compact, c.shortScreen), c.scale)
+            << c.width << " x " << c.height << (c.compact ? " compact" : "") << (c.shortScreen ? " short" : "");
+    }
+}
+
+TEST(CockpitArrangement, AWiderKeypadInALargeRoom) {
+    EXPECT_EQ(CockpitArrangement::arrange(1650, 300, 36, 660), (CockpitArrangement{954, 660, false}));
+    EXPECT_EQ(CockpitArrangement::arrange(500, 400, 36, 660), (CockpitArrangement{500, 0, true}));
 }
 
 }  // namespace

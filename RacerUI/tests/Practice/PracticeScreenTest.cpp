@@ -264,6 +264,15 @@ TEST(PracticeScreen, KeysAnswerFieldAndCard) {
     EXPECT_EQ(screen.keySpacing(), 7);
     screen.setShortScreen(true);
     EXPECT_EQ(screen.keyHeight(), 46);
+    // A full HD room grows the regular keys only.
+    screen.setRoom(1920, 1000);
+    EXPECT_EQ(screen.keyHeight(), 46);
+    screen.setShortScreen(false);
+    EXPECT_EQ(screen.keyHeight(), 52);
+    screen.setCompact(false);
+    EXPECT_DOUBLE_EQ(screen.keyHeight(), 90);
+    EXPECT_DOUBLE_EQ(screen.keySpacing(), 18);
+    screen.setRoom(0, 0);
 
     // The answer was shown: no second reveal.
     rig.update([&](auto& state) { state.problems.at(rig.problem).revealAnswer(); });

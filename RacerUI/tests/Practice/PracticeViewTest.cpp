@@ -6,6 +6,7 @@
 #include "RacerUI/tests/Support/ProfileBuilders.h"
 #include "ScriptedPracticeHost.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -127,7 +128,7 @@ protected:
     }
 
     // Loads the screen into the window; false when QML refused it.
-    bool load(double width) {
+    bool load(double width, double height = 900) {
         QQmlComponent component(&engine);
         component.setData("import RacerUI\nRacerPracticeView {}", QUrl());
         view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(
@@ -136,9 +137,9 @@ protected:
             ADD_FAILURE() << component.errorString().toStdString();
             return false;
         }
-        window.resize(static_cast<int>(width), 900);
+        window.resize(static_cast<int>(width), static_cast<int>(height));
         view->setParentItem(window.contentItem());
-        view->setSize(QSizeF(width, 900));
+        view->setSize(QSizeF(width, height));
         window.show();
         if (!QTest::qWaitForWindowExposed(&window)) return false;
         window.requestActivate();
@@ -259,6 +260,25 @@ TEST_F(PracticeView, ACompactWindowDocksTheKeypadUnderTheCard) {
     click("key.3");
     EXPECT_EQ(draft(), "3");
     RacerEnvironment::shared().setCompact(false);
+}
+
+TEST_F(PracticeView, AFullHDWindowGrowsTheColumnTheTextAndTheKeys) {
+    ASSERT_TRUE(load(1920, 1000));
+    QQuickItem* keypad = need("practice.keypad");
+    QQuickItem* line = need("practice.problem");
+    ASSERT_TRUE(keypad && line && need("key.5"));
+    EXPECT_DOUBLE_EQ(need("key.5")->height(), 90);
+    EXPECT_DOUBLE_EQ(keypad->width(), 660);
+    EXPECT_LE(keypad->mapToScene({0, keypad->height()}).y(), 1000) << "the keypad whole without scrolling";
+    const int large = line->property("font").value<QFont>().pixelSize();
+    view.reset();
+
+    ASSERT_TRUE(load(1000, 740));
+    ASSERT_TRUE(need("key.5") && need("practice.problem"));
+    EXPECT_DOUBLE_EQ(need("key.5")->height(), 60);
+    EXPECT_LT(need("practice.problem")->property("font").value<QFont>().pixelSize(), large);
+    click("key.5");
+    EXPECT_EQ(draft(), "5");
 }
 
 }  // namespace
