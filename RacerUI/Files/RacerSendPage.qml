@@ -259,6 +259,8 @@ ColumnLayout {
         property int row: -1
         title: qsTr("Save as a file")
         fileMode: FileDialog.SaveFile
+        // Qt's own dialog names its button "Open" in every mode.
+        acceptLabel: qsTr("Save")
         nameFilters: presenter.saveFilters
         defaultSuffix: presenter.defaultSuffix
         onAccepted: {

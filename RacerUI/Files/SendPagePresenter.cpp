@@ -14,6 +14,16 @@ QVariant sendCosmetic(const std::optional<RavuzUzov::CosmeticDefinition>& cosmet
     return cosmetic ? QVariant::fromValue(*cosmetic) : QVariant();
 }
 
+// The local path a file dialog answered with. Qt's own dialog answers a name typed into its name
+// field as a bare absolute path, without the file scheme.
+std::optional<std::filesystem::path> chosenPath(const QUrl& chosen) {
+    if (chosen.isLocalFile()) return std::filesystem::path(chosen.toLocalFile().toStdString());
+    if (chosen.scheme().isEmpty() && chosen.path().startsWith(u'/')) {
+        return std::filesystem::path(chosen.path().toStdString());
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool sendRowFits(double offered, double identityWidth, double actionsWidth) {
@@ -152,12 +162,16 @@ void SendPagePresenter::fail(const char* logMessage, const char* sentence, const
 
 bool SendPagePresenter::save(int row, const QUrl& target) {
     const SendRow* chosen = rowAt(row);
-    if (!chosen || !target.isLocalFile()) return false;
+    if (!chosen) return false;
+    std::optional<std::filesystem::path> path = chosenPath(target);
+    if (!path) {
+        fail("A racer file could not be saved: the place chosen is no local file.", saveFailure, nullptr);
+        return false;
+    }
     // Qt's own chooser, where the desktop has none, leaves a name without the suffix as typed.
-    std::filesystem::path path = target.toLocalFile().toStdString();
-    if (!path.has_extension()) path += "." + std::string(RavuzUzov::editionWord(theme()));
+    if (!path->has_extension()) *path += "." + std::string(RavuzUzov::editionWord(theme()));
     try {
-        RacerProfileDocument{*chosen->file}.write(path);
+        RacerProfileDocument{*chosen->file}.write(*path);
         return true;
     } catch (const std::exception& error) {
         fail("A racer file could not be saved.", saveFailure, &error);
@@ -195,8 +209,9 @@ void SendPagePresenter::share(int row) {
 }
 
 void SendPagePresenter::open(const QUrl& file) {
-    if (!host() || !file.isLocalFile()) return;
-    host()->receiveFile(file.toLocalFile().toStdString());
+    const std::optional<std::filesystem::path> path = chosenPath(file);
+    if (!host() || !path) return;
+    host()->receiveFile(*path);
 }
 
 }  // namespace RacerUI

@@ -284,6 +284,10 @@ TEST(SendPage, SavingWritesTheFileAndAFailedSaveSaysSo) {
     EXPECT_TRUE(page.presenter.save(0, QUrl::fromLocalFile(QString::fromStdString((folder.path() / "Mia 2").string()))));
     EXPECT_TRUE(fs::exists(folder.path() / "Mia 2.kerbdash"));
     EXPECT_FALSE(fs::exists(folder.path() / "Mia 2"));
+    // Qt's own dialog answers a name typed into its name field as a bare path, without a scheme.
+    EXPECT_TRUE(page.presenter.save(0, QUrl(QString::fromStdString((folder.path() / "Mia 3").string()))));
+    EXPECT_TRUE(fs::exists(folder.path() / "Mia 3.kerbdash"));
+    EXPECT_FALSE(page.host.error);
 
     std::vector<std::string> errors;
     OrreryCore::OrreryLogger::setSink([&](OrreryCore::LogLevel level, const std::string& category, const std::string& text) {
@@ -298,13 +302,20 @@ TEST(SendPage, SavingWritesTheFileAndAFailedSaveSaysSo) {
     EXPECT_NE(errors[0].find("racer.transfer: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("A racer file could not be saved."), std::string::npos) << errors[0];
     EXPECT_FALSE(fs::exists(locked / "Mia.kerbdash"));
+
+    // A place that is no local file is a failed save too, never a silent one.
+    page.host.error.reset();
+    EXPECT_FALSE(page.presenter.save(0, QUrl("https://example.com/Mia.kerbdash")));
+    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
 }
 
 TEST(SendPage, AChosenFileGoesToTheReceivingAndChoosersAreCounted) {
     auto page = std::make_unique<SendPage>(std::vector<RacerStorage::ProfileState>{});
     page->presenter.open(QUrl::fromLocalFile("/home/family/Mia.kerbdash"));
     page->presenter.open(QUrl("https://example.com/Mia.kerbdash"));
-    EXPECT_EQ(page->host.calls, std::vector<std::string>{"receive /home/family/Mia.kerbdash"});
+    page->presenter.open(QUrl("/home/family/Max.kerbdash"));  // as Qt's own dialog may answer
+    EXPECT_EQ(page->host.calls,
+              (std::vector<std::string>{"receive /home/family/Mia.kerbdash", "receive /home/family/Max.kerbdash"}));
 
     page->presenter.chooserOpened();
     page->presenter.chooserOpened();
