@@ -3,10 +3,7 @@
 // follows the window's focus, downloads by the opening rule, and errors under the thread.
 
 #include <QFileInfo>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest/QTest>
@@ -14,37 +11,16 @@
 
 #include <sys/stat.h>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "OrreryUI/Kit/LinkOpener.h"
 #include "OrreryUI/Kit/SupportAnnouncer.h"
 #include "OrreryUI/Support/SupportDownloads.h"
-#include "OrreryUI/tests/Support/SampleSupportDesk.h"
+#include "OrreryUI/tests/Support/SupportViewFixture.h"
 
 namespace OrreryUIConversationQmlTests {
 
-using OrreryUI::TestSupport::SampleSupportDesk;
-
-const QByteArray windowSource = R"(
-import QtQuick
-import QtQuick.Controls
-import OrreryUI
-
-ApplicationWindow {
-    width: 800; height: 600
-    visible: true
-    property QtObject desk: null
-    SupportView {
-        objectName: "view"
-        anchors.fill: parent
-        model: desk
-    }
-}
-)";
-
-class ConversationQml : public ::testing::Test {
+class ConversationQml : public OrreryUI::TestSupport::SupportViewFixture {
 protected:
     void SetUp() override {
         OrreryUI::LinkOpener::shared().setOpener([this](const QUrl& url) {
@@ -57,17 +33,11 @@ protected:
     void TearDown() override {
         OrreryUI::LinkOpener::shared().setOpener({});
         OrreryUI::SupportDownloads::removeKept();
-        desk.standIn.releaseHeld();
-        window.reset();
+        SupportViewFixture::TearDown();
     }
 
     void open() {
-        QQmlComponent component(&engine);
-        component.setData(windowSource, QUrl("qrc:/conversation-test.qml"));
-        window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))}})));
-        ASSERT_TRUE(window) << component.errorString().toStdString();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_NO_FATAL_FAILURE(openWindow("qrc:/conversation-test.qml"));
         window->requestActivate();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         ASSERT_TRUE(waitFor([&] { return !desk.model->isLoading(); }));
@@ -76,48 +46,6 @@ protected:
     void openTicket() {
         click(QStringLiteral("support.ticket.") + QString::fromStdString(ticket));
         ASSERT_TRUE(waitFor([&] { return shown("support.thread"); }));
-    }
-    static QQuickItem* find(QQuickItem* under, const QString& name, bool visibleOnly) {
-        if (!under) return nullptr;
-        if (under->objectName() == name && (!visibleOnly || under->isVisible())) return under;
-        for (QQuickItem* child : under->childItems()) {
-            if (QQuickItem* found = find(child, name, visibleOnly)) return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* item(const QString& name) const {
-        QQuickItem* found = find(window->contentItem(), name, true);
-        return found ? found : find(window->contentItem(), name, false);
-    }
-    std::vector<QQuickItem*> items(const QString& name) const {
-        std::vector<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
-            if (under->objectName() == name && under->isVisible()) found.push_back(under);
-            for (QQuickItem* child : under->childItems()) walk(child);
-        };
-        walk(window->contentItem());
-        return found;
-    }
-    bool shown(const QString& name) const {
-        QQuickItem* found = item(name);
-        return found && found->isVisible();
-    }
-    QString textOf(const QString& name) const {
-        QQuickItem* found = item(name);
-        return found ? found->property("text").toString() : QString();
-    }
-    void click(const QString& name) {
-        QQuickItem* target = item(name);
-        ASSERT_TRUE(target) << name.toStdString();
-        ASSERT_TRUE(target->isVisible()) << name.toStdString();
-        QTest::qWait(20);  // a sheet places its items once it has opened
-        QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                          target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
-    template <class Done>
-    bool waitFor(Done done, int rounds = 2000) {
-        for (int round = 0; round < rounds && !done(); ++round) QTest::qWait(5);
-        return done();
     }
     QTimer* refreshTimer() const { return window->findChild<QTimer*>(QStringLiteral("support.refreshTimer")); }
     std::size_t requestsEnding(const std::string& method, const std::string& suffix) const {
@@ -130,10 +58,7 @@ protected:
     std::size_t loads() const { return requestsEnding("GET", "/support/tickets/" + ticket); }
     std::size_t readMarks() const { return requestsEnding("POST", "/support/tickets/" + ticket + "/read"); }
 
-    SampleSupportDesk desk;
     std::string ticket;
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
     std::vector<QUrl> opened;
 };
 

@@ -2,20 +2,10 @@
 // back end's stand-in: the list driven by clicks, the sheet following the model, and a ticket
 // written and sent by keys alone.
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
-#include <QtTest/QTest>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <vector>
 
 #include "OrreryUI/Kit/SupportAnnouncer.h"
-#include "OrreryUI/tests/Support/SampleSupportDesk.h"
+#include "OrreryUI/tests/Support/SupportViewFixture.h"
 
 Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
 
@@ -24,98 +14,15 @@ namespace OrreryUISupportDeskQmlTests {
 using OrreryUI::TestSupport::SampleSupportDesk;
 using RavuzUzov::Json::Value;
 
-const QByteArray windowSource = R"(
-import QtQuick
-import QtQuick.Controls
-import OrreryUI
-
-ApplicationWindow {
-    width: 800; height: 600
-    visible: true
-    property QtObject desk: null
-    SupportView {
-        objectName: "view"
-        anchors.fill: parent
-        model: desk
-    }
-}
-)";
-
-class SupportDeskQml : public ::testing::Test {
+class SupportDeskQml : public OrreryUI::TestSupport::SupportViewFixture {
 protected:
-    void TearDown() override {
-        desk.standIn.releaseHeld();
-        window.reset();
-    }
-
     void open() {
-        QQmlComponent component(&engine);
-        component.setData(windowSource, QUrl("qrc:/support-desk-test.qml"));
-        window.reset(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-            {{"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))}})));
-        ASSERT_TRUE(window) << component.errorString().toStdString();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        openWindow("qrc:/support-desk-test.qml");
         QTest::qWait(30);
-    }
-    // Popups, loaders and repeaters place their items in the scene, not under the window's
-    // object tree: the search walks the items, the visible ones first.
-    static QQuickItem* find(QQuickItem* under, const QString& name, bool visibleOnly) {
-        if (!under) return nullptr;
-        if (under->objectName() == name && (!visibleOnly || under->isVisible())) return under;
-        for (QQuickItem* child : under->childItems()) {
-            if (QQuickItem* found = find(child, name, visibleOnly)) return found;
-        }
-        return nullptr;
-    }
-    QQuickItem* item(const QString& name) const {
-        QQuickItem* found = find(window->contentItem(), name, true);
-        return found ? found : find(window->contentItem(), name, false);
-    }
-    std::vector<QQuickItem*> items(const QString& name) const {
-        std::vector<QQuickItem*> found;
-        std::function<void(QQuickItem*)> walk = [&](QQuickItem* under) {
-            if (under->objectName() == name) found.push_back(under);
-            for (QQuickItem* child : under->childItems()) walk(child);
-        };
-        walk(window->contentItem());
-        return found;
-    }
-    bool shown(const QString& name) const {
-        QQuickItem* found = item(name);
-        return found && found->isVisible();
-    }
-    void click(const QString& name) {
-        QQuickItem* target = item(name);
-        ASSERT_TRUE(target) << name.toStdString();
-        ASSERT_TRUE(target->isVisible()) << name.toStdString();
-        // A sheet slides and grows as it opens: the click lands where the control stands once
-        // it has kept still for a while, as a person's would.
-        const auto place = [&] { return target->mapRectToScene(QRectF(0, 0, target->width(), target->height())); };
-        QRectF last = place();
-        int still = 0;
-        waitFor([&] {
-            const QRectF now = place();
-            still = now == last ? still + 1 : 0;
-            last = now;
-            return still >= 10;
-        });
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, last.center().toPoint());
-    }
-    template <class Done>
-    bool waitFor(Done done, int rounds = 2000) {
-        for (int round = 0; round < rounds && !done(); ++round) QTest::qWait(5);
-        return done();
     }
     bool loaded() {
         return waitFor([&] { return !desk.model->isLoading(); }) && (QTest::qWait(20), true);
     }
-    void typeText(const QString& text) {
-        for (const QChar character : text) QTest::keyClick(window.get(), character.toLatin1());
-    }
-
-    SampleSupportDesk desk;
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
 };
 
 TEST_F(SupportDeskQml, TheListFiltersPagesAndRecoversByClicks) {

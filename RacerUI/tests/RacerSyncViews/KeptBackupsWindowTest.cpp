@@ -25,6 +25,7 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/GrownUpQuestion.h"
+#include "RacerUI/tests/RacerSyncViews/CompetingSaves.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -92,24 +93,9 @@ RacerStorage::ProfileState otherAccountWithOla() {
 // A racer played here while another computer played the save both started from; a grown-up
 // then kept this computer's save, so the other one is kept as a backup.
 Uuid racerWithAKeptBackup(RacerShellModel& model, const char* name) {
-    auto& session = *model.session();
-    auto& store = *model.store();
+    const Uuid racer = TestSupport::racerWithCompetingSaves(model, name);
     const auto grant = model.access().grant(RacerStorage::AdultScope::app());
-    const Uuid racer =
-        session.createProfile(RacerStorage::ProfileSettings(name, "avatar-2", RavuzUzov::AgeBand::sevenToNine), 7, grant)
-            .id;
-    const Uuid first = store.index().heads.at(racer).revisionID;
-    store.recordSentChanges({first});
-    store.applyFetchedRevisions({}, {RacerStorage::CloudHead{racer, first, {}}}, {});
-    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
-    session.performPractice(racer, commandID(1), ProfileCommand::NextProblem{selection});
-    RacerStorage::ProfileState elsewhere = store.decodeState(racer, first);
-    elsewhere.updatedAt = elsewhere.updatedAt.advanced(60);
-    auto revision = store.makeRevision(elsewhere, {first}, commandID(900));
-    revision.deviceID = "3F2504E0-4F89-11D3-9A0C-0305E82C3301|Attic";
-    store.applyFetchedRevisions({revision}, {RacerStorage::CloudHead{racer, revision.id, {}}}, {});
     auto& sync = *model.sync();
-    sync.refreshProfileStatuses();
     std::set<Uuid> candidates;
     Uuid here;
     for (const auto& save : sync.competingSaves(racer)) {

@@ -21,19 +21,19 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/GrownUpQuestion.h"
+#include "RacerUI/tests/RacerSyncViews/CompetingSaves.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
 namespace {
 
 using namespace RacerUI;
-using RacerStorage::ProfileCommand;
 using RavuzUzov::Uuid;
 
 [[maybe_unused]] const auto* const kGame = TestSupport::addGameWindowApplication({.name = "sync-cards-window-tests"});
 
 using TestSupport::answerQuestion;
-using TestSupport::commandID;
+using TestSupport::racerWithCompetingSaves;
 using TestSupport::key;
 using TestSupport::press;
 using TestSupport::settle;
@@ -51,34 +51,6 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 QT_END_NAMESPACE
 
 namespace {
-
-// A racer played here while another computer played the save both started from: the server's
-// head arrives as a save this computer's head does not descend from.
-Uuid racerWithCompetingSaves(RacerShellModel& model, const char* name) {
-    auto& session = *model.session();
-    auto& store = *model.store();
-    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
-    const Uuid racer =
-        session.createProfile(RacerStorage::ProfileSettings(name, "avatar-2", RavuzUzov::AgeBand::sevenToNine), 7, grant)
-            .id;
-    model.access().revokeAll();
-    const Uuid first = store.index().heads.at(racer).revisionID;
-    store.recordSentChanges({first});
-    store.applyFetchedRevisions({}, {RacerStorage::CloudHead{racer, first, {}}}, {});
-    // Played here.
-    const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
-    session.performPractice(racer, commandID(1), ProfileCommand::NextProblem{selection});
-    // Played on the attic computer from the first save.
-    RacerStorage::ProfileState elsewhere = store.decodeState(racer, first);
-    elsewhere.updatedAt = elsewhere.updatedAt.advanced(60);
-    auto revision = store.makeRevision(elsewhere, {first}, commandID(900));
-    revision.deviceID = "3F2504E0-4F89-11D3-9A0C-0305E82C3301|Attic";
-    store.applyFetchedRevisions({revision}, {RacerStorage::CloudHead{racer, revision.id, {}}}, {});
-    model.sync()->refreshProfileStatuses();
-    model.loadDurableState();
-    settle();
-    return racer;
-}
 
 TEST(SyncCardsWindow, ARacerWaitingForAChoiceLeadsToTheSaveChoiceAndTheStatusCardShows) {
     GameLaunch game;
