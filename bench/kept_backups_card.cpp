@@ -3,7 +3,8 @@
 // a profile session on the sync controller's own store, then given to the others), each with
 // three saves kept as backups after a grown-up chose a fourth. Each iteration binds a new card
 // to the controller's reads and takes the sections the view shows. The target is at most 30 ms
-// median.
+// median. The choices left the heads out of the store's cache of decoded heads (the game
+// fills it at once when a racer changes): the first card decodes them, "first_ms".
 
 // The rule headers come before Qt's: its keyword macro `slots` would rewrite a member name.
 #include "StoreFixtures.h"
@@ -131,6 +132,7 @@ void BM_KeptBackupsCardWith20Racers(benchmark::State& state) {
     RacerUI::RacerSyncViews::SyncViewsModel model(host);
     RacerBench::LatencySamples samples;
     std::size_t backups = 0;
+    double first_ms = -1;  // the first card, before anything it read is kept
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         RacerUI::RacerSyncViews::KeptBackupsCardPresenter card;
@@ -144,9 +146,11 @@ void BM_KeptBackupsCardWith20Racers(benchmark::State& state) {
             state.SkipWithError("the card does not list 20 racers with three backups each");
             break;
         }
+        if (first_ms < 0) first_ms = std::chrono::duration<double, std::milli>(elapsed).count();
         samples.add(state, elapsed);
     }
     samples.report(state);
+    state.counters["first_ms"] = first_ms;
     state.counters["backups"] = static_cast<double>(backups);
     controller->closeNow();
     store.close();

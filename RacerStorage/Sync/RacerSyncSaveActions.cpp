@@ -64,10 +64,17 @@ std::optional<RacerSaveSummary> RacerSyncController::currentSave(const RavuzUzov
         if (!head) return std::nullopt;
         const auto revision = store_->readRevision(*head);
         if (!revision) return std::nullopt;
-        const auto state = StorageCodec::decode<ProfileState>(
+        // The store keeps each racer's head decoded (from its opening, and after each of its
+        // own changes): a head it holds is not decoded again, and one decoded here stays
+        // there for the game's next reading of the racer.
+        if (const auto* cached = store_->cachedState(profileID); cached && cached->first == *head) {
+            return summary(*revision, cached->second);
+        }
+        ProfileState state = ProfileState::decodeValidated(
             std::string_view(reinterpret_cast<const char*>(revision->payload.data()), revision->payload.size()));
-        state.validate();
-        return summary(*revision, state);
+        RacerSaveSummary out = summary(*revision, state);
+        if (state.id == profileID) store_->cacheState(profileID, *head, std::move(state));
+        return out;
     } catch (...) {
         return std::nullopt;
     }

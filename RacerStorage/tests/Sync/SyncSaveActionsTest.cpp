@@ -149,6 +149,46 @@ TEST_F(SyncSaveActionsTest, ACurrentSaveThatDoesNotValidateIsNotShown) {
     EXPECT_FALSE(controller->currentSave(racer));
 }
 
+// The current save is read through the store's cache of decoded heads where it holds the
+// head: whatever moved the head, the save shown is the one the head names now.
+TEST_F(SyncSaveActionsTest, TheCurrentSaveFollowsEveryChangeOfTheHead) {
+    make();
+    const Uuid racer = makeRacer(1);
+    const Uuid first = store().index().heads.at(racer).revisionID;
+    const std::string firstName = store().liveState(racer).settings.name;
+    ProfileState side = store().liveState(racer);
+    side.settings.name = "Side";
+    const Uuid sideID = sideSave(side, uuid(0x71));
+    const auto pointHeadAt = [&](const Uuid& revision) {
+        auto transaction = store().transaction();
+        const std::string head = StorageCodec::encodeValue(StoredHead{revision, {}, std::nullopt});
+        transaction.write(StoreKeys::key(StoreKeys::head, racer), Bytes(head.begin(), head.end()));
+        store().commit(transaction);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> run;
+        std::string name;
+    } steps[] = {
+        {"as created", [] {}, firstName},
+        {"a head written beside the cache", [&] { pointHeadAt(sideID); }, "Side"},
+        {"back to the first save, cached as the side save", [&] { pointHeadAt(first); }, firstName},
+        {"a command", [&] { play(racer); }, "Play 1"},
+        {"another command", [&] { play(racer); }, "Play 2"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.run();
+        for (int read = 0; read < 2; ++read) {  // a decode, then what it left behind
+            const auto current = controller->currentSave(racer);
+            ASSERT_TRUE(current);
+            EXPECT_EQ(current->id, store().index().heads.at(racer).revisionID);
+            EXPECT_EQ(current->name, step.name);
+        }
+        EXPECT_EQ(store().liveState(racer).settings.name, step.name);
+    }
+}
+
 TEST_F(SyncSaveActionsTest, ARacerIsCopiedOutOfASetAsideAccountAndBackAgain) {
     make();
     makeRacer(1);
