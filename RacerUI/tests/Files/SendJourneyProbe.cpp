@@ -39,77 +39,14 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
+#include "RacerUI/tests/Support/JourneyProbe.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
 namespace {
 
 using namespace RacerUI;
-
-struct Fault {
-    std::string what;
-};
-
-void settle() {
-    for (int i = 0; i < 8; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-QQuickItem* sceneRoot(QQuickWindow* window) {
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    return root;
-}
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-QQuickItem* visibleItem(QQuickWindow* window, const char* name) {
-    settle();
-    (void)window->grabWindow();
-    QList<QQuickItem*> found;
-    collect(sceneRoot(window), QString::fromUtf8(name), found);
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-QQuickItem* need(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item) throw Fault{std::string("not on screen: ") + name};
-    return item;
-}
-
-void expectText(QQuickWindow* window, const char* name, const QString& text) {
-    const QString shown = need(window, name)->property("text").toString();
-    if (shown != text) throw Fault{std::string(name) + " reads \"" + shown.toStdString() + "\""};
-}
-
-void press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = need(window, name);
-    if (!item->isEnabled()) throw Fault{std::string("not enabled: ") + name};
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-}
-
-void check(bool condition, const std::string& what) {
-    if (!condition) throw Fault{what};
-}
-
-void step(const std::string& text) { std::cout << text << std::endl; }
-
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    check(root.challengeOpen(), "the grown-up question did not open");
-    need(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
-    press(window, "grownups.question.continue");
-    check(!root.challengeOpen(), "the grown-up question stayed open");
-}
+using namespace RacerUI::JourneyProbe;
 
 // A dialog of the page (a QObject, not an item) by its identifier.
 QObject* dialog(QQuickWindow* window, const char* name) {
@@ -159,16 +96,6 @@ void clickAt(QQuickWindow* window, QQuickItem* item) {
 void typeText(QQuickWindow* window, const QString& text) {
     for (const QChar character : text) QTest::keyClick(window, character.toLatin1());
     settle();
-}
-
-void waitUntil(const std::function<bool()>& done, const std::string& what) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 10'000) throw Fault{"waited in vain for " + what};
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        settle();
-    }
 }
 
 // Qt's own file dialog (where the desktop offers no chooser of its own), as a grown-up uses it:

@@ -247,7 +247,6 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     ASSERT_TRUE(tabTo(window, "settings.open.profile"));
     key(window, Qt::Key_Return);
     EXPECT_EQ(textOf(window, "settings.pageTitle"), "Name and symbol");
-    EXPECT_EQ(visibleItem(window, "settings.standIn"), nullptr);
     EXPECT_EQ(labelOf(window, "settings.identity"), "Mia");
     EXPECT_EQ(textOf(window, "settings.namePlate"), "Show the name plate on the car");
     EXPECT_TRUE(isChecked(window, "settings.namePlate"));

@@ -46,79 +46,19 @@
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Practice/PracticeModel.h"
+#include "RacerUI/tests/Support/JourneyProbe.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
 namespace {
 
 using namespace RacerUI;
-
-struct Fault {
-    std::string what;
-};
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-}
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-// A visible item of that name anywhere in the window (popups included), else null.
-QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
-    settle();
-    (void)window->grabWindow();
-    QList<QQuickItem*> found;
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    collect(root, name, found);
-    for (QQuickItem* item : window->findChildren<QQuickItem*>(name)) found << item;
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-QQuickItem* need(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, QString::fromUtf8(name));
-    if (!item) throw Fault{std::string("not on screen: ") + name};
-    return item;
-}
-
-void refuse(QQuickWindow* window, const char* name) {
-    if (visibleItem(window, QString::fromUtf8(name))) throw Fault{std::string("on screen but should not be: ") + name};
-}
-
-void expectText(QQuickWindow* window, const char* name, const QString& text) {
-    const QString shown = need(window, name)->property("text").toString();
-    if (shown != text) throw Fault{std::string(name) + " reads \"" + shown.toStdString() + "\""};
-}
-
-void press(QQuickWindow* window, const char* name) {
-    QMetaObject::invokeMethod(need(window, name), "clicked");
-    settle();
-}
-
-void check(bool condition, const char* what) {
-    if (!condition) throw Fault{what};
-}
-
-void step(const char* text) { std::cout << text << std::endl; }
+using namespace RacerUI::JourneyProbe;
 
 std::string waitForLine() {
     std::string line;
     std::getline(std::cin, line);
     return line;
-}
-
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    check(root.challengeOpen(), "the grown-up question did not open");
-    need(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
-    press(window, "grownups.question.continue");
-    check(!root.challengeOpen(), "the right answer did not close the grown-up question");
 }
 
 // The visible items whose QML type's name begins with `type`.
@@ -245,19 +185,6 @@ void locked(QQuickWindow* window, RootController& root) {
     step("opened");
 }
 
-// Runs the event loop until `done` holds; the store answers practice commands on its own thread.
-void waitUntil(const std::function<bool()>& done, const char* what) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 30'000) throw Fault{std::string("timed out waiting for ") + what};
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    settle();
-}
-
-QString shownText(QQuickWindow* window, const char* name) { return need(window, name)->property("text").toString(); }
-
 // The problem on screen once it differs from `previous`; its line must read as the model's problem.
 RavuzUzov::ProblemAttempt nextProblem(QQuickWindow* window, RacerShellModel& model, const std::string& previous) {
     waitUntil([&] {
@@ -266,7 +193,7 @@ RavuzUzov::ProblemAttempt nextProblem(QQuickWindow* window, RacerShellModel& mod
                visibleItem(window, QStringLiteral("practice.problem"));
     }, "a practice problem");
     const auto problem = *model.practice().currentPracticeProblem();
-    const QString line = shownText(window, "practice.problem");
+    const QString line = textOf(window, "practice.problem");
     if (!line.startsWith(QString::number(problem.fact().lhs()) + " ") || !line.endsWith(" ="))
         throw Fault{"the problem line reads \"" + line.toStdString() + "\""};
     return problem;
@@ -297,7 +224,7 @@ void report(RacerShellModel& model, QQuickWindow* window) {
     std::cout << "coins " << racer.economy.availablePointsUnits << "\n"
               << "counts " << total.attempted << " " << total.firstAttemptCorrect << " " << total.completedCorrections
               << "\n"
-              << "draft " << shownText(window, "practice.answer").toStdString() << std::endl;
+              << "draft " << textOf(window, "practice.answer").toStdString() << std::endl;
 }
 
 void practice(QQuickWindow* window, RacerShellModel& model) {
@@ -397,7 +324,7 @@ void stickers(QQuickWindow* window, RacerShellModel& model) {
     for (int i = 0; i < 12 && !visibleItem(window, QStringLiteral("stickers.peel")); ++i)
         previous = answerRight(window, model, previous).id().text();
     waitUntil([&] { return visibleItem(window, QStringLiteral("stickers.peel")) != nullptr; }, "the second peel");
-    check(shownText(window, "stickers.peel.sentence").startsWith("New sticker: "), "the second card has no sentence");
+    check(textOf(window, "stickers.peel.sentence").startsWith("New sticker: "), "the second card has no sentence");
     const auto shown = model.collections().stickerPeelShowing();
     check(shown && std::holds_alternative<StickerMoment::Peel>(shown->kind), "the second moment is not a peel");
     auto* timer = need(window, "stickers.peel")->findChild<QObject*>(QStringLiteral("stickers.peel.timer"));

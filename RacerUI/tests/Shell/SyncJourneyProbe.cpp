@@ -57,64 +57,14 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/Shell/ProfileChooser.h"
+#include "RacerUI/tests/Support/JourneyProbe.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
 namespace {
 
 using namespace RacerUI;
-
-struct Fault {
-    std::string what;
-};
-
-void settle() {
-    for (int i = 0; i < 8; ++i) QCoreApplication::processEvents();
-}
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& found) {
-    if (!item) return;
-    if (item->objectName() == name) found << item;
-    for (QQuickItem* child : item->childItems()) collect(child, name, found);
-}
-
-QQuickItem* visibleItem(QQuickWindow* window, const QString& name) {
-    settle();
-    QList<QQuickItem*> found;
-    QQuickItem* root = window->contentItem();
-    while (root->parentItem()) root = root->parentItem();
-    collect(root, name, found);
-    for (QQuickItem* item : found) {
-        if (item->isVisible()) return item;
-    }
-    return nullptr;
-}
-
-QQuickItem* need(QQuickWindow* window, const std::string& name) {
-    QQuickItem* item = visibleItem(window, QString::fromStdString(name));
-    if (!item) throw Fault{"not on screen: " + name};
-    return item;
-}
-
-void press(QQuickWindow* window, const std::string& name) {
-    QQuickItem* item = need(window, name);
-    if (!item->isEnabled()) throw Fault{"not enabled: " + name};
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-}
-
-QString textOf(QQuickWindow* window, const std::string& name) { return need(window, name)->property("text").toString(); }
-
-// Runs the event loop until `done` holds.
-void waitUntil(const std::function<bool()>& done, const std::string& what, int milliseconds = 60'000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) throw Fault{"timed out waiting for " + what};
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    settle();
-}
+using namespace RacerUI::JourneyProbe;
 
 // The next line of standard input, the event loop running until it comes.
 std::string nextLine() {
@@ -135,13 +85,6 @@ std::string nextLine() {
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
-}
-
-void answerQuestion(QQuickWindow* window, RootController& root) {
-    waitUntil([&] { return root.challengeOpen(); }, "the grown-up question");
-    need(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
-    press(window, "grownups.question.continue");
-    if (root.challengeOpen()) throw Fault{"the right answer did not close the grown-up question"};
 }
 
 void typeKeys(QQuickWindow* window, const QString& text) {
