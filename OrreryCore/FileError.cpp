@@ -9,6 +9,7 @@ FileError::FileError(std::string domainText, std::int64_t errorCode)
     : domain(std::move(domainText)), code(errorCode), what_(description()) {}
 
 FileError FileError::noSuchFile() { return {cocoaDomain, noSuchFileCode}; }
+FileError FileError::readCorruptFile() { return {cocoaDomain, readCorruptFileCode}; }
 FileError FileError::writeUnknown() { return {cocoaDomain, writeUnknownCode}; }
 FileError FileError::writeNoPermission() { return {cocoaDomain, writeNoPermissionCode}; }
 FileError FileError::writeInvalidFileName() { return {cocoaDomain, writeInvalidFileNameCode}; }

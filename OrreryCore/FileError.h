@@ -1,8 +1,9 @@
 #pragma once
 // A file-system failure as the rest of the system shows it: an error domain text and an
 // integer code. Failures the callers need to tell apart use the file-error codes of the
-// "NSCocoaErrorDomain" (4 no such file, 512 unknown write failure, 513 no write
-// permission, 514 invalid file name, 517 text not writable in the file's encoding); any other errno keeps its own number under
+// "NSCocoaErrorDomain" (4 no such file, 259 not a file of the expected kind, 512 unknown write
+// failure, 513 no write permission, 514 invalid file name, 517 text not writable in the file's
+// encoding); any other errno keeps its own number under
 // "NSPOSIXErrorDomain", so a problem text always names what really went wrong.
 
 #include <cstdint>
@@ -19,6 +20,7 @@ struct FileError : std::exception, BridgedError {
 
     enum Code : std::int64_t {
         noSuchFileCode = 4,
+        readCorruptFileCode = 259,
         writeUnknownCode = 512,
         writeNoPermissionCode = 513,
         writeInvalidFileNameCode = 514,
@@ -32,6 +34,8 @@ struct FileError : std::exception, BridgedError {
     FileError(std::string domain, std::int64_t code);
 
     static FileError noSuchFile();
+    // Something that is not a file of the expected kind (a folder where a file was asked for).
+    static FileError readCorruptFile();
     static FileError writeUnknown();
     static FileError writeNoPermission();
     static FileError writeInvalidFileName();

@@ -28,6 +28,7 @@ TEST(FileError, MapsErrnoToTheFileCodesCallersTellApart) {
     }
     EXPECT_EQ(FileError::writeInvalidFileName().description(), "NSCocoaErrorDomain 514");
     EXPECT_STREQ(FileError::noSuchFile().what(), "NSCocoaErrorDomain 4");
+    EXPECT_EQ(FileError::readCorruptFile().description(), "NSCocoaErrorDomain 259");
 }
 
 TEST(FileError, SaysWhatWentWrongInASentence) {
@@ -36,6 +37,7 @@ TEST(FileError, SaysWhatWentWrongInASentence) {
         const char* sentence;
     } cases[] = {
         {FileError::noSuchFile(), "The file could not be found."},
+        {FileError::readCorruptFile(), "A file could not be used."},
         {FileError::writeUnknown(), "The file could not be saved."},
         {FileError::writeNoPermission(), "There is no permission to use the file."},
         {FileError::writeInvalidFileName(), "The file name is not valid."},

@@ -11,10 +11,6 @@
 
 namespace RacerUI {
 
-OrreryCore::FileError RacerProfileDocument::readCorruptFile() {
-    return {OrreryCore::FileError::cocoaDomain, readCorruptFileCode};
-}
-
 std::vector<RacerFileType> RacerProfileDocument::readableContentTypes() {
     return {playerFileType(RavuzUzov::RacerTheme::space), playerFileType(RavuzUzov::RacerTheme::street),
             jsonFileType()};
@@ -32,7 +28,7 @@ RacerProfileDocument RacerProfileDocument::read(const std::filesystem::path& pat
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        throw readCorruptFile();
+        throw OrreryCore::FileError::readCorruptFile();
     }
     if (static_cast<std::uint64_t>(status.st_size) > RacerStorage::receivedFileLimit) {
         ::close(fd);

@@ -3,7 +3,6 @@
 // types it reads (both editions' racer files and plain JSON) and writes (the editions' racer
 // files only), read from a path and written atomically.
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,10 +14,6 @@
 namespace RacerUI {
 
 struct RacerProfileDocument {
-    // The file error of something that is not a file of the expected kind.
-    static constexpr std::int64_t readCorruptFileCode = 259;
-    static OrreryCore::FileError readCorruptFile();
-
     RacerStorage::RacerProfileFile file;
 
     // Space, street, JSON.
@@ -27,7 +22,7 @@ struct RacerProfileDocument {
     static std::vector<RacerFileType> writableContentTypes();
 
     // The document of the file at `path`: something that is not a regular file (a folder) is
-    // readCorruptFile(); a file that cannot be read, the FileError of its errno; the
+    // FileError::readCorruptFile(); a file that cannot be read, the FileError of its errno; the
     // bytes' own refusals (RacerProfileTransferError) pass unchanged.
     static RacerProfileDocument read(const std::filesystem::path& path);
 

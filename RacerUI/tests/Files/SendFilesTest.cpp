@@ -156,7 +156,7 @@ TEST(RacerFileDocument, ReadsOnlyARacerFileAndWritesItsExactBytes) {
         RacerProfileDocument::read(folder.path());
         ADD_FAILURE() << "a folder was read";
     } catch (const OrreryCore::FileError& error) {
-        EXPECT_EQ(error, RacerProfileDocument::readCorruptFile());
+        EXPECT_EQ(error, OrreryCore::FileError::readCorruptFile());
         EXPECT_EQ(error.domain, "NSCocoaErrorDomain");
         EXPECT_EQ(error.code, 259);
     }
