@@ -58,7 +58,7 @@ bench: deps
 # too long, an error line); the receive sheet of an opened racer file (loading, each relation,
 # the failures, finished, the note, stacked and side by side, both editions, and in the game
 # window) and the send page (no racers, one and five, narrow, rows that failed, both editions, and
-# in the game window); the Our Apps page in the game window (the placeholder, then the
+# in the game window with Qt's own save dialog over it); the Our Apps page in the game window (the placeholder, then the
 # cards, kept cards offline, unavailable) and the Our Apps screen over a sample catalogue (one to six columns, dark, a large
 # text size, the placeholder, no apps, unavailable, the QR code sheet); the diagnostics block
 # and its send sheet, plain and in a sample host's style; the support desk (empty, listed with

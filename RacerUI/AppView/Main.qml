@@ -24,6 +24,9 @@ ApplicationWindow {
     palette.window: RacerPalette.night
     palette.base: RacerPalette.card
     palette.button: RacerPalette.raised
+    // Behind cream text too: Qt's own file dialog's title and footer and a highlighted menu row.
+    palette.light: RacerPalette.card
+    palette.midlight: RacerPalette.night
 
     Binding { target: RacerRoot; property: "windowWidth"; value: window.width }
     Binding { target: RacerRoot; property: "windowHeight"; value: window.height }

@@ -49,7 +49,13 @@ ColumnLayout {
             id: row
             required property var modelData
             required property int index
-            readonly property bool fits: presenter.rowFits(width, identity.implicitWidth, actions.implicitWidth)
+            // The actions' width in one line, from the parts themselves, whatever their arrangement.
+            readonly property real actionsWidth: modelData.failed
+                ? Math.min(failureText.implicitWidth, Math.max(0, width - 28))
+                : (shareButton.visible ? shareButton.implicitWidth + 10 : 0) + saveButton.implicitWidth
+            readonly property bool fits: presenter.rowFits(width, identity.implicitWidth, actionsWidth)
+            // Narrower still, the buttons stack too.
+            readonly property bool actionsInLine: fits || actionsWidth + 28 <= width
             Layout.fillWidth: true
             implicitHeight: arrangement.implicitHeight + 28
             radius: 16
@@ -109,11 +115,14 @@ ColumnLayout {
                         }
                     }
                 }
-                RowLayout {
+                GridLayout {
                     id: actions
                     Layout.alignment: row.fits ? Qt.AlignRight | Qt.AlignVCenter : Qt.AlignLeft
-                    spacing: 10
+                    columns: row.actionsInLine ? 3 : 1
+                    columnSpacing: 10
+                    rowSpacing: 10
                     Text {
+                        id: failureText
                         visible: row.modelData.failed
                         Layout.maximumWidth: Math.max(0, row.width - 28)
                         text: row.modelData.failure
@@ -127,6 +136,7 @@ ColumnLayout {
                         Accessible.name: text
                     }
                     RacerActionButton {
+                        id: shareButton
                         objectName: row.modelData.shareIdentifier
                         visible: !row.modelData.failed && presenter.canShare
                         text: row.modelData.shareTitle
@@ -136,6 +146,7 @@ ColumnLayout {
                         onClicked: presenter.share(row.index)
                     }
                     RacerGrownUpButton {
+                        id: saveButton
                         objectName: row.modelData.saveIdentifier
                         visible: !row.modelData.failed
                         text: qsTr("Save as a file…")

@@ -171,7 +171,19 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(textOf(window, "send.name.Mia"), "Mia");
     EXPECT_NE(visibleItem(window, "send.step.3"), nullptr);
     atEachSize(window, "window-send-page", {"send.intro", "send.save.Mia"});
+
+    // Qt's own save dialog over the page, by keys: Mia's name proposed, the dialog whole at each
+    // size and counted open with the window, Escape closing it.
     ASSERT_TRUE(tabTo(window, "send.save.Mia"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(root.visit().openFileChoosers(), 1);
+    ASSERT_NE(visibleItem(window, "fileNameTextField"), nullptr);
+    EXPECT_EQ(textOf(window, "fileNameTextField"), "Mia");
+    atEachSize(window, "window-send-save-dialog", {"fileNameTextField", "fileDialogListView"});
+    key(window, Qt::Key_Escape);
+    EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
+    EXPECT_EQ(root.visit().openFileChoosers(), 0);
+    EXPECT_TRUE(root.grownUpsPresent());
     ASSERT_TRUE(tabTo(window, "send.openFile"));
 }
 

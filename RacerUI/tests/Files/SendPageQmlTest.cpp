@@ -1,10 +1,13 @@
 // The send page's view loaded offscreen on the software renderer over a scripted shell: no
 // racers, one and five, rows that stand in a row or, when narrow, in a column, rows whose file
-// could not be made, and both editions; every text whole and inside the page.
+// could not be made, both editions, and "Send <name>" beside "Save as a file…" where a session
+// bus of the test's own offers the portal's email; every text whole and inside the page.
 //
 // With RACER_FILES_PICTURES set to a folder, each state is saved there as a picture.
 #include "FakeFilesHost.h"
+#include "PrivateEmailPortal.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -47,7 +50,7 @@ void visibleTexts(QQuickItem* item, QList<QQuickItem*>& out) {
 class SendPageView {
 public:
     SendPageView(std::vector<RacerStorage::ProfileState> racers, double width, RacerTheme edition = RacerTheme::street,
-                 bool exports = true) {
+                 bool exports = true, QDBusConnection bus = QDBusConnection(QStringLiteral("no bus"))) {
         host.edition = edition;
         host.racers = std::move(racers);
         host.exportFile = [this, exports](const RavuzUzov::Uuid& id, const RacerStorage::AdultGrant&) {
@@ -71,7 +74,7 @@ public:
         view->setParentItem(window.contentItem());
         presenter = view->findChild<SendPagePresenter*>();
         EXPECT_NE(presenter, nullptr);
-        presenter->bind(&model, RacerStorage::AdultGrant{uuid(70)}, {}, QDBusConnection(QStringLiteral("no bus")));
+        presenter->bind(&model, RacerStorage::AdultGrant{uuid(70)}, {}, std::move(bus));
         window.show();
     }
 
@@ -175,6 +178,44 @@ TEST(SendPageView, RowsWhoseFileCannotBeMadeSaySo) {
     EXPECT_EQ(page.shown("send.save.Alex"), nullptr);
     EXPECT_TRUE(page.textsWhole());
     page.picture("failed-rows");
+}
+
+TEST(SendPageView, WithEmailEachRowOffersSendBesideSave) {
+    FilesTests::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "the private bus did not start";
+    QDBusConnection portalConnection = bus.connect(QStringLiteral("portal"));
+    FilesTests::RecordingEmailPortal portal(portalConnection);
+    ASSERT_TRUE(portalConnection.registerService(QString::fromUtf8(EmailPortal::service)));
+    ASSERT_TRUE(portalConnection.registerObject(QString::fromUtf8(EmailPortal::path), &portal,
+                                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
+    const struct {
+        int racers;
+        double width;
+        const char* picture;
+    } cases[] = {{1, 752, "one-racer-email"}, {5, 752, "five-racers-email"}, {5, 360, "five-racers-email-narrow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        SendPageView page(racers(c.racers), c.width, RacerTheme::street, true,
+                          bus.connect(QStringLiteral("game-") + QString::fromUtf8(c.picture)));
+        QElapsedTimer timer;
+        timer.start();
+        while (!page.presenter->canShare() && timer.elapsed() < 10'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        ASSERT_TRUE(page.presenter->canShare());
+        for (const char* name : {"Alex", "Sam O Neil"}) {
+            if (c.racers == 1 && name != std::string("Alex")) continue;
+            QQuickItem* send = page.shown(QStringLiteral("send.share.") + QString::fromUtf8(name));
+            ASSERT_NE(send, nullptr) << name;
+            EXPECT_EQ(send->property("text").toString(), QStringLiteral("Send ") + QString::fromUtf8(name));
+            const QRectF sent = page.rect(QStringLiteral("send.share.") + QString::fromUtf8(name));
+            const QRectF saved = page.rect(QStringLiteral("send.save.") + QString::fromUtf8(name));
+            EXPECT_FALSE(sent.intersects(saved)) << name;
+            EXPECT_LE(std::max(sent.right(), saved.right()), c.width - 24 + 0.5) << name;
+        }
+        EXPECT_TRUE(page.textsWhole());
+        page.picture(QString::fromUtf8(c.picture));
+    }
 }
 
 }  // namespace
