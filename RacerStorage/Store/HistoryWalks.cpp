@@ -127,4 +127,15 @@ bool isAncestor(const Uuid& target, const Uuid& start, const AncestryMap& ancest
     }
 }
 
+std::set<Uuid> firstParentChain(const Uuid& start, const AncestryMap& ancestry) {
+    std::set<Uuid> chain;
+    Uuid current = start;
+    while (chain.insert(current).second) {
+        const auto record = ancestry.find(current);
+        if (record == ancestry.end() || record->second.parentIDs.empty()) break;
+        current = record->second.parentIDs.front();
+    }
+    return chain;
+}
+
 }  // namespace RacerStorage

@@ -40,4 +40,9 @@ bool crossesGraftGap(const RavuzUzov::Uuid& from, const AncestryMap& ancestry, c
 // True when `target` is `start` or lies on the start's first-parent chain.
 bool isAncestor(const RavuzUzov::Uuid& target, const RavuzUzov::Uuid& start, const AncestryMap& ancestry);
 
+// Every revision `isAncestor` finds from `start`: the start and its first-parent chain, up to
+// the first revision without a record or parents, or the first one met again. For many
+// questions about one chain.
+std::set<RavuzUzov::Uuid> firstParentChain(const RavuzUzov::Uuid& start, const AncestryMap& ancestry);
+
 }  // namespace RacerStorage

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <set>
 
 #include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Store/HistoryWalks.h"
@@ -16,12 +18,15 @@ std::map<Uuid, Timestamp> keptBackupTimes(const Uuid& profileID, const StoreInde
     std::map<Uuid, Timestamp> times;
     const auto head = index.heads.find(profileID);
     if (head == index.heads.end()) return times;
+    std::optional<std::set<Uuid>> headChain;  // walked once, when the first kept save asks
     for (const auto& [recoveryID, setAside] : index.recovery) {
         const auto record = index.ancestry.find(recoveryID);
         if (record == index.ancestry.end() || record->second.profileID != profileID) continue;
         const Timestamp createdAt = record->second.createdAt;
         for (const auto& kept : setAside) {
-            if (!index.payloads.contains(kept) || isAncestor(kept, head->second.revisionID, index.ancestry)) continue;
+            if (!index.payloads.contains(kept)) continue;
+            if (!headChain) headChain = firstParentChain(head->second.revisionID, index.ancestry);
+            if (headChain->contains(kept)) continue;
             auto [time, added] = times.try_emplace(kept, Timestamp{-std::numeric_limits<double>::infinity()});
             if (createdAt.secondsSinceReference > time->second.secondsSinceReference) time->second = createdAt;
         }

@@ -96,6 +96,27 @@ TEST(HistoryWalksTest, reachabilityAncestorsAndGraftGaps) {
     EXPECT_FALSE(crossesGraftGap(id(2), history, {{id(4), {id(1)}}}));
 }
 
+// The chain walked once answers every question `isAncestor` answers one walk at a time:
+// merges, a missing record, a cycle, a revision that is its own parent, an unknown start.
+TEST(HistoryWalksTest, theFirstParentChainHoldsExactlyWhatIsAncestorFinds) {
+    const AncestryMap cases[] = {
+        sampleHistory(),
+        {{id(1), record({id(2)})}, {id(2), record({id(1)})}, {id(3), record({id(1)})}},
+        {{id(1), record({id(1)})}, {id(2), record({id(1), id(3)})}},
+        {{id(5), record({id(6), id(7)})}, {id(6), record({})}, {id(7), record({})}},
+    };
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        for (int start = 0; start <= 10; ++start) {
+            const auto chain = firstParentChain(id(start), cases[c]);
+            for (int target = 0; target <= 10; ++target) {
+                EXPECT_EQ(chain.contains(id(target)), isAncestor(id(target), id(start), cases[c]))
+                    << "case " << c << ", start " << start << ", target " << target;
+            }
+        }
+    }
+    EXPECT_EQ(firstParentChain(id(3), sampleHistory()), (std::set<Uuid>{id(1), id(2), id(3)}));
+}
+
 TEST(HistoryWalksTest, staleServerHeads) {
     StoreIndex index;
     index.ancestry = sampleHistory();
