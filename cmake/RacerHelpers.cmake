@@ -213,3 +213,26 @@ function(racer_check_layers)
         -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
   endif()
 endfunction()
+
+# racer_qml_files(<module target> <file>...): an area's QML files for its module. Qt 6.4 runs
+# the ahead-of-time QML compiler only for files added from the module target's own folder, so
+# the areas list their files here and racer_compile_qml(<module target>), called in that folder
+# after the areas, adds them all at once, compiled, each under its bare file name. They are
+# compiled to byte code only: the bindings Qt 6.4 compiles to C++ crash on some lookups of the
+# scope object's properties. Either way a launch no longer compiles the game's QML itself.
+function(racer_qml_files target)
+  foreach(file ${ARGN})
+    get_filename_component(path ${file} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY RACER_QML_FILES_${target} ${path})
+  endforeach()
+endfunction()
+
+function(racer_compile_qml target)
+  get_property(files GLOBAL PROPERTY RACER_QML_FILES_${target})
+  foreach(file ${files})
+    get_filename_component(name ${file} NAME)
+    set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS ${name})
+  endforeach()
+  set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+  qt_target_qml_sources(${target} QML_FILES ${files})
+endfunction()
