@@ -1,8 +1,9 @@
 // What a grown-up waits for on the send page: the rows made again for 20 racers of 10,000
-// answered problems each (each row's racer file made under the visit's grant; the page does this
-// on every change of the racers; target: at most 10 ms median), and "Save as a file…" of such a
-// racer: encoding its file and writing it atomically (target: at most 20 ms median). Run with
-// TMPDIR=/dev/shm for the memory-folder figures.
+// answered problems each, as the page does on every change of the racers (a racer unchanged
+// since the last build keeps its file; target: at most 10 ms median), the rows of a page just
+// opened, where every racer's file is made under the visit's grant (no target: once per
+// visit), and "Save as a file…" of such a racer: encoding its file and writing it atomically
+// (target: at most 20 ms median). Run with TMPDIR=/dev/shm for the memory-folder figures.
 
 // The profile state's member names clash with Qt's keyword macros: the shell's header comes first.
 #include "RacerUI/Shell/RacerShellModel.h"
@@ -76,6 +77,25 @@ void BM_SendRowsForTwentyPractisedRacers(benchmark::State& state) {
     samples.report(state);
 }
 BENCHMARK(BM_SendRowsForTwentyPractisedRacers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_SendRowsOfAPageJustOpened(benchmark::State& state) {
+    RacerBench::application();
+    TwentyRacers computer;
+    const auto grant = computer.model.access().grant(RacerStorage::AdultScope::app());
+    RacerBench::LatencySamples samples;
+    for (auto _ : state) {
+        SendPagePresenter page;
+        RacerBench::timeOne(state, samples, [&] {
+            page.bind(&computer.model.files(), grant, {}, QDBusConnection(QStringLiteral("no bus")));
+        });
+        if (page.rows().size() != 20 || !page.rows().back().file) {
+            state.SkipWithError("the rows were not made");
+            return;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_SendRowsOfAPageJustOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_SaveThePractisedRacerAsAFile(benchmark::State& state) {
     RacerBench::application();

@@ -50,6 +50,8 @@ public:
     // export does.
     virtual RacerStorage::RacerProfileFile exportRacerFile(const RavuzUzov::Uuid& profileID,
                                                            const RacerStorage::AdultGrant& grant) const = 0;
+    // Whether the grown-up's grant still covers every racer here.
+    virtual bool grantHolds(const RacerStorage::AdultGrant& grant) const = 0;
     // Reads a chosen file and makes it the waiting incoming file.
     virtual void receiveFile(const std::filesystem::path& file) = 0;
 

@@ -1,5 +1,7 @@
 #include "RacerUI/Files/SendPagePresenter.h"
 
+#include <algorithm>
+
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerUI/Files/RacerPlayerTransfer.h"
 #include "RacerUI/Files/RacerProfileDocument.h"
@@ -71,15 +73,27 @@ QString SendPagePresenter::themeText() const { return rawText(theme()); }
 void SendPagePresenter::rebuild() {
     std::vector<SendRow> rows;
     if (FilesHost* files = host()) {
+        const bool granted = grant_ && files->hasSync() && files->grantHolds(*grant_);
         for (const RacerStorage::ProfileState& racer : files->profiles()) {
             SendRow row{racer.id, qtText(racer.settings.name),
                         RacerSyncWords::trophiesAndCoins(files->trophyCount(racer), racer.economy.availablePointsUnits),
                         qtText(racer.settings.avatar), files->avatarStyle(racer), std::nullopt};
             // Made now, so a racer whose file cannot be made says so before anything is pressed.
-            try {
-                if (grant_) row.file = files->exportRacerFile(racer.id, *grant_);
-            } catch (...) {
-                row.file.reset();
+            // Making one encodes the whole racer: a racer unchanged since the last build keeps
+            // its file while the grant holds.
+            if (granted) {
+                const auto earlier = std::find_if(rows_.begin(), rows_.end(), [&](const SendRow& each) {
+                    return each.id == racer.id && each.file && each.file->profile == racer;
+                });
+                if (earlier != rows_.end()) {
+                    row.file = earlier->file;
+                } else {
+                    try {
+                        row.file = files->exportRacerFile(racer.id, *grant_);
+                    } catch (...) {
+                        row.file.reset();
+                    }
+                }
             }
             rows.push_back(std::move(row));
         }

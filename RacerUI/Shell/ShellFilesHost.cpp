@@ -25,6 +25,10 @@ std::int64_t ShellFilesHost::trophyCount(const RacerStorage::ProfileState& racer
 
 bool ShellFilesHost::hasSync() const { return model_.sync() != nullptr; }
 
+bool ShellFilesHost::grantHolds(const RacerStorage::AdultGrant& grant) const {
+    return model_.access().holds(grant, RacerStorage::AdultScope::app());
+}
+
 RacerFilePreview ShellFilesHost::previewRacerFile(std::string_view bytes) const { return model_.previewRacerFile(bytes); }
 
 RacerStorage::ProfileState ShellFilesHost::addFromFile(const RacerStorage::RacerImportPreview& preview, bool separate,

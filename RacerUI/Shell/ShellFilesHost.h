@@ -16,6 +16,7 @@ public:
     AvatarStyle avatarStyle(const RacerStorage::ProfileState& racer) const override;
     std::int64_t trophyCount(const RacerStorage::ProfileState& racer) const override;
     bool hasSync() const override;
+    bool grantHolds(const RacerStorage::AdultGrant& grant) const override;
     RacerFilePreview previewRacerFile(std::string_view bytes) const override;
     RacerStorage::ProfileState addFromFile(const RacerStorage::RacerImportPreview& preview, bool separate,
                                            const RacerStorage::AdultGrant& grant) override;

@@ -54,6 +54,8 @@ struct FakeFilesHost final : FilesHost {
         if (updateFailure) updateFailure();
         return preview.file.profile;
     }
+    std::function<bool()> holdsGrant;
+    bool grantHolds(const RacerStorage::AdultGrant&) const override { return !holdsGrant || holdsGrant(); }
     RacerStorage::RacerProfileFile exportRacerFile(const RavuzUzov::Uuid& id,
                                                    const RacerStorage::AdultGrant& grant) const override {
         if (!exportFile) throw RacerStorage::StorageError::recoveryRequired();

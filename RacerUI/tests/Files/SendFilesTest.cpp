@@ -190,11 +190,14 @@ struct SendPage {
     int choosersBegun = 0;
     int choosersEnded = 0;
     bool grantHeld = true;
+    int exports = 0;
 
     explicit SendPage(std::vector<RacerStorage::ProfileState> racers, RacerTheme edition = RacerTheme::street) {
         host.edition = edition;
         host.racers = std::move(racers);
+        host.holdsGrant = [this] { return grantHeld; };
         host.exportFile = [this](const RavuzUzov::Uuid& id, const RacerStorage::AdultGrant&) {
+            ++exports;
             if (!grantHeld) throw RacerStorage::AdultAccessError::authorizationRequired();
             for (const auto& racer : host.racers) {
                 if (racer.id == id) return RacerStorage::makeProfileFile("street", racer);
@@ -265,6 +268,22 @@ TEST(SendPage, ARevokedGrantLeavesEveryRowItsFailure) {
                                                      QString::fromUtf8("Mia couldn’t be sent right now. Nothing changed.")}));
     EXPECT_FALSE(page.presenter.save(0, QUrl::fromLocalFile("/tmp/never.kerbdash")));
     EXPECT_EQ(page.presenter.defaultName(0), "");
+}
+
+TEST(SendPage, ARebuildRemakesTheFilesOfRacersThatChangedOnly) {
+    SendPage page({racer(1, "Alex"), racer(2, "Mia")});
+    EXPECT_EQ(page.exports, 2);
+    page.presenter.rebuild();
+    EXPECT_EQ(page.exports, 2);
+    page.host.racers[1].economy.availablePointsUnits += 16;
+    page.presenter.rebuild();
+    EXPECT_EQ(page.exports, 3);
+    ASSERT_TRUE(page.presenter.rows()[1].file);
+    EXPECT_EQ(page.presenter.rows()[1].file->profile, page.host.racers[1]);
+    // Without the sync controller no file is kept.
+    page.host.sync = false;
+    page.presenter.rebuild();
+    EXPECT_EQ(page.rowTexts("failed"), (QStringList{"true", "true"}));
 }
 
 TEST(SendPage, ARowStandsInARowOnlyWhenItAllFits) {
