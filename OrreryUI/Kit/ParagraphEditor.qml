@@ -6,12 +6,17 @@ import OrreryUI
 // A multi-line text editor with a prompt over it while it is empty, between `minimumLines`
 // and `maximumLines` lines of 20 points at the text scale high; an infinite upper bound
 // fills the height offered. The text is the owner's: every change is offered through
-// `edited`, and the editor always shows `text` as the owner keeps it.
+// `edited`, and the editor always shows `text` as the owner keeps it. An owner that keeps a
+// long text gives itself as `owner` and the name of its text property as `ownerProperty`
+// instead: the editor then shows that property and writes each edit to it, and the text never
+// passes through JavaScript (`text` and `edited` are then unused).
 FocusScope {
     id: root
 
     property string prompt
     property string text
+    property QtObject owner: null
+    property string ownerProperty
     property real minimumLines: 5
     property real maximumLines: Infinity
     property var style: null
@@ -30,8 +35,14 @@ FocusScope {
     implicitWidth: 280
     implicitHeight: Math.max(minimumHeight, Math.min(maximumHeight, area.implicitHeight + (style ? 0 : 12)))
 
-    onTextChanged: if (area.text !== text) area.text = text
-    Component.onCompleted: area.text = text
+    EditorTextLink {
+        id: link
+        editor: area
+        text: root.text
+        owner: root.owner
+        ownerProperty: root.ownerProperty
+        onEdited: text => root.edited(text)
+    }
 
     SystemPalette { id: colours }
 
@@ -71,22 +82,12 @@ FocusScope {
                 if (previous)
                     previous.forceActiveFocus(Qt.BacktabFocusReason)
             }
-            onTextChanged: {
-                if (text === root.text)
-                    return
-                root.edited(text)
-                if (text !== root.text) {
-                    const at = cursorPosition
-                    text = root.text
-                    cursorPosition = Math.min(at, length)
-                }
-            }
         }
     }
 
     Text {
         id: promptText
-        visible: area.text.length === 0
+        visible: area.length === 0
         x: scroll.x + area.leftPadding + 5
         y: scroll.y + area.topPadding
         text: root.prompt

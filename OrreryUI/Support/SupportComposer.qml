@@ -181,11 +181,12 @@ SupportSheet {
                     id: messageEditor
                     objectName: "support.message"
                     prompt: presenter.messagePrompt
-                    text: presenter.body
+                    // A long message stays out of JavaScript: the editor reads and writes it.
+                    owner: presenter
+                    ownerProperty: "body"
                     minimumLines: 5
                     style: sheet.style
                     Accessible.name: presenter.messageLabel
-                    onEdited: text => presenter.editBody(text)
                 }
             }
 

@@ -86,15 +86,47 @@ QString fileStatus(const OrreryAccount::SupportPendingFile& file) {
 
 }  // namespace SupportComposerRules
 
-SupportComposerPresenter::SupportComposerPresenter(QObject* parent) : QObject(parent) {
-    connect(this, &SupportComposerPresenter::changed, this, &SupportComposerPresenter::refreshFiles);
+SupportComposerPresenter::SupportComposerPresenter(QObject* parent) : QObject(parent) {}
+
+SupportComposerPresenter::Shown SupportComposerPresenter::shownNow() const {
+    const SupportComposerFacts now = facts();
+    Shown shown;
+    shown.subject = text(now.subject);
+    shown.textsLocked = SupportComposerRules::textsLocked(now);
+    shown.attachLocked = attachLocked();
+    shown.includeDiagnostics = includeDiagnostics();
+    shown.timeframeIndex = timeframeIndex();
+    shown.progressText = SupportComposerRules::progressText(now);
+    shown.errorText = errorText();
+    shown.noteText = SupportComposerRules::noteText(now);
+    shown.sendTitle = SupportComposerRules::sendTitle(now);
+    shown.canSend = canSend();
+    shown.isSending = isSending();
+    shown.dismissible = SupportComposerRules::dismissible(now);
+    return shown;
 }
 
-void SupportComposerPresenter::refreshFiles() {
-    QVariantList rows = fileRows();
-    if (rows == files_) return;
-    files_ = std::move(rows);
-    Q_EMIT filesChanged();
+void SupportComposerPresenter::refresh(bool force) {
+    Shown shown = shownNow();
+    if (force || !(shown == shown_)) {
+        shown_ = std::move(shown);
+        Q_EMIT changed();
+    }
+    const std::string* body = model_ ? &model_->draft().body : nullptr;
+    if (force || (body ? *body : std::string()) != shownBody_) {
+        shownBody_ = body ? *body : std::string();
+        Q_EMIT bodyChanged();
+    }
+    static const std::vector<OrreryAccount::SupportPendingFile> none;
+    const auto& files = model_ ? model_->draft().files : none;
+    if (files != shownFiles_) {
+        shownFiles_ = files;
+        QVariantList rows = fileRows();
+        if (rows != files_) {
+            files_ = std::move(rows);
+            Q_EMIT filesChanged();
+        }
+    }
 }
 
 void SupportComposerPresenter::setModel(SupportModel* model) {
@@ -107,18 +139,18 @@ void SupportComposerPresenter::setModel(SupportModel* model) {
                             &SupportModel::uploadProgressChanged, &SupportModel::draftErrorChanged,
                             &SupportModel::copyingFilesChanged, &SupportModel::canSendChanged,
                             &SupportModel::detailChanged, &SupportModel::timeframeChanged}) {
-            connections_.push_back(connect(model_, source, this, &SupportComposerPresenter::changed));
+            connections_.push_back(connect(model_, source, this, [this] { refresh(); }));
         }
     }
     Q_EMIT modelChanged();
-    Q_EMIT changed();
+    refresh(true);
 }
 
 void SupportComposerPresenter::setIsNew(bool isNew) {
     if (isNew == isNew_) return;
     isNew_ = isNew;
     Q_EMIT modelChanged();
-    Q_EMIT changed();
+    refresh(true);
 }
 
 SupportComposerFacts SupportComposerPresenter::facts() const {
@@ -157,7 +189,7 @@ QVariantList SupportComposerPresenter::fileRows() const {
 
 void SupportComposerPresenter::setIncludeDiagnostics(bool include) {
     if (model_) model_->setIncludeDiagnostics(include);
-    Q_EMIT changed();  // a refused change puts the switch back
+    refresh(true);  // a refused change puts the switch back
 }
 
 QStringList SupportComposerPresenter::timeframes() const {
@@ -189,13 +221,13 @@ void SupportComposerPresenter::setTimeframeIndex(int index) {
 void SupportComposerPresenter::editSubject(const QString& subject) {
     std::string text = subject.toStdString();
     if (model_) model_->editSubject(text);
-    if (!model_ || model_->draft().subject != text) Q_EMIT changed();
+    if (!model_ || model_->draft().subject != text) refresh(true);
 }
 
 void SupportComposerPresenter::editBody(const QString& body) {
     std::string text = body.toStdString();
     if (model_) model_->editBody(text);
-    if (!model_ || model_->draft().body != text) Q_EMIT changed();
+    if (!model_ || model_->draft().body != text) refresh(true);
 }
 
 QString SupportComposerPresenter::cancel() {

@@ -67,7 +67,10 @@ class SupportComposerPresenter : public QObject {
     Q_PROPERTY(QString messagePrompt READ messagePrompt NOTIFY modelChanged)
     Q_PROPERTY(QString messageLabel READ messageLabel NOTIFY modelChanged)
     Q_PROPERTY(QString subject READ subject NOTIFY changed)
-    Q_PROPERTY(QString body READ body NOTIFY changed)
+    // The message: notified only when it changes, apart from the composer's other texts and
+    // states, which a keystroke in the message leaves alone (each notifies `changed` only when
+    // one of them changes).
+    Q_PROPERTY(QString body READ body WRITE editBody NOTIFY bodyChanged)
     Q_PROPERTY(bool textsLocked READ textsLocked NOTIFY changed)
     Q_PROPERTY(bool attachLocked READ attachLocked NOTIFY changed)
     // Each file: id, name, size, status, failed. Notified only when a row changes, so a
@@ -135,17 +138,40 @@ public:
 Q_SIGNALS:
     void modelChanged();
     void changed();
+    void bodyChanged();
     void filesChanged();
     // `close`: the send went through and the sheet it was started from is still the one shown.
     void sendFinished(bool sent, bool close);
 
 private:
+    // Every value notified by `changed`, to tell whether one of them changed.
+    struct Shown {
+        QString subject;
+        bool textsLocked = false;
+        bool attachLocked = false;
+        bool includeDiagnostics = false;
+        int timeframeIndex = 0;
+        QString progressText;
+        QString errorText;
+        QString noteText;
+        QString sendTitle;
+        bool canSend = false;
+        bool isSending = false;
+        bool dismissible = false;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown shownNow() const;
+    // Notifies what changed since the last time: `changed`, `bodyChanged`, `filesChanged`;
+    // `force` notifies the first two anyway (a refused edit puts its control back).
+    void refresh(bool force = false);
     // The rows as the model's draft has them now.
     QVariantList fileRows() const;
-    void refreshFiles();
 
     QPointer<OrreryAccount::SupportModel> model_;
     bool isNew_ = true;
+    Shown shown_;
+    std::string shownBody_;
+    std::vector<OrreryAccount::SupportPendingFile> shownFiles_;
     QVariantList files_;
     std::vector<QMetaObject::Connection> connections_;
 };

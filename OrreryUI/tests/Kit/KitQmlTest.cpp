@@ -78,6 +78,51 @@ TEST_F(KitQml, ThePromptShowsExactlyWhileTheEditorIsEmpty) {
     EXPECT_TRUE(promptIgnored);
 }
 
+// The editor shows the text its owner keeps, given as `text` with `edited` or as an owner's
+// property it writes: an edit taken shows, a change from the owner replaces the text, and a
+// refused edit puts the kept text back with the cursor where the edit left it.
+TEST_F(KitQml, TheEditorShowsTheTextItsOwnerKeeps) {
+    const char* editors[] = {
+        R"(ParagraphEditor { objectName: "editor"; width: 300; text: w.kept
+               onEdited: t => { if (!w.locked) w.kept = t } })",
+        R"(ParagraphEditor { objectName: "editor"; width: 300; owner: w; ownerProperty: "kept" })",
+    };
+    for (const char* editorSource : editors) {
+        auto window = load(QByteArray(R"(
+            Window {
+                id: w
+                width: 400; height: 400
+                property string kept: ""
+                property bool locked: false
+                property string lockedText
+                onKeptChanged: if (locked && kept !== lockedText) kept = lockedText
+                )") + editorSource + "\n}");
+        ASSERT_TRUE(window);
+        auto* quick = qobject_cast<QQuickWindow*>(window.get());
+        settle(quick);
+        QQuickItem* editor = item(window.get(), "editor");
+        ASSERT_TRUE(editor);
+        auto* area = editor->property("editor").value<QQuickItem*>();
+        ASSERT_TRUE(area);
+        area->forceActiveFocus();
+        QTest::keyClick(quick, Qt::Key_A);
+        EXPECT_EQ(window->property("kept").toString(), "a") << editorSource;
+        EXPECT_EQ(area->property("text").toString(), "a");
+
+        window->setProperty("kept", "Hello");
+        EXPECT_EQ(area->property("text").toString(), "Hello") << editorSource;
+
+        window->setProperty("lockedText", "Hello");
+        window->setProperty("locked", true);
+        area->setProperty("cursorPosition", 2);
+        QTest::keyClick(quick, Qt::Key_X);
+        EXPECT_EQ(window->property("kept").toString(), "Hello") << editorSource;
+        EXPECT_EQ(area->property("text").toString(), "Hello") << editorSource;
+        EXPECT_EQ(area->property("cursorPosition").toInt(), 3) << "where the edit left it" << editorSource;
+        EXPECT_FALSE(editor->property("promptShown").toBool());
+    }
+}
+
 TEST_F(KitQml, EditorHeightsRunInLinesOfTheTextScale) {
     struct Row {
         double scale;

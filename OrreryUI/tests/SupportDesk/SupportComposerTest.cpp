@@ -108,6 +108,15 @@ TEST_F(SupportComposerPresenterTest, EditsFilesAndASendThatCreatesTheTicket) {
     EXPECT_EQ(presenter.subject(), "It froze");
     EXPECT_EQ(presenter.cancel(), "confirm");
     EXPECT_FALSE(presenter.dismissible());
+    {
+        // A keystroke in the message tells the message alone.
+        QSignalSpy changed(&presenter, &SupportComposerPresenter::changed);
+        QSignalSpy body(&presenter, &SupportComposerPresenter::bodyChanged);
+        presenter.editBody("On the bridge!");
+        EXPECT_EQ(body.size(), 1);
+        EXPECT_EQ(changed.size(), 0);
+        EXPECT_EQ(presenter.body(), "On the bridge!");
+    }
 
     presenter.addFiles({QUrl::fromLocalFile(QString::fromStdString(sourceFile("a.png", "png").string())),
                         QUrl::fromLocalFile(QString::fromStdString(sourceFile("empty.txt", "").string()))});
