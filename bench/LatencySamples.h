@@ -22,6 +22,11 @@ public:
         milliseconds_.push_back(seconds * 1e3);
     }
 
+    // Keeps a duration that is not the iteration's time.
+    void record(std::chrono::steady_clock::duration elapsed) {
+        milliseconds_.push_back(std::chrono::duration<double, std::milli>(elapsed).count());
+    }
+
     // The nearest-rank percentile, p in [0, 1]; 0 without samples.
     double percentile(double p) const {
         if (milliseconds_.empty()) return 0;

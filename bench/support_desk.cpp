@@ -1,22 +1,27 @@
 // The support desk as a grown-up waits for it, offscreen on the software renderer, over the
 // real support model and client talking to the back end's stand-in on loopback:
 // - the desk with 200 listed tickets, from making the screen to its first frame (target at
-//   most 100 ms median), and with none for what the rest of the screen costs;
-// - "Load More" adding 50 rows to 50: from the page's answer being let go by the stand-in to
-//   the frame showing 100 rows, and the longest single turn of the window's thread meanwhile
-//   (target at most 16 ms);
+//   most 100 ms median), and with none for what the rest of the screen costs; the rows past
+//   the first screen are made while the window is idle, and `all_rows_p50_ms` is the median
+//   time until every row is made;
+// - "Load More" adding 50 rows to 50: from the page's answer being let go by the stand-in
+//   until all 50 rows are made and drawn, and the longest single turn of the window's thread
+//   meanwhile (target at most 16 ms);
 // - a keystroke in a message of 10,000 characters with 10 files, through the editor, the
 //   model's `editBody` and the draft's save into user defaults kept in a file, to the next
 //   frame (target at most 2 ms at the 99th percentile; run with TMPDIR=/dev/shm for a memory
 //   folder).
+// The engine is an application engine, as the game's is: a window made from QML then makes
+// asynchronous objects while it is idle.
 // Needs RACER_UNDER_TESTS=1 (plain http on loopback), as `make bench` sets it. A window asks
 // for its next frame without the platform's idle wait (QT_QPA_UPDATE_IDLE_TIME=0), so each
 // figure is the work, not the offscreen platform's 5 ms throttle.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
+#include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQmlEngine>
+#include <QQmlIncubator>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -105,11 +110,18 @@ ApplicationWindow {
     SupportView { objectName: "view"; anchors.fill: parent; model: desk }
 })";
 
-std::unique_ptr<QQuickWindow> openDesk(QQmlEngine& engine, BenchDesk& desk) {
-    QQmlComponent component(&engine);
-    component.setData(deskWindow, QUrl("qrc:/bench-desk.qml"));
-    return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(component.createWithInitialProperties(
-        {{"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))}})));
+// Loaded as the game loads its window, so that the window makes asynchronous objects while
+// idle.
+std::unique_ptr<QQuickWindow> openDesk(QQmlApplicationEngine& engine, BenchDesk& desk) {
+    engine.setInitialProperties({{"desk", QVariant::fromValue(static_cast<QObject*>(desk.model.get()))}});
+    engine.loadData(deskWindow, QUrl("qrc:/bench-desk.qml"));
+    return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(engine.rootObjects().last()));
+}
+
+// Objects the window is still making while idle.
+bool making(QQmlEngine& engine) {
+    const QQmlIncubationController* controller = engine.incubationController();
+    return controller && controller->incubatingObjectCount() > 0;
 }
 
 template <class Done>
@@ -134,8 +146,9 @@ void BM_DeskFirstFrame(benchmark::State& state) {
         state.SkipWithError("the list did not load");
         return;
     }
-    QQmlEngine engine;
+    QQmlApplicationEngine engine;
     RacerBench::LatencySamples latencies;
+    RacerBench::LatencySamples allRows;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto window = openDesk(engine, desk);
@@ -144,6 +157,8 @@ void BM_DeskFirstFrame(benchmark::State& state) {
         while (!drawn) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         latencies.add(state, Clock::now() - start);
         QObject::disconnect(connection);
+        while (making(engine)) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        allRows.record(Clock::now() - start);
         // The screen's own reload ends before the next iteration.
         if (!waitFor([&] { return !desk.model->isLoading(); })) {
             state.SkipWithError("the reload did not end");
@@ -153,6 +168,7 @@ void BM_DeskFirstFrame(benchmark::State& state) {
         RacerBench::settle();
     }
     latencies.report(state);
+    state.counters["all_rows_p50_ms"] = allRows.percentile(0.5);
 }
 BENCHMARK(BM_DeskFirstFrame)->Arg(200)->Arg(0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -160,7 +176,7 @@ void BM_LoadMoreAdds50Rows(benchmark::State& state) {
     application();
     BenchDesk desk(50);
     desk.makeTickets(120);
-    QQmlEngine engine;
+    QQmlApplicationEngine engine;
     auto window = openDesk(engine, desk);
     RacerBench::LatencySamples latencies;
     double longestTurn = 0;
@@ -178,9 +194,10 @@ void BM_LoadMoreAdds50Rows(benchmark::State& state) {
             return;
         }
         RacerBench::settle();
+        // Drawn once all 100 rows are made.
         bool drawn = false;
         const auto connection = QObject::connect(window.get(), &QQuickWindow::frameSwapped, [&] {
-            if (desk.model->tickets().size() == 100) drawn = true;
+            if (desk.model->tickets().size() == 100 && !making(engine)) drawn = true;
         });
         const auto start = Clock::now();
         desk.standIn.releaseHeld();

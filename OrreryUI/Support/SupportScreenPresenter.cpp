@@ -164,14 +164,17 @@ void SupportScreenPresenter::setShowsClosed(bool closed) {
 QVariantList SupportScreenPresenter::ticketRows() const {
     QVariantList rows;
     if (!model_) return rows;
-    const QDateTime now = clock_();
+    // The time zone is looked up once for the whole list (the system's is read from disk).
+    const QDateTime read = clock_();
+    const QTimeZone zone = read.timeZone();
+    const QDateTime now = read.toTimeZone(zone);
     const QLocale locale;
     for (const OrreryCore::SupportTicket& ticket : model_->tickets()) {
         QString date;
         if (const auto when = OrreryCore::ServiceDate::parse(ticket.updatedAt)) {
             const auto milliseconds =
                 std::chrono::duration_cast<std::chrono::milliseconds>(when->time_since_epoch()).count();
-            date = relativeDateText(QDateTime::fromMSecsSinceEpoch(milliseconds, now.timeZone()), now, locale);
+            date = relativeDateText(QDateTime::fromMSecsSinceEpoch(milliseconds, zone), now, locale);
         }
         rows.append(QVariantMap{{QStringLiteral("id"), QString::fromStdString(ticket.id)},
                                 {QStringLiteral("subject"), QString::fromStdString(ticket.subject)},

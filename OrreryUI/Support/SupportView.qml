@@ -18,6 +18,10 @@ Item {
     readonly property alias sheet: sheetLoader.item
     readonly property alias column: column
     readonly property bool styled: !!style
+    // How many ticket rows are made at once (more than the window shows; the host may scroll
+    // the whole screen), and the height of a made row, which a row still being made holds.
+    readonly property int rowsMadeAtOnce: Math.max(12, Math.ceil((Window.height > 0 ? Window.height : 1080) / 40))
+    property real rowHeight: 0
 
     objectName: "support.screen"
     implicitWidth: 560
@@ -193,76 +197,18 @@ Item {
                 Repeater {
                     objectName: "support.ticketRows"
                     model: presenter.ticketRowModel
-                    delegate: ColumnLayout {
+                    // The rows a first screen shows are made at once; the rest are made while
+                    // the window is idle, each holding the height of a made row meanwhile, so
+                    // a long list or a page of "Load More" never holds up a frame.
+                    delegate: Loader {
                         id: ticketRow
                         required property var modelData
+                        required property int index
                         Layout.fillWidth: true
-                        spacing: 12
-
-                        ItemDelegate {
-                            id: rowButton
-                            objectName: "support.ticket." + ticketRow.modelData.id
-                            Layout.fillWidth: true
-                            padding: 4
-                            Accessible.name: (ticketRow.modelData.unread ? qsTr("Unread reply") + ", " : "")
-                                             + ticketRow.modelData.subject + ", " + ticketRow.modelData.status
-                            onClicked: presenter.openTicket(ticketRow.modelData.id)
-                            background: Rectangle {
-                                radius: 6
-                                color: rowButton.down ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent"
-                                border.width: rowButton.visualFocus ? 2 : 0
-                                border.color: colours.highlight
-                            }
-                            contentItem: ColumnLayout {
-                                spacing: 5
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    spacing: 6
-                                    SupportSymbol {
-                                        objectName: "support.unread"
-                                        visible: ticketRow.modelData.unread
-                                        name: "circle.fill"
-                                        pointSize: OrreryUIEnvironment.pixelSize("caption2")
-                                        color: colours.highlight
-                                        Accessible.name: qsTr("Unread reply")
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: ticketRow.modelData.subject
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        font: OrreryUIEnvironment.font("headline")
-                                    }
-                                    Label {
-                                        text: ticketRow.modelData.status
-                                        color: view.secondary
-                                        font: OrreryUIEnvironment.font("caption")
-                                    }
-                                }
-                                RowLayout {
-                                    Layout.fillWidth: true
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: ticketRow.modelData.reference
-                                        textFormat: Text.PlainText
-                                        elide: Text.ElideRight
-                                        color: view.secondary
-                                        font: OrreryUIEnvironment.font("monospaced")
-                                    }
-                                    Label {
-                                        visible: text.length > 0
-                                        text: ticketRow.modelData.date
-                                        color: view.secondary
-                                        font: OrreryUIEnvironment.font("caption")
-                                    }
-                                }
-                            }
-                        }
-                        Rectangle {
-                            Layout.fillWidth: true
-                            implicitHeight: 1
-                            color: Qt.rgba(view.foreground.r, view.foreground.g, view.foreground.b, 0.2)
-                        }
+                        Layout.preferredHeight: status === Loader.Ready ? -1 : view.rowHeight
+                        asynchronous: index >= view.rowsMadeAtOnce
+                        onLoaded: view.rowHeight = item.implicitHeight
+                        sourceComponent: ticketRowLook
                     }
                 }
 
@@ -412,6 +358,82 @@ Item {
                 x: parent.inset
                 y: parent.inset
                 width: parent.width - 2 * parent.inset
+            }
+        }
+    }
+
+    // A ticket row, made in its Loader (the Repeater's delegate).
+    Component {
+        id: ticketRowLook
+        ColumnLayout {
+            id: ticketRow
+            // The row's map, from the Loader the row is made in.
+            readonly property var row: parent && parent.modelData ? parent.modelData : ({})
+            spacing: 12
+
+            ItemDelegate {
+                id: rowButton
+                objectName: "support.ticket." + ticketRow.row.id
+                Layout.fillWidth: true
+                padding: 4
+                Accessible.name: (ticketRow.row.unread ? qsTr("Unread reply") + ", " : "")
+                                 + ticketRow.row.subject + ", " + ticketRow.row.status
+                onClicked: presenter.openTicket(ticketRow.row.id)
+                background: Rectangle {
+                    radius: 6
+                    color: rowButton.down ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent"
+                    border.width: rowButton.visualFocus ? 2 : 0
+                    border.color: colours.highlight
+                }
+                contentItem: ColumnLayout {
+                    spacing: 5
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 6
+                        SupportSymbol {
+                            objectName: "support.unread"
+                            visible: ticketRow.row.unread
+                            name: "circle.fill"
+                            pointSize: OrreryUIEnvironment.pixelSize("caption2")
+                            color: colours.highlight
+                            Accessible.name: qsTr("Unread reply")
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: ticketRow.row.subject
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: OrreryUIEnvironment.font("headline")
+                        }
+                        Label {
+                            text: ticketRow.row.status
+                            color: view.secondary
+                            font: OrreryUIEnvironment.font("caption")
+                        }
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Label {
+                            Layout.fillWidth: true
+                            text: ticketRow.row.reference
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: view.secondary
+                            font: OrreryUIEnvironment.font("monospaced")
+                        }
+                        Label {
+                            visible: text.length > 0
+                            text: ticketRow.row.date
+                            color: view.secondary
+                            font: OrreryUIEnvironment.font("caption")
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: 1
+                color: Qt.rgba(view.foreground.r, view.foreground.g, view.foreground.b, 0.2)
             }
         }
     }
