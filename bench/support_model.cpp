@@ -10,15 +10,22 @@
 // text-only new ticket (at most 40 ms median), and a 100 MiB file in 8 MiB parts (at most
 // 3 s median, resident memory growing by at most two parts, reported as rss_growth_mib, and
 // the main thread's longest stall at most 16 ms, reported as stall_max_ms: the longest gap
-// between the ticks of a 1 ms timer).
+// between the ticks of a 1 ms timer). Beside the stall, what the thread did in it: its
+// processor time within that gap (stall_max_cpu_ms; the rest of the gap the thread was not
+// running), the longest single event it handled (turn_max_ms, with its processor time and,
+// in the label, its receiver's class and event type) and the event with the most processor
+// time (busiest_turn_cpu_ms).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,11 +44,67 @@ namespace fs = std::filesystem;
 using namespace OrreryAccount;
 using Clock = std::chrono::steady_clock;
 
-QCoreApplication& application() {
+// The application, timing the window's thread's turns while asked: each event handled at the
+// top of the event loop, by its wall time and the thread's processor time in it (much less
+// processor than wall time is time the thread was waiting or not running).
+class TimedApplication final : public QCoreApplication {
+public:
+    struct Turn {
+        double wallMs = 0;
+        double cpuMs = 0;
+        std::string what;  // the receiver's class and the event's type
+    };
+
+    using QCoreApplication::QCoreApplication;
+
+    void startTiming() {
+        longest_ = {};
+        busiest_ = {};
+        timing_ = true;
+    }
+    void stopTiming() { timing_ = false; }
+    // Since startTiming: the turn of the longest wall time, and the one of the most processor time.
+    const Turn& longest() const { return longest_; }
+    const Turn& busiest() const { return busiest_; }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing_ || depth_ > 0 || QThread::currentThread() != thread()) return QCoreApplication::notify(receiver, event);
+        // Named before it runs: a deferred deletion deletes the receiver.
+        const char* className = receiver ? receiver->metaObject()->className() : "?";
+        const int type = static_cast<int>(event->type());
+        ++depth_;
+        const auto wall = Clock::now();
+        const double cpu = threadMilliseconds();
+        const bool handled = QCoreApplication::notify(receiver, event);
+        --depth_;
+        const double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wall).count();
+        const double cpuMs = threadMilliseconds() - cpu;
+        if (wallMs > longest_.wallMs || cpuMs > busiest_.cpuMs) {
+            Turn turn{wallMs, cpuMs, std::string(className) + " event " + std::to_string(type)};
+            if (wallMs > longest_.wallMs) longest_ = turn;
+            if (cpuMs > busiest_.cpuMs) busiest_ = std::move(turn);
+        }
+        return handled;
+    }
+
+    static double threadMilliseconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+
+private:
+    bool timing_ = false;
+    int depth_ = 0;
+    Turn longest_;
+    Turn busiest_;
+};
+
+TimedApplication& application() {
     static int argc = 1;
     static char name[] = "bench_support_model";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    static TimedApplication app(argc, argv);
     return app;
 }
 
@@ -363,6 +426,9 @@ void BM_UploadHundredMebibytes(benchmark::State& state) {
         "Recording", "Body", "op-recording", "dev-1", OrreryCore::SupportCredential::account("session-1"), {}));
     RacerBench::LatencySamples samples;
     Clock::duration longestStall{};
+    double stallCpu = 0;
+    TimedApplication::Turn longestTurn;
+    TimedApplication::Turn busiestTurn;
     double growth = 0;
     for (auto _ : state) {
         Sender::wait(sender.model->beginDraft(ticket.ticket.id));
@@ -382,17 +448,33 @@ void BM_UploadHundredMebibytes(benchmark::State& state) {
         ticker.setInterval(1);
         Clock::time_point tick = Clock::now();
         Clock::duration stall{};
+        // The thread's processor time within the longest gap: the rest of the gap it was not
+        // running at all.
+        double tickCpu = TimedApplication::threadMilliseconds();
+        double gapCpu = 0;
         QObject::connect(&ticker, &QTimer::timeout, [&] {
             const auto now = Clock::now();
-            stall = std::max(stall, now - tick);
+            const double cpu = TimedApplication::threadMilliseconds();
+            if (now - tick > stall) {
+                stall = now - tick;
+                gapCpu = cpu - tickCpu;
+            }
             tick = now;
+            tickCpu = cpu;
         });
         ticker.start();
+        application().startTiming();
         auto sending = runner();
         while (!sent) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        application().stopTiming();
         ticker.stop();
+        if (application().longest().wallMs > longestTurn.wallMs) longestTurn = application().longest();
+        if (application().busiest().cpuMs > busiestTurn.cpuMs) busiestTurn = application().busiest();
         samples.add(state, Clock::now() - start);
-        longestStall = std::max(longestStall, stall);
+        if (stall > longestStall) {
+            longestStall = stall;
+            stallCpu = gapCpu;
+        }
         growth = std::max(growth, static_cast<double>(statusKilobytes("VmHWM") - before) / 1024.0);
         if (!*sent) {
             state.SkipWithError(("the file was not sent: " + sender.model->draftError().value_or("")).c_str());
@@ -401,6 +483,11 @@ void BM_UploadHundredMebibytes(benchmark::State& state) {
     }
     samples.report(state);
     state.counters["stall_max_ms"] = std::chrono::duration<double, std::milli>(longestStall).count();
+    state.counters["turn_max_ms"] = longestTurn.wallMs;
+    state.counters["turn_max_cpu_ms"] = longestTurn.cpuMs;
+    state.counters["busiest_turn_cpu_ms"] = busiestTurn.cpuMs;
+    state.counters["stall_max_cpu_ms"] = stallCpu;
+    state.SetLabel("longest turn: " + longestTurn.what + "; busiest: " + busiestTurn.what);
     state.counters["rss_growth_mib"] = growth;
 }
 BENCHMARK(BM_UploadHundredMebibytes)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
