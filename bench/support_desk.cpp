@@ -6,7 +6,8 @@
 //   time until every row is made;
 // - "Load More" adding 50 rows to 50: from the page's answer being let go by the stand-in
 //   until all 50 rows are made and drawn, and the longest single turn of the window's thread
-//   meanwhile (target at most 16 ms);
+//   meanwhile (target at most 16 ms), with the thread's processor time in that turn and the
+//   most processor time any turn took;
 // - a keystroke in a message of 10,000 characters with 10 files, through the editor, the
 //   model's `editBody` and the draft's save into user defaults kept in a file, to the next
 //   frame (target at most 2 ms at the 99th percentile; run with TMPDIR=/dev/shm for a memory
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -118,6 +120,14 @@ std::unique_ptr<QQuickWindow> openDesk(QQmlApplicationEngine& engine, BenchDesk&
     return std::unique_ptr<QQuickWindow>(qobject_cast<QQuickWindow*>(engine.rootObjects().last()));
 }
 
+// The processor time of this thread so far: a turn that took much longer than its processor
+// time waited or was not running (the machine's other work).
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Objects the window is still making while idle.
 bool making(QQmlEngine& engine) {
     const QQmlIncubationController* controller = engine.incubationController();
@@ -180,6 +190,8 @@ void BM_LoadMoreAdds50Rows(benchmark::State& state) {
     auto window = openDesk(engine, desk);
     RacerBench::LatencySamples latencies;
     double longestTurn = 0;
+    double longestTurnCpu = 0;
+    double busiestTurnCpu = 0;
     for (auto _ : state) {
         TaskTesting::await(desk.model->refresh());
         RacerBench::settle();
@@ -203,14 +215,22 @@ void BM_LoadMoreAdds50Rows(benchmark::State& state) {
         desk.standIn.releaseHeld();
         while (!drawn) {
             const auto turn = Clock::now();
+            const double cpu = threadMilliseconds();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            longestTurn = std::max(longestTurn, std::chrono::duration<double, std::milli>(Clock::now() - turn).count());
+            const double wall = std::chrono::duration<double, std::milli>(Clock::now() - turn).count();
+            if (wall > longestTurn) {
+                longestTurn = wall;
+                longestTurnCpu = threadMilliseconds() - cpu;
+            }
+            busiestTurnCpu = std::max(busiestTurnCpu, threadMilliseconds() - cpu);
         }
         latencies.add(state, Clock::now() - start);
         QObject::disconnect(connection);
     }
     latencies.report(state);
     state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["longest_turn_cpu_ms"] = longestTurnCpu;
+    state.counters["busiest_turn_cpu_ms"] = busiestTurnCpu;
 }
 BENCHMARK(BM_LoadMoreAdds50Rows)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
