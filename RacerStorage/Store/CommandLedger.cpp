@@ -9,14 +9,29 @@ namespace RacerStorage {
 
 using RavuzUzov::Uuid;
 
+const LedgerShardCache::Entries* LedgerShardCache::find(const std::string& shardKey,
+                                                        const std::vector<std::uint8_t>& bytes) const {
+    const auto kept = shards_.find(shardKey);
+    return kept != shards_.end() && kept->second.bytes == bytes ? &kept->second.entries : nullptr;
+}
+
+void LedgerShardCache::keep(const std::string& shardKey, std::vector<std::uint8_t> bytes, Entries entries) {
+    if (shards_.size() >= capacity && !shards_.contains(shardKey)) shards_.clear();
+    shards_.insert_or_assign(shardKey, Kept{std::move(bytes), std::move(entries)});
+}
+
 std::map<Uuid, LedgerEntry>& LedgerBatch::ledgerEntries(const std::string& shardKey) {
     if (const auto it = shards_.find(shardKey); it != shards_.end()) return it->second;
     std::map<Uuid, LedgerEntry> entries;
-    if (const auto bytes = transaction_->read(shardKey)) {
+    if (auto bytes = transaction_->read(shardKey)) {
+        if (const auto* kept = cache_ ? cache_->find(shardKey, *bytes) : nullptr) {
+            return shards_.emplace(shardKey, *kept).first->second;
+        }
         for (auto& entry : LedgerCodec::decode(*bytes)) {
             const Uuid id = entry.receipt.commandID;
             entries.insert_or_assign(id, std::move(entry));
         }
+        if (cache_) cache_->keep(shardKey, std::move(*bytes), entries);
     }
     return shards_.emplace(shardKey, std::move(entries)).first->second;
 }

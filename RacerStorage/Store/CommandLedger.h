@@ -4,6 +4,7 @@
 // entries are recorded. All work happens in a `LedgerBatch` over one transaction; nothing
 // reaches the database before `writeLedger` and the commit.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,13 +29,37 @@ struct Evidence {
     friend bool operator==(const Evidence&, const Evidence&) = default;
 };
 
+// Ledger shards decoded in earlier transactions, each kept with the very bytes it was
+// decoded from: a shard read again with exactly those bytes is not decoded again. Decoding
+// depends on the bytes alone, so what is kept stays right whatever wrote the row since: a
+// row whose bytes changed is decoded afresh and replaces it, and bytes that do not decode
+// are never kept. Holds at most `capacity` shards and starts over when full.
+class LedgerShardCache {
+public:
+    using Entries = std::map<RavuzUzov::Uuid, LedgerEntry>;
+    static constexpr std::size_t capacity = 1024;
+
+    // The entries decoded from exactly these bytes under the key, if kept.
+    const Entries* find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const;
+    void keep(const std::string& shardKey, std::vector<std::uint8_t> bytes, Entries entries);
+
+private:
+    struct Kept {
+        std::vector<std::uint8_t> bytes;
+        Entries entries;
+    };
+    std::map<std::string, Kept> shards_;
+};
+
 // The ledger shards read or changed within one transaction.
 class LedgerBatch {
 public:
-    explicit LedgerBatch(StoreTransaction& transaction) : transaction_(&transaction) {}
+    explicit LedgerBatch(StoreTransaction& transaction, LedgerShardCache* cache = nullptr)
+        : transaction_(&transaction), cache_(cache) {}
 
-    // The shard's entries by command id: read through the transaction and decoded once;
-    // an absent shard is empty. A failed read or decode is thrown and not kept.
+    // The shard's entries by command id: read through the transaction and decoded once
+    // (not at all when the cache holds these bytes decoded); an absent shard is empty. A
+    // failed read or decode is thrown and not kept.
     std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey);
 
     StoreTransaction& transaction() { return *transaction_; }
@@ -42,6 +67,7 @@ public:
 
 private:
     StoreTransaction* transaction_;
+    LedgerShardCache* cache_;
     std::map<std::string, std::map<RavuzUzov::Uuid, LedgerEntry>> shards_;
     std::set<std::string> changed_;
 };

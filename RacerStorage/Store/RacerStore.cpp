@@ -268,7 +268,7 @@ StoreLoader::EntryMap RacerStore::checkEntries(bool stampsEmptyChecksums) {
 // trimmed to five per profile and payloads nothing refers to dropped.
 void RacerStore::loadAndValidate(const StoreLoader::Loaded& loaded) {
     StoreTransaction transaction(*database_);
-    LedgerBatch batch(transaction);
+    LedgerBatch batch(transaction, &ledgerShards_);
     std::set<Uuid> collapsed;
 
     // Legacy receipts, by command id.

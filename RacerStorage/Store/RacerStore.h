@@ -422,6 +422,7 @@ private:
     bool isCloudScopeBlocked_ = false;
     StoreIndex index_;
     std::map<RavuzUzov::Uuid, std::pair<RavuzUzov::Uuid, ProfileState>> states_;
+    LedgerShardCache ledgerShards_;  // decoded ledger shards by their exact bytes
     LocalEntryCache localEntries_;
     // Made on the first listing of racers; the locale is the store's for its whole life.
     std::unique_ptr<StoreOrder::NameCollator> nameCollator_;

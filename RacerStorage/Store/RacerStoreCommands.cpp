@@ -61,7 +61,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     }
 
     StoreTransaction transaction(*database_);
-    LedgerBatch batch(transaction);
+    LedgerBatch batch(transaction, &ledgerShards_);
     if (const auto entry = ledgerReplay(commandID, batch)) {
         if (entry->profileID != profileID || !(entry->receipt.command == command)) throw StorageError::duplicateID();
         if (!ledgerMatchesHead(*entry, head)) throw StorageError::staleRevision();

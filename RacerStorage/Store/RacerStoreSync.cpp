@@ -258,7 +258,7 @@ ProfileState RacerStore::addUpgradedProfile(ProfileState stored, const std::vect
     const ProfileRevision revision = makeRevision(stored, {}, randomID());  // validates the state, bounds the payload
 
     StoreTransaction writing = transaction();
-    LedgerBatch batch(writing);
+    LedgerBatch batch(writing, &ledgerShards_);
     const Uuid lineage = randomID();
     recordAddedReceipts(stored, folded, lineage, batch);
     writeLedger(batch);
@@ -368,7 +368,7 @@ ProfileState RacerStore::replaceWithImported(const Uuid& profileID, const Profil
     writeLineage(profileID, head, writing);
     const ProfileRevision imported = makeRevision(stored, {}, randomID());  // validates, bounds the payload
     insertMadeRevision(imported, true, writing);
-    LedgerBatch batch(writing);
+    LedgerBatch batch(writing, &ledgerShards_);
     checkLedger(stored, imported.id, batch);
     for (const auto& receipt : upgrade.foldedReceipts) {
         addLedgerEntry(LedgerEntry{profileID, receipt, std::nullopt, imported.id}, batch);

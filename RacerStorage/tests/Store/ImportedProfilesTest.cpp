@@ -5,6 +5,7 @@
 #include "ProfilePadding.h"
 #include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Store/AddedProfiles.h"
+#include "RacerStorage/Store/LedgerCodec.h"
 #include "SaveKeepingSupport.h"
 
 namespace RacerStorage {
@@ -147,6 +148,45 @@ TEST_F(ImportedProfilesTest, AnUpdateMergesTheFilesSaveOverTheReplacedOne) {
     // The replaced save is a kept backup now.
     ASSERT_EQ(store->keptBackups(racer).size(), 1u);
     EXPECT_EQ(store->keptBackups(racer)[0].revision.id, oldHead);
+}
+
+// The store keeps ledger shards it decoded with their bytes: an update from a file reads the
+// racer's receipts back from them, and every change of a shard's row is read afresh.
+TEST_F(ImportedProfilesTest, AnUpdateReadsTheLedgerAsStoredNowWhateverItReadBefore) {
+    const Uuid racer = uuid(0x70);
+    const ProfileState file = racerWith(racer, {uuid(0x701)});
+    store->addProfile(file, racer);
+    const std::string shard = StoreKeys::ledgerShard(uuid(0x701));
+    const Bytes stored = store->allEntries().at(shard);
+    const auto update = [&] { store->replaceWithImported(racer, file, head(racer).revisionID); };
+    update();  // the shard decoded and kept
+
+    std::vector<LedgerEntry> foreign = LedgerCodec::decode(stored);
+    ASSERT_EQ(foreign.size(), 1u);
+    foreign[0].profileID = uuid(0x71);
+    const struct {
+        const char* change;
+        Bytes row;
+        std::optional<StorageError> refusal;  // the store's; none when refused, a decoding failure
+        bool accepted;
+    } steps[] = {
+        {"the same bytes", stored, std::nullopt, true},
+        {"the command recorded for another racer", LedgerCodec::encode(foreign), StorageError::duplicateID(), false},
+        {"a damaged shard", Bytes{0x52, 0x4C, 0x31, 0x00}, std::nullopt, false},
+        {"a damaged shard read twice", Bytes{0x52, 0x4C, 0x31, 0x00}, std::nullopt, false},
+        {"the first bytes again", stored, std::nullopt, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        writeRows({{shard, step.row}});
+        if (step.accepted) {
+            EXPECT_NO_THROW(update());
+        } else if (step.refusal) {
+            EXPECT_EQ(storageErrorOf(update), step.refusal);
+        } else {
+            EXPECT_THROW(update(), LedgerCodec::Failure);
+        }
+    }
 }
 
 TEST_F(ImportedProfilesTest, AnUpdateIsRefusedWhenAnythingChangedSinceThePreview) {
