@@ -17,8 +17,10 @@ CloudServerAccountProvider::CloudServerAccountProvider(std::string containerID,
 
 void CloudServerAccountProvider::savedServerChanged() {
     ++generation_;
-    verified_.reset();
     const std::optional<CloudServerEntry> saved = settings_->saved();
+    // The same account saved again keeps its checked database, so a pass under way goes on with
+    // it instead of finding no database and waiting for a new check.
+    if (verified_ && saved != verified_->entry) verified_.reset();
     // Told before anything else happens, so a pass under way ends before the next account
     // is looked at. Hearing it may stop transports and start evaluations here.
     std::vector<Known> told = std::exchange(known_, {});

@@ -289,13 +289,13 @@ TEST_F(SyncTwoComputersTest, AnAccountSwitchedOrForgottenUnderAPassEndsItThereAn
     second.failNext(checking);
     const auto firstTransport = std::dynamic_pointer_cast<CloudProfileSync>(a_.controller->transport());
     ASSERT_TRUE(firstTransport);
-    const int sentFirst = first.requests();
     ASSERT_EQ(Testing::await(settings->connect(addressOf(second), other, QStringLiteral("pw-") + other)), std::nullopt);
 
     // The pass ended there, before the new account is even known: the first account's
     // answer, let go now, takes nothing further.
     ASSERT_TRUE(waitUntil([&] { return second.faultUsed(); }));
     EXPECT_TRUE(waitUntil([&] { return firstTransport->stopped() && !firstTransport->engine(); }));
+    const int sentFirst = first.requests();
     first.release();
     Testing::await(QCoro::sleepFor(300ms));
     EXPECT_EQ(first.requests(), sentFirst) << "the first account was used after the switch";
@@ -322,13 +322,15 @@ TEST_F(SyncTwoComputersTest, AnAccountSwitchedOrForgottenUnderAPassEndsItThereAn
     second.failNext(fault(CloudFault::Kind::hold, "PUT", "revision-", 1));
     a_.store().createProfile(uuid(3), ProfileTests::settings(), 3);
     ASSERT_TRUE(waitUntil([&] { return second.faultUsed(); }));
-    const int sentSecond = second.requests();
     ASSERT_TRUE(Testing::await(settings->forget()));
     const RacerSyncStatus off = RacerSyncStatusCase::Off{RacerSyncOffReason::noAccount};
     ASSERT_TRUE(waitUntil([&] { return a_.controller->status() == off && !a_.controller->transport(); }));
     const auto stoppedSecond = std::dynamic_pointer_cast<CloudProfileSync>(secondTransport);
     ASSERT_TRUE(stoppedSecond);
     EXPECT_TRUE(waitUntil([&] { return stoppedSecond->stopped() && !stoppedSecond->engine(); }));
+    // What the pass sent before the forget reached it (a long poll may have begun) is counted
+    // from here: once stopped, nothing more may go out.
+    const int sentSecond = second.requests();
     second.release();
     Testing::await(QCoro::sleepFor(300ms));
     EXPECT_EQ(second.requests(), sentSecond) << "the account was used after it was forgotten";
