@@ -163,10 +163,11 @@ TEST(NoBackEndWindow, AWholeSessionOfAFreshInstallSendsNoRequestAtAll) {
     EXPECT_EQ(proxy.connections(), 0);
     EXPECT_TRUE(standIn.requests().empty());
 
-    // The count sees what Qt's network access sends.
+    // The count sees what Qt's network access sends (Qt tries a closed connection again, so a
+    // busy machine may count more than one).
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(QStringLiteral("https://sumvale.invalid/")))));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.connections() == 1; }, 10'000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.connections() >= 1; }, 10'000))
         << reply->errorString().toStdString() << " " << QNetworkProxy::applicationProxy().port();
     qunsetenv(RacerServices::RacerAccount::baseURLVariable);
 }
