@@ -16,7 +16,7 @@ const LedgerShardCache::Entries* LedgerShardCache::find(const std::string& shard
 }
 
 void LedgerShardCache::keep(const std::string& shardKey, std::vector<std::uint8_t> bytes, Entries entries) {
-    if (shards_.size() >= capacity && !shards_.contains(shardKey)) shards_.clear();
+    if (shards_.size() >= capacity && !shards_.contains(shardKey)) shards_.erase(shards_.begin());
     shards_.insert_or_assign(shardKey, Kept{std::move(bytes), std::move(entries)});
 }
 
@@ -31,7 +31,7 @@ std::map<Uuid, LedgerEntry>& LedgerBatch::ledgerEntries(const std::string& shard
             const Uuid id = entry.receipt.commandID;
             entries.insert_or_assign(id, std::move(entry));
         }
-        if (cache_) cache_->keep(shardKey, std::move(*bytes), entries);
+        if (cache_) decodedBytes_.emplace(shardKey, std::move(*bytes));
     }
     return shards_.emplace(shardKey, std::move(entries)).first->second;
 }
@@ -108,7 +108,17 @@ void checkLedger(const ProfileState& state, const Uuid& witness, LedgerBatch& ba
     }
 }
 
+void LedgerBatch::keepUnchanged() {
+    if (cache_) {
+        for (auto& [key, bytes] : decodedBytes_) {
+            if (!changed_.contains(key)) cache_->keep(key, std::move(bytes), shards_.at(key));
+        }
+    }
+    decodedBytes_.clear();
+}
+
 void writeLedger(LedgerBatch& batch) {
+    batch.keepUnchanged();
     for (const auto& key : batch.changed()) {  // a std::set keeps the keys in ascending order
         const auto& shard = batch.ledgerEntries(key);
         std::vector<LedgerEntry> entries;

@@ -33,7 +33,7 @@ struct Evidence {
 // decoded from: a shard read again with exactly those bytes is not decoded again. Decoding
 // depends on the bytes alone, so what is kept stays right whatever wrote the row since: a
 // row whose bytes changed is decoded afresh and replaces it, and bytes that do not decode
-// are never kept. Holds at most `capacity` shards and starts over when full.
+// are never kept. Holds at most `capacity` shards, dropping one for each new one past it.
 class LedgerShardCache {
 public:
     using Entries = std::map<RavuzUzov::Uuid, LedgerEntry>;
@@ -63,11 +63,15 @@ public:
     std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey);
 
     StoreTransaction& transaction() { return *transaction_; }
+    // Hands the cache the shards decoded here that nothing changed (every change of a shard
+    // goes through `addLedgerEntry`, which marks it changed). `writeLedger` calls it first.
+    void keepUnchanged();
     std::set<std::string>& changed() { return changed_; }
 
 private:
     StoreTransaction* transaction_;
     LedgerShardCache* cache_;
+    std::map<std::string, std::vector<std::uint8_t>> decodedBytes_;  // the bytes of shards decoded here
     std::map<std::string, std::map<RavuzUzov::Uuid, LedgerEntry>> shards_;
     std::set<std::string> changed_;
 };
