@@ -4,17 +4,15 @@
 //
 // With RACER_FILES_PICTURES set to a folder, each state is saved there as a picture.
 #include "FakeFilesHost.h"
+#include "FilesViewWindow.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "RacerUI/Files/ReceiveSheetPresenter.h"
-#include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
@@ -61,37 +59,14 @@ RacerImportPreview preview(Relation relation, const std::string& name = "Mia") {
     return value;
 }
 
-QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!root) return found;
-    if (root->objectName() == name) found << root;
-    for (auto* child : root->childItems()) found << findAll(child, name);
-    return found;
-}
-
-// Every visible text item under the root.
-void visibleTexts(QQuickItem* item, QList<QQuickItem*>& out) {
-    if (!item || !item->isVisible() || item->opacity() == 0) return;
-    if (item->inherits("QQuickText")) out << item;
-    for (QQuickItem* child : item->childItems()) visibleTexts(child, out);
-}
-
-class ReceiveSheetView {
+class ReceiveSheetView : public FilesTests::FilesViewWindow {
 public:
     ReceiveSheetView(double width, double height, RacerTheme edition = RacerTheme::street) {
         host.edition = edition;
-        installRacerKit(engine);
-        window.resize(static_cast<int>(width), static_cast<int>(height));
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import QtQuick\nimport RacerUI\nRacerReceiveSheet { width: %1; height: %2 }")
-                              .arg(width)
-                              .arg(height)
-                              .toUtf8(),
-                          QUrl("qrc:/receive-sheet-test.qml"));
-        view.reset(qobject_cast<QQuickItem*>(component.create()));
-        EXPECT_TRUE(view) << component.errorString().toStdString();
-        if (!view) return;
-        view->setParentItem(window.contentItem());
+        if (!load(QStringLiteral("RacerReceiveSheet { width: %1; height: %2 }").arg(width).arg(height),
+                  "qrc:/receive-sheet-test.qml", QSize(static_cast<int>(width), static_cast<int>(height)))) {
+            return;
+        }
         presenter = view->findChild<ReceiveSheetPresenter*>();
         EXPECT_NE(presenter, nullptr);
         window.show();
@@ -106,58 +81,8 @@ public:
         presenter->appeared();
     }
 
-    QQuickItem* shown(const char* name) {
-        (void)window.grabWindow();
-        for (QQuickItem* item : findAll(window.contentItem(), QString::fromUtf8(name))) {
-            if (item->isVisible()) return item;
-        }
-        return nullptr;
-    }
-    QString text(const char* name) {
-        QQuickItem* item = shown(name);
-        return item ? item->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
-    }
-    QRectF rect(const char* name) {
-        QQuickItem* item = shown(name);
-        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-    }
+    void picture(const QString& name) { savePicture(QStringLiteral("receive-") + name); }
 
-    // No visible text runs past the sheet's sides or is cut: each is as wide as it needs, or
-    // wraps, or shrinks to fit.
-    ::testing::AssertionResult textsWhole() {
-        (void)window.grabWindow();
-        QList<QQuickItem*> texts;
-        visibleTexts(view.get(), texts);
-        for (QQuickItem* item : texts) {
-            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (item->property("text").toString().isEmpty()) continue;
-            if (area.left() < -0.5 || area.right() > window.width() + 0.5) {
-                return ::testing::AssertionFailure() << item->property("text").toString().toStdString() << " spans "
-                                                     << area.left() << " to " << area.right();
-            }
-            if (item->property("truncated").toBool()) {
-                return ::testing::AssertionFailure() << item->property("text").toString().toStdString() << " is cut";
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    void picture(const QString& name) {
-        (void)window.grabWindow();
-        for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
-        const QImage image = window.grabWindow();
-        ASSERT_FALSE(image.isNull());
-        const QByteArray folder = qgetenv("RACER_FILES_PICTURES");
-        if (folder.isEmpty()) return;
-        const QString file = QString::fromUtf8(folder) + QStringLiteral("/receive-") + name + QStringLiteral(".png");
-        EXPECT_TRUE(image.save(file)) << file.toStdString();
-    }
-
-    FakeFilesHost host;
-    FilesModel model{host};
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> view;
     ReceiveSheetPresenter* presenter = nullptr;
 };
 

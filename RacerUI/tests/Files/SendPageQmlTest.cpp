@@ -5,19 +5,17 @@
 //
 // With RACER_FILES_PICTURES set to a folder, each state is saved there as a picture.
 #include "FakeFilesHost.h"
+#include "FilesViewWindow.h"
 #include "PrivateEmailPortal.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include "RacerUI/Files/SendPagePresenter.h"
-#include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -33,21 +31,7 @@ using TestBuilders::uuid;
 [[maybe_unused]] const auto* const kApplication =
     TestSupport::addOffscreenQuickApplication("send-page-qml-tests", TestSupport::TestLocale::usEnglish);
 
-QList<QQuickItem*> findAll(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> found;
-    if (!root) return found;
-    if (root->objectName() == name) found << root;
-    for (auto* child : root->childItems()) found << findAll(child, name);
-    return found;
-}
-
-void visibleTexts(QQuickItem* item, QList<QQuickItem*>& out) {
-    if (!item || !item->isVisible()) return;
-    if (item->inherits("QQuickText")) out << item;
-    for (QQuickItem* child : item->childItems()) visibleTexts(child, out);
-}
-
-class SendPageView {
+class SendPageView : public FilesTests::FilesViewWindow {
 public:
     SendPageView(std::vector<RacerStorage::ProfileState> racers, double width, RacerTheme edition = RacerTheme::street,
                  bool exports = true, QDBusConnection bus = QDBusConnection(QStringLiteral("no bus"))) {
@@ -60,68 +44,22 @@ public:
             }
             throw RacerStorage::StorageError::deletedProfile();
         };
-        installRacerKit(engine);
-        window.resize(static_cast<int>(width), 1400);
         window.setColor(QColor::fromRgbF(0.043f, 0.082f, 0.157f));
-        QQmlComponent component(&engine);
-        component.setData(QStringLiteral("import QtQuick\nimport RacerUI\nRacerSendPage { x: 24; y: 24; width: %1 }")
-                              .arg(width - 48)
-                              .toUtf8(),
-                          QUrl("qrc:/send-page-test.qml"));
-        view.reset(qobject_cast<QQuickItem*>(component.create()));
-        EXPECT_TRUE(view) << component.errorString().toStdString();
-        if (!view) return;
-        view->setParentItem(window.contentItem());
+        if (!load(QStringLiteral("RacerSendPage { x: 24; y: 24; width: %1 }").arg(width - 48), "qrc:/send-page-test.qml",
+                  QSize(static_cast<int>(width), 1400))) {
+            return;
+        }
         presenter = view->findChild<SendPagePresenter*>();
         EXPECT_NE(presenter, nullptr);
         presenter->bind(&model, RacerStorage::AdultGrant{uuid(70)}, {}, std::move(bus));
         window.show();
     }
 
-    QQuickItem* shown(const QString& name) {
-        (void)window.grabWindow();
-        for (QQuickItem* item : findAll(window.contentItem(), name)) {
-            if (item->isVisible()) return item;
-        }
-        return nullptr;
-    }
-    QRectF rect(const QString& name) {
-        QQuickItem* item = shown(name);
-        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
-    }
-
-    ::testing::AssertionResult textsWhole() {
-        (void)window.grabWindow();
-        QList<QQuickItem*> texts;
-        visibleTexts(view.get(), texts);
-        for (QQuickItem* item : texts) {
-            const QString text = item->property("text").toString();
-            if (text.isEmpty()) continue;
-            const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            if (area.left() < -0.5 || area.right() > window.width() + 0.5) {
-                return ::testing::AssertionFailure() << text.toStdString() << " spans " << area.left() << " to " << area.right();
-            }
-            if (item->property("truncated").toBool()) return ::testing::AssertionFailure() << text.toStdString() << " is cut";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
+    // The page down to its end.
     void picture(const QString& name) {
-        (void)window.grabWindow();
-        const int height = static_cast<int>(std::min(1400.0, view->implicitHeight() + 48));
-        const QImage image = window.grabWindow().copy(0, 0, window.width(), height);
-        ASSERT_FALSE(image.isNull());
-        const QByteArray folder = qgetenv("RACER_FILES_PICTURES");
-        if (folder.isEmpty()) return;
-        const QString file = QString::fromUtf8(folder) + QStringLiteral("/send-") + name + QStringLiteral(".png");
-        EXPECT_TRUE(image.save(file)) << file.toStdString();
+        savePicture(QStringLiteral("send-") + name, static_cast<int>(std::min(1400.0, view->implicitHeight() + 48)));
     }
 
-    FakeFilesHost host;
-    FilesModel model{host};
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> view;
     SendPagePresenter* presenter = nullptr;
 };
 
