@@ -284,7 +284,7 @@ QCoro::Task<> SupportModel::addFiles(std::vector<std::filesystem::path> location
     setCopyingFiles(copyingFiles_ - 1);
 }
 
-QCoro::Task<> SupportModel::addProducedFile(ProducedFileWorker worker) {
+QCoro::Task<> SupportModel::addProducedFile(ProducedFileWorker worker, bool includeDiagnosticsAfter) {
     auto self = shared_from_this();
     const std::int64_t generation = draftGeneration_;
     if (draftOwner_.empty()) throw SupportFailure(SupportFailure::Case::accountChanged);
@@ -299,6 +299,7 @@ QCoro::Task<> SupportModel::addProducedFile(ProducedFileWorker worker) {
     }
     SupportDraft changed = draft_;
     changed.files.push_back(std::move(file));
+    changed.includeDiagnostics = changed.includeDiagnostics && includeDiagnosticsAfter;
     setDraft(std::move(changed));
 }
 

@@ -345,7 +345,8 @@ public:
     QCoro::Task<> addFiles(std::vector<std::filesystem::path> locations);
     QCoro::Task<> removeFile(std::string id);
     // Throws: the worker's failures, a cancellation when the draft changed meanwhile.
-    QCoro::Task<> addProducedFile(ProducedFileWorker worker);
+    // With `includeDiagnosticsAfter` false the same save that lists the file turns the switch off.
+    QCoro::Task<> addProducedFile(ProducedFileWorker worker, bool includeDiagnosticsAfter = true);
     static void checkFileLimits(std::int64_t bytes, const std::vector<SupportPendingFile>& files,
                                 const OrreryCore::SupportCapabilities& capabilities);
     // The copy of one chosen file into owner key / new folder id / its name; any thread.

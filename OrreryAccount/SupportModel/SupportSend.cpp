@@ -380,10 +380,9 @@ QCoro::Task<> SupportModel::attachDiagnostics(std::string owner) {
                                                                     const std::string& ownerKey) {
         return makeDiagnosticsFile(ownerKey, root, archive, bytes, *fileSystem);
     };
-    co_await addProducedFile(std::move(copy));
-    SupportDraft changed = draft_;
-    changed.includeDiagnostics = false;
-    setDraft(std::move(changed));
+    // The archive and the switch turned off are saved together: a draft stored with the archive
+    // but the switch still on would build and attach a second archive on the next send.
+    co_await addProducedFile(std::move(copy), false);
 }
 
 // MARK: - Sending

@@ -504,6 +504,14 @@ TEST_F(SupportDiagnosticsSendTest, AFreshTicketCarriesTheArchiveInAReplyWithoutT
     ASSERT_TRUE(model->includeDiagnostics());
     model->editSubject("Logs");
     model->editBody("With logs.");
+    // Every draft set is saved at once: none may list the archive with the switch still on, or a
+    // quit at that moment would attach a second archive on the next send.
+    int archiveWithSwitchOn = 0;
+    QObject::connect(model.get(), &SupportModel::draftChanged, [&] {
+        for (const auto& file : model->draft().files) {
+            if (file.name == "diagnostics.zip" && model->draft().includeDiagnostics) ++archiveWithSwitchOn;
+        }
+    });
     // The first upload fails; the next send goes on with the archive already made.
     standIn.holdRequests("POST", "/attachments", 1);
     auto sending = model->send();
@@ -513,6 +521,7 @@ TEST_F(SupportDiagnosticsSendTest, AFreshTicketCarriesTheArchiveInAReplyWithoutT
     EXPECT_EQ(model->draft().files[0].contentType, "application/zip");
     EXPECT_FALSE(model->draft().includeDiagnostics);
     EXPECT_EQ(storedDraft(model->draftKey())->includeDiagnostics, false);
+    EXPECT_EQ(archiveWithSwitchOn, 0);
     EXPECT_EQ(archiveFolders(), 0u);
     model->cancelSend();
     EXPECT_FALSE(await(std::move(sending)));
