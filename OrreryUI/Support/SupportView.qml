@@ -257,7 +257,7 @@ Item {
             }
 
             Panel {
-                name: "support.notifications"
+                name: "support.notificationsSection"
                 spacing: 8
                 Heading { text: qsTr("Notifications"); symbol: "bell" }
                 Label {
