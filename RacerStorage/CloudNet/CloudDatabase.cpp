@@ -256,6 +256,11 @@ CloudDatabase::CloudDatabase(CloudServerAccount account) : impl_(std::make_uniqu
     databaseURL_ = impl_->address({}, {}).toString(QUrl::FullyEncoded).toStdString();
 }
 
+void CloudDatabase::setPassword(const QString& password) {
+    impl_->account.password = password;
+    impl_->authorization = "Basic " + (impl_->account.user + QLatin1Char(':') + password).toUtf8().toBase64();
+}
+
 CloudDatabase::~CloudDatabase() {
     cancelAll();
 }

@@ -112,6 +112,10 @@ public:
     // always written, the path without its trailing "/", no query.
     static std::string normalizedAddress(const QUrl& server);
 
+    // The account's new password (the same server and user): later requests carry it; those
+    // under way keep the one they were sent with.
+    void setPassword(const QString& password);
+
     // Aborts every request under way: each ends with 20. Later requests run as usual.
     void cancelAll();
 

@@ -12,7 +12,18 @@ CloudServerAccountProvider::CloudServerAccountProvider(std::string containerID,
                                                        std::shared_ptr<CloudServerSettings> settings)
     : containerID_(std::move(containerID)), settings_(std::move(settings)) {
     // The connection ends with this object: a change after it is gone reaches nobody.
+    QObject::connect(settings_.get(), &CloudServerSettings::passwordKept, this,
+                     [this](const CloudServerEntry& entry, const QString& password) { passwordKept(entry, password); });
     QObject::connect(settings_.get(), &CloudServerSettings::changed, this, [this] { savedServerChanged(); });
+}
+
+void CloudServerAccountProvider::passwordKept(const CloudServerEntry& entry, const QString& password) {
+    // The same server and user connected again keep their databases (a pass under way goes
+    // on), but a changed password is theirs from the next request on, not from a restart.
+    for (const Known& known : known_) {
+        if (known.entry != entry) continue;
+        if (const std::shared_ptr<CloudDatabase> database = known.database.lock()) database->setPassword(password);
+    }
 }
 
 void CloudServerAccountProvider::savedServerChanged() {

@@ -16,7 +16,9 @@
 // the last status found available, as long as that account is still the one saved. A change
 // of the saved server is told first to every database a status found available (so the
 // engine over it tells its transport at once: another server or user is another account,
-// none saved a sign-out, the same server and user a sign-in), then to `onChange`.
+// none saved a sign-out, the same server and user a sign-in), then to `onChange`. The same
+// server and user saved with another password keep their databases, which take the new
+// password before anything else hears of the change.
 
 #include <cstdint>
 #include <memory>
@@ -60,6 +62,7 @@ private:
         std::weak_ptr<CloudDatabase> database;
     };
 
+    void passwordKept(const CloudServerEntry& entry, const QString& password);
     void savedServerChanged();
 
     std::string containerID_;

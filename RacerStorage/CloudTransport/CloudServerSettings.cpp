@@ -144,6 +144,7 @@ QCoro::Task<std::optional<CloudServerRefusal>> CloudServerSettings::connect(QStr
     if (!self) co_return std::nullopt;
     defaults_->setString(addressKey, entry.address);
     defaults_->setString(userKey, entry.user);
+    emit passwordKept(entry, password);
     emit changed();
     co_return std::nullopt;
 }

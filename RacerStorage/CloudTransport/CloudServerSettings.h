@@ -91,6 +91,8 @@ public:
     const std::shared_ptr<OrreryCore::UserDefaults>& defaults() const { return defaults_; }
 
 signals:
+    // A connect kept this server, user and password; told just before `changed`.
+    void passwordKept(const RacerStorage::CloudServerEntry& entry, const QString& password);
     // Once for each connect or forget that changed what is saved.
     void changed();
 

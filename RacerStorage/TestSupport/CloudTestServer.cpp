@@ -93,6 +93,13 @@ void CloudTestServer::addUser(const QString& user, const QString& password) {
     createDatabase(user);
 }
 
+void CloudTestServer::changePassword(const QString& user, const QString& password) {
+    const QString path = QStringLiteral("_users/org.couchdb.user:") + QString::fromLatin1(QUrl::toPercentEncoding(user));
+    QJsonObject document = QJsonDocument::fromJson(adminRequest("GET", path)).object();
+    document.insert(QStringLiteral("password"), password);
+    adminRequest("PUT", path, QJsonDocument(document).toJson(QJsonDocument::Compact));
+}
+
 void CloudTestServer::createDatabase(const QString& user) {
     const QString database = QString::fromStdString(CloudDatabase::databaseName(user));
     adminRequest("PUT", database);

@@ -36,6 +36,8 @@ public:
 
     // A user with a private database only that user (and the admin) may read and write.
     void addUser(const QString& user, const QString& password);
+    // The admin gives a user a new password; the old one is refused from then on.
+    void changePassword(const QString& user, const QString& password);
     // The admin deletes a user's database, or creates it again (empty).
     void deleteDatabase(const QString& user);
     void createDatabase(const QString& user);

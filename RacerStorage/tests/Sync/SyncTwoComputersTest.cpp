@@ -4,7 +4,7 @@
 // and the other's long-poll; a cut upload and a lost answer are waited out and retried
 // until both computers are up to date with nothing lost and nothing pending. And one
 // computer whose grown-up switches to another account, or forgets the server, while a pass
-// waits on the old one.
+// waits on the old one, or connects the same account again with the server's new password.
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -335,6 +335,32 @@ TEST_F(SyncTwoComputersTest, AnAccountSwitchedOrForgottenUnderAPassEndsItThereAn
     Testing::await(QCoro::sleepFor(300ms));
     EXPECT_EQ(second.requests(), sentSecond) << "the account was used after it was forgotten";
     EXPECT_TRUE(a_.controller->store()->index().heads.contains(uuid(3)));
+}
+
+TEST_F(SyncTwoComputersTest, APasswordChangedOnTheServerAndConnectedAgainIsUsedByTheTransportUnderWay) {
+    Testing::CloudFaultProxy proxy(server_->url());
+    OrreryDeviceTests::FakeKeychain keychain;
+    const auto settings = std::make_shared<CloudServerSettings>(std::make_shared<OrreryCore::UserDefaults>(),
+                                                                "com.tindle.Sumvale.Kerbdash.tests", keychain.keychainCalls());
+    const auto provider = std::make_shared<CloudServerAccountProvider>(RacerStore::kerbContainer, settings);
+    controlled(a_, "a", provider, provider->databaseSource());
+    // The change feed's answer is held, so nothing goes out between the server taking the new
+    // password and "Connect" saving it but what the test makes.
+    proxy.failNext(fault(CloudFault::Kind::hold, "GET", "feed=longpoll", 1));
+    ASSERT_EQ(Testing::await(settings->connect(addressOf(proxy), user_, QStringLiteral("pw-") + user_)), std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return a_.controller->transport() && a_.upToDate() && proxy.faultUsed(); }));
+    const std::shared_ptr<RacerCloudTransport> transport = a_.controller->transport();
+
+    // The same server and user with the server's new password: no change of account, so the
+    // transport goes on, and its next request carries the new password.
+    const QString changed = QStringLiteral("changed-") + user_;
+    server_->changePassword(user_, changed);
+    ASSERT_EQ(Testing::await(settings->connect(addressOf(proxy), user_, changed)), std::nullopt);
+    const Uuid mia = uuid(1);
+    a_.store().createProfile(mia, ProfileTests::settings(), 1);
+    ASSERT_TRUE(waitUntil([&] { return a_.upToDate() && a_.nothingPending(); }));
+    EXPECT_EQ(a_.controller->transport(), transport);
+    EXPECT_TRUE(recordOf(server_->account(user_, changed), CloudFormat::headRecordName(mia), temporary_.path()));
 }
 
 }  // namespace
