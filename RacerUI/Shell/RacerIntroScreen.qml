@@ -8,11 +8,29 @@ ColumnLayout {
     id: intro
     required property RacerShellScreens screens
     readonly property string theme: screens.chrome.theme
+    // The height of the scroll view the intro shows in, above the hero bar; 0 when unknown.
+    property real viewHeight: 0
+
+    // On a short window the title scene gives up height, down to 180: first so that the
+    // whole intro fits above the hero bar, else so that the heading shows whole there with
+    // the spacing under it, and the bar's top edge never runs through it.
+    readonly property real inset: screens.chrome.edgeInset
+    readonly property real naturalScene: RacerTitleArt.sceneLayout(RacerEnvironment.compact, true, -1, width).height
+    readonly property real underScene: titleCard.headingHeight + spacing + heading.implicitHeight + spacing
+    readonly property real sceneHeight: {
+        if (viewHeight <= 0) return -1
+        const whole = viewHeight - 2 * inset - underScene - steps.implicitHeight - spacing - note.implicitHeight
+        if (whole >= naturalScene) return -1
+        if (whole >= 180) return whole
+        return Math.min(naturalScene, Math.max(180, viewHeight - inset - underScene))
+    }
 
     objectName: "shell.introScreen"
     spacing: 24
 
     RacerTitleCard {
+        id: titleCard
+        sceneHeight: intro.sceneHeight
         theme: intro.theme
         sceneStyle: "clear"
         showsRival: true
@@ -20,6 +38,7 @@ ColumnLayout {
         title: "Big adventures start with small answers."
     }
     Text {
+        id: heading
         objectName: "shell.intro"
         text: qsTr("Make every answer count")
         Layout.fillWidth: true
@@ -53,6 +72,7 @@ ColumnLayout {
         }
     }
     Text {
+        id: note
         text: qsTr("Each player has a separate profile. A grown-up sets up profiles and chooses the math.")
         Layout.fillWidth: true
         wrapMode: Text.WordWrap

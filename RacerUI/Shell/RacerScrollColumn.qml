@@ -85,6 +85,7 @@ Flickable {
         id: intro
         RacerIntroScreen {
             screens: column.screens
+            viewHeight: column.height
         }
     }
     Component {

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import RacerUI
 
-// The title scene above the hero heading on card blue, clipped to a rounded rectangle.
+// The title scene above the hero heading on card blue, clipped to a rounded rectangle. The
+// scene takes `sceneHeight` when it is positive, else its own.
 Rectangle {
     id: card
     property string theme: "street"
@@ -10,6 +11,9 @@ Rectangle {
     property bool showsRival: false
     property string eyebrow: ""
     property string title: ""
+    property real sceneHeight: -1
+    // The card's height without the scene.
+    readonly property real headingHeight: heading.implicitHeight + 40
 
     Layout.fillWidth: true
     implicitHeight: column.implicitHeight
@@ -27,8 +31,10 @@ Rectangle {
             theme: card.theme
             sceneStyle: card.sceneStyle
             showsRival: card.showsRival
+            fixedHeight: card.sceneHeight
         }
         RacerHeroHeading {
+            id: heading
             Layout.fillWidth: true
             Layout.margins: 20
             eyebrow: card.eyebrow

@@ -60,6 +60,22 @@ T* find(QQuickWindow* window, const char* name) {
     return window->contentItem()->findChild<T*>(name);
 }
 
+// An item by name through the item tree, which also holds what Loaders made.
+QQuickItem* findItem(QQuickItem* root, const char* name) {
+    if (root->objectName() == QLatin1String(name)) return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = findItem(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Every visible text under `root`.
+void visibleTexts(QQuickItem* root, QList<QQuickItem*>& out) {
+    if (!root->isVisible()) return;
+    if (root->inherits("QQuickText") && !root->property("text").toString().isEmpty()) out.push_back(root);
+    for (QQuickItem* child : root->childItems()) visibleTexts(child, out);
+}
+
 void settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
@@ -94,8 +110,11 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
     EXPECT_NE(find(window, "racer-content"), nullptr);
 
     // A fresh store opens on the intro: its one button shows without scrolling at the smallest
-    // size the window allows, the size it opens at and on a full-HD screen.
-    for (const QSize size : {QSize(800, 600), QSize(900, 650), QSize(1920, 1080)}) {
+    // size the window allows, the size it opens at, a laptop's and on a full-HD screen. The
+    // hero bar's top edge runs through no text of the intro: the heading shows whole above it,
+    // and where the whole intro fits, all of it does.
+    for (const QSize size : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
         window->resize(size);
         settle();
         (void)window->grabWindow();
@@ -104,8 +123,27 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
         EXPECT_TRUE(start->isVisible());
         const QRectF shown = start->mapRectToScene(QRectF(0, 0, start->width(), start->height()));
         EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(shown))
-            << "the intro's button spans " << shown.top() << " to " << shown.bottom() << " at " << size.width()
-            << " x " << size.height();
+            << "the intro's button spans " << shown.top() << " to " << shown.bottom();
+
+        auto* bar = findItem(window->contentItem(), "shell.heroBar");
+        auto* intro = findItem(window->contentItem(), "shell.introScreen");
+        auto* heading = findItem(window->contentItem(), "shell.intro");
+        ASSERT_TRUE(bar && intro && heading);
+        const qreal barTop = bar->mapToScene(QPointF(0, 0)).y();
+        const QRectF headingShown = heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()));
+        EXPECT_LE(headingShown.bottom(), barTop) << "the heading reaches under the hero bar";
+        const QRectF whole = intro->mapRectToScene(QRectF(0, 0, intro->width(), intro->height()));
+        if (size.height() >= 800) {
+            EXPECT_LE(whole.bottom(), barTop) << "the intro does not fit above the hero bar";
+        }
+        QList<QQuickItem*> texts;
+        visibleTexts(intro, texts);
+        EXPECT_GE(texts.size(), 8);
+        for (QQuickItem* item : texts) {
+            const QRectF text = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_FALSE(text.top() < barTop && text.bottom() > barTop)
+                << '"' << item->property("text").toString().toStdString() << "\" is cut by the hero bar at " << barTop;
+        }
     }
     window->resize(900, 650);
     settle();

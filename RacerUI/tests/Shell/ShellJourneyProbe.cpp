@@ -137,9 +137,9 @@ void save(QQuickWindow* window, const std::string& folder, const char* name) {
 void pictures(QQuickWindow* window, RootController& root, const std::string& folder) {
     need(window, "shell.intro");
     save(window, folder, "intro");
-    // The intro at the smallest size the window allows and on a full-HD screen.
+    // The intro at the smallest size the window allows, a laptop's and on a full-HD screen.
     const QSize opened = window->size();
-    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(800, 600), QSize(1280, 800), QSize(1920, 1080)}) {
         window->resize(size);
         save(window, folder, QStringLiteral("intro-%1x%2").arg(size.width()).arg(size.height()).toUtf8().constData());
     }
