@@ -8,10 +8,10 @@
 //   until all 50 rows are made and drawn, and the longest single turn of the window's thread
 //   meanwhile (target at most 16 ms), with the thread's processor time in that turn and the
 //   most processor time any turn took;
-// - a keystroke in a message of 10,000 characters with 10 files, through the editor, the
-//   model's `editBody` and the draft's save into user defaults kept in a file, to the next
-//   frame (target at most 2 ms at the 99th percentile; run with TMPDIR=/dev/shm for a memory
-//   folder).
+// - a keystroke at the end of a message of 10,000 characters with 10 files, scrolled into
+//   view, through the editor, the model's `editBody` and the draft's save into user defaults
+//   kept in a file, to the next frame, which shows the letter (target at most 2 ms at the
+//   99th percentile; run with TMPDIR=/dev/shm for a memory folder).
 // The engine is an application engine, as the game's is: a window made from QML then makes
 // asynchronous objects while it is idle.
 // Needs RACER_UNDER_TESTS=1 (plain http on loopback), as `make bench` sets it. A window asks
@@ -287,6 +287,22 @@ void BM_KeystrokeInALongMessageWithTenFiles(benchmark::State& state) {
     }
     editor->forceActiveFocus();
     editor->setProperty("cursorPosition", editor->property("length"));
+    // The grown-up writing at the end of the message has scrolled the form to it: each key's
+    // letter is drawn in view, as they watch it appear.
+    auto* form = window->findChild<QQuickItem*>("support.composer.scroll");
+    auto* flick = form ? form->property("contentItem").value<QQuickItem*>() : nullptr;
+    auto* content = flick ? flick->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content) {
+        state.SkipWithError("no scrolling form");
+        return;
+    }
+    const QRectF cursor = editor->mapRectToItem(content, editor->property("cursorRectangle").toRectF());
+    flick->setProperty("contentY", std::max(0.0, cursor.bottom() + 40 - flick->height()));
+    const QRectF shown = editor->mapRectToItem(flick, editor->property("cursorRectangle").toRectF());
+    if (flick->property("contentY").toDouble() <= 0 || shown.top() < 0 || shown.bottom() > flick->height()) {
+        state.SkipWithError("the end of the message is not in view");
+        return;
+    }
     RacerBench::settle();
     const std::size_t start = model.draft().body.size();
     std::size_t longest = start;

@@ -1,5 +1,7 @@
 #include "OrreryUI/Kit/EditorTextLink.h"
 
+#include "OrreryUI/Kit/EditedParagraphsRedraw.h"
+
 #include <algorithm>
 
 #include <QMetaMethod>
@@ -60,6 +62,8 @@ void EditorTextLink::connectEditor() {
     QObject::disconnect(editorConnection_);
     editorConnection_ = {};
     if (!complete_ || !editor_) return;
+    // A keystroke in a long text rebuilds only its own paragraphs.
+    EditedParagraphsRedraw::watch(editor_);
     const QMetaObject* meta = editor_->metaObject();
     editorConnection_ = joinNotify(editor_, meta->property(meta->indexOfProperty("text")), this, "editorTextChanged()");
     show(false);

@@ -9,7 +9,8 @@
 // them it is offered through `edited`, and the kept text is `text`. When the owner keeps
 // another text than the edit (a refused edit), the editor shows the kept text again with its
 // cursor where the edit left it, as far as the text reaches. A change of the kept text from
-// elsewhere simply replaces the editor's text.
+// elsewhere simply replaces the editor's text. Qt's own text editor keeps rebuilding only
+// the paragraphs each edit touched (EditedParagraphsRedraw).
 
 #include <QMetaProperty>
 #include <QObject>

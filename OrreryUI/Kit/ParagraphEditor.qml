@@ -53,6 +53,14 @@ FocusScope {
         color: colours.base
         border.width: 1
         border.color: colours.mid
+
+        // The same colour inside the rounded border, square and opaque, so that a redraw of
+        // the text paints nothing that lies below the editor.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: parent.radius
+            color: parent.color
+        }
     }
 
     ScrollView {

@@ -7,11 +7,16 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick/private/qquicktextedit_p.h>
+#include <QtQuick/private/qquicktextedit_p_p.h>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "OrreryUI/Kit/EditedParagraphsRedraw.h"
 #include "OrreryUI/Kit/OrreryUIEnvironment.h"
 
 Q_IMPORT_QML_PLUGIN(OrreryUIPlugin)
@@ -120,6 +125,170 @@ TEST_F(KitQml, TheEditorShowsTheTextItsOwnerKeeps) {
         EXPECT_EQ(area->property("text").toString(), "Hello") << editorSource;
         EXPECT_EQ(area->property("cursorPosition").toInt(), 3) << "where the edit left it" << editorSource;
         EXPECT_FALSE(editor->property("promptShown").toBool());
+    }
+}
+
+// Paragraphs of a long message, each of a few lines in a 300-point editor.
+QString paragraphs(int count, int length) {
+    QStringList made;
+    for (int i = 0; i < count; ++i) {
+        QString paragraph = QStringLiteral("Paragraph %1:").arg(i);
+        while (paragraph.size() < length) paragraph += QStringLiteral(" the race froze on the bridge");
+        made << paragraph.left(length);
+    }
+    return made.join(QLatin1Char('\n'));
+}
+
+// Types ASCII text into the window's focused item, a key at a time.
+void type(QQuickWindow* window, const char* text) {
+    for (const char* c = text; *c; ++c) QTest::keyClick(window, *c);
+}
+
+// The text editor's paragraph nodes, in the order of the text.
+std::vector<const void*> paragraphNodes(QQuickItem* area) {
+    std::vector<const void*> nodes;
+    auto* textEdit = qobject_cast<QQuickTextEdit*>(area);
+    if (!textEdit) return nodes;
+    for (const auto& node : QQuickTextEditPrivate::get(textEdit)->textNodeMap) nodes.push_back(node.textNode());
+    return nodes;
+}
+
+// The paragraphs the text editor is to rebuild for its next frame.
+std::vector<int> markedParagraphs(QQuickItem* area) {
+    std::vector<int> marked;
+    auto* textEdit = qobject_cast<QQuickTextEdit*>(area);
+    if (!textEdit) return marked;
+    const auto& nodes = QQuickTextEditPrivate::get(textEdit)->textNodeMap;
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].dirty()) marked.push_back(static_cast<int>(i));
+    }
+    return marked;
+}
+
+// An editor of the window's `kept` text, `lines` lines high at most.
+QByteArray editorWindow(const char* lines) {
+    return QByteArray(R"(
+    Window {
+        id: w
+        width: 400; height: 800
+        property string kept: ""
+        ParagraphEditor { objectName: "editor"; width: 300; owner: w; ownerProperty: "kept"; maximumLines: )") +
+           lines + R"( }
+        Item { objectName: "elsewhere"; focus: true }
+    })";
+}
+
+// A keystroke rebuilds only the paragraph it falls in, also in a text longer than 10,000
+// characters, which Qt would otherwise build only in view and then rebuild in view on
+// every keystroke.
+TEST_F(KitQml, AKeystrokeRebuildsOnlyItsParagraph) {
+    auto window = load(editorWindow("12"));
+    ASSERT_TRUE(window);
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    settle(quick);
+    auto* area = item(window.get(), "editor")->property("editor").value<QQuickItem*>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(OrreryUI::EditedParagraphsRedraw::watching(area));
+    const int count = 40;
+    window->setProperty("kept", paragraphs(count, 300));
+    (void)quick->grabWindow();
+    EXPECT_LT(paragraphNodes(area).size(), static_cast<std::size_t>(count)) << "Qt builds a long text in view";
+
+    area->forceActiveFocus();
+    area->setProperty("cursorPosition", 5);
+    QTest::keyClick(quick, Qt::Key_A);
+    (void)quick->grabWindow();
+    const std::vector<const void*> before = paragraphNodes(area);
+    EXPECT_FALSE(area->flags().testFlag(QQuickItem::ItemObservesViewport));
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(count)) << "every paragraph built";
+
+    // Into paragraph 20, where the text reads on, and out of it again.
+    const int twenty = 20 * 301 + 1;
+    area->setProperty("cursorPosition", twenty + 30);
+    // As the change is announced, before any frame.
+    std::vector<int> marked;
+    QObject::connect(qobject_cast<QQuickTextEdit*>(area), &QQuickTextEdit::textChanged, area,
+                     [&] { marked = markedParagraphs(area); });
+    for (const auto key : {Qt::Key_B, Qt::Key_Backspace}) {
+        marked.clear();
+        QTest::keyClick(quick, key);
+        EXPECT_EQ(marked, std::vector<int>{20}) << "marked for rebuilding";
+        (void)quick->grabWindow();
+        const std::vector<const void*> after = paragraphNodes(area);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (i != 20) {
+                EXPECT_EQ(after[i], before[i]) << "paragraph " << i << " is kept";
+            }
+        }
+    }
+    EXPECT_EQ(window->property("kept").toString().size(), count * 301);
+}
+
+// Whatever an edit does to the paragraphs, the editor then draws the text as it draws the same
+// text set whole.
+TEST_F(KitQml, AnEditedTextDrawsAsTheSameTextSetWhole) {
+    auto edited = load(editorWindow("Infinity"));
+    auto whole = load(editorWindow("Infinity"));
+    ASSERT_TRUE(edited && whole);
+    auto* editedWindow = qobject_cast<QQuickWindow*>(edited.get());
+    auto* wholeWindow = qobject_cast<QQuickWindow*>(whole.get());
+    settle(wholeWindow);
+    settle(editedWindow);
+    editedWindow->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editedWindow));
+    auto* area = item(edited.get(), "editor")->property("editor").value<QQuickItem*>();
+    ASSERT_TRUE(area);
+    edited->setProperty("kept", paragraphs(6, 300));
+    (void)editedWindow->grabWindow();
+    // Qt first draws a text set whole as one piece, and after an edit each paragraph apart.
+    area->forceActiveFocus();
+    area->setProperty("cursorPosition", 0);
+    QTest::keyClick(editedWindow, Qt::Key_X);
+    QTest::keyClick(editedWindow, Qt::Key_Backspace);
+    (void)editedWindow->grabWindow();
+    ASSERT_EQ(paragraphNodes(area).size(), 6u);
+
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+    };
+    const auto keys = [&](int at, const char* typed) {
+        return [=] {
+            area->forceActiveFocus();
+            area->setProperty("cursorPosition", at);
+            type(editedWindow, typed);
+        };
+    };
+    const auto key = [&](int at, Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+        return [=] {
+            area->forceActiveFocus();
+            area->setProperty("cursorPosition", at);
+            QTest::keyClick(editedWindow, pressed, modifiers);
+        };
+    };
+    const Edit edits[] = {
+        {"a letter within a line", keys(100, "x")},
+        {"a line more, moving the paragraphs after it", keys(150, " and the music kept playing on")},
+        {"a paragraph split", key(300, Qt::Key_Return)},
+        {"two paragraphs joined", key(391, Qt::Key_Backspace)},
+        {"a selection across paragraphs typed over",
+         [&] {
+             area->forceActiveFocus();
+             QMetaObject::invokeMethod(area, "select", Q_ARG(int, 40), Q_ARG(int, 260));
+             type(editedWindow, "y");
+         }},
+        {"the last edit undone", key(0, Qt::Key_Z, Qt::ControlModifier)},
+        {"the text turned right to left",
+         [&] { QMetaObject::invokeMethod(area, "insert", Q_ARG(int, 0), Q_ARG(QString, QStringLiteral("שלום "))); }},
+        {"the text turned back", [&] { QMetaObject::invokeMethod(area, "remove", Q_ARG(int, 0), Q_ARG(int, 5)); }},
+    };
+    for (const Edit& edit : edits) {
+        edit.make();
+        // Without the cursor, which the text set whole lacks.
+        item(edited.get(), "elsewhere")->forceActiveFocus();
+        whole->setProperty("kept", edited->property("kept"));
+        EXPECT_TRUE(editedWindow->grabWindow() == wholeWindow->grabWindow()) << edit.what;
     }
 }
 
