@@ -14,6 +14,11 @@ Item {
     // The home model, for the goal chip.
     property QtObject home: null
     property bool inputEnabled: true
+    // While the window shows a notice in `noticeSlot` (the place of the header and the choices
+    // button, null in the other arrangements), those two step aside for it, keeping their
+    // place so nothing else moves.
+    property bool showsNotice: false
+    property Item noticeSlot: null
     // A short screen has smaller keys, so the keypad's bottom row stays in a window of the
     // smallest size the game allows ("short" is a reserved word in QML).
     property bool isShort: height > 0 && height < 500
@@ -136,11 +141,30 @@ Item {
     Component {
         id: regular
         Page {
-            RacerPracticeHeader { Layout.fillWidth: true; presenter: practice }
-            RacerPracticeChoicesButton {
-                visible: practice.showsChoicesButton
-                Layout.maximumWidth: parent.width
-                presenter: practice
+            Item {
+                Layout.fillWidth: true
+                implicitHeight: top.implicitHeight
+                ColumnLayout {
+                    id: top
+                    width: parent.width
+                    spacing: 16 * view.roomScale
+                    opacity: view.showsNotice ? 0 : 1
+                    enabled: !view.showsNotice
+                    Behavior on opacity { NumberAnimation { duration: 200 } }
+                    RacerPracticeHeader { Layout.fillWidth: true; presenter: practice }
+                    RacerPracticeChoicesButton {
+                        visible: practice.showsChoicesButton
+                        Layout.maximumWidth: parent.width
+                        presenter: practice
+                    }
+                }
+                Item {
+                    id: slot
+                    objectName: "practice.noticeSlot"
+                    anchors.fill: parent
+                    Component.onCompleted: view.noticeSlot = slot
+                    Component.onDestruction: if (view.noticeSlot === slot) view.noticeSlot = null
+                }
             }
             RacerPracticeRacePanel { Layout.fillWidth: true; presenter: practice }
             RacerCockpitLayout {

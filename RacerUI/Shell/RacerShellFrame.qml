@@ -11,6 +11,9 @@ Item {
     required property RacerShellScreens screens
     readonly property var chrome: screens.chrome
     readonly property var layoutFrame: screens.frame
+    // The practice screen's place for the sticker peel, while it offers one.
+    property Item practiceSlot: null
+    readonly property bool peelShowing: peel.active && peel.item !== null && peel.item.implicitHeight > 0
 
     // A routed screen asks the root view for a sheet: "symbol", "purchase", "pitStop",
     // "items" (payload: the slot or null), "raceConfirmation" (payload: the review),
@@ -54,6 +57,9 @@ Item {
                     RacerPracticeView {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
+                        showsNotice: shellFrame.peelShowing
+                        onNoticeSlotChanged: shellFrame.practiceSlot = noticeSlot
+                        Component.onDestruction: if (shellFrame.practiceSlot === noticeSlot) shellFrame.practiceSlot = null
                         model: shellFrame.screens.model ? shellFrame.screens.model.practice : null
                         home: shellFrame.screens.model ? shellFrame.screens.model.home : null
                         inputEnabled: shellFrame.layoutFrame.practiceInputEnabled
@@ -132,13 +138,17 @@ Item {
         }
     }
 
-    // The sticker peel over the top of the practice and result screens.
+    // The sticker peel over the top of the result screen, and on practice in the place of the
+    // header and the choices button, which step aside while it shows: it covers nothing there.
     Loader {
+        id: peel
+        readonly property bool inSlot: shellFrame.practiceSlot !== null
         active: shellFrame.chrome.showsStickerPeel
-        anchors.top: parent.top
-        anchors.topMargin: 72
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(640, parent.width - 2 * shellFrame.chrome.edgeInset)
+        parent: inSlot ? shellFrame.practiceSlot : shellFrame
+        z: 3
+        width: Math.min(640, inSlot ? parent.width : parent.width - 2 * shellFrame.chrome.edgeInset)
+        x: (parent.width - width) / 2
+        y: inSlot ? Math.max(0, (parent.height - height) / 2) : 72
         sourceComponent: RacerStickerPeel {
             collections: shellFrame.screens.model ? shellFrame.screens.model.collections : null
             theme: shellFrame.chrome.theme

@@ -155,6 +155,37 @@ void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bo
     }
 }
 
+// How much of an item shows: its opacity times its parents', none when any of them is hidden.
+qreal shownOpacity(QQuickItem* item) {
+    qreal opacity = 1;
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible()) return 0;
+        opacity *= item->opacity();
+    }
+    return opacity;
+}
+
+// The texts and controls showing in the window that `cover` lies over, itself and what it
+// holds left out.
+QStringList covered(QQuickWindow* window, QQuickItem* cover) {
+    const QRectF area = cover->mapRectToScene(QRectF(0, 0, cover->width(), cover->height()));
+    QStringList out;
+    QList<QQuickItem*> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (item == cover || !item->isVisible()) continue;
+        pending << item->childItems();
+        const bool text = item->inherits("QQuickText") && !item->property("text").toString().isEmpty();
+        const bool control = item->metaObject()->indexOfSignal("clicked()") >= 0;
+        if (!text && !control) continue;
+        if (item->width() <= 0 || item->height() <= 0 || shownOpacity(item) < 0.01) continue;
+        if (item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).intersects(area)) {
+            out << (text ? item->property("text").toString() : item->objectName());
+        }
+    }
+    return out;
+}
+
 // What the family's racer holds when the first launch ends, as the second launch must find it.
 QString summary(RacerShellModel& model, const Uuid& racer) {
     const auto state = model.session()->profileState(racer);
@@ -453,7 +484,39 @@ void playAsAPlayedRacer(Hands hands) {
     EXPECT_TRUE(sentence.startsWith("New sticker") || sentence.contains("sticker")) << sentence.toStdString();
     EXPECT_EQ(labelOf(window, "stickers.peel"), sentence);
     EXPECT_TRUE(model.collections().stickerPeelShowing());
-    picture(window, "played-sticker-moment");
+    // The card stands in the place of the header and the choices button, which step aside for
+    // it: at every size it covers no text or control of the screen or the top bar. It is held
+    // while it is looked at.
+    QQuickItem* card = visibleItem(window, "stickers.peel");
+    ASSERT_NE(card, nullptr);
+    QObject* stay = card->findChild<QObject*>(QStringLiteral("stickers.peel.timer"));
+    ASSERT_NE(stay, nullptr);
+    stay->setProperty("running", false);
+    for (const QSize each : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
+        window->resize(each);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == each; }, 5000)) << "the window never took the size";
+        QTest::qWait(250);
+        settle();
+        (void)window->grabWindow();
+        EXPECT_EQ(covered(window, card).join(QStringLiteral(" | ")).toStdString(), "") << each.width() << " x " << each.height();
+        picture(window, QStringLiteral("played-sticker-moment-%1x%2").arg(each.width()).arg(each.height()));
+    }
+    window->resize(900, 650);
+    // Once it and the cards after it have gone, the header is back.
+    for (int i = 0; i < 20; ++i) {
+        QQuickItem* shown = visibleItem(window, "stickers.peel");
+        if (!shown) break;
+        if (QObject* timer = shown->findChild<QObject*>(QStringLiteral("stickers.peel.timer"))) {
+            timer->setProperty("interval", 1);
+            timer->setProperty("running", true);
+        }
+        ASSERT_TRUE(waitFor([&] { return visibleItem(window, "stickers.peel") != shown; }));
+    }
+    ASSERT_EQ(visibleItem(window, "stickers.peel"), nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* title = visibleItem(window, "practice.title");
+        return title && shownOpacity(title) == 1.0;
+    }));
     back();
 
     // The garage: the class-progress card counts the class's levels, one more after an upgrade
