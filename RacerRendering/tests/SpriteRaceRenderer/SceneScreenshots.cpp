@@ -64,26 +64,30 @@ int main(int argc, char** argv) {
              f.lead = RaceLead::ahead;
          }},
     };
+    // Where the window opens, and full HD (named with its size).
+    const QSize sizes[] = {{900, 650}, {1920, 1080}};
     int failures = 0;
-    for (const Shot& shot : shots) {
-        RaceSceneSetup setup = RaceSceneSetup::preview(shot.theme, shot.camera);
-        setup.look = shot.look;
-        RaceFrame frame = PrototypeTimeline::frame(6);
-        RacePresentationOptions options;
-        shot.adjust(frame, options, setup);
-        SpriteRaceRenderer renderer(setup);
-        QQuickWindow window;
-        window.resize(900, 650);
-        renderer.view()->setParentItem(window.contentItem());
-        renderer.view()->setSize(QSizeF(900, 650));
-        renderer.onFrame() = [&](double) { renderer.present(frame, options); };
-        window.show();
-        const QImage image = window.grabWindow();
-        const QString file = folder + QLatin1Char('/') + QLatin1String(shot.name) + QStringLiteral(".png");
-        if (image.isNull() || !image.save(file)) {
-            std::fprintf(stderr, "Could not draw %s\n", shot.name);
-            ++failures;
+    for (const Shot& shot : shots)
+        for (const QSize size : sizes) {
+            RaceSceneSetup setup = RaceSceneSetup::preview(shot.theme, shot.camera);
+            setup.look = shot.look;
+            RaceFrame frame = PrototypeTimeline::frame(6);
+            RacePresentationOptions options;
+            shot.adjust(frame, options, setup);
+            SpriteRaceRenderer renderer(setup);
+            QQuickWindow window;
+            window.resize(size);
+            renderer.view()->setParentItem(window.contentItem());
+            renderer.view()->setSize(QSizeF(size));
+            renderer.onFrame() = [&](double) { renderer.present(frame, options); };
+            window.show();
+            const QImage image = window.grabWindow();
+            const QString suffix = size == sizes[0] ? QString() : QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+            const QString file = folder + QLatin1Char('/') + QLatin1String(shot.name) + suffix + QStringLiteral(".png");
+            if (image.isNull() || !image.save(file)) {
+                std::fprintf(stderr, "Could not draw %s\n", shot.name);
+                ++failures;
+            }
         }
-    }
     return failures == 0 ? 0 : 1;
 }
