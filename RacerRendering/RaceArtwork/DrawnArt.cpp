@@ -72,7 +72,10 @@ void drawStreetBackdrop(QPainter& p, CourseStyle style) {
     QLinearGradient sky(QPointF(0, 576), QPointF(0, streetHorizon));
     sky.setColorAt(0, rgb(0.36, 0.56, 0.84));
     sky.setColorAt(1, rgb(0.98, 0.8, 0.55));
-    p.fillRect(QRectF(0, streetHorizon, 1024, 576 - streetHorizon), sky);
+    // The sky reaches down over the whole row the horizon crosses, so the ground's soft edge
+    // lies on it and no pixel of the picture is left partly transparent.
+    const double skyBottom = std::floor(streetHorizon);
+    p.fillRect(QRectF(0, skyBottom, 1024, 576 - skyBottom), sky);
     const ArtColour g = groundColour(style);
     std::vector<QPointF> hills{{0, streetHorizon}};
     for (const QPointF& point : streetHillPoints()) hills.push_back(point);

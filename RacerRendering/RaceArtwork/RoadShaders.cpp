@@ -143,6 +143,22 @@ float RoadShader::scalar(std::string_view name) const {
     return value ? (*value)[0] : 0.0f;
 }
 
+double RoadShader::paintedTop() const {
+    const double height = uniform("u_viewport").value_or(std::array<float, 4>{})[1];
+    if (!(height > 0)) return 0;
+    return std::clamp((double(scalar("u_horizon")) + 1) / height, 0.0, 1.0);
+}
+
+double RoadShader::opaqueTop() const {
+    // The space lane is translucent throughout. The street road is opaque below the horizon
+    // except its soil, which fades where the depth passes 12 when the ground fades.
+    if (kind_ != Kind::streetRoad) return 0;
+    const double height = uniform("u_viewport").value_or(std::array<float, 4>{})[1];
+    if (!(height > 0)) return 0;
+    const double fadeStart = scalar("u_groundFade") == 0.0f ? 0.0 : double(scalar("u_focal")) * scalar("u_eye") / 12.0;
+    return std::clamp((double(scalar("u_horizon")) - std::max(fadeStart, 0.0) - 1) / height, 0.0, paintedTop());
+}
+
 std::array<float, 4> RoadShader::shadePixel(float u, float v) const {
     const auto viewport = uniform("u_viewport").value_or(std::array<float, 4>{});
     const float horizon = scalar("u_horizon"), focal = scalar("u_focal"), curve = scalar("u_curve");

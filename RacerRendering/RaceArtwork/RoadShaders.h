@@ -59,6 +59,13 @@ public:
     // scene graph's mat4 matrix and float opacity; the last entry is the block's size.
     std::vector<std::size_t> blockOffsets() const;
 
+    // The rows the program covers, as texture coordinates v (0 at the bottom edge, 1 at the
+    // top): every fragment at or above paintedTop() is fully transparent and every fragment
+    // below opaqueTop() fully opaque, each with a pixel's margin for rounding. So the surface
+    // needs drawing only up to paintedTop(), and its part under opaqueTop() without blending.
+    double paintedTop() const;
+    double opaqueTop() const;
+
     // The colour of the fragment at texture coordinate (u, v), v = 0 at the bottom edge:
     // premultiplied red, green, blue, alpha.
     std::array<float, 4> shadePixel(float u, float v) const;

@@ -42,12 +42,14 @@ const QSGGeometry::AttributeSet& sceneAttributes() {
     return set;
 }
 
+// Normal blending is the scene graph's own premultiplied blending, which it switches off
+// for nodes whose material is opaque; the other modes set their factors.
 class SceneSpriteShader : public QSGMaterialShader {
 public:
     explicit SceneSpriteShader(SceneBlend blend) : blend_(blend) {
         setShaderFileName(VertexStage, QStringLiteral(":/RacerShaders/shaders/sceneSprite.vert.qsb"));
         setShaderFileName(FragmentStage, QStringLiteral(":/RacerShaders/shaders/sceneSprite.frag.qsb"));
-        setFlag(UpdatesGraphicsPipelineState);
+        setFlag(UpdatesGraphicsPipelineState, blend != SceneBlend::normal);
     }
     bool updateUniformData(RenderState& state, QSGMaterial*, QSGMaterial*) override {
         QByteArray* buffer = state.uniformData();
@@ -69,9 +71,7 @@ public:
         ps->blendEnable = true;
         switch (blend_) {
         case SceneBlend::normal:
-            ps->srcColor = GraphicsPipelineState::One;
-            ps->dstColor = GraphicsPipelineState::OneMinusSrcAlpha;
-            break;
+            return false;
         case SceneBlend::additive:
             ps->srcColor = GraphicsPipelineState::One;
             ps->dstColor = GraphicsPipelineState::One;
@@ -89,12 +89,16 @@ private:
 };
 
 // Textured quads and paths; one material type per blend mode, so the pipeline state
-// follows the type and nodes sharing a texture and a mode batch together.
+// follows the type and nodes sharing a texture and a mode batch together. A material marked
+// opaque is drawn without blending, in the scene graph's front-to-back pass that hides what
+// lies under it.
 class SceneSpriteMaterial : public QSGMaterial {
 public:
     SceneSpriteMaterial(QSGTexture* texture, SceneBlend blend) : texture_(texture), blend_(blend) {
         setFlag(Blending);
     }
+    bool isOpaque() const { return !(flags() & Blending); }
+    void setOpaque(bool opaque) { setFlag(Blending, !opaque); }
     QSGMaterialType* type() const override {
         static QSGMaterialType types[3];
         return &types[int(blend_)];
@@ -125,7 +129,8 @@ void SceneSpriteShader::updateSampledImage(RenderState& state, int binding, QSGT
 }
 
 // The ground surface: its uniforms are copied from the scene's RoadShader every frame and
-// written at their std140 offsets.
+// written at their std140 offsets. Its output is premultiplied, blended as the scene graph
+// blends, or not at all for the band the shader paints fully opaque.
 class RoadSurfaceMaterial;
 class RoadSurfaceShader : public QSGMaterialShader {
 public:
@@ -134,20 +139,13 @@ public:
                                        : QStringLiteral(":/RacerShaders/shaders/spaceLane");
         setShaderFileName(VertexStage, base + QStringLiteral(".vert.qsb"));
         setShaderFileName(FragmentStage, base + QStringLiteral(".frag.qsb"));
-        setFlag(UpdatesGraphicsPipelineState);
     }
     bool updateUniformData(RenderState& state, QSGMaterial* material, QSGMaterial*) override;
-    bool updateGraphicsPipelineState(RenderState&, GraphicsPipelineState* ps, QSGMaterial*, QSGMaterial*) override {
-        ps->blendEnable = true;
-        ps->srcColor = GraphicsPipelineState::One;
-        ps->dstColor = GraphicsPipelineState::OneMinusSrcAlpha;
-        return true;
-    }
 };
 
 class RoadSurfaceMaterial : public QSGMaterial {
 public:
-    explicit RoadSurfaceMaterial(const RoadShader& shader) : shader_(shader) { setFlag(Blending); }
+    RoadSurfaceMaterial(const RoadShader& shader, bool opaque) : shader_(shader) { setFlag(Blending, !opaque); }
     QSGMaterialType* type() const override {
         static QSGMaterialType types[2];
         return &types[shader_.kind() == RoadShader::Kind::streetRoad ? 0 : 1];
@@ -194,11 +192,18 @@ public:
 // What one scene node became on the GPU side.
 struct NodeEntry {
     QSGNode* container = nullptr;  // the node placed in the draw order
-    BlockableNode* main = nullptr;  // sprite quad, label quad, surface or path fill
+    BlockableNode* main = nullptr;  // sprite quad, label quad, path fill, or a surface's blended band
     BlockableNode* stroke = nullptr;
     BlockableNode* glow = nullptr;
+    BlockableNode* opaqueBand = nullptr;  // a surface's band drawn without blending
     ScenePath lastPath;
     bool pathBuilt = false;
+};
+
+// A picture on the GPU, and whether every one of its pixels is opaque.
+struct SceneTexture {
+    std::unique_ptr<QSGTexture> texture;
+    bool opaque = false;
 };
 
 class SceneRootNode : public QSGNode {
@@ -206,7 +211,7 @@ public:
     ~SceneRootNode() override = default;
     std::vector<NodeEntry> entries;
     std::vector<std::size_t> order;
-    std::unordered_map<qint64, std::unique_ptr<QSGTexture>> textures;
+    std::unordered_map<qint64, SceneTexture> textures;
     std::unordered_map<std::string, QImage> labelImages;
     std::unique_ptr<QSGTexture> white;
     const PerspectiveRaceScene* scene = nullptr;
@@ -334,6 +339,52 @@ void setTriangles(BlockableNode* node, const std::vector<QPointF>& local, const 
     node->markDirty(QSGNode::DirtyGeometry);
 }
 
+// One band of a ground surface, between texture rows `bottom` and `top` (v = 0 at the
+// bottom edge), or blocked when the band is empty.
+void setSurfaceBand(BlockableNode* node, const SceneNode& record, const Placement& place, double bottom, double top) {
+    node->setBlocked(!(top > bottom));
+    if (!(top > bottom)) return;
+    const double x0 = -record.anchorX * record.width, x1 = (1 - record.anchorX) * record.width;
+    const double base = -record.anchorY * record.height;
+    const double y0 = base + bottom * record.height, y1 = base + top * record.height;
+    const QPointF tl = place.map(x0, y1), bl = place.map(x0, y0), tr = place.map(x1, y1), br = place.map(x1, y0);
+    auto* v = node->geometry()->vertexDataAsTexturedPoint2D();
+    v[0].set(float(tl.x()), float(tl.y()), 0, float(top));
+    v[1].set(float(bl.x()), float(bl.y()), 0, float(bottom));
+    v[2].set(float(tr.x()), float(tr.y()), 1, float(top));
+    v[3].set(float(br.x()), float(br.y()), 1, float(bottom));
+    node->markDirty(QSGNode::DirtyGeometry);
+}
+
+BlockableNode* newSurfaceNode(const RoadShader& shader, bool opaque) {
+    auto* node = new BlockableNode;
+    auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
+    node->setGeometry(geometry);
+    node->setFlag(QSGNode::OwnsGeometry);
+    node->setMaterial(new RoadSurfaceMaterial(shader, opaque));
+    node->setFlag(QSGNode::OwnsMaterial);
+    return node;
+}
+
+bool everyPixelOpaque(const QImage& image) {
+    if (image.isNull()) return false;
+    if (!image.hasAlphaChannel()) return true;
+    const QImage alpha = image.convertToFormat(QImage::Format_Alpha8);
+    for (int y = 0; y < alpha.height(); ++y) {
+        const uchar* line = alpha.constScanLine(y);
+        if (std::any_of(line, line + alpha.width(), [](uchar a) { return a != 255; })) return false;
+    }
+    return true;
+}
+
+// A sprite drawn in normal blending at full alpha over an opaque picture covers its quad.
+bool spriteOpaque(const SceneNode& node, bool textureOpaque) {
+    if (node.kind != SceneNodeKind::sprite || node.blend != SceneBlend::normal) return false;
+    const double alpha = node.texture.isNull() ? node.alpha * node.colour.alpha : node.alpha;
+    return alpha == 1.0 && (node.texture.isNull() || textureOpaque);
+}
+
 QImage labelImage(const std::string& text) {
     const QFont font = VehicleLookRenderer::heavyFont(96);
     const QFontMetricsF metrics(font);
@@ -360,6 +411,10 @@ RaceSceneItem::RaceSceneItem(QQuickItem* parent) : QQuickItem(parent) {
 }
 
 RaceSceneItem::~RaceSceneItem() = default;
+
+bool RaceSceneItem::drawsOpaque(const SceneNode& node) {
+    return spriteOpaque(node, everyPixelOpaque(node.texture));
+}
 
 void RaceSceneItem::setScene(std::shared_ptr<PerspectiveRaceScene> scene) {
     scene_ = std::move(scene);
@@ -434,7 +489,7 @@ QSGNode* RaceSceneItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         delete root;
         root = new SceneRootNode;
         root->scene = scene_.get();
-        QImage white(1, 1, QImage::Format_RGBA8888_Premultiplied);
+        QImage white(1, 1, QImage::Format_RGBA8888_Premultiplied);  // opaque
         white.fill(Qt::white);
         root->white.reset(win->createTextureFromImage(white));
     }
@@ -444,14 +499,18 @@ QSGNode* RaceSceneItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
 
     // Textures by picture; pictures no longer shown are dropped after the frame.
     std::unordered_map<qint64, bool> used;
-    const auto textureFor = [&](const QImage& image) -> QSGTexture* {
-        if (image.isNull()) return root->white.get();
+    const auto textureFor = [&](const QImage& image) -> const SceneTexture* {
+        static const SceneTexture none;
+        if (image.isNull()) return &none;
         const qint64 key = image.cacheKey();
         used[key] = true;
-        auto& slot = root->textures[key];
-        if (!slot) slot.reset(win->createTextureFromImage(image));
-        slot->setFiltering(QSGTexture::Linear);
-        return slot.get();
+        SceneTexture& slot = root->textures[key];
+        if (!slot.texture) {
+            slot.texture.reset(win->createTextureFromImage(image));
+            slot.opaque = everyPixelOpaque(image);
+        }
+        slot.texture->setFiltering(QSGTexture::Linear);
+        return &slot;
     };
 
     if (root->entries.size() != nodes.size()) {
@@ -462,15 +521,12 @@ QSGNode* RaceSceneItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
             NodeEntry& entry = root->entries[i];
             const SceneNode& node = nodes[i];
             if (node.kind == SceneNodeKind::surface) {
-                entry.main = new BlockableNode;
-                auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4);
-                geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
-                entry.main->setGeometry(geometry);
-                entry.main->setFlag(QSGNode::OwnsGeometry);
-                entry.main->setMaterial(new RoadSurfaceMaterial(node.shader == 0 ? scene.roadShader()
-                                                                                 : scene.laneShader()));
-                entry.main->setFlag(QSGNode::OwnsMaterial);
-                entry.container = entry.main;
+                const RoadShader& shader = node.shader == 0 ? scene.roadShader() : scene.laneShader();
+                entry.container = new QSGNode;
+                entry.opaqueBand = newSurfaceNode(shader, true);
+                entry.main = newSurfaceNode(shader, false);
+                entry.container->appendChildNode(entry.opaqueBand);
+                entry.container->appendChildNode(entry.main);
             } else if (node.kind == SceneNodeKind::shape) {
                 entry.container = new QSGNode;
                 entry.glow = newGeometryNode(root->white.get(), node.blend, QSGGeometry::DrawTriangles);
@@ -503,20 +559,21 @@ QSGNode* RaceSceneItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         const Placement place = placement(node, scene.worldPosition(), viewHeight);
         const bool hidden = node.hidden || node.alpha <= 0;
         if (node.kind == SceneNodeKind::surface) {
-            entry.main->setBlocked(hidden);
-            if (hidden) continue;
-            auto* material = static_cast<RoadSurfaceMaterial*>(entry.main->material());
-            material->shader_ = node.shader == 0 ? scene.roadShader() : scene.laneShader();
-            entry.main->markDirty(QSGNode::DirtyMaterial);
-            auto* v = entry.main->geometry()->vertexDataAsTexturedPoint2D();
-            const double x0 = -node.anchorX * node.width, x1 = (1 - node.anchorX) * node.width;
-            const double y0 = -node.anchorY * node.height, y1 = (1 - node.anchorY) * node.height;
-            const QPointF tl = place.map(x0, y1), bl = place.map(x0, y0), tr = place.map(x1, y1), br = place.map(x1, y0);
-            v[0].set(float(tl.x()), float(tl.y()), 0, 1);
-            v[1].set(float(bl.x()), float(bl.y()), 0, 0);
-            v[2].set(float(tr.x()), float(tr.y()), 1, 1);
-            v[3].set(float(br.x()), float(br.y()), 1, 0);
-            entry.main->markDirty(QSGNode::DirtyGeometry);
+            // Only the rows the shader paints: its opaque band unblended, so what lies under
+            // it is never drawn, and the rest up to the horizon blended.
+            if (hidden) {
+                entry.main->setBlocked(true);
+                entry.opaqueBand->setBlocked(true);
+                continue;
+            }
+            const RoadShader& shader = node.shader == 0 ? scene.roadShader() : scene.laneShader();
+            for (BlockableNode* band : {entry.opaqueBand, entry.main}) {
+                static_cast<RoadSurfaceMaterial*>(band->material())->shader_ = shader;
+                band->markDirty(QSGNode::DirtyMaterial);
+            }
+            const double opaqueTop = shader.opaqueTop();
+            setSurfaceBand(entry.opaqueBand, node, place, 0, opaqueTop);
+            setSurfaceBand(entry.main, node, place, opaqueTop, shader.paintedTop());
             continue;
         }
         if (node.kind == SceneNodeKind::shape) {
@@ -547,16 +604,19 @@ QSGNode* RaceSceneItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
         // Every sprite's texture counts as in use, shown or not, so no material keeps a
         // texture that was dropped.
         auto* material = static_cast<SceneSpriteMaterial*>(entry.main->material());
-        QSGTexture* texture = nullptr;
+        const SceneTexture* picture = nullptr;
         if (node.kind == SceneNodeKind::label) {
             auto& image = root->labelImages[node.text];
             if (image.isNull()) image = labelImage(node.text);
-            texture = textureFor(image);
+            picture = textureFor(image);
         } else {
-            texture = textureFor(node.texture);
+            picture = textureFor(node.texture);
         }
-        if (material->texture() != texture) {
+        QSGTexture* texture = picture->texture ? picture->texture.get() : root->white.get();
+        const bool opaque = spriteOpaque(node, picture->opaque);
+        if (material->texture() != texture || material->isOpaque() != opaque) {
             material->setTexture(texture);
+            material->setOpaque(opaque);
             entry.main->markDirty(QSGNode::DirtyMaterial);
         }
         entry.main->setBlocked(hidden);

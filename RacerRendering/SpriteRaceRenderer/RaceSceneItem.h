@@ -25,6 +25,12 @@ public:
     explicit RaceSceneItem(QQuickItem* parent = nullptr);
     ~RaceSceneItem() override;
 
+    // Whether the node is drawn without blending, hiding whatever lies under it: a sprite in
+    // normal blending at full alpha whose picture has only fully opaque pixels (or none, and
+    // an opaque colour). The scene graph draws such nodes first, front to back, and skips
+    // what they cover.
+    static bool drawsOpaque(const SceneNode& node);
+
     void setScene(std::shared_ptr<PerspectiveRaceScene> scene);
     const std::shared_ptr<PerspectiveRaceScene>& scene() const { return scene_; }
     // Replaces the clock whose time each frame passes to the scene (tests step it).

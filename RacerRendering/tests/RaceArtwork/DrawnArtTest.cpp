@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,21 @@ TEST(DrawnArt, StreetBackdropIsDrawnWithYUp) {
     EXPECT_DOUBLE_EQ(hills[1].x(), 64);
     EXPECT_DOUBLE_EQ(hills[1].y(), 346.32 + 14 * std::sin(1.7));
     EXPECT_DOUBLE_EQ(hills[16].x(), 1024);
+}
+
+// Every pixel of every far view is fully opaque (the race draws it without blending):
+// no seam along the horizon lets the window's colour through.
+TEST(DrawnArt, FarBackdropsHaveNoTransparentPixel) {
+    for (const RacerTheme theme : {RacerTheme::street, RacerTheme::space})
+        for (const CourseStyle style : RavuzUzov::allCourseStyles) {
+            const QImage alpha = drawnFarBackdrop(theme, style).convertToFormat(QImage::Format_Alpha8);
+            int transparentRow = -1;
+            for (int y = 0; y < alpha.height() && transparentRow < 0; ++y) {
+                const uchar* line = alpha.constScanLine(y);
+                if (std::any_of(line, line + alpha.width(), [](uchar a) { return a != 255; })) transparentRow = y;
+            }
+            EXPECT_EQ(transparentRow, -1) << int(theme) << " " << RavuzUzov::Json::rawValue(style);
+        }
 }
 
 TEST(DrawnArt, SpaceStarsFollowTheCourseStyle) {

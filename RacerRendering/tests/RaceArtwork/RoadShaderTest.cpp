@@ -129,3 +129,60 @@ TEST(RoadShader, LaneTrimTurnsAmberOnRoughGround) {
 }
 
 }  // namespace
+
+// The bands the surface is drawn in hold what the maths shades: nothing at or above the
+// painted top, only full opacity under the opaque top; street and lane, both cameras' shapes,
+// full HD, soil fading or not, rough ground and a curve.
+TEST(RoadShader, PaintedAndOpaqueBandsHoldForEveryPixel) {
+    struct Case {
+        RoadShader shader;
+        double width, height, horizon, focal, eye, fade;
+        bool opaqueBand;  // some rows can be drawn without blending
+    };
+    const std::array<RoughZone, 1> rough{{{0, 400, 0.7}}};
+    const Case cases[] = {
+        {RoadShader::streetRoad(), 900, 610, 366, 457.5, 2.6, 1, true},
+        {RoadShader::streetRoad(), 1920, 1040, 624, 780, 2.6, 1, true},
+        {RoadShader::streetRoad(), 900, 650, 370.5, 792, 1.6, 1, true},
+        {RoadShader::streetRoad(), 900, 650, 390, 487.5, 2.6, 0, true},
+        {RoadShader::streetRoad(), 390, 844, 440, 464, 30, 1, false},  // fading from the horizon down
+        {RoadShader::spaceLane(), 900, 610, 366, 457.5, 2.6, 0, false},
+    };
+    for (Case c : cases) {
+        RoadShader& shader = c.shader;
+        shader.set("u_viewport", {c.width, c.height});
+        shader.set("u_horizon", {c.horizon});
+        shader.set("u_focal", {c.focal});
+        shader.set("u_eye", {c.eye});
+        shader.set("u_groundFade", {c.fade});
+        shader.set("u_curve", {0.4});
+        shader.set("u_distance", {250});
+        shader.setRoughZones(rough);
+        const double painted = shader.paintedTop(), opaque = shader.opaqueTop();
+        EXPECT_NEAR(painted, (c.horizon + 1) / c.height, 1e-9);
+        EXPECT_LE(opaque, painted);
+        EXPECT_EQ(opaque > 0, c.opaqueBand) << c.width << " x " << c.height;
+        // Every pixel centre of every row and a column every few pixels; rows count up from
+        // the bottom edge.
+        int transparent = 0, solid = 0, wrongRow = -1;
+        for (int row = 0; row < int(c.height); ++row) {
+            const double v = (row + 0.5) / c.height;
+            for (int column = 0; column < int(c.width); column += 7) {
+                const float alpha = shader.shadePixel(float((column + 0.5) / c.width), float(v))[3];
+                const bool wrong = (v >= painted && alpha != 0.0f) || (v < opaque && alpha != 1.0f);
+                if (wrong && wrongRow < 0) wrongRow = row;
+                transparent += v >= painted;
+                solid += v < opaque;
+            }
+        }
+        EXPECT_EQ(wrongRow, -1) << c.width << " x " << c.height << ": painted top " << painted * c.height
+                                << ", opaque top " << opaque * c.height;
+        EXPECT_GT(transparent, 0);
+        EXPECT_EQ(solid > 0, c.opaqueBand);
+    }
+    // A surface with no size covers nothing.
+    RoadShader empty = RoadShader::streetRoad();
+    empty.set("u_viewport", {0, 0});
+    EXPECT_EQ(empty.paintedTop(), 0.0);
+    EXPECT_EQ(empty.opaqueTop(), 0.0);
+}

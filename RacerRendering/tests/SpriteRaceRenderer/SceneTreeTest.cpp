@@ -8,6 +8,7 @@
 #include "RacerRendering/RacePresentation/PrototypeTimeline.h"
 #include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerRendering/SpriteRaceRenderer/PerspectiveRaceScene.h"
+#include "RacerRendering/SpriteRaceRenderer/RaceSceneItem.h"
 #include "RacerRendering/SharedArt/VehicleBasePictures.h"
 
 namespace {
@@ -179,6 +180,40 @@ TEST(SceneTree, FrameCallbackMayClearItselfAndPauseStopsIt) {
     scene.paused = true;
     scene.tick(3.0);
     EXPECT_EQ(calls, 1);
+}
+
+// Only what covers its whole quad is drawn without blending: the backdrop of either theme,
+// never a picture with a single pixel not fully opaque, a faded or tinted-transparent sprite,
+// another blend mode, a label or a shape.
+TEST(SceneTree, OnlySpritesThatCoverTheirQuadAreDrawnOpaque) {
+    for (const RacerTheme theme : {RacerTheme::street, RacerTheme::space}) {
+        const PerspectiveRaceScene scene(previewSetup(theme), RaceArtwork::none());
+        const auto& n = scene.handles();
+        const SceneNode& backdrop = scene.node(n.backdrop);
+        EXPECT_TRUE(RaceSceneItem::drawsOpaque(backdrop));
+        EXPECT_FALSE(RaceSceneItem::drawsOpaque(scene.node(n.rival)));
+        EXPECT_FALSE(RaceSceneItem::drawsOpaque(scene.node(n.startLabel)));
+        EXPECT_FALSE(RaceSceneItem::drawsOpaque(scene.node(n.hood)));
+
+        SceneNode holed = backdrop;
+        holed.texture.setPixelColor(holed.texture.width() - 1, 0, QColor(255, 255, 255, 254));
+        EXPECT_FALSE(RaceSceneItem::drawsOpaque(holed));
+        SceneNode faded = backdrop;
+        faded.alpha = 0.99;
+        EXPECT_FALSE(RaceSceneItem::drawsOpaque(faded));
+        SceneNode added = backdrop;
+        added.blend = SceneBlend::additive;
+        EXPECT_FALSE(RaceSceneItem::drawsOpaque(added));
+        SceneNode plain = backdrop;
+        plain.texture = plain.texture.convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(RaceSceneItem::drawsOpaque(plain));
+    }
+    // A sprite without a picture is filled with its colour.
+    SceneNode fill;
+    fill.colour = {0.2, 0.3, 0.4, 1};
+    EXPECT_TRUE(RaceSceneItem::drawsOpaque(fill));
+    fill.colour.alpha = 0.3;
+    EXPECT_FALSE(RaceSceneItem::drawsOpaque(fill));
 }
 
 }  // namespace
