@@ -39,6 +39,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QThread>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "BenchFolder.h"
@@ -83,12 +84,17 @@ bool windowApplication() {
     return made;
 }
 
-// Runs the event loop until `done` holds or `seconds` pass.
+// Runs the event loop until `done` holds or `seconds` pass. The loop sleeps between events,
+// as the game's own does (a timer wakes it to check), so this thread takes no core from the
+// rasteriser's threads.
 template <class F>
-bool runUntil(F done, int seconds) {
+bool runUntil(F done, double seconds) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < seconds * 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QTimer wake;
+    wake.start(5);
+    while (!done() && clock.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     return done();
 }
 
@@ -111,9 +117,7 @@ bool press(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     if (!item || !item->isEnabled()) return false;
     QMetaObject::invokeMethod(item, "clicked");
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    runUntil([] { return false; }, 0.3);
     return true;
 }
 
