@@ -54,8 +54,32 @@ SupportSheet {
     onShownNoteChanged: if (shownNote.length > 0) revealStatus()
     Connections {
         target: formScroll.contentItem
-        function onContentHeightChanged() { if (sheet.revealingStatus) sheet.scrollFormToEnd() }
+        function onContentHeightChanged() {
+            if (sheet.revealingStatus)
+                sheet.scrollFormToEnd()
+            else
+                sheet.keepCursorInView()
+        }
         function onMovementStarted() { sheet.revealingStatus = false }
+    }
+    // The message grows with its text inside the scrolling form: the form follows the cursor,
+    // so what is typed never goes on below the buttons or above the title.
+    Connections {
+        target: messageEditor.editor
+        function onCursorRectangleChanged() { sheet.keepCursorInView() }
+    }
+    function keepCursorInView() {
+        const area = messageEditor.editor
+        const flick = formScroll.contentItem
+        if (!flick || !area.activeFocus)
+            return
+        const margin = 12
+        const cursor = area.mapToItem(flick.contentItem, area.cursorRectangle.x, area.cursorRectangle.y)
+        const bottom = cursor.y + area.cursorRectangle.height + margin
+        if (cursor.y - margin < flick.contentY)
+            flick.contentY = Math.max(0, cursor.y - margin)
+        else if (bottom > flick.contentY + flick.height)
+            flick.contentY = Math.min(Math.max(0, flick.contentHeight - flick.height), bottom - flick.height)
     }
     function revealStatus() {
         revealingStatus = true

@@ -112,6 +112,28 @@ TEST_F(SupportDeskQml, ATicketByKeysAloneAndTheComposersRules) {
     typeText("After the countdown");
     EXPECT_EQ(desk.model->draft().subject, "Froze");
     EXPECT_EQ(desk.model->draft().body, "After the countdown");
+    // A long message: the form scrolls with the cursor, which stays in view as it goes down
+    // and as it goes back up.
+    auto* area = item("support.message.editor");
+    auto* form = item("support.composer.scroll");
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(form, nullptr);
+    const auto cursorInView = [&] {
+        const QRectF cursor = area->mapRectToItem(form, area->property("cursorRectangle").toRectF());
+        return cursor.top() >= 0 && cursor.bottom() <= form->height();
+    };
+    for (int line = 0; line < 40; ++line) {
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        typeText("and then");
+    }
+    QTest::qWait(20);
+    EXPECT_TRUE(cursorInView()) << "at the end";
+    QTest::keyClick(window.get(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::qWait(20);
+    EXPECT_TRUE(cursorInView()) << "at the start";
+    QTest::keyClick(window.get(), Qt::Key_End, Qt::ControlModifier);
+    QTest::qWait(20);
+    EXPECT_TRUE(cursorInView()) << "at the end again";
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QTest::qWait(50);
     EXPECT_TRUE(desk.model->presented()) << "a message keeps the sheet from Escape";
