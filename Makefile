@@ -44,7 +44,9 @@ bench: deps
 # with its season card, the tenth win on a course rolling its trophies into one, and the pit
 # stop, items, win celebration and postcard replay of another showdown; a new family's first
 # launch and a racer who has played a while (its sticker moment, the garage's class progress and
-# an upgrade, the sticker book and album) at every window size; the
+# an upgrade, the sticker book and album, a paint tried on and bought, the pit stop's basket, the
+# item picker and the packed slots, the items at work in the race and the result's items card)
+# at every window size; the
 # racer's looks in the window (backdrop, keypad, meter, paint, garage tabs); buying in the
 # garage (the hero, the coin-shop sheet's faces, the celebration); the looks (vehicles in their
 # looks, cosmetic tiles and swatches, the Customize hero, avatars and the profile stage); the

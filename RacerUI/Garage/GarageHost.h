@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RacerRendering/RacePresentation/RaceVehicleLook.h"
 #include "RacerRendering/RacerAudio/RacerCue.h"
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerUI/Garage/GarageCommandSession.h"
@@ -40,6 +41,9 @@ public:
     virtual RavuzUzov::RacerTheme theme() const = 0;
     // A vehicle's name in the edition, else its ID capitalised.
     virtual std::string vehicleName(const std::string& vehicleID) const = 0;
+    // The look the racer's vehicle is drawn in wherever it is pictured (the standard look for a
+    // vehicle the racer has not dressed).
+    virtual RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const = 0;
     // The routes a garage button leads to; each is set only when it is not shown already.
     virtual bool showsPractice() const = 0;
     virtual void showPractice() = 0;

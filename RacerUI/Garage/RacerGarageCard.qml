@@ -46,6 +46,7 @@ T.AbstractButton {
                 anchors.fill: parent
                 theme: button.theme
                 vehicleID: button.card.id || "balanced"
+                look: button.card.look
                 thumbnail: true
                 motion: !button.reducedMotion
                 Accessible.ignored: true

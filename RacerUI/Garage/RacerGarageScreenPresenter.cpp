@@ -136,9 +136,20 @@ QVariantList RacerGarageScreenPresenter::cards() const {
                                    {"levels", levelMap(card.levels)},
                                    {"pipCount", static_cast<double>(card.pipCount)},
                                    {"turboFrom", optionalNumber(card.turboFrom)},
-                                   {"turboLocked", card.turboLocked}});
+                                   {"turboLocked", card.turboLocked},
+                                   {"look", QVariant::fromValue(model_->host().vehicleLook(card.id))}});
     }
     return list;
+}
+
+QVariantMap RacerGarageScreenPresenter::looks() const {
+    QVariantMap out;
+    if (!model_) return out;
+    for (const auto& card : screen_.cards) out.insert(qtText(card.id), QVariant::fromValue(model_->host().vehicleLook(card.id)));
+    if (!detail_.vehicleID.empty()) {
+        out.insert(qtText(detail_.vehicleID), QVariant::fromValue(model_->host().vehicleLook(detail_.vehicleID)));
+    }
+    return out;
 }
 
 QString RacerGarageScreenPresenter::focusedVehicleID() const { return qtText(detail_.vehicleID); }
@@ -223,7 +234,8 @@ QVariantMap RacerGarageScreenPresenter::tape() const {
             {"hintSymbol", t.hintSymbol},
             {"hintSize", t.hintSize},
             {"turboHint", t.turboHint.value_or(QString())},
-            {"turboHintSize", t.turboHintSize}};
+            {"turboHintSize", t.turboHintSize},
+            {"look", QVariant::fromValue(model_->host().vehicleLook(t.vehicleID.toStdString()))}};
 }
 
 void RacerGarageScreenPresenter::focusCard(const QString& vehicleID) {

@@ -44,8 +44,11 @@ class RacerGarageScreenPresenter : public QObject {
     // {label, identifier, showsSee, seeTitle, seeIdentifier}; empty without a banner.
     Q_PROPERTY(QVariantMap banner READ banner NOTIFY changed)
     // Each {id, name, accessibilityLabel, focused, owned, badges, shortBadges, levels, pipCount,
-    // turboFrom, turboLocked, identifier}; each badge {kind, text, symbol, accessibilityLabel}.
+    // turboFrom, turboLocked, identifier, look}; each badge {kind, text, symbol,
+    // accessibilityLabel}; the look is the RaceVehicleLook the card's picture wears.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // Vehicle ID to the RaceVehicleLook its pictures wear, for every card and the focused vehicle.
+    Q_PROPERTY(QVariantMap looks READ looks NOTIFY changed)
     Q_PROPERTY(bool hasFocus READ hasFocus NOTIFY changed)
     Q_PROPERTY(QString focusedVehicleID READ focusedVehicleID NOTIFY changed)
     Q_PROPERTY(QString focusedName READ focusedName NOTIFY changed)
@@ -66,7 +69,8 @@ class RacerGarageScreenPresenter : public QObject {
     // {titleSize, matchup, vehicleID, vehicleName, machineName, machineBodyID, pictureSize,
     // columnMaximum (0 for none), rows, hasExperience, childLevel, zeroLevel, childStrength,
     // zeroStrength, experienceLabel, hint, hintSymbol, hintSize, turboHint ("" for none),
-    // turboHintSize}; each row {key, name, symbol, star, player, rival, accessibilityLabel}.
+    // turboHintSize, look (the RaceVehicleLook of the racer's vehicle)}; each row {key, name,
+    // symbol, star, player, rival, accessibilityLabel}.
     Q_PROPERTY(QVariantMap tape READ tape NOTIFY changed)
 
 public:
@@ -112,6 +116,7 @@ public:
     QVariantMap detail() const;
     bool hasTape() const { return tape_.has_value(); }
     QVariantMap tape() const;
+    QVariantMap looks() const;
 
     // A card was clicked: it takes the focus, with the select cue.
     Q_INVOKABLE void focusCard(const QString& vehicleID);

@@ -162,6 +162,7 @@ ColumnLayout {
                                 anchors.fill: parent
                                 theme: screenPresenter.theme
                                 vehicleID: modelData
+                                look: screenPresenter.looks[modelData]
                                 thumbnail: false
                                 motion: !screenPresenter.reducedMotion
                                 Accessible.ignored: true

@@ -73,6 +73,7 @@ ColumnLayout {
                         visible: !modelData.rival
                         theme: card.theme
                         vehicleID: card.tape.vehicleID || "balanced"
+                        look: card.tape.look
                         thumbnail: true
                         motion: true
                     }

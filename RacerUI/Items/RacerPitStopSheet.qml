@@ -36,6 +36,9 @@ Item {
             contentHeight: body.implicitHeight + 40
             boundsBehavior: Flickable.StopAtBounds
 
+            // A control the keyboard moves to scrolls into view, with its focus ring.
+            RacerFocusFollower { area: scroller }
+
             ColumnLayout {
                 id: body
                 x: 20

@@ -76,29 +76,7 @@ Item {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: scroll.contentHeight > scroll.height }
 
         // A button the keyboard moves to scrolls into view, with its focus ring.
-        Connections {
-            target: scroll.Window.window
-            function onActiveFocusItemChanged() {
-                const item = scroll.Window.activeFocusItem
-                if (item && scroll.holds(item)) scroll.show(item)
-            }
-        }
-        function show(item) {
-            const shown = item.mapToItem(scroll.contentItem, 0, 0, item.width, item.height)
-            const margin = 12
-            if (shown.y - margin < scroll.contentY) {
-                scroll.contentY = Math.max(0, shown.y - margin)
-            } else if (shown.y + shown.height + margin > scroll.contentY + scroll.height) {
-                scroll.contentY = Math.max(0, Math.min(scroll.contentHeight - scroll.height,
-                                                       shown.y + shown.height + margin - scroll.height))
-            }
-        }
-        function holds(item) {
-            for (let each = item; each; each = each.parent) {
-                if (each === scroll.contentItem) return true
-            }
-            return false
-        }
+        RacerFocusFollower { area: scroll }
 
         ColumnLayout {
             id: column

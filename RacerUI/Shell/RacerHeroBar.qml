@@ -13,7 +13,8 @@ Item {
     signal sheetRequested(string kind, var payload)
 
     objectName: "shell.heroBar"
-    implicitHeight: hero.implicitHeight + 24
+    // Nothing to show (the garage's pit stop tab has no hero): no height, and the frame hides it.
+    implicitHeight: hero.implicitHeight > 0 ? hero.implicitHeight + 24 : 0
 
     Rectangle {
         anchors.fill: parent

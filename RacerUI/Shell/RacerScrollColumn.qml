@@ -20,27 +20,7 @@ Flickable {
     ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
     // A control the keyboard moves to scrolls into view, with its focus ring.
-    Connections {
-        target: column.Window.window
-        function onActiveFocusItemChanged() {
-            const item = column.Window.activeFocusItem
-            if (!item || !column.inColumn(item)) return
-            const shown = item.mapToItem(column.contentItem, 0, 0, item.width, item.height)
-            const margin = 12
-            if (shown.y - margin < column.contentY) {
-                column.contentY = Math.max(0, shown.y - margin)
-            } else if (shown.y + shown.height + margin > column.contentY + column.height) {
-                column.contentY = Math.max(0, Math.min(column.contentHeight - column.height,
-                                                       shown.y + shown.height + margin - column.height))
-            }
-        }
-    }
-    function inColumn(item) {
-        for (let each = item; each; each = each.parent) {
-            if (each === column.contentItem) return true
-        }
-        return false
-    }
+    RacerFocusFollower { area: column }
 
     ColumnLayout {
         id: stack

@@ -130,6 +130,9 @@ Item {
 
                 RacerHeroBar {
                     Layout.fillWidth: true
+                    // A tab without a hero (the garage's pit stop) leaves no empty band over
+                    // the screen: the layout would take an empty bar's last height instead.
+                    Layout.preferredHeight: implicitHeight
                     visible: shellFrame.chrome.hero !== ""
                     screens: shellFrame.screens
                     onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)

@@ -50,6 +50,10 @@ RavuzUzov::RacerTheme ShellGarageHost::theme() const { return model_.theme(); }
 
 std::string ShellGarageHost::vehicleName(const std::string& vehicleID) const { return model_.vehicleName(vehicleID); }
 
+RacerRendering::RaceVehicleLook ShellGarageHost::vehicleLook(const std::string& vehicleID) const {
+    return model_.looks().vehicleLook(vehicleID);
+}
+
 bool ShellGarageHost::showsPractice() const { return model_.route() == RacerRoute::practice; }
 
 void ShellGarageHost::showPractice() { model_.setRoute(RacerRoute::practice); }

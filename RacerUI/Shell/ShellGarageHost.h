@@ -23,6 +23,7 @@ public:
     RavuzUzov::Uuid newOperationID() override;
     RavuzUzov::RacerTheme theme() const override;
     std::string vehicleName(const std::string& vehicleID) const override;
+    RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const override;
     bool showsPractice() const override;
     void showPractice() override;
     void showPreview() override;

@@ -11,8 +11,12 @@
 // them, a race run with the race camera; all played through the profile session's commands)
 // comes back: the stickers earned meanwhile peel onto the practice screen, the garage's
 // class-progress card counts the class's levels and one more after an upgrade bought in the
-// sheet, and the sticker book and the postcard album show what was earned. Once by mouse
-// clicks, once by the keyboard alone.
+// sheet, and the sticker book and the postcard album show what was earned. In Customize a
+// paint is tried on for free and then bought, and every picture of the car wears it, the race
+// scene's car too; a basket is bought at the pit stop, the preview's slots are packed in the
+// item picker with the race camera along, the items work in the race and the result shows the
+// items card. Once by mouse clicks, once by the keyboard alone, each control the keyboard
+// reaches scrolled into view.
 //
 // At every screen the accessibility tree names every control, and the main action stands whole
 // at every size a family's window takes.
@@ -44,6 +48,9 @@
 #include "OrreryCore/OrreryToken.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Items/ItemsModel.h"
+#include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/Practice/PracticeModel.h"
 #include "RacerUI/Shell/GrownUpChallenge.h"
 
@@ -99,13 +106,16 @@ std::optional<std::int64_t> answerTo(const QString& line) {
 }
 
 // Presses the named control the way these hands do: a mouse click, or Tab until it has the
-// focus (showing its ring) and Enter.
-::testing::AssertionResult use(QQuickWindow* window, Hands hands, const char* name) {
+// focus (showing its ring, scrolled into view) and Enter. By keys, `focusPicture` names a
+// picture of the window as the ring shows, before Enter.
+::testing::AssertionResult use(QQuickWindow* window, Hands hands, const char* name, const char* focusPicture = nullptr) {
     if (hands == Hands::mouseAndKeys) {
         if (!click(window, name)) return ::testing::AssertionFailure() << name << " is not on screen to click";
         return ::testing::AssertionSuccess();
     }
     if (auto reached = tabTo(window, name); !reached) return reached;
+    if (auto seen = TestSupport::standsInView(window, window->activeFocusItem()); !seen) return seen;
+    if (focusPicture) picture(window, focusPicture);
     key(window, Qt::Key_Return);
     return ::testing::AssertionSuccess();
 }
@@ -445,11 +455,70 @@ void prepareAPlayedRacer() {
     const auto vehicle = *session.profileState(ada).selectedVehicleID;
     session.performRace(ada, fresh(), RacerStorage::ProfileCommand::StartRaceWithItems{race, vehicle, 11, {"race-camera"}});
     session.performRace(ada, fresh(), RacerStorage::ProfileCommand::SettleRace{race});
-    preparer.prepare(ada, {.completedWins = 12, .pointsUnits = 600 * 16});
+    preparer.prepare(ada, {.completedWins = 12, .pointsUnits = 900 * 16, .fullMeter = true});
     ASSERT_EQ(session.profileState(ada).album.size(), 1U);
+    // Nothing yet of what the journey buys: no paint, no race items in the pit.
+    for (const auto& cosmetic : session.profileState(ada).ownedCosmetics) ASSERT_FALSE(cosmetic.starts_with("paint-")) << cosmetic;
+    for (const auto& [item, count] : session.profileState(ada).inventory) ASSERT_EQ(count, 0) << item;
     model.loadDurableState();
     settle();
     model.shutdown();
+}
+
+// Every picture of the vehicle on screen now (the looks' vehicle art, wherever a screen or
+// sheet draws it) wears the paint; `seen` counts them.
+::testing::AssertionResult everyPictureWears(QQuickWindow* window, const std::string& vehicle,
+                                             const RavuzUzov::CosmeticColour& paint, int& seen) {
+    settle();
+    seen = 0;
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    bool failed = false;
+    QList<QQuickItem*> pending{TestSupport::sceneRoot(window)};
+    while (!pending.isEmpty()) {
+        QQuickItem* item = pending.takeFirst();
+        if (!item->isVisible()) continue;
+        pending << item->childItems();
+        if (!QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String("RacerLookVehicleArt"))) continue;
+        if (item->property("vehicleID").toString().toStdString() != vehicle) continue;
+        ++seen;
+        const QVariant look = item->property("look");
+        const bool wears = look.canConvert<RacerRendering::RaceVehicleLook>() &&
+                           look.value<RacerRendering::RaceVehicleLook>().paint == paint &&
+                           !item->property("layers").value<QObject*>()->property("plain").toBool();
+        if (wears) continue;
+        if (!failed) result = ::testing::AssertionFailure() << "without the paint:";
+        failed = true;
+        QString where;
+        for (QQuickItem* each = item; each && where.isEmpty(); each = each->parentItem()) where = each->objectName();
+        result << " a picture inside " << (where.isEmpty() ? "?" : where.toStdString());
+    }
+    if (!failed && seen == 0) return ::testing::AssertionFailure() << "no picture of " << vehicle << " on screen";
+    return result;
+}
+
+// Plays the showdown on screen to its end on the stepped clock, the picture of its item chips
+// taken the first time one of `items` is at work. Whether one was seen at work.
+bool raceWatchingTheItems(QQuickWindow* window, SteppedGame& game, const std::vector<std::string>& items) {
+    for (int i = 0; i < 50 && !game.renderer; ++i) (void)window->grabWindow(), settle();
+    if (!game.renderer) return false;
+    RacerShellModel& model = game.model();
+    bool atWork = false;
+    for (int frame = 0; frame < 4000 && model.racePresentationKindText() == "racing"; ++frame) {
+        game.now += 0.25;
+        if (auto tick = game.renderer->onFrame()) tick(game.now);
+        if (atWork || model.racePresentationKindText() != "racing") continue;
+        for (const auto& item : items) {
+            QQuickItem* chip = visibleItem(window, ("race.item." + item).c_str());
+            if (chip && chip->property("c").toMap().value("active").toBool()) {
+                atWork = true;
+                EXPECT_EQ(chip->property("c").toMap().value("status").toString(), "Active now!");
+                picture(window, "played-race-items-at-work");
+                break;
+            }
+        }
+    }
+    game.releasePauses();
+    return atWork;
 }
 
 // The racer comes back and plays by these hands.
@@ -571,11 +640,168 @@ void playAsAPlayedRacer(Hands hands) {
     lookAt(window, "played-album", "album.postcard");
     back();
 
-    // What the store holds: the level bought, the stickers and the postcard.
-    const auto state = model.session()->profileState(ada);
+    // Customize: a paint tried on for free shows on the car's pictures, and is then bought.
+    const auto& content = *model.content();
+    const auto ready = model.session()->profileState(ada);
+    ASSERT_TRUE(ready.selectedVehicleID);
+    const std::string car = *ready.selectedVehicleID;
+    const std::string paintID = "paint-cherry";
+    const auto paint = content.depth->cosmetic(paintID);
+    ASSERT_TRUE(paint && paint->parsedColour() && paint->pricePoints);
+    const RavuzUzov::CosmeticColour cherry = *paint->parsedColour();
+    ASSERT_TRUE(use(window, hands, "nav.garage"));
+    ASSERT_TRUE(use(window, hands, "garage.tab.customize"));
+    ASSERT_EQ(model.garage().garageTabName(), "customize");
+    if (model.looks().customizeVehicleID() != car) {
+        ASSERT_TRUE(use(window, hands, ("customize.vehicle." + car).c_str()));
+    }
+    ASSERT_TRUE(use(window, hands, "customize.chip.paint"));
+    ASSERT_TRUE(use(window, hands, ("customize.item." + paintID).c_str(), "played-keys-customize-tile"));
+    EXPECT_NE(visibleItem(window, "customize.stage.trying"), nullptr);
+    int pictures = 0;
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "trying it on";
+    EXPECT_EQ(textOf(window, "customize.hero.action"),
+              QStringLiteral("Buy for %1 coins").arg(coinAmountText(*paint->pricePoints * 16)));
+    EXPECT_FALSE(model.session()->profileState(ada).ownedCosmetics.contains(paintID)) << "trying it on bought it";
+    lookAt(window, "played-customize-trying", "customize.hero.action", true);
+    ASSERT_TRUE(use(window, hands, "customize.hero.action"));
+    ASSERT_TRUE(waitFor([&] { return model.session()->profileState(ada).ownedCosmetics.contains(paintID); }));
+    EXPECT_EQ(visibleItem(window, "customize.stage.trying"), nullptr);
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "bought";
+    // (Owned and worn, the hero bar has nothing to buy.)
+    lookAt(window, "played-customize-bought", nullptr);
+
+    // The vehicles tab draws the car in its paint too.
+    ASSERT_TRUE(use(window, hands, "garage.tab.vehicles"));
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the garage";
+    lookAt(window, "played-garage-painted", "garage.hero", true);
+
+    // The pit stop: a basket of one race item for each open slot (those that help on the next
+    // course first) and the race camera, bought in its sheet.
+    auto& items = model.items();
+    const auto openSlots = items.openItemSlotCount();
+    ASSERT_GE(openSlots, 1);
+    std::vector<std::string> packed;
+    for (const bool helpsHere : {true, false}) {
+        for (const auto& item : items.catalogueItems()) {
+            if (item.kind != RavuzUzov::RaceItemKind::race || items.itemHelpsNextRace(item.id) != helpsHere) continue;
+            if (std::ssize(packed) < openSlots) packed.push_back(item.id);
+        }
+    }
+    std::vector<std::string> basket;
+    for (const auto& item : items.catalogueItems()) {
+        if (item.id == "race-camera" || std::find(packed.begin(), packed.end(), item.id) != packed.end()) {
+            basket.push_back(item.id);
+        }
+    }
+    ASSERT_TRUE(use(window, hands, "garage.tab.pitStop"));
+    lookAt(window, "played-pit-card", "garage.openPitStop");
+    ASSERT_TRUE(use(window, hands, "garage.openPitStop"));
+    ASSERT_EQ(root.sheetKindText(), "pitStop");
+    for (const auto& item : basket) ASSERT_TRUE(use(window, hands, ("pit.add." + item).c_str(), "played-keys-pit-add"));
+    for (const auto& item : basket) EXPECT_EQ(textOf(window, ("pit.count." + item).c_str()), "1") << item;
+    const std::int64_t basketUnits = items.pitBasketCostUnits();
+    EXPECT_EQ(textOf(window, "pit.confirm"), QStringLiteral("Buy for %1 coins").arg(coinAmountText(basketUnits)));
+    lookAt(window, "played-pit-basket", "pit.confirm", true);
+    ASSERT_TRUE(use(window, hands, "pit.confirm"));
+    ASSERT_TRUE(waitFor([&] { return visibleItem(window, "pit.bought") != nullptr; }));
+    for (const auto& item : basket) EXPECT_EQ(items.ownedItemCount(item), 1) << item;
+    lookAt(window, "played-pit-bought", "pit.bought", true);
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "pit.done"));
+    } else {
+        key(window, Qt::Key_Escape);
+    }
+    ASSERT_EQ(root.sheetKindText(), "");
+    EXPECT_NE(visibleItem(window, "garage.pit"), nullptr) << "the card shows no items in the pit";
+    back();
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the launch pad";
+
+    // The preview: each slot packed in the picker, the race camera taken along by its chip.
+    ASSERT_TRUE(use(window, hands, "nav.preview"));
+    ASSERT_EQ(model.route(), RacerRoute::preview);
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the preview";
+    for (std::size_t slot = 0; slot < packed.size(); ++slot) {
+        ASSERT_TRUE(use(window, hands, ("preview.slot." + std::to_string(slot)).c_str(), "played-keys-preview-slot"));
+        ASSERT_EQ(root.sheetKindText(), "items");
+        ASSERT_TRUE(use(window, hands, ("items.row." + packed[slot]).c_str(), "played-keys-items-row"));
+        EXPECT_EQ(textOf(window, "items.confirm").toStdString(), "Use " + items.itemName(packed[slot]));
+        if (slot == 0) lookAt(window, "played-items-picker", "items.confirm", true);
+        ASSERT_TRUE(use(window, hands, "items.confirm"));
+        ASSERT_EQ(root.sheetKindText(), "");
+    }
+    ASSERT_TRUE(use(window, hands, "preview.extra.race-camera", "played-keys-preview-extra"));
+    auto taken = packed;
+    taken.push_back("race-camera");
+    EXPECT_EQ(items.raceItemSlots(), taken);
+    ASSERT_TRUE(TestSupport::scrollTo(window, "preview.items"));
+    lookAt(window, "played-preview-items", "preview.hero", true);
+    picture.tall(window, "played-preview-whole", 2400);
+
+    // The showdown: the car in its paint in the scene, the items at work, then the result's
+    // items card.
+    ASSERT_TRUE(use(window, hands, "preview.hero"));
+    ASSERT_EQ(root.sheetKindText(), "raceConfirmation");
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the race confirmation";
+    if (hands == Hands::mouseAndKeys) {
+        ASSERT_TRUE(click(window, "raceConfirm.start"));
+    } else {
+        key(window, Qt::Key_Return);  // the sheet's default button
+    }
+    ASSERT_EQ(model.route(), RacerRoute::race);
+    const Uuid raceID = model.racePlayback()->raceID();
+    for (int i = 0; i < 50 && !game.renderer; ++i) (void)window->grabWindow(), settle();
+    ASSERT_TRUE(game.playerLook.has_value());
+    EXPECT_EQ(game.playerLook->paint, cherry) << "the race scene's player";
+    for (const auto& item : packed) EXPECT_NE(visibleItem(window, ("race.item." + item).c_str()), nullptr) << item;
+    picture(window, "played-race-items");
+    EXPECT_TRUE(raceWatchingTheItems(window, game, packed)) << "no item was seen at work";
+    ASSERT_EQ(model.route(), RacerRoute::result);
+    EXPECT_NE(visibleItem(window, "result.postcard"), nullptr) << "the items card shows no postcard";
+    EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the result";
+    lookAt(window, "played-result-items", "result.hero", true);
+    picture.tall(window, "played-result-whole", 2200);
+
+    // What the store holds: the level bought, the stickers and the postcards; the paint owned
+    // and on the car; the basket paid for once and its items gone to the race (a tie gives
+    // them back); the coins.
+    RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
+    const auto state = fresh.profileState(ada);
     EXPECT_EQ(state.economy.vehicles.at(vehicle).level(strength), owned.level(strength) + 1);
-    EXPECT_EQ(state.album.size(), 1U);
-    EXPECT_EQ(state.stickers.size(), stickers);
+    EXPECT_EQ(state.album.size(), 2U);
+    EXPECT_GE(state.stickers.size(), stickers);
+    EXPECT_TRUE(state.ownedCosmetics.contains(paintID));
+    EXPECT_EQ(state.vehicleLooks.at(car).equippedIn(RavuzUzov::CosmeticSlot::paint), std::optional<std::string>(paintID));
+    const RacerStorage::MutationReceipt* bought = nullptr;
+    const RacerStorage::MutationReceipt* painted = nullptr;
+    const RacerStorage::MutationReceipt* settled = nullptr;
+    for (const auto& [id, receipt] : state.transactions) {
+        if (receipt.kind == "buyItems" && !ready.transactions.contains(id)) {
+            EXPECT_EQ(bought, nullptr) << "the basket was charged twice";
+            bought = &receipt;
+        }
+        if (receipt.kind == "buyCosmetic") painted = &receipt;
+        if (const auto* settling = receipt.command.as<RacerStorage::ProfileCommand::SettleRace>();
+            settling && settling->raceID == raceID) {
+            settled = &receipt;
+        }
+    }
+    ASSERT_TRUE(bought && painted && settled);
+    EXPECT_EQ(bought->pointsDelta, -basketUnits);
+    std::map<std::string, std::int64_t> each;
+    for (const auto& item : basket) each[item] = 1;
+    EXPECT_EQ(bought->itemsDelta, each);
+    EXPECT_EQ(painted->pointsDelta, -*paint->pricePoints * 16);
+    ASSERT_TRUE(state.races.contains(raceID));
+    EXPECT_EQ(state.races.at(raceID).items, std::optional(taken));
+    for (const auto& item : basket) {
+        std::int64_t given = 0;
+        if (settled->itemsDelta && settled->itemsDelta->contains(item)) given = settled->itemsDelta->at(item);
+        const auto held = state.inventory.find(item);
+        EXPECT_EQ(held == state.inventory.end() ? 0 : held->second, given) << item;
+    }
+    EXPECT_EQ(state.economy.availablePointsUnits,
+              ready.economy.availablePointsUnits - *paint->pricePoints * 16 - basketUnits + settled->pointsDelta);
     model.shutdown();
 }
 

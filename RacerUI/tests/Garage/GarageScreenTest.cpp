@@ -181,6 +181,28 @@ TEST_F(ScreenInEnglish, ArrowsAndSwipesWrapAndASmallDragDoesNothing) {
     EXPECT_EQ(host.calls.back(), "end try-ons");
 }
 
+// The cards, the carousel and the tale of the tape draw the racer's vehicle in the look the
+// shell gives it; a vehicle the racer has not dressed keeps the standard look.
+TEST_F(ScreenInEnglish, EveryPictureOfAVehicleWearsItsLook) {
+    racerOwning({"balanced", "speed"}).selectedVehicleID = "balanced";
+    RacerRendering::RaceVehicleLook painted;
+    painted.paint = RavuzUzov::CosmeticColour::fromHex("#E63946");
+    host.looks["balanced"] = painted;
+    RacerGarageScreenPresenter presenter;
+    presenter.setModel(&model);
+    const auto lookOf = [](const QVariant& value) { return value.value<RacerRendering::RaceVehicleLook>(); };
+    for (const auto& card : presenter.cards()) {
+        const auto map = card.toMap();
+        EXPECT_EQ(lookOf(map["look"]), map["id"] == "balanced" ? painted : RacerRendering::RaceVehicleLook::standard())
+            << map["id"].toString().toStdString();
+    }
+    EXPECT_EQ(lookOf(presenter.looks()["balanced"]), painted);
+    EXPECT_EQ(lookOf(presenter.looks()["speed"]), RacerRendering::RaceVehicleLook::standard());
+    if (presenter.hasTape()) {
+        EXPECT_EQ(lookOf(presenter.tape()["look"]), painted);
+    }
+}
+
 // --- The detail panel --------------------------------------------------------------------------------
 
 TEST(GarageRoleLine, FollowsTheBodyAndTheClass) {

@@ -47,6 +47,12 @@ struct ScriptedGarageHost final : GarageHost {
         if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
         return name;
     }
+    // Vehicle ID to the look its pictures wear; the standard look for any other.
+    std::map<std::string, RacerRendering::RaceVehicleLook> looks;
+    RacerRendering::RaceVehicleLook vehicleLook(const std::string& vehicleID) const override {
+        const auto found = looks.find(vehicleID);
+        return found == looks.end() ? RacerRendering::RaceVehicleLook::standard() : found->second;
+    }
     bool onPractice = false;
     bool showsPractice() const override { return onPractice; }
     void showPractice() override {

@@ -356,6 +356,21 @@ inline ::testing::AssertionResult shownWhole(QQuickWindow* window, const char* n
     return ::testing::AssertionSuccess();
 }
 
+// Whether the whole of the item stands in view: inside the window and inside every scrolling
+// area and clipping item around it (a list shows only what lies in its frame).
+inline ::testing::AssertionResult standsInView(QQuickWindow* window, QQuickItem* item) {
+    const QRectF rect = sceneRect(item);
+    QRectF view(0, 0, window->width(), window->height());
+    for (QQuickItem* each = item->parentItem(); each; each = each->parentItem()) {
+        if (each->clip() || each->inherits("QQuickFlickable")) view = view.intersected(sceneRect(each));
+    }
+    if (view.contains(rect.adjusted(0.5, 0.5, -0.5, -0.5))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << item->objectName().toStdString() << " spans (" << rect.left() << ", "
+                                         << rect.top() << ") to (" << rect.right() << ", " << rect.bottom()
+                                         << ") where only (" << view.left() << ", " << view.top() << ") to ("
+                                         << view.right() << ", " << view.bottom() << ") is in view";
+}
+
 // Whether the item lies inside the window's width (nothing cut at the sides).
 inline ::testing::AssertionResult withinWidth(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);

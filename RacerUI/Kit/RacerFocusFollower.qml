@@ -1,0 +1,37 @@
+import QtQuick
+
+// Keeps the control the keyboard moves to in view inside a scrolling area: when the focus
+// lands on a control inside `area`, the area scrolls just far enough that the control and its
+// focus ring stand whole, `margin` clear of the edge. `show` does the same for any item of the
+// area (a line that has just appeared).
+QtObject {
+    id: follower
+    property Flickable area: null
+    property real margin: 12
+
+    readonly property Connections watch: Connections {
+        target: follower.area ? follower.area.Window.window : null
+        function onActiveFocusItemChanged() { follower.follow() }
+    }
+
+    function follow() {
+        const item = follower.area ? follower.area.Window.activeFocusItem : null
+        if (item && follower.holds(item)) follower.show(item)
+    }
+    function show(item) {
+        const area = follower.area
+        const shown = item.mapToItem(area.contentItem, 0, 0, item.width, item.height)
+        if (shown.y - follower.margin < area.contentY) {
+            area.contentY = Math.max(0, shown.y - follower.margin)
+        } else if (shown.y + shown.height + follower.margin > area.contentY + area.height) {
+            area.contentY = Math.max(0, Math.min(area.contentHeight - area.height,
+                                                 shown.y + shown.height + follower.margin - area.height))
+        }
+    }
+    function holds(item) {
+        for (let each = item; each; each = each.parent) {
+            if (each === follower.area.contentItem) return true
+        }
+        return false
+    }
+}
