@@ -238,10 +238,14 @@ void prepareDesk(QGuiApplication& app, SampleSupportDesk& desk, const QString& p
     }
     if (state == "error" || state == "pending") {
         for (int i = 0; i < 8; ++i) desk.standIn.scriptFault(OrreryStandIn::Fault::unavailable);
-        finish(model.send());
-        // A new visit reads the stored draft again: the earlier message waits, the error is gone.
-        if (state == "pending") finish(model.beginDraft(std::nullopt));
     }
+    if (state == "pending") {
+        // The send failed on an earlier visit: this one reads the stored draft, whose message waits.
+        finish(model.send());
+        finish(model.beginDraft(std::nullopt));
+    }
+    // "error": the window presses Send once the composer shows (opening it begins a new visit,
+    // which clears an earlier error).
 }
 
 }  // namespace

@@ -116,7 +116,14 @@ ApplicationWindow {
                     supportView.presenter.newTicket()
                     if (window.state === "keepDraft")
                         keep.start()
+                    if (window.state === "error")
+                        failSend.start()
                 }
+            }
+            Timer {
+                id: failSend
+                interval: 100
+                onTriggered: supportView.sheet.presenter.send()
             }
             Timer {
                 id: keep
