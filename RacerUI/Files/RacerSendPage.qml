@@ -156,6 +156,7 @@ ColumnLayout {
                             saveDialog.selectedFile = saveDialog.currentFolder + "/" + presenter.defaultName(row.index)
                             presenter.chooserOpened()
                             saveDialog.open()
+                            RacerKit.dressFileDialogs(page.Window.window, RacerPalette.night)
                         }
                     }
                 }
@@ -260,6 +261,7 @@ ColumnLayout {
         onClicked: {
             presenter.chooserOpened()
             openDialog.open()
+            RacerKit.dressFileDialogs(page.Window.window, RacerPalette.night)
         }
     }
 

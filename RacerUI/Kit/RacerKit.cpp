@@ -12,6 +12,7 @@
 #include "RacerUI/Kit/ItemSymbols.h"
 #include "RacerUI/Kit/MeterColours.h"
 #include "RacerUI/Kit/QmlNumbers.h"
+#include "RacerUI/Kit/QtFileDialogLook.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerAvatarGlyph.h"
@@ -245,6 +246,10 @@ QVariantMap RacerKit::levelBadge(double level, const QString& label, double expe
 QVariantMap RacerKit::agentZeroLevelTag(double level) const {
     const auto l = int64FromQmlNumber(level);
     return {{"text", agentZeroLevelText(l)}, {"accessibleLabel", agentZeroLevelAccessibleLabel(l)}};
+}
+
+void RacerKit::dressFileDialogs(QQuickWindow* window, const QColor& barColour) const {
+    dressQtFileDialogs(window, barColour);
 }
 
 }  // namespace RacerUI

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQuickWindow>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -46,6 +47,9 @@ public:
     Q_INVOKABLE double statBarFill(double value, double width, double height) const;
     // The index of the first arrangement whose ideal width fits the width offered (firstThatFits).
     Q_INVOKABLE int firstThatFits(double offeredWidth, const QVariantList& idealWidths) const;
+    // Qt's own file dialog, once shown in `window`, in the game's colours with room for its
+    // filter (QtFileDialogLook.h); its folder bar takes `barColour`.
+    Q_INVOKABLE void dressFileDialogs(QQuickWindow* window, const QColor& barColour) const;
     // The vehicle badge symbol and art ("" when there is none; else an image URL).
     Q_INVOKABLE QString vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const;
     Q_INVOKABLE QString vehicleArtSource(const QString& vehicleID, bool thumbnail) const;
