@@ -230,6 +230,12 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
     const int before = proxy.requests();
     settle();
     EXPECT_EQ(proxy.requests(), before);
+    // Forgetting the server moves no saves: the notice that Mia's profile went up to the server,
+    // still true of the copy kept there, stays until a grown-up dismisses it.
+    ASSERT_TRUE(scrollTo(window, "sync.notice.ok"));
+    pictures(window, QStringLiteral("sync-server-forgotten"));
+    ASSERT_TRUE(press(window, "sync.notice.ok"));
+    EXPECT_EQ(visibleItem(window, "sync.notice.ok"), nullptr);
 
     // --- The keyring refusing the password, locked and then gone: nothing kept either. ------------
     struct KeyringRefusal {
