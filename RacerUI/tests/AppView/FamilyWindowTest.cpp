@@ -196,6 +196,24 @@ QStringList covered(QQuickWindow* window, QQuickItem* cover) {
     return out;
 }
 
+// The whole of a scrolling screen in one tall picture (pictures only); the family goes on once
+// the X server has given the window its size back.
+void tallPicture(QQuickWindow* window, const char* name, int height) {
+    if (!picture.wanted()) return;
+    const QSize size = window->size();
+    window->resize(size.width(), height);
+    (void)QTest::qWaitFor([&] { return window->height() == height; }, 5000);
+    settle();
+    (void)window->grabWindow();
+    picture(window, name);
+    window->resize(size);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 5000)) << "the window never took its size back";
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        (void)window->grabWindow();
+    }
+}
+
 // What the family's racer holds when the first launch ends, as the second launch must find it.
 QString summary(RacerShellModel& model, const Uuid& racer) {
     const auto state = model.session()->profileState(racer);
@@ -663,6 +681,8 @@ void playAsAPlayedRacer(Hands hands) {
     EXPECT_EQ(textOf(window, "customize.hero.action"),
               QStringLiteral("Buy for %1 coins").arg(coinAmountText(*paint->pricePoints * 16)));
     EXPECT_FALSE(model.session()->profileState(ada).ownedCosmetics.contains(paintID)) << "trying it on bought it";
+    // (Scrolled back up to the car, as a child looks at it.)
+    ASSERT_TRUE(TestSupport::scrollTo(window, "customize.stage"));
     lookAt(window, "played-customize-trying", "customize.hero.action", true);
     ASSERT_TRUE(use(window, hands, "customize.hero.action"));
     ASSERT_TRUE(waitFor([&] { return model.session()->profileState(ada).ownedCosmetics.contains(paintID); }));
@@ -714,6 +734,7 @@ void playAsAPlayedRacer(Hands hands) {
     }
     ASSERT_EQ(root.sheetKindText(), "");
     EXPECT_NE(visibleItem(window, "garage.pit"), nullptr) << "the card shows no items in the pit";
+    lookAt(window, "played-pit-card-stocked", "garage.openPitStop");
     back();
     EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the launch pad";
 
@@ -736,7 +757,7 @@ void playAsAPlayedRacer(Hands hands) {
     EXPECT_EQ(items.raceItemSlots(), taken);
     ASSERT_TRUE(TestSupport::scrollTo(window, "preview.items"));
     lookAt(window, "played-preview-items", "preview.hero", true);
-    picture.tall(window, "played-preview-whole", 2400);
+    tallPicture(window, "played-preview-whole", 2400);
 
     // The showdown: the car in its paint in the scene, the items at work, then the result's
     // items card.
@@ -759,8 +780,11 @@ void playAsAPlayedRacer(Hands hands) {
     ASSERT_EQ(model.route(), RacerRoute::result);
     EXPECT_NE(visibleItem(window, "result.postcard"), nullptr) << "the items card shows no postcard";
     EXPECT_TRUE(everyPictureWears(window, car, cherry, pictures)) << "the result";
+    // The pictures show the items card once the sticker moment over the top has gone.
+    if (picture.wanted()) waitFor([&] { return !model.collections().stickerPeelShowing(); });
+    ASSERT_TRUE(TestSupport::scrollTo(window, "result.postcard"));
     lookAt(window, "played-result-items", "result.hero", true);
-    picture.tall(window, "played-result-whole", 2200);
+    tallPicture(window, "played-result-whole", 2200);
 
     // What the store holds: the level bought, the stickers and the postcards; the paint owned
     // and on the car; the basket paid for once and its items gone to the race (a tie gives
