@@ -56,7 +56,7 @@ bench: deps
 # both editions, the account card signed in and out, offline, busy, signing in with its
 # Cancel, with a notice and unavailable, and with the real account model: restored offline,
 # expired, signed in, a failed sign-in, signing in), the sync server card (not connected, each
-# refusal, checking, connected, the forget question) and the racer editor (creating in both editions, editing, a name
+# refusal, checking, connected, the forget question, forgotten with its notice) and the racer editor (creating in both editions, editing, a name
 # too long, an error line); the receive sheet of an opened racer file (loading, each relation,
 # the failures, finished, the note, stacked and side by side, both editions, and in the game
 # window) and the send page (no racers, one and five, narrow, rows that failed, both editions, and

@@ -582,9 +582,10 @@ void playAsAPlayedRacer(Hands hands) {
     for (const QSize each : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
         window->resize(each);
         EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == each; }, 5000)) << "the window never took the size";
-        QTest::qWait(250);
         settle();
         (void)window->grabWindow();
+        // The header fades aside once, as the card comes.
+        (void)QTest::qWaitFor([&] { return covered(window, card).isEmpty(); }, 1000);
         EXPECT_EQ(covered(window, card).join(QStringLiteral(" | ")).toStdString(), "") << each.width() << " x " << each.height();
         picture(window, QStringLiteral("played-sticker-moment-%1x%2").arg(each.width()).arg(each.height()));
     }
