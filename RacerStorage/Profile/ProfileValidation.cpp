@@ -4,7 +4,12 @@
 // with tallies near the 64-bit limits is refused with the message of the step that sums.
 
 #include <algorithm>
+#include <bit>
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "RacerStorage/Profile/ProfileState.h"
 #include "RacerStorage/Profile/StorageCodec.h"
@@ -147,11 +152,84 @@ void checkTrophies(const ProfileState& s) {
     }
 }
 
+// --- Simulated summaries, kept by attempt ---------------------------------------------------
+//
+// Every commit validates the racer's whole state, and with it simulates each kept race again
+// (a dozen or so), though the command changed none of them. The simulation is a pure
+// function of its attempt, so its summary is kept beside an exact copy of the attempt and
+// given again only for an attempt identical to that copy bit for bit (== alone would take
+// -0 for 0). Kept per thread, a few hundred at most; nothing outside this check sees it.
+
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool identical(const RavuzUzov::VehicleStatistics& a, const RavuzUzov::VehicleStatistics& b) {
+    static_assert(sizeof(RavuzUzov::VehicleStatistics) == 4 * sizeof(double), "compare every member");
+    return sameBits(a.speed, b.speed) && sameBits(a.acceleration, b.acceleration) &&
+           sameBits(a.handling, b.handling) && sameBits(a.ruggedness, b.ruggedness);
+}
+
+bool identical(const std::optional<RavuzUzov::RaceModifiers>& a, const std::optional<RavuzUzov::RaceModifiers>& b) {
+    static_assert(sizeof(RavuzUzov::RaceModifiers) == 5 * sizeof(double), "compare every member");
+    if (a.has_value() != b.has_value()) return false;
+    return !a || (sameBits(a->launch, b->launch) && sameBits(a->corner, b->corner) && sameBits(a->rough, b->rough) &&
+                  sameBits(a->floor, b->floor) && sameBits(a->straight, b->straight));
+}
+
+bool identical(const RavuzUzov::RaceParticipant& a, const RavuzUzov::RaceParticipant& b) {
+    static_assert(sizeof(RavuzUzov::RaceParticipant) ==
+                      2 * sizeof(std::string) + sizeof(std::int64_t) + sizeof(RavuzUzov::VehicleStatistics) +
+                          sizeof(std::optional<RavuzUzov::RaceModifiers>) + sizeof(std::optional<std::int64_t>),
+                  "compare every member");
+    return a.vehicleID == b.vehicleID && a.configurationID == b.configurationID && a.version == b.version &&
+           identical(a.statistics, b.statistics) && identical(a.modifiers, b.modifiers) && a.level == b.level;
+}
+
+bool identical(const RavuzUzov::RaceAttempt& a, const RavuzUzov::RaceAttempt& b) {
+    static_assert(sizeof(RavuzUzov::CourseSection) == sizeof(std::string) + 3 * sizeof(double), "compare every member");
+    static_assert(sizeof(RavuzUzov::RaceCourse) ==
+                      sizeof(std::string) + sizeof(std::int64_t) + sizeof(std::vector<RavuzUzov::CourseSection>),
+                  "compare every member");
+    static_assert(sizeof(RavuzUzov::RaceAttempt) == 2 * sizeof(std::string) + 3 * sizeof(std::int64_t) +
+                                                        sizeof(RavuzUzov::RaceCourse) +
+                                                        2 * sizeof(RavuzUzov::RaceParticipant),
+                  "compare every member");
+    if (a.id != b.id || a.eventID != b.eventID || a.seed != b.seed || a.contentVersion != b.contentVersion ||
+        a.rulesVersion != b.rulesVersion || a.course.id != b.course.id || a.course.version != b.course.version ||
+        a.course.sections.size() != b.course.sections.size() || !identical(a.player, b.player) ||
+        !identical(a.rival, b.rival)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.course.sections.size(); ++i) {
+        const auto& x = a.course.sections[i];
+        const auto& y = b.course.sections[i];
+        if (x.id != y.id || !sameBits(x.length, y.length) || !sameBits(x.curve, y.curve) ||
+            !sameBits(x.roughness, y.roughness)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const RavuzUzov::RaceSimulationSummary& simulatedSummary(const RavuzUzov::RaceAttempt& attempt) {
+    struct Kept {
+        RavuzUzov::RaceAttempt attempt;
+        RavuzUzov::RaceSimulationSummary summary;
+    };
+    constexpr std::size_t capacity = 256;
+    thread_local std::map<std::string, Kept> kept;  // by attempt id
+    if (const auto found = kept.find(attempt.id); found != kept.end() && identical(found->second.attempt, attempt)) {
+        return found->second.summary;
+    }
+    RavuzUzov::RaceSimulationSummary summary = RavuzUzov::RaceSimulation::summarize(attempt);
+    if (kept.size() >= capacity && !kept.contains(attempt.id)) kept.erase(kept.begin());
+    return kept.insert_or_assign(attempt.id, Kept{attempt, std::move(summary)}).first->second.summary;
+}
+
 void checkRace(const SavedRace& race) {
     race.attempt.validate();
     const char* captured = "Invalid captured race.";
     if (race.winsAtStart < 0) fail(captured);
-    if (RavuzUzov::RaceSimulation::summarize(race.attempt) != race.summary) fail(captured);
+    if (simulatedSummary(race.attempt) != race.summary) fail(captured);
     if (race.activeResult.has_value() == race.isSettled()) fail(captured);
     if (race.activeResult &&
         (race.activeResult->attempt != race.attempt || race.activeResult->summary != race.summary)) {

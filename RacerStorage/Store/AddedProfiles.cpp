@@ -26,6 +26,10 @@ void recordAddedReceipts(const ProfileState& state, const std::vector<MutationRe
     for (const auto& receipt : folded) receipts.push_back(&receipt);
     std::stable_sort(receipts.begin(), receipts.end(),
                      [](const MutationReceipt* a, const MutationReceipt* b) { return a->commandID < b->commandID; });
+    std::vector<Uuid> ids;
+    ids.reserve(receipts.size());
+    for (const auto* receipt : receipts) ids.push_back(receipt->commandID);
+    batch.fetchAhead(ids);
     for (const auto* receipt : receipts) {
         const LedgerEntry entry{state.id, *receipt, lineage, std::nullopt};
         auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(receipt->commandID));

@@ -36,6 +36,15 @@ std::map<Uuid, LedgerEntry>& LedgerBatch::ledgerEntries(const std::string& shard
     return shards_.emplace(shardKey, std::move(entries)).first->second;
 }
 
+void LedgerBatch::fetchAhead(const std::vector<Uuid>& commandIDs) {
+    std::set<std::string> keys;
+    for (const auto& id : commandIDs) {
+        std::string key = StoreKeys::ledgerShard(id);
+        if (!shards_.contains(key)) keys.insert(std::move(key));
+    }
+    transaction_->fetchAhead(keys);
+}
+
 std::optional<LedgerEntry> ledgerReplay(const Uuid& commandID, LedgerBatch& batch) {
     const auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(commandID));
     const auto it = shard.find(commandID);
@@ -76,6 +85,12 @@ void addLedgerEntry(const LedgerEntry& entry, bool replace, LedgerBatch& batch) 
 
 void recordLedger(const std::vector<MutationReceipt>& receipts, const Uuid& profileID, const Evidence& evidence,
                   const std::set<Uuid>& superseded, const StoreIndex& index, LedgerBatch& batch) {
+    if (receipts.size() > 1) {
+        std::vector<Uuid> ids;
+        ids.reserve(receipts.size());
+        for (const auto& receipt : receipts) ids.push_back(receipt.commandID);
+        batch.fetchAhead(ids);
+    }
     for (const auto& receipt : receipts) {
         const auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(receipt.commandID));
         const auto stored = shard.find(receipt.commandID);
@@ -97,6 +112,10 @@ void recordLedger(const std::vector<MutationReceipt>& receipts, const Uuid& prof
 }
 
 void checkLedger(const ProfileState& state, const Uuid& witness, LedgerBatch& batch) {
+    std::vector<Uuid> ids;
+    ids.reserve(state.transactions.size());
+    for (const auto& [commandID, receipt] : state.transactions) ids.push_back(receipt.commandID);
+    batch.fetchAhead(ids);
     for (const auto& [commandID, receipt] : state.transactions) {
         const auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(receipt.commandID));
         const auto stored = shard.find(receipt.commandID);

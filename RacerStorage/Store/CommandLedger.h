@@ -62,6 +62,10 @@ public:
     // failed read or decode is thrown and not kept.
     std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey);
 
+    // Reads ahead, in one query where it can, the shards of these command ids that are not
+    // read here yet; `ledgerEntries` then decodes them as usual.
+    void fetchAhead(const std::vector<RavuzUzov::Uuid>& commandIDs);
+
     StoreTransaction& transaction() { return *transaction_; }
     // Hands the cache the shards decoded here that nothing changed (every change of a shard
     // goes through `addLedgerEntry`, which marks it changed). `writeLedger` calls it first.

@@ -139,6 +139,35 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
     return rows;
 }
 
+std::map<std::string, std::vector<RacerSchemaV2::Entry>> EntryDatabase::fetch(const std::set<std::string>& keys) {
+    std::map<std::string, std::vector<RacerSchemaV2::Entry>> rows;
+    // One statement for every batch: a short batch repeats its last key, which matches
+    // nothing more.
+    static const std::string sql = [] {
+        std::string text = "SELECT key, data, checksum FROM entries WHERE key IN (?";
+        for (std::size_t i = 1; i < fetchBatch; ++i) text += ", ?";
+        return text + ")";
+    }();
+    auto next = keys.begin();
+    while (next != keys.end()) {
+        const StatementUse statement(prepared(sql));
+        const std::string* last = nullptr;
+        for (std::size_t i = 0; i < fetchBatch; ++i) {
+            if (next != keys.end()) last = &*next++;
+            statement->bind(static_cast<int>(i) + 1, *last);
+        }
+        while (statement->step()) {
+            RacerSchemaV2::Entry row;
+            row.key = statement->text(0);
+            row.data = statement->blob(1);
+            row.checksum = statement->text(2);
+            auto& under = rows[row.key];
+            under.push_back(std::move(row));
+        }
+    }
+    return rows;
+}
+
 std::map<std::string, std::vector<std::int64_t>> EntryDatabase::storedSizes(const std::set<std::string>& keys) {
     std::map<std::string, std::vector<std::int64_t>> sizes;
     if (keys.empty()) return sizes;
@@ -234,7 +263,12 @@ void EntryDatabase::save(const StoreTransaction& transaction) {
     if (failedFramesLeft_) failedFramesLeft_ = !clearFailedFrames();
     StatementUse(prepared("BEGIN IMMEDIATE"))->run();
     try {
-        const StatementUse upsert(prepared("INSERT OR REPLACE INTO entries(key, data, checksum) VALUES(?, ?, ?)"));
+        // A row already there is updated in place: it keeps its place in the table and its
+        // key's index entry, where a replacement would delete both and insert them again.
+        // Either way the row's one trigger counts it once in the commit sequence.
+        const StatementUse upsert(prepared(
+            "INSERT INTO entries(key, data, checksum) VALUES(?, ?, ?) "
+            "ON CONFLICT(key) DO UPDATE SET data = excluded.data, checksum = excluded.checksum"));
         const StatementUse remove(prepared("DELETE FROM entries WHERE key = ?"));
         for (const auto& [key, value] : transaction.finalValues()) {
             if (value) {

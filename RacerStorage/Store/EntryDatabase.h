@@ -60,6 +60,11 @@ public:
 
     // Every row under `key` (the table allows one; callers treat more as damage).
     std::vector<RacerSchemaV2::Entry> fetch(std::string_view key);
+    // The rows under each of the keys, `fetchBatch` keys to a query; a key with no row is
+    // left out. One query reads many rows in one read of the file, where a query a key
+    // would take the log's read lock again for each.
+    static constexpr std::size_t fetchBatch = 64;
+    std::map<std::string, std::vector<RacerSchemaV2::Entry>> fetch(const std::set<std::string>& keys);
     // The data size in bytes of every row under each of the keys, in one query and without
     // reading the data; a key with no row is left out.
     std::map<std::string, std::vector<std::int64_t>> storedSizes(const std::set<std::string>& keys);

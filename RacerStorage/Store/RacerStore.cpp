@@ -272,6 +272,9 @@ void RacerStore::loadAndValidate(const StoreLoader::Loaded& loaded) {
     std::set<Uuid> collapsed;
 
     // Legacy receipts, by command id.
+    std::vector<Uuid> legacyIDs;
+    for (const auto& [commandID, stored] : loaded.legacyReceipts) legacyIDs.push_back(commandID);
+    batch.fetchAhead(legacyIDs);
     for (const auto& [commandID, stored] : loaded.legacyReceipts) {
         auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(commandID));
         if (!shard.contains(commandID)) {

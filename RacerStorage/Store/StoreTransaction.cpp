@@ -23,6 +23,24 @@ const std::optional<RacerSchemaV2::Entry>& StoreTransaction::fetchEntry(const st
     return touched_.emplace(key, std::move(touched)).first->second.entry;
 }
 
+void StoreTransaction::fetchAhead(const std::set<std::string>& keys) {
+    std::set<std::string> unknown;
+    for (const auto& key : keys) {
+        if (!touched_.contains(key)) unknown.insert(key);
+    }
+    if (unknown.empty()) return;
+    auto found = database_->fetch(unknown);
+    for (const auto& key : unknown) {
+        Touched touched;
+        if (const auto rows = found.find(key); rows != found.end()) {
+            if (rows->second.size() > 1) continue;
+            touched.originalBytes = static_cast<std::int64_t>(rows->second.front().data.size());
+            touched.entry = std::move(rows->second.front());
+        }
+        touched_.emplace(key, std::move(touched));
+    }
+}
+
 std::optional<StoreTransaction::Bytes> StoreTransaction::read(const std::string& key) {
     if (const auto it = finalValues_.find(key); it != finalValues_.end()) return it->second;
     const auto& entry = fetchEntry(key);

@@ -30,6 +30,11 @@ public:
     // `StorageError::recoveryRequired` and record nothing.
     const std::optional<RacerSchemaV2::Entry>& fetchEntry(const std::string& key);
 
+    // Fetches in as few queries as `EntryDatabase::fetch` takes the rows of keys about to be
+    // read, so that their reads query nothing more. Keys looked at before are left alone,
+    // and so is a key with two rows, whose read fails as ever.
+    void fetchAhead(const std::set<std::string>& keys);
+
     // The value written or removed here, else the stored row's data after checking its
     // checksum (`StorageError::recoveryRequired` when it differs; an empty one differs too:
     // the store's opening has stamped every row carried over from the first schema).

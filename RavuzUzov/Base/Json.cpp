@@ -263,9 +263,17 @@ void appendUnsigned(std::string& out, std::uint64_t value) { appendDigits(out, v
 
 void appendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
 
+// Written straight into `out`: a state holds thousands of reals, most too long for a
+// string without its own allocation.
 void appendReal(std::string& out, double value) {
     if (!std::isfinite(value)) throw EncodeError("JSON text cannot hold a non-finite real");
-    out += realText(value);
+    if (value == 0.0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
 }
 
 std::string dump(const Value& value) {

@@ -287,6 +287,35 @@ TEST(ProfileValidation, EachRuleInOrderWithItsMessage) {
     }
 }
 
+// A race checked once is not taken on trust afterwards: the same race with any input of its
+// attempt changed (its summary kept) is simulated again and refused, and the race as it was
+// still passes.
+TEST(ProfileValidation, ARaceCheckedBeforeIsSimulatedAgainWhenItsAttemptChanges) {
+    struct Case {
+        const char* label;
+        std::function<void(RavuzUzov::RaceAttempt&)> change;
+    };
+    const Case cases[] = {
+        {"seed", [](RavuzUzov::RaceAttempt& a) { a.seed += 1; }},
+        {"section length", [](RavuzUzov::RaceAttempt& a) { a.course.sections.front().length *= 0.5; }},
+        {"section curve", [](RavuzUzov::RaceAttempt& a) { a.course.sections.back().curve = 0.9; }},
+        {"player's acceleration", [](RavuzUzov::RaceAttempt& a) { a.player.statistics.acceleration = 1; }},
+        {"rival's speed", [](RavuzUzov::RaceAttempt& a) { a.rival.statistics.speed = 1; }},
+    };
+    auto played = freshState();
+    addSettledRace(played, uuid(0x50), seedsWith(RaceOutcome::rivalWin, 1).at(0));
+    ASSERT_EQ(outcome(played), "valid");
+    for (const auto& c : cases) {
+        auto changed = played;
+        c.change(changed.races.at(uuid(0x50)).attempt);
+        ASSERT_NE(RavuzUzov::RaceSimulation::summarize(changed.races.at(uuid(0x50)).attempt),
+                  played.races.at(uuid(0x50)).summary)
+            << c.label;
+        EXPECT_EQ(outcome(changed), "Invalid captured race.") << c.label;
+        EXPECT_EQ(outcome(played), "valid") << c.label;
+    }
+}
+
 TEST(ProfileValidation, TrophyRulesBySchema) {
     const auto win = seedsWith(RaceOutcome::playerWin, 1).at(0);
     const auto loss = seedsWith(RaceOutcome::rivalWin, 1).at(0);

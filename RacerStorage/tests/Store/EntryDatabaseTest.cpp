@@ -121,6 +121,62 @@ TEST_F(EntryDatabaseTest, aKeyIsFetchedOnceAndDroppedTransactionsLeaveTheFileAlo
     EXPECT_EQ(database.fetch("absent").at(0).data, filled(1));
 }
 
+// Rows read ahead in batches read exactly as rows read one by one: every type of value,
+// missing keys, more keys than one query takes, a damaged checksum still refused at the
+// read, and a key looked at before keeps what the transaction saw first.
+TEST_F(EntryDatabaseTest, rowsReadAheadReadAsRowsReadOneByOne) {
+    std::vector<std::pair<std::string, ByteVector>> rows;
+    std::set<std::string> keys{"missing", "text", "seen"};
+    for (std::size_t i = 0; i < EntryDatabase::fetchBatch + 5; ++i) {
+        const std::string key = "row-" + std::to_string(i);
+        if (i % 3 != 0) rows.emplace_back(key, filled(i));
+        keys.insert(key);
+    }
+    rows.emplace_back("seen", filled(2));
+    seed(rows);
+    database.connection().execute(
+        "INSERT INTO entries(key, data, checksum) VALUES('text', '\xC3\xA9', 'not the checksum')");
+
+    StoreTransaction one(database);
+    StoreTransaction ahead(database);
+    EXPECT_EQ(ahead.read("seen"), filled(2));
+    seed({{"seen", filled(9)}});  // changed after `ahead` looked at it
+    ahead.fetchAhead(keys);
+    for (const auto& key : keys) {
+        if (key == "text" || key == "seen") continue;
+        EXPECT_EQ(ahead.read(key), one.read(key)) << key;
+        EXPECT_EQ(ahead.touched().at(key).originalBytes, one.touched().at(key).originalBytes) << key;
+    }
+    EXPECT_EQ(ahead.read("seen"), filled(2));
+    EXPECT_EQ(errorKindOf([&] { (void)ahead.read("text"); }), StorageError::Kind::recoveryRequired);
+}
+
+// A row saved again is updated where it is, a new one inserted and a removed one deleted,
+// and each counts exactly one in the commit sequence.
+TEST_F(EntryDatabaseTest, eachSavedRowCountsOnceAndAnUpdateKeepsItsPlace) {
+    seed({{"kept", filled(1)}, {"updated", filled(2)}, {"removed", filled(3)}});
+    const auto place = [&](const std::string& key) {
+        auto statement = database.connection().prepare("SELECT rowid FROM entries WHERE key = ?");
+        statement.bind(1, key);
+        return statement.step() ? statement.integer(0) : -1;
+    };
+    const std::int64_t before = place("updated");
+    const std::int64_t sequence = database.commitSequence();
+    StoreTransaction t(database);
+    t.write("updated", filled(20));
+    t.write("added", filled(4));
+    t.remove("removed");
+    database.save(t);
+    EXPECT_EQ(database.commitSequence(), sequence + 3);
+    EXPECT_EQ(place("updated"), before);
+    const auto stored = database.readAll();
+    ASSERT_EQ(stored.size(), 3u);
+    for (const auto& row : stored) EXPECT_EQ(row.checksum, sha256Hex(row.data)) << row.key;
+    EXPECT_EQ(database.fetch("updated").at(0).data, filled(20));
+    EXPECT_EQ(database.fetch("added").at(0).data, filled(4));
+    EXPECT_TRUE(database.fetch("removed").empty());
+}
+
 // A write or removal counts from the stored size without reading the row, so that size must
 // be the byte count `fetch` gives for a value of any type, not SQLite's character count;
 // sizes looked up ahead for several keys at once count the same.
