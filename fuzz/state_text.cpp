@@ -1,6 +1,6 @@
-// Arbitrary bytes read as a racer's stored state by the quick reader and by the tree
-// decoder: whatever the quick reader takes, the tree decoder must take too and decode to
-// the same value, every date bit for bit.
+// Arbitrary bytes read as a racer's stored state, and as one command as the ledger stores
+// it, by the quick reader and by the tree decoder: whatever the quick reader takes, the tree
+// decoder must take too and decode to the same value, every date bit for bit.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace RacerStorage;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (const std::optional<ProfileCommand> command = quickDecodeCommandText(text)) {
+        ProfileCommand tree;
+        try {
+            tree = StorageCodec::decode<ProfileCommand>(text);
+        } catch (const std::exception&) {
+            __builtin_trap();  // the quick reader took a command the tree decoder refuses
+        }
+        if (!(tree == *command)) __builtin_trap();
+    }
     const std::optional<ProfileState> quick = quickDecodeStateText(text);
     if (!quick) return 0;
     ProfileState tree;

@@ -49,6 +49,14 @@ public:
     explicit QuickStateReader(std::string_view text)
         : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
+    // The whole text as one command of practice; any other command is declined too.
+    ProfileCommand practiceCommand() {
+        othersToTheTree_ = false;
+        ProfileCommand command = commandValue();
+        if (p_ != end_) decline();
+        return command;
+    }
+
     // Walks the state's members; reads "problems" and "transactions" into `lists` and
     // steps over the rest, which the tree decoder reads afterwards. Answers where the two
     // lists lie in the text, in text order.
@@ -510,6 +518,7 @@ private:
             out = ProfileCommand::ShowAnswer{uuid()};
             expect('}');
         } else {
+            if (!othersToTheTree_) decline();
             p_ = start;
             skipValue();
             try {
@@ -546,6 +555,7 @@ private:
     const char* begin_;
     const char* p_;
     const char* end_;
+    bool othersToTheTree_ = true;
 };
 
 }  // namespace
@@ -575,6 +585,14 @@ std::optional<ProfileState> quickDecodeStateText(std::string_view json) {
         return state;
     } catch (const std::exception&) {
         return std::nullopt;  // the tree decoder reads the whole text and reports the fault
+    }
+}
+
+std::optional<ProfileCommand> quickDecodeCommandText(std::string_view json) {
+    try {
+        return QuickStateReader(json).practiceCommand();
+    } catch (const QuickReadDeclined&) {
+        return std::nullopt;
     }
 }
 

@@ -29,4 +29,10 @@ ProfileState decodeStateText(std::string_view json);
 // text may still be one the tree decoder takes, or refuses). Never throws for bad text.
 std::optional<ProfileState> quickDecodeStateText(std::string_view json);
 
+// One command alone, as the ledger stores it: `StorageCodec::decode<ProfileCommand>(json)`
+// for a command of practice in our writer's form, as the quick reader takes it inside a
+// state; none for any other text (another command, another form, bad text), which the tree
+// decoder then reads. Never throws for bad text.
+std::optional<ProfileCommand> quickDecodeCommandText(std::string_view json);
+
 }  // namespace RacerStorage

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "OrreryCore/OrreryToken.h"
+#include "RacerStorage/Profile/ProfileStateText.h"
+#include "RacerStorage/Profile/StateTextReader.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RavuzUzov/Base/Text.h"
@@ -176,7 +178,9 @@ std::optional<std::array<std::uint8_t, 32>> digestBytes(std::string_view hex) {
 
 std::vector<std::uint8_t> encodeEntry(const LedgerEntry& entry) {
     const MutationReceipt& receipt = entry.receipt;
-    const std::string command = StorageCodec::encodeValue(receipt.command);
+    // Written straight to text: the same bytes as `StorageCodec::encodeValue`.
+    std::string command;
+    appendCommandText(command, receipt.command);
 
     std::uint8_t flags = 0;
     if (entry.lineage) flags |= hasLineage;
@@ -259,7 +263,13 @@ LedgerEntry decodeEntry(const RavuzUzov::Uuid& commandID, std::span<const std::u
 
     // Framing is checked in full before any JSON is read, so a damaged body is always
     // `malformed`; the JSON decoder's own errors pass through unchanged.
-    receipt.command = Json::decodeText<ProfileCommand>(command);
+    // A command of practice in our writer's form is read straight from the text; the tree
+    // decoder reads any other and decides every error.
+    if (auto quick = quickDecodeCommandText(command)) {
+        receipt.command = std::move(*quick);
+    } else {
+        receipt.command = Json::decodeText<ProfileCommand>(command);
+    }
     if (items) receipt.itemsDelta = StorageCodec::decodeTextKeyedMap<std::int64_t>(Json::Reader(Json::parse(*items)));
     receipt.fingerprint = fingerprint ? std::move(*fingerprint) : OrreryCore::OrreryToken::sha256Hex(command);
     return entry;

@@ -298,6 +298,41 @@ TEST(StateTextReader, DatesAreTheTreesNumbers) {
     }
 }
 
+// A command alone, as the ledger stores it: the commands of practice in our writer's form
+// are taken and are the tree's commands; any other command, form or text is left to the
+// tree, which may take it or refuse it.
+TEST(StateTextReader, ACommandAloneIsTakenOnlyInOurFormOfPractice) {
+    const std::string problemID = R"("problemID":")" + kProblem + "\"";
+    const std::pair<std::string, bool> cases[] = {
+        {kSubmit, true},
+        {R"({"submitAnswer":{)" + problemID + R"(,"answer":-9223372036854775808}})", true},
+        {R"({"nextProblem":{"_0":{"level":"difficult","operation":"multiplication"}}})", true},
+        {R"({"showAnswer":{)" + problemID + "}}", true},
+        {StorageCodec::encodeValue(ProfileCommand{ProfileCommand::SelectVehicle{"zip"}}), false},
+        {R"({"buyItems":{"_0":{"nitro":2}}})", false},
+        {" " + kSubmit, false},
+        {kSubmit + " ", false},
+        {kSubmit + "{}", false},
+        {R"({"submitAnswer":{"answer":1,"answer":2,)" + problemID + "}}", false},
+        {R"({"submitAnswer":{"answer":1,)" + problemID + R"(},"x":1})", false},
+        {R"({"submitAnswer":{"answer":1.0,)" + problemID + "}}", false},
+        {R"({"showAnswer":{"problemID":"not an id"}})", false},
+        {R"({"showAnswer":{"problemID":"28EFE333-B266-4103-8752-6757130F9F5\u0032"}})", false},
+        {R"({"nextProblem":{"_0":{"level":"hard","operation":"addition"}}})", false},
+        {R"({"fly":{}})", false},
+        {kSubmit.substr(0, kSubmit.size() - 1), false},
+        {"", false},
+    };
+    for (const auto& [text, taken] : cases) {
+        SCOPED_TRACE(text);
+        const auto quick = quickDecodeCommandText(text);
+        EXPECT_EQ(quick.has_value(), taken);
+        if (quick) {
+            EXPECT_EQ(*quick, StorageCodec::decode<ProfileCommand>(text));
+        }
+    }
+}
+
 // A stored state cut anywhere in or after its problems: the tree's error, never a value.
 TEST(StateTextReader, CutTextGetsTheTreesError) {
     const auto whole =

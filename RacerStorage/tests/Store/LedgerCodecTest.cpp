@@ -302,6 +302,39 @@ TEST(LedgerCodecTest, jsonErrorsPassThroughUnchanged) {
     EXPECT_THROW((void)LedgerCodec::decodeEntry(kShardCommand, body), Json::DecodeError);
 }
 
+// Commands of practice come back from the shard as they went in, and a body whose command
+// is one in another form (or repeats a member) reads as the tree decoder reads it.
+TEST(LedgerCodecTest, commandsOfPracticeInAnyFormReadAsTheTreeReadsThem) {
+    const Uuid problem = uuid("28EFE333-B266-4103-8752-6757130F9F52");
+    std::vector<LedgerEntry> entries;
+    int next = 1;
+    for (const ProfileCommand& command :
+         {ProfileCommand{ProfileCommand::SubmitAnswer{problem, -17}},
+          ProfileCommand{ProfileCommand::SubmitAnswer{problem, INT64_MAX}},
+          ProfileCommand{ProfileCommand::NextProblem{{RavuzUzov::MathOperation::division, RavuzUzov::EffortLevel::easy}}},
+          ProfileCommand{ProfileCommand::ShowAnswer{problem}}}) {
+        LedgerEntry entry = plainEntry(uuid("0A1B2C3D-0000-4000-8000-00000000000" + std::to_string(next++)));
+        entry.receipt.command = command;
+        entry.receipt.fingerprint = MutationReceipt::fingerprintOf(command);
+        entries.push_back(entry);
+    }
+    EXPECT_EQ(LedgerCodec::decode(LedgerCodec::encode(entries)), entries);
+
+    const ByteVector plain = LedgerCodec::encodeEntry(plainEntry());
+    const std::size_t commandStart = plain.size() - StorageCodec::encodeValue(plainEntry().receipt.command).size() - 2;
+    const std::string id = R"("problemID":")" + problem.text() + "\"";
+    for (const std::string& text : {R"({"submitAnswer":{"answer":1,"answer":2,)" + id + "}}",
+                                   R"({ "showAnswer" : {)" + id + "}}",
+                                   std::string(R"({"nextProblem":{"_0":{"operation":"addition","level":"medium"}}})")}) {
+        SCOPED_TRACE(text);
+        ByteVector body(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(commandStart));
+        LedgerCodec::appendBlob(bytes(text), body);
+        const LedgerEntry read = LedgerCodec::decodeEntry(kShardCommand, body);
+        EXPECT_EQ(read.receipt.command, StorageCodec::decode<ProfileCommand>(text));
+        EXPECT_EQ(read.receipt.fingerprint, OrreryCore::OrreryToken::sha256Hex(text));
+    }
+}
+
 TEST(LedgerCodecTest, digestBytesTakesOnlyLowerCaseHex) {
     EXPECT_TRUE(LedgerCodec::digestBytes(std::string(64, '0')).has_value());
     EXPECT_EQ(LedgerCodec::digestBytes("f0" + std::string(62, '0'))->at(0), 0xF0);
