@@ -38,6 +38,53 @@ constexpr const char* commitSequenceSchema =
     "CREATE TRIGGER IF NOT EXISTS entries_deleted AFTER DELETE ON entries "
     "BEGIN UPDATE commit_sequence SET value = value + 1; END;";
 
+// The statements of reads and commits, each prepared once per connection (see `prepared`).
+constexpr const char* selectCommitSequence = "SELECT value FROM commit_sequence";
+constexpr const char* selectRow = "SELECT key, data, checksum FROM entries WHERE key = ?";
+constexpr const char* beginWriting = "BEGIN IMMEDIATE";
+// A row already there is updated in place: it keeps its place in the table and its key's
+// index entry, where a replacement would delete both and insert them again. Either way the
+// row's one trigger counts it once in the commit sequence.
+constexpr const char* upsertRow =
+    "INSERT INTO entries(key, data, checksum) VALUES(?, ?, ?) "
+    "ON CONFLICT(key) DO UPDATE SET data = excluded.data, checksum = excluded.checksum";
+constexpr const char* deleteRow = "DELETE FROM entries WHERE key = ?";
+constexpr const char* commitWriting = "COMMIT";
+
+// `head` followed by `count` placeholders in parentheses.
+std::string withPlaceholders(std::string head, std::size_t count) {
+    head += "(?";
+    for (std::size_t i = 1; i < count; ++i) head += ", ?";
+    return head + ")";
+}
+
+// Rows and sizes are looked up by batches of keys with one statement each: a short batch
+// repeats its last key, which matches nothing more.
+const std::string& selectRows() {
+    static const std::string sql = withPlaceholders("SELECT key, data, checksum FROM entries WHERE key IN ",
+                                                    EntryDatabase::fetchBatch);
+    return sql;
+}
+// `length` of a blob column is read from the record header, without the blob's pages; a
+// value of any other type counts the bytes `fetch` would give for it.
+const std::string& selectSizes() {
+    static const std::string sql = withPlaceholders(
+        "SELECT key, CASE typeof(data) WHEN 'blob' THEN length(data) ELSE length(CAST(data AS BLOB)) END "
+        "FROM entries WHERE key IN ",
+        EntryDatabase::sizeBatch);
+    return sql;
+}
+
+// Binds the next `batch` keys from `next` (the last one again when fewer are left).
+void bindBatch(const StatementUse& statement, std::set<std::string>::const_iterator& next,
+               std::set<std::string>::const_iterator end, std::size_t batch) {
+    const std::string* last = nullptr;
+    for (std::size_t i = 0; i < batch; ++i) {
+        if (next != end) last = &*next++;
+        statement->bind(static_cast<int>(i) + 1, *last);
+    }
+}
+
 // The table and its three triggers are all there.
 bool hasCommitSequence(SqliteDatabase& db) {
     return sqliteInteger(db,
@@ -53,6 +100,16 @@ RacerSchemaV2::Entry::Entry(std::string key, std::vector<std::uint8_t> data)
 
 EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::optional<std::string>& vfs)
     : db_((folder / fileName).string(), true, vfs) {
+    openSchema();
+    // Prepared now rather than by the first commit, which a racer waits for.
+    for (const char* sql : {selectCommitSequence, selectRow, beginWriting, upsertRow, deleteRow, commitWriting}) {
+        prepared(sql);
+    }
+    prepared(selectRows());
+    prepared(selectSizes());
+}
+
+void EntryDatabase::openSchema() {
     // Every commit that returned must survive a power cut.
     db_.execute("PRAGMA synchronous=FULL");
     // In place of SQLite's automatic checkpoint (see `checkpoint`).
@@ -104,13 +161,13 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
 }
 
 std::int64_t EntryDatabase::commitSequence() {
-    const StatementUse statement(prepared("SELECT value FROM commit_sequence"));
+    const StatementUse statement(prepared(selectCommitSequence));
     return statement->step() ? statement->integer(0) : 0;
 }
 
 std::optional<std::int64_t> EntryDatabase::commitSequence(SqliteDatabase& db) {
     try {
-        return sqliteInteger(db, "SELECT value FROM commit_sequence");
+        return sqliteInteger(db, selectCommitSequence);
     } catch (const SqliteError&) {
         return std::nullopt;  // a file from before the sequence
     }
@@ -126,7 +183,7 @@ SqliteStatement& EntryDatabase::prepared(std::string_view sql) {
 }
 
 std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
-    const StatementUse statement(prepared("SELECT key, data, checksum FROM entries WHERE key = ?"));
+    const StatementUse statement(prepared(selectRow));
     statement->bind(1, key);
     std::vector<RacerSchemaV2::Entry> rows;
     while (statement->step()) {
@@ -141,21 +198,9 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
 
 std::map<std::string, std::vector<RacerSchemaV2::Entry>> EntryDatabase::fetch(const std::set<std::string>& keys) {
     std::map<std::string, std::vector<RacerSchemaV2::Entry>> rows;
-    // One statement for every batch: a short batch repeats its last key, which matches
-    // nothing more.
-    static const std::string sql = [] {
-        std::string text = "SELECT key, data, checksum FROM entries WHERE key IN (?";
-        for (std::size_t i = 1; i < fetchBatch; ++i) text += ", ?";
-        return text + ")";
-    }();
-    auto next = keys.begin();
-    while (next != keys.end()) {
-        const StatementUse statement(prepared(sql));
-        const std::string* last = nullptr;
-        for (std::size_t i = 0; i < fetchBatch; ++i) {
-            if (next != keys.end()) last = &*next++;
-            statement->bind(static_cast<int>(i) + 1, *last);
-        }
+    for (auto next = keys.begin(); next != keys.end();) {
+        const StatementUse statement(prepared(selectRows()));
+        bindBatch(statement, next, keys.end(), fetchBatch);
         while (statement->step()) {
             RacerSchemaV2::Entry row;
             row.key = statement->text(0);
@@ -170,18 +215,11 @@ std::map<std::string, std::vector<RacerSchemaV2::Entry>> EntryDatabase::fetch(co
 
 std::map<std::string, std::vector<std::int64_t>> EntryDatabase::storedSizes(const std::set<std::string>& keys) {
     std::map<std::string, std::vector<std::int64_t>> sizes;
-    if (keys.empty()) return sizes;
-    // `length` of a blob column is read from the record header, without the blob's pages;
-    // a value of any other type counts the bytes `fetch` would give for it.
-    std::string sql =
-        "SELECT key, CASE typeof(data) WHEN 'blob' THEN length(data) ELSE length(CAST(data AS BLOB)) END "
-        "FROM entries WHERE key IN (?";
-    for (std::size_t i = 1; i < keys.size(); ++i) sql += ", ?";
-    sql += ")";
-    const StatementUse statement(prepared(sql));
-    int index = 1;
-    for (const auto& key : keys) statement->bind(index++, key);
-    while (statement->step()) sizes[statement->text(0)].push_back(statement->integer(1));
+    for (auto next = keys.begin(); next != keys.end();) {
+        const StatementUse statement(prepared(selectSizes()));
+        bindBatch(statement, next, keys.end(), sizeBatch);
+        while (statement->step()) sizes[statement->text(0)].push_back(statement->integer(1));
+    }
     return sizes;
 }
 
@@ -261,15 +299,10 @@ bool EntryDatabase::clearFailedFrames() noexcept {
 
 void EntryDatabase::save(const StoreTransaction& transaction) {
     if (failedFramesLeft_) failedFramesLeft_ = !clearFailedFrames();
-    StatementUse(prepared("BEGIN IMMEDIATE"))->run();
+    StatementUse(prepared(beginWriting))->run();
     try {
-        // A row already there is updated in place: it keeps its place in the table and its
-        // key's index entry, where a replacement would delete both and insert them again.
-        // Either way the row's one trigger counts it once in the commit sequence.
-        const StatementUse upsert(prepared(
-            "INSERT INTO entries(key, data, checksum) VALUES(?, ?, ?) "
-            "ON CONFLICT(key) DO UPDATE SET data = excluded.data, checksum = excluded.checksum"));
-        const StatementUse remove(prepared("DELETE FROM entries WHERE key = ?"));
+        const StatementUse upsert(prepared(upsertRow));
+        const StatementUse remove(prepared(deleteRow));
         for (const auto& [key, value] : transaction.finalValues()) {
             if (value) {
                 // The row in `touched` was stamped when it was written.
@@ -286,7 +319,7 @@ void EntryDatabase::save(const StoreTransaction& transaction) {
                 remove->reset();
             }
         }
-        StatementUse(prepared("COMMIT"))->run();
+        StatementUse(prepared(commitWriting))->run();
         failedFramesLeft_ = false;
     } catch (...) {
         try {

@@ -64,9 +64,10 @@ public:
     // left out. One query reads many rows in one read of the file, where a query a key
     // would take the log's read lock again for each.
     static constexpr std::size_t fetchBatch = 64;
+    static constexpr std::size_t sizeBatch = 16;
     std::map<std::string, std::vector<RacerSchemaV2::Entry>> fetch(const std::set<std::string>& keys);
-    // The data size in bytes of every row under each of the keys, in one query and without
-    // reading the data; a key with no row is left out.
+    // The data size in bytes of every row under each of the keys, `sizeBatch` keys to a
+    // query, without reading the data; a key with no row is left out.
     std::map<std::string, std::vector<std::int64_t>> storedSizes(const std::set<std::string>& keys);
     // Every row of the table, in key order.
     std::vector<RacerSchemaV2::Entry> readAll();
@@ -103,6 +104,8 @@ public:
     void checkpoint() noexcept;
 
 private:
+    // Makes, migrates or checks the file's schema (see the constructor).
+    void openSchema();
     // SQLite's call after every commit with the pages now in the log.
     static int logWritten(void* self, sqlite3* db, const char* schema, int pages);
 
@@ -118,9 +121,10 @@ private:
     // anyway, since each frame's checksum continues the one before it.
     bool clearFailedFrames() noexcept;
 
-    // The statements of every fetch and save, prepared once per connection by their text.
-    // A use resets its statement when it ends, thrown or not, so none holds a read or its
-    // bindings past the call; all are finalized before the connection closes.
+    // The statements of every fetch and save, prepared once per connection by their text
+    // (those of a commit when the connection opens). A use resets its statement when it
+    // ends, thrown or not, so none holds a read or its bindings past the call; all are
+    // finalized before the connection closes.
     SqliteStatement& prepared(std::string_view sql);
 
     SqliteDatabase db_;

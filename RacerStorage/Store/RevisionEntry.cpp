@@ -42,16 +42,18 @@ Uuid uuidOf(const PropertyList& value, std::string_view key) {
 std::vector<std::uint8_t> encodeRevisionEntry(const ProfileRevision& revision) {
     PropertyList::Array parents;
     for (const auto& parent : revision.parentIDs) parents.emplace_back(parent.text());
-    const auto list = PropertyList::dictionary({
-        {"id", revision.id.text()},
-        {"parentIDs", std::move(parents)},
-        {"profileID", revision.profileID.text()},
-        {"deviceID", revision.deviceID},
-        {"createdAt", revision.createdAt},
-        {"schemaVersion", revision.schemaVersion},
-        {"payload", revision.payload},
-        {"checksum", revision.checksum},
-    });
+    // Built in place, not from a list of pairs, which would copy the payload twice more.
+    PropertyList::Dictionary entries;
+    entries.reserve(8);
+    entries.emplace_back("id", revision.id.text());
+    entries.emplace_back("parentIDs", std::move(parents));
+    entries.emplace_back("profileID", revision.profileID.text());
+    entries.emplace_back("deviceID", revision.deviceID);
+    entries.emplace_back("createdAt", revision.createdAt);
+    entries.emplace_back("schemaVersion", revision.schemaVersion);
+    entries.emplace_back("payload", revision.payload);
+    entries.emplace_back("checksum", revision.checksum);
+    const auto list = PropertyList::dictionary(std::move(entries));
     const auto compressed = Lzfse::encode(BinaryPropertyList::encode(*list));
     // The stream is never empty: it ends with its end-of-stream block.
     std::vector<std::uint8_t> entry(prefix.size() + compressed.size());

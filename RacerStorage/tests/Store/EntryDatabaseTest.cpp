@@ -149,6 +149,16 @@ TEST_F(EntryDatabaseTest, rowsReadAheadReadAsRowsReadOneByOne) {
     }
     EXPECT_EQ(ahead.read("seen"), filled(2));
     EXPECT_EQ(errorKindOf([&] { (void)ahead.read("text"); }), StorageError::Kind::recoveryRequired);
+
+    // Sizes looked up ahead in batches count as the rows read.
+    StoreTransaction sized(database);
+    sized.lookUpSizes(keys);
+    std::int64_t stored = 0;
+    for (const auto& key : keys) {
+        stored += one.touched().contains(key) ? one.touched().at(key).originalBytes : 0;
+        sized.remove(key);
+    }
+    EXPECT_EQ(sized.byteDelta(), -(stored + 2 + 9));  // "text" (two bytes) and "seen" as now stored
 }
 
 // A row saved again is updated where it is, a new one inserted and a removed one deleted,
