@@ -1,6 +1,7 @@
 // The race as a child sees it: the whole game window launched as main launches it, a real X
-// window (run under xvfb-run; LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software rasteriser), on the
-// game's own render loop and clock, not into a texture. A racer prepared through the real
+// window (run under xvfb-run; LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software rasteriser, pinned
+// to four cores with taskset -c, whose count the rasteriser's threads follow), on the game's
+// own render loop and clock, not into a texture. A racer prepared through the real
 // profile session with the starter car and a full meter is taken by clicks from practice
 // through the preview and the confirmation into the race, and every presented frame of the
 // race is timed at the window's size (900 × 650, where the window opens, and full HD).
