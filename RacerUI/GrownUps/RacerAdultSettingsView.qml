@@ -29,7 +29,12 @@ ColumnLayout {
     readonly property real calloutSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)
     readonly property string content: presenter.pageContent
     readonly property bool choosingFiles: supportScreen.item ? supportScreen.item.choosingFiles : false
-    onChoosingFilesChanged: area.fileChooserChanged(choosingFiles)
+    onChoosingFilesChanged: {
+        area.fileChooserChanged(choosingFiles)
+        // The support composer's chooser is Qt's own dialog here: in the game's colours.
+        if (choosingFiles)
+            RacerKit.dressFileDialogs(area.Window.window, RacerPalette.night)
+    }
 
     AdultSettingsPresenter {
         id: presenter

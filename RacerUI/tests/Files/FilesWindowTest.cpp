@@ -9,8 +9,6 @@
 
 #include "FilesStoreRig.h"
 
-#include <algorithm>
-#include <cmath>
 #include <fstream>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -20,6 +18,7 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/GrownUpQuestion.h"
+#include "RacerUI/tests/Support/QtFileDialogChecks.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -59,58 +58,6 @@ void atEachSize(QQuickWindow* window, const char* name, std::initializer_list<co
         }
         for (const char* each : unscrolled) EXPECT_TRUE(wholeInSheet(window, each));
     });
-}
-
-// Every visible item of the scene whose class is, or derives from, `className`.
-QList<QQuickItem*> visibleOfClass(QQuickWindow* window, const char* className) {
-    QList<QQuickItem*> found;
-    QList<QQuickItem*> pending{sceneRoot(window)};
-    while (!pending.isEmpty()) {
-        QQuickItem* item = pending.takeFirst();
-        if (!item->isVisible()) continue;
-        if (item->inherits(className)) found << item;
-        pending << item->childItems();
-    }
-    return found;
-}
-
-// The contrast ratio of two colours (1 to 21), as the accessibility guidelines reckon it.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Qt's own file dialog as a grown-up reads it: each folder name on its folder bar stands out
-// from the bar, and the filter box shows its whole filter.
-::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
-    const QList<QQuickItem*> bars = visibleOfClass(window, "QQuickFolderBreadcrumbBar");
-    if (bars.size() != 1) return ::testing::AssertionFailure() << bars.size() << " folder bars on screen";
-    const QColor behind = bars[0]->property("background").value<QQuickItem*>()->property("color").value<QColor>();
-    int names = 0;
-    for (QQuickItem* button : visibleOfClass(window, "QQuickButton")) {
-        if (!bars[0]->isAncestorOf(button) || button->property("text").toString().isEmpty()) continue;
-        ++names;
-        const QColor ink = button->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>();
-        if (contrast(ink, behind) < 4.5) {
-            return ::testing::AssertionFailure() << "the folder name " << button->property("text").toString().toStdString()
-                                                 << " is " << ink.name().toStdString() << " on " << behind.name().toStdString();
-        }
-    }
-    if (names == 0) return ::testing::AssertionFailure() << "the folder bar names no folder";
-    const QList<QQuickItem*> filters = visibleOfClass(window, "QQuickComboBox");
-    if (filters.size() != 1) return ::testing::AssertionFailure() << filters.size() << " filter boxes on screen";
-    const QQuickItem* field = filters[0]->property("contentItem").value<QQuickItem*>();
-    const double room = field->width() - field->property("leftPadding").toReal() - field->property("rightPadding").toReal();
-    const double text = field->property("contentWidth").toReal();
-    if (text > room) {
-        return ::testing::AssertionFailure() << "the filter " << filters[0]->property("displayText").toString().toStdString()
-                                             << " is " << text << " wide in a box of " << room;
-    }
-    return ::testing::AssertionSuccess();
 }
 
 fs::path writeFile(const fs::path& folder, const std::string& name, const std::string& bytes) {

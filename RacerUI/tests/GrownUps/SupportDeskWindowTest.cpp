@@ -37,6 +37,7 @@
 #include "RacerUI/Shell/ServicesAccount.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/GrownUpQuestion.h"
+#include "RacerUI/tests/Support/QtFileDialogChecks.h"
 
 #include "OrreryDevice/tests/PrivateSecretService.h"
 
@@ -335,6 +336,7 @@ void pickFile(Game& game, const std::filesystem::path& folder, const std::string
     QObject* chooser = sheet->property("fileChooser").value<QObject*>();
     ASSERT_NE(chooser, nullptr);
     ASSERT_TRUE(waitUntil([&] { return chooser->property("visible").toBool(); }, "the chooser"));
+    EXPECT_TRUE(readableQtDialog(window));
     game.root->setScenePhase(ScenePhase::inactive);
     settle();
     ASSERT_TRUE(game.root->grownUpsPresent()) << "the chooser's focus ended the visit";
