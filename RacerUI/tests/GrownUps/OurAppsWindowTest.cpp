@@ -79,6 +79,13 @@ template <class Done>
     return ::testing::AssertionFailure() << "still waiting for " << what;
 }
 
+// What the service heard, for a failure's message.
+std::string heard(const OrreryStandIn::OrreryStandIn& service) {
+    std::string list = "the service heard:";
+    for (const auto& request : service.requests()) list += " " + request.method + " " + request.target() + ";";
+    return list;
+}
+
 // Through the grown-up question to the page list: by presses, or by the keyboard alone.
 void openGrownUps(QQuickWindow* window, RootController& root, bool byKeys) {
     ASSERT_TRUE(press(window, "shell.adult"));
@@ -150,14 +157,15 @@ TEST(OurAppsWindow, TheMakersAppsShowWithTheirIconsAndOpenTheirPagesByClicksAndB
     // "Website": the browser gets the link, the service one tap.
     catalogue.standIn.clearRequests();
     ASSERT_TRUE(click(window, "ourApps.action.comet.website"));
-    ASSERT_TRUE(waitUntil([&] { return catalogue.standIn.requests().size() == 1; }, "the tap"));
+    ASSERT_TRUE(waitUntil([&] { return catalogue.standIn.requests().size() == 1; }, "the tap")) << heard(catalogue.standIn);
     EXPECT_EQ(browser.opened, QStringList{"https://comet.example/"});
     EXPECT_EQ(catalogue.standIn.requests().at(0).path, "/sumvale/v1/apps/comet/clicks");
     EXPECT_EQ(catalogue.standIn.requests().at(0).body, R"({"destination":"website"})");
 
     // "App Store" of a Mac app: its web page, and one tap.
     ASSERT_TRUE(click(window, "ourApps.action.orbitdash.appstore"));
-    ASSERT_TRUE(waitUntil([&] { return catalogue.standIn.requests().size() == 2; }, "the second tap"));
+    ASSERT_TRUE(waitUntil([&] { return catalogue.standIn.requests().size() == 2; }, "the second tap"))
+        << heard(catalogue.standIn);
     QTest::qWait(50);
     EXPECT_EQ(browser.opened, (QStringList{"https://comet.example/", "https://apps.apple.com/app/orbitdash/id101"}));
     EXPECT_EQ(catalogue.standIn.requests().size(), 2u);
@@ -167,19 +175,26 @@ TEST(OurAppsWindow, TheMakersAppsShowWithTheirIconsAndOpenTheirPagesByClicksAndB
     ASSERT_TRUE(tabTo(window, "settings.back"));
     key(window, Qt::Key_Return);
     ASSERT_TRUE(tabTo(window, "settings.open.ourApps"));
+    catalogue.standIn.clearRequests();
     key(window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "ourApps.card.comet") != nullptr; }, "the cards again"));
+    // The page shows the kept cards at once and refreshes them as it opens: the tap is counted
+    // once that refresh has reached the service and ended.
+    ASSERT_TRUE(waitUntil([&] { return !catalogue.model->isPending(); }, "the page's refresh"));
+    ASSERT_EQ(catalogue.standIn.requests().size(), 1u) << heard(catalogue.standIn);
+    EXPECT_EQ(catalogue.standIn.requests().at(0).path, "/sumvale/v1/apps");
     catalogue.standIn.clearRequests();
     ASSERT_TRUE(tabTo(window, "ourApps.action.kerbdash.website"));
     key(window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return browser.opened.size() == 3; }, "the website by keys"));
     EXPECT_EQ(browser.opened.back(), "https://kerbdash.example/");
-    ASSERT_TRUE(waitUntil([&] { return catalogue.standIn.requests().size() == 1; }, "the tap by keys"));
+    ASSERT_TRUE(waitUntil([&] { return catalogue.standIn.requests().size() == 1; }, "the tap by keys"))
+        << heard(catalogue.standIn);
 
     catalogue.standIn.clearRequests();
     key(window, Qt::Key_F5);
     ASSERT_TRUE(waitUntil([&] { return !catalogue.model->isPending(); }, "the refresh"));
-    ASSERT_EQ(catalogue.standIn.requests().size(), 1u);
+    ASSERT_EQ(catalogue.standIn.requests().size(), 1u) << heard(catalogue.standIn);
     EXPECT_EQ(catalogue.standIn.requests().at(0).header("If-None-Match"), catalogue.standIn.appsEntityTag());
     EXPECT_NE(visibleItem(window, "ourApps.card.comet"), nullptr);
     EXPECT_TRUE(unnamedControls(window).isEmpty()) << unnamedControls(window).join(", ").toStdString();
