@@ -72,7 +72,9 @@ std::string SupportModel::draftKeyPrefix(const std::string& owner) const {
 std::string SupportModel::draftKey() const { return draftKeyPrefix(draftOwner_) + draftTicketID_.value_or("new"); }
 
 void SupportModel::saveDraft() {
-    if (draftOwner_.empty()) return;
+    // While a load waits, the key may already name the conversation being loaded: saving then
+    // would write over its stored draft before it is read.
+    if (draftOwner_.empty() || isLoadingDraft()) return;
     try {
         defaults_->setString(draftKey(), SupportDraftText::encode(draft_));
     } catch (...) {
@@ -90,6 +92,13 @@ QCoro::Task<> SupportModel::beginDraft(std::optional<std::string> ticketID) {
     setDraftTicketID(std::move(ticketID));
     const std::int64_t generation = ++draftGeneration_;
     setDraftError(std::nullopt);
+    // Until the stored draft is read the composer shows an empty one, never the draft of the
+    // conversation before (kept as stored); what the grown-up types meanwhile is kept.
+    loadingDraft_ = generation;
+    typedSubject_.reset();
+    typedBody_.reset();
+    draft_ = SupportDraft();
+    Q_EMIT draftChanged();
 
     std::string owner;
     std::exception_ptr failure;
@@ -118,7 +127,17 @@ QCoro::Task<> SupportModel::beginDraft(std::optional<std::string> ticketID) {
             }
         }
     }
+    // Typing while the owner key was on its way wins over the stored text, as the fields
+    // showed it; a draft whose ticket exists or whose submission waits takes no edits.
+    if (!loaded.createdTicketID && !loaded.submission) {
+        if (typedSubject_) loaded.subject = std::move(*typedSubject_);
+        if (typedBody_) loaded.body = std::move(*typedBody_);
+    }
+    loadingDraft_ = 0;
+    typedSubject_.reset();
+    typedBody_.reset();
     setDraft(std::move(loaded));
+    Q_EMIT canSendChanged();
 }
 
 void SupportModel::clearDraft() {

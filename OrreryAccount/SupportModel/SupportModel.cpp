@@ -217,7 +217,7 @@ std::string SupportModel::accountKey() const {
 bool SupportModel::hasExpiredSession() const { return !sessionToken() && context_->supportAccountID().has_value(); }
 
 bool SupportModel::canSend() const {
-    if (isSending_) return false;
+    if (isSending_ || isLoadingDraft()) return false;
     if (copyingFiles_ >= 1) return false;
     if (draft_.submission) return true;
     if (!draftTicketID_ && !draft_.createdTicketID) {
@@ -238,6 +238,7 @@ void SupportModel::setIncludeDiagnostics(bool include) {
 
 void SupportModel::editSubject(std::string subject) {
     if (draft_.createdTicketID || draft_.submission) return;
+    if (isLoadingDraft()) typedSubject_ = subject;
     SupportDraft changed = draft_;
     changed.subject = std::move(subject);
     setDraft(std::move(changed));
@@ -245,6 +246,7 @@ void SupportModel::editSubject(std::string subject) {
 
 void SupportModel::editBody(std::string body) {
     if (draft_.createdTicketID || draft_.submission) return;
+    if (isLoadingDraft()) typedBody_ = body;
     SupportDraft changed = draft_;
     changed.body = std::move(body);
     setDraft(std::move(changed));

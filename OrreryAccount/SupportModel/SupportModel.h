@@ -217,6 +217,9 @@ public:
     bool sendsEarlierMessageFirst() const { return draft_.submission.has_value(); }
     bool isCopyingFiles() const { return copyingFiles_ > 0; }
     bool canSend() const;
+    // A draft load waits for the owner key: the stored draft is not shown yet, nothing is
+    // saved, and the subject and message typed meanwhile are kept over the stored ones.
+    bool isLoadingDraft() const { return loadingDraft_ != 0 && loadingDraft_ == draftGeneration_; }
     bool includeDiagnostics() const { return diagnostics_ && draft_.includeDiagnostics; }
     // Ignored while a submission is pending: the reply waiting for its retry keeps what it
     // was asked to carry.
@@ -495,6 +498,11 @@ private:
     std::string currentOwner_;
     std::string draftOwner_;
     std::int64_t draftGeneration_ = 0;
+    // The generation of the draft load that waits for the owner key (0 for none), and what
+    // was typed while it waited.
+    std::int64_t loadingDraft_ = 0;
+    std::optional<std::string> typedSubject_;
+    std::optional<std::string> typedBody_;
     std::int64_t copyingFiles_ = 0;
     // The running send's stop source; none while no send runs.
     std::optional<std::stop_source> sending_;

@@ -65,6 +65,7 @@ public:
 class MemoryGuestStore final : public SupportGuestStore {
 public:
     std::optional<std::string> load() override {
+        if (held.valid()) held.wait();  // a keyring slow to answer
         const std::lock_guard lock(mutex);
         if (QThread::currentThread() == QCoreApplication::instance()->thread()) onMainThread = true;
         if (failing) throw OrreryDevice::KeychainFailure(*failing);
@@ -81,6 +82,7 @@ public:
     std::optional<std::string> token;
     std::optional<OrreryDevice::KeychainStatus> failing;
     int saves = 0;
+    std::shared_future<void> held;  // when valid, each read waits for it
     bool onMainThread = false;  // the keyring must never be asked from the window's thread
 };
 

@@ -393,6 +393,51 @@ TEST_F(SupportModelTest, ADraftBelongsToItsOwnerAndConversation) {
     EXPECT_EQ(model->draftError(), std::nullopt);
 }
 
+// The keyring answers the owner key late: the composer is already open, and what the grown-up
+// typed meanwhile is neither lost when the stored draft arrives nor written over it before.
+TEST_F(SupportModelTest, TypingWhileTheKeyringAnswersIsKeptWithTheStoredDraft) {
+    guests->token = validToken;
+    const std::string key = "Orrery.support.draft.sumvale." + sha256Hex(validToken) + ".new";
+    auto model = makeModel();
+    const auto loadHeld = [&](auto type) {
+        std::promise<void> answer;
+        guests->held = answer.get_future().share();
+        QCoro::Task<> loading = model->beginDraft(std::nullopt);
+        EXPECT_TRUE(model->isLoadingDraft());
+        type();
+        EXPECT_FALSE(model->canSend()) << "nothing is sent before the stored draft is read";
+        answer.set_value();
+        await(std::move(loading));
+        guests->held = {};
+        EXPECT_FALSE(model->isLoadingDraft());
+    };
+
+    // The first load: nothing stored, both fields typed before the owner is known.
+    loadHeld([&] {
+        model->editSubject("The race froze");
+        model->editBody("Right after the countdown");
+    });
+    EXPECT_EQ(model->draft().subject, "The race froze");
+    EXPECT_EQ(model->draft().body, "Right after the countdown");
+    EXPECT_TRUE(model->canSend());
+    ASSERT_TRUE(defaults->stringValue(key).has_value());
+    EXPECT_NE(defaults->stringValue(key)->find("Right after the countdown"), std::string::npos);
+
+    // Another conversation's draft is not shown while the next load waits; the stored message
+    // outlives a subject typed meanwhile, and the store is written once the draft is whole.
+    await(model->beginDraft("T-1"));
+    model->editBody("About T-1");
+    loadHeld([&] {
+        EXPECT_EQ(model->draft(), SupportDraft());
+        model->editSubject("The race froze twice");
+        EXPECT_NE(defaults->stringValue(key)->find("Right after the countdown"), std::string::npos);
+        EXPECT_EQ(defaults->stringValue(key)->find("twice"), std::string::npos);
+    });
+    EXPECT_EQ(model->draft().subject, "The race froze twice");
+    EXPECT_EQ(model->draft().body, "Right after the countdown");
+    EXPECT_NE(defaults->stringValue(key)->find("twice"), std::string::npos);
+}
+
 TEST_F(SupportModelTest, AGuestWithoutAKeyringLoadsNoDraft) {
     guests->failing = OrreryDevice::KeychainStatusCode::noKeyring;
     auto model = makeModel();

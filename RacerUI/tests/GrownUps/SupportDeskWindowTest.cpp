@@ -273,9 +273,17 @@ void openDesk(Game& game, Way way = Way::helpMenu) {
 
 bool composerOpen(QQuickWindow* window) { return visibleItem(window, "support.send") != nullptr; }
 
+bool sendEnabled(QQuickWindow* window) {
+    QQuickItem* send = visibleItem(window, "support.send");
+    return send && send->isEnabled();
+}
+
+// The composer, with its stored draft read (once the keyring has named the owner).
 void openComposer(Game& game) {
+    auto* support = qobject_cast<OrreryAccount::SupportModel*>(game.model->account()->supportModel());
+    ASSERT_NE(support, nullptr);
     ASSERT_TRUE(click(game.window, "support.newTicket"));
-    ASSERT_TRUE(waitUntil([&] { return composerOpen(game.window); }, "the composer"));
+    ASSERT_TRUE(waitUntil([&] { return composerOpen(game.window) && !support->isLoadingDraft(); }, "the composer"));
 }
 
 QString fieldText(QQuickWindow* window, const char* name) {
@@ -408,6 +416,7 @@ void expectKeptDraft(QQuickWindow* window) {
 // Send, and the sheet closes with the announcement.
 void sendAndSeeItGo(QQuickWindow* window) {
     Announcer::shared().clear();
+    ASSERT_TRUE(waitUntil([&] { return sendEnabled(window); }, "Send"));
     ASSERT_TRUE(click(window, "support.send"));
     ASSERT_TRUE(waitUntil([&] { return !composerOpen(window); }, "the sheet to close"));
     EXPECT_TRUE(Announcer::shared().recentTexts().contains(QStringLiteral("Ticket created.")))
@@ -455,6 +464,7 @@ TEST(SupportDeskGame, SendAndWaitToBeKilled) {
     ASSERT_NO_FATAL_FAILURE(openDesk(game));
     ASSERT_NO_FATAL_FAILURE(openComposer(game));
     expectKeptDraft(game.window);
+    ASSERT_TRUE(waitUntil([&] { return sendEnabled(game.window); }, "Send"));
     ASSERT_TRUE(click(game.window, "support.send"));
     waitToBeKilled();
 }
@@ -507,6 +517,7 @@ TEST(SupportDeskGame, FailedSendsKeepTheDraft) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         for (int request = 0; request < 8; ++request) standIn.scriptFault(row.fault);
+        ASSERT_TRUE(waitUntil([&] { return sendEnabled(window); }, "Send"));
         ASSERT_TRUE(click(window, "support.send"));
         ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.error") != nullptr; }, "the failure's sentence"));
         EXPECT_FALSE(textOf(window, "support.error").trimmed().isEmpty());
