@@ -122,6 +122,11 @@ std::vector<std::filesystem::path> downloadFolders() {
     return found;
 }
 
+bool sendEnabled(QQuickWindow* window) {
+    QQuickItem* send = visibleItem(window, "support.send");
+    return send && send->isEnabled();
+}
+
 // The Support page by the grown-ups button, the question and the page's card.
 void openSupportPage(QQuickWindow* window, RootController& root) {
     ASSERT_TRUE(press(window, "shell.adult"));
@@ -164,9 +169,13 @@ TEST(SupportConversationWindow, AGrownUpReadsAnswersClosesAndDownloadsThroughThe
     typeKeys(window, QStringLiteral("The race froze"));
     key(window, Qt::Key_Return);
     typeKeys(window, QStringLiteral("Right after the countdown"));
+    // Send waits for the stored draft, read once the keyring has named the owner.
+    ASSERT_TRUE(waitUntil([&] { return sendEnabled(window); }, "Send"));
     ASSERT_TRUE(press(window, "support.send"));
     ASSERT_TRUE(waitUntil([&] { return standIn.supportCounts().tickets == 1 && !visibleItem(window, "support.send"); },
-                          "the ticket sent"));
+                          "the ticket sent"))
+        << standIn.supportCounts().tickets << " tickets; the composer's error: "
+        << textOf(window, "support.error").toStdString() << "; the draft's subject: " << model->draft().subject;
     ASSERT_TRUE(waitUntil([&] { return model->tickets().size() == 1; }, "the ticket listed"));
     const std::string ticket = model->tickets().front().id;
     const QString row = QStringLiteral("support.ticket.") + QString::fromStdString(ticket);
@@ -197,9 +206,18 @@ TEST(SupportConversationWindow, AGrownUpReadsAnswersClosesAndDownloadsThroughThe
         }
         return bodies;
     };
+    // The thread marks what it shows: the send's copy (sequence 2) and then the reload (3). The
+    // two marks may be on their way at once, over connections of their own, and reach the
+    // service in either order.
+    const auto marked = [&](std::size_t from, const char* sequence) {
+        const std::vector<std::string> bodies = marks();
+        for (std::size_t index = from; index < bodies.size(); ++index) {
+            if (bodies[index].find(sequence) != std::string::npos) return true;
+        }
+        return false;
+    };
     ASSERT_TRUE(waitUntil([&] { return !standIn.supportTicket(ticket)->unread; }, "the read mark"));
-    ASSERT_FALSE(marks().empty());
-    EXPECT_NE(marks().back().find("\"sequence\":3"), std::string::npos) << marks().back();
+    EXPECT_TRUE(marked(0, "\"sequence\":3"));
     ASSERT_TRUE(waitUntil([&] { return shownItems(window, "support.unread").isEmpty(); }, "the dot gone"));
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(size);
@@ -212,7 +230,7 @@ TEST(SupportConversationWindow, AGrownUpReadsAnswersClosesAndDownloadsThroughThe
 
     // --- The next reply arrives with the refresh, and is marked read too. ------------------------
     ASSERT_TRUE(standIn.addSupportReply(ticket, "Thanks, we are looking at it."));
-    const std::size_t marked = marks().size();
+    const std::size_t marksBefore = marks().size();
     QTimer* refresh = nullptr;
     for (QObject* up = visibleItem(window, "support.conversation.frame"); up && !refresh; up = up->parent()) {
         refresh = up->findChild<QTimer*>(QStringLiteral("support.refreshTimer"));
@@ -222,8 +240,7 @@ TEST(SupportConversationWindow, AGrownUpReadsAnswersClosesAndDownloadsThroughThe
     refresh->start(0);  // fifteen seconds pass
     ASSERT_TRUE(waitUntil([&] { return authors(window).size() == 4; }, "the new reply"));
     EXPECT_EQ(authors(window).front(), "Tindle Support");
-    ASSERT_TRUE(waitUntil([&] { return marks().size() > marked; }, "a second read mark"));
-    EXPECT_NE(marks().back().find("\"sequence\":4"), std::string::npos) << marks().back();
+    ASSERT_TRUE(waitUntil([&] { return marked(marksBefore, "\"sequence\":4"); }, "a read mark of the new reply"));
 
     // --- By keys: the close question, which Escape leaves unanswered. -------------------------------
     ASSERT_TRUE(tabTo(window, "support.closeTicket"));
@@ -242,6 +259,7 @@ TEST(SupportConversationWindow, AGrownUpReadsAnswersClosesAndDownloadsThroughThe
     QTest::qWait(100);
     typeKeys(window, QStringLiteral("Here it is"));
     pictures(window, "support-conversation-reply");
+    ASSERT_TRUE(waitUntil([&] { return sendEnabled(window); }, "Send"));
     ASSERT_TRUE(click(window, "support.send"));
     ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.messageField") == nullptr; }, "the reply sent"));
     EXPECT_EQ(OrreryUI::SupportAnnouncer::shared().recent().back(), "Reply sent.");
