@@ -107,7 +107,11 @@ public:
     QString subject() const;
     QString body() const;
     bool textsLocked() const { return SupportComposerRules::textsLocked(facts()); }
-    bool attachLocked() const { return model_ && model_->sendsEarlierMessageFirst(); }
+    // Files wait for the stored draft as well: a file copied in before it is read would belong
+    // to no draft, or to the one the stored draft then replaces.
+    bool attachLocked() const {
+        return model_ && (model_->sendsEarlierMessageFirst() || model_->isLoadingDraft());
+    }
     QVariantList files() const { return files_; }
     bool showsDiagnostics() const { return model_ && model_->diagnostics(); }
     bool includeDiagnostics() const { return model_ && model_->includeDiagnostics(); }

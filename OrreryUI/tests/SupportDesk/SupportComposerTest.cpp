@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
@@ -155,6 +157,39 @@ TEST_F(SupportComposerPresenterTest, ASendEndingUnderAnotherSheetClosesNothing) 
     ASSERT_TRUE(finished.wait(10'000));
     EXPECT_EQ(finished.front(), (QVariantList{true, false}));
     EXPECT_EQ(model->presented(), OrreryAccount::SupportPresentation::ticket("T-9"));
+}
+
+// The keyring names the owner late: the composer is open, but no file can be chosen until the
+// stored draft is read, and the chooser comes back the moment it is.
+TEST_F(SupportComposerPresenterTest, FilesWaitForTheStoredDraft) {
+    guests->token = SupportModelTesting::validToken;
+    auto model = makeModel();
+    model->setPresented(OrreryAccount::SupportPresentation::newTicket());
+    SupportComposerPresenter presenter;
+    presenter.setModel(model.get());
+    EXPECT_FALSE(presenter.attachLocked());
+
+    std::promise<void> answer;
+    guests->held = answer.get_future().share();
+    QSignalSpy changed(&presenter, &SupportComposerPresenter::changed);
+    QCoro::Task<> loading = model->beginDraft(std::nullopt);
+    EXPECT_TRUE(presenter.attachLocked());
+    EXPECT_GE(changed.size(), 1);
+    presenter.editBody("Typed meanwhile");
+    EXPECT_TRUE(presenter.attachLocked());
+
+    changed.clear();
+    answer.set_value();
+    SupportModelTesting::await(std::move(loading));
+    guests->held = {};
+    EXPECT_FALSE(presenter.attachLocked());
+    EXPECT_GE(changed.size(), 1) << "the chooser is enabled again";
+
+    presenter.addFiles({QUrl::fromLocalFile(QString::fromStdString(sourceFile("a.png", "png").string()))});
+    ASSERT_TRUE(waitFor([&] { return !model->isCopyingFiles(); }));
+    ASSERT_EQ(presenter.files().size(), 1);
+    EXPECT_EQ(presenter.errorText(), "");
+    EXPECT_EQ(presenter.body(), "Typed meanwhile");
 }
 
 }  // namespace OrreryUISupportComposerTests
