@@ -41,11 +41,13 @@ void appendLE32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-inline std::uint32_t hash4(const std::uint8_t* p) {
+inline std::uint32_t load32(const std::uint8_t* p) {
     std::uint32_t v;
     std::memcpy(&v, p, 4);
-    return (v * 2654435761u) >> (32 - hashBits);
+    return v;
 }
+
+inline std::uint32_t hash4(const std::uint8_t* p) { return (load32(p) * 2654435761u) >> (32 - hashBits); }
 
 // How many bytes from `a` and `b` on are equal, up to `max`.
 inline std::size_t matchLength(const std::uint8_t* a, const std::uint8_t* b, std::size_t max) {
@@ -297,24 +299,27 @@ void encodeBlock(Chains& chains, LzvnWriter& writer, const std::uint8_t* p, std:
         }
         const std::size_t remaining = n - i;
         const std::uint8_t* const at = p + i;
-        // Each chain entry is read before the candidate ahead of it is compared, so that
-        // the load overlaps the comparison.
-        std::uint32_t following = chains.next(candidate);
-        std::size_t bestLength = matchLength(p + chains.position(candidate), at, remaining);
-        std::size_t bestDistance = i - chains.position(candidate);
-        for (int depth = 1; depth < chainDepth; ++depth) {
-            candidate = following;
-            if (!chains.reaches(i, candidate)) break;
-            following = chains.next(candidate);
+        std::size_t bestLength = 0;
+        std::size_t bestDistance = 0;
+        for (int depth = 0; depth < chainDepth; ++depth) {
+            // A candidate changes the outcome only with a match of at least `minMatch` bytes
+            // that is longer than the best so far, so it must agree with `at` on the four
+            // bytes up to `need`; none can be longer once the best reaches the end.
+            const std::size_t need = std::max(bestLength, minMatch - 1);
+            if (need >= remaining) break;
+            // Each chain entry is read before the candidate ahead of it is compared, so
+            // that the load overlaps the comparison.
+            const std::uint32_t following = chains.next(candidate);
             const std::uint8_t* const c = p + chains.position(candidate);
-            // Only a candidate that also matches at the best length so far can beat it.
-            if (bestLength == 0 || (bestLength < remaining && c[bestLength] == at[bestLength])) {
+            if (load32(c + need - 3) == load32(at + need - 3)) {
                 const std::size_t length = matchLength(c, at, remaining);
                 if (length > bestLength) {
                     bestLength = length;
                     bestDistance = static_cast<std::size_t>(at - c);
                 }
             }
+            candidate = following;
+            if (!chains.reaches(i, candidate)) break;
         }
         if (bestLength >= minMatch) {
             writer.match(p + anchor, i - anchor, bestLength, bestDistance);
