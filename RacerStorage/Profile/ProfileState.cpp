@@ -266,7 +266,12 @@ std::string encodeStateText(const ProfileState& state) {
         Json::appendReal(text, date.secondsSinceReference);
     };
 
+    // A racer's text grows a little with each commit: room for the last text written on this
+    // thread and a little more saves the doublings (and copies) of a string that grows from
+    // nothing to tens of kilobytes.
+    thread_local std::size_t lastSize = 0;
     std::string out;
+    out.reserve(lastSize + lastSize / 8 + 256);
     out += "{\"acquisitionTransactions\":";
     Json::appendTextKeyedMap(out, state.acquisitionTransactions, appendID);
     if (state.activeRaceID) {
@@ -377,6 +382,7 @@ std::string encodeStateText(const ProfileState& state) {
         Json::appendTextKeyedMap(out, state.vehicleLooks, appendLookText);
     }
     out += '}';
+    lastSize = out.size();
     return out;
 }
 
