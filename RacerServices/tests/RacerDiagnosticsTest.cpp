@@ -108,7 +108,15 @@ struct Harness {
     std::mutex mutex;
     std::vector<std::pair<OrreryCore::LogLevel, std::string>> lines;
 
-    Harness() {
+    // Without a store yet, when the harness is about to fork: a store's worker thread that
+    // is still starting at the fork can hold the allocator's lock, which the child then
+    // waits for forever (seen under the address sanitiser). `openStore` makes it after.
+    enum class StoreLater { yes };
+
+    Harness() { openStore(); }
+    explicit Harness(StoreLater) {}
+
+    void openStore() {
         OrreryCore::DiagnosticLogStore::Options options;
         options.folder = folder / "Logs";
         options.defaults = defaults;
@@ -121,7 +129,7 @@ struct Harness {
     }
     ~Harness() {
         OrreryCore::OrreryLogger::setSink(std::nullopt);
-        store->stop();
+        if (store) store->stop();
     }
     fs::path crashes() const { return folder / "cache/com.tindle.Sumvale.Kerbdash/Crashes"; }
     RacerDiagnostics::Launch launch(const OrreryCore::ApplicationBundle& bundle, std::vector<std::string> arguments = {}) {
@@ -230,10 +238,11 @@ TEST(RacerDiagnosticsDeathTest, ACrashLeavesAReportThatTheNextStartLogs) {
     const OrreryCore::ApplicationBundle bundle(info);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Harness harness;
+        Harness harness(Harness::StoreLater::yes);
         EXPECT_EXIT(
             startAndCrash(harness, bundle, row.crash),
             testing::KilledBySignal(row.ends), "");
+        harness.openStore();
         const auto reports = harness.reports();
         ASSERT_EQ(reports.size(), 1u);
         struct stat report {};
