@@ -4,7 +4,6 @@
 
 #include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
-#include "RacerStorage/Store/StoreKeys.h"
 
 namespace RacerStorage {
 
@@ -32,8 +31,7 @@ void recordAddedReceipts(const ProfileState& state, const std::vector<MutationRe
     batch.fetchAhead(ids);
     for (const auto* receipt : receipts) {
         const LedgerEntry entry{state.id, *receipt, lineage, std::nullopt};
-        auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(receipt->commandID));
-        if (const auto known = shard.find(receipt->commandID); known != shard.end() && !(known->second == entry)) {
+        if (const auto* known = batch.find(receipt->commandID); known && !(*known == entry)) {
             throw StorageError::duplicateID();
         }
         addLedgerEntry(entry, false, batch);

@@ -9,31 +9,54 @@ namespace RacerStorage {
 
 using RavuzUzov::Uuid;
 
-const LedgerShardCache::Entries* LedgerShardCache::find(const std::string& shardKey,
-                                                        const std::vector<std::uint8_t>& bytes) const {
+const ReadShard* LedgerShardCache::find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const {
     const auto kept = shards_.find(shardKey);
-    return kept != shards_.end() && kept->second.bytes == bytes ? &kept->second.entries : nullptr;
+    return kept != shards_.end() && kept->second.bytes == bytes ? &kept->second : nullptr;
 }
 
-void LedgerShardCache::keep(const std::string& shardKey, std::vector<std::uint8_t> bytes, Entries entries) {
+void LedgerShardCache::keep(const std::string& shardKey, ReadShard shard) {
     if (shards_.size() >= capacity && !shards_.contains(shardKey)) shards_.erase(shards_.begin());
-    shards_.insert_or_assign(shardKey, Kept{std::move(bytes), std::move(entries)});
+    shards_.insert_or_assign(shardKey, std::move(shard));
 }
 
-std::map<Uuid, LedgerEntry>& LedgerBatch::ledgerEntries(const std::string& shardKey) {
+LedgerBatch::Shard& LedgerBatch::shard(const std::string& shardKey) {
     if (const auto it = shards_.find(shardKey); it != shards_.end()) return it->second;
-    std::map<Uuid, LedgerEntry> entries;
+    Shard shard;
     if (auto bytes = transaction_->read(shardKey)) {
         if (const auto* kept = cache_ ? cache_->find(shardKey, *bytes) : nullptr) {
-            return shards_.emplace(shardKey, *kept).first->second;
+            shard.read = *kept;
+        } else {
+            // The whole byte form first, as `LedgerCodec::decode` checks it: framing, then
+            // each body in order.
+            shard.read.records = LedgerCodec::records(*bytes);
+            for (const auto& record : shard.read.records) LedgerCodec::checkEntry(record.body(*bytes));
+            shard.read.inEncodedOrder = LedgerCodec::inEncodedOrder(shard.read.records);
+            shard.read.bytes = std::move(*bytes);
         }
-        for (auto& entry : LedgerCodec::decode(*bytes)) {
-            const Uuid id = entry.receipt.commandID;
-            entries.insert_or_assign(id, std::move(entry));
-        }
-        if (cache_) decodedBytes_.emplace(shardKey, std::move(*bytes));
     }
-    return shards_.emplace(shardKey, std::move(entries)).first->second;
+    return shards_.emplace(shardKey, std::move(shard)).first->second;
+}
+
+const LedgerEntry* LedgerBatch::find(const Uuid& commandID) {
+    Shard& shard = this->shard(StoreKeys::ledgerShard(commandID));
+    if (const auto put = shard.put.find(commandID); put != shard.put.end()) return &put->second;
+    ReadShard& read = shard.read;
+    if (const auto decoded = read.decoded.find(commandID); decoded != read.decoded.end()) return &decoded->second;
+    const auto byID = [](const LedgerCodec::Record& record, const Uuid& id) { return record.commandID < id; };
+    auto record = read.inEncodedOrder ? std::lower_bound(read.records.begin(), read.records.end(), commandID, byID)
+                                      : std::find_if(read.records.begin(), read.records.end(),
+                                                     [&](const auto& r) { return r.commandID == commandID; });
+    if (record == read.records.end() || record->commandID != commandID) return nullptr;
+    LedgerEntry entry = LedgerCodec::decodeEntry(commandID, record->body(read.bytes));
+    return &read.decoded.emplace(commandID, std::move(entry)).first->second;
+}
+
+void LedgerBatch::put(const LedgerEntry& entry) {
+    std::string key = StoreKeys::ledgerShard(entry.receipt.commandID);
+    Shard& shard = this->shard(key);
+    shard.put.insert_or_assign(entry.receipt.commandID, entry);
+    shard.unwritten.insert(entry.receipt.commandID);
+    changed_.insert(std::move(key));
 }
 
 void LedgerBatch::fetchAhead(const std::vector<Uuid>& commandIDs) {
@@ -45,11 +68,57 @@ void LedgerBatch::fetchAhead(const std::vector<Uuid>& commandIDs) {
     transaction_->fetchAhead(keys);
 }
 
+void LedgerBatch::write() {
+    for (const auto& key : changed_) {  // a std::set keeps the keys in ascending order
+        Shard& shard = shards_.at(key);
+        ReadShard& read = shard.read;
+        std::vector<std::uint8_t> bytes;
+        std::vector<LedgerCodec::Record> records;
+        if (read.inEncodedOrder) {
+            std::vector<const LedgerEntry*> entries;
+            entries.reserve(shard.unwritten.size());
+            for (const auto& id : shard.unwritten) entries.push_back(&shard.put.at(id));
+            bytes = LedgerCodec::splice(read.bytes, read.records, entries, &records);
+            // Every other record keeps its bytes, and what was decoded from them.
+            for (const auto& id : shard.unwritten) read.decoded.erase(id);
+        } else {
+            std::vector<LedgerEntry> entries;
+            entries.reserve(read.records.size() + shard.put.size());
+            for (const auto& record : read.records) {
+                if (shard.put.contains(record.commandID)) continue;
+                const auto decoded = read.decoded.find(record.commandID);
+                entries.push_back(decoded != read.decoded.end()
+                                      ? decoded->second
+                                      : LedgerCodec::decodeEntry(record.commandID, record.body(read.bytes)));
+            }
+            for (const auto& [id, entry] : shard.put) entries.push_back(entry);
+            bytes = LedgerCodec::encode(entries);
+            records = LedgerCodec::records(bytes);
+            read.decoded.clear();
+        }
+        transaction_->write(key, bytes);
+        read.records = std::move(records);
+        read.inEncodedOrder = true;
+        read.bytes = std::move(bytes);
+        shard.unwritten.clear();
+    }
+    changed_.clear();
+}
+
+void LedgerBatch::keep() {
+    if (cache_) {
+        for (auto& [key, shard] : shards_) {
+            if (!shard.read.bytes.empty() && shard.unwritten.empty()) cache_->keep(key, std::move(shard.read));
+        }
+    }
+    shards_.clear();
+    changed_.clear();
+}
+
 std::optional<LedgerEntry> ledgerReplay(const Uuid& commandID, LedgerBatch& batch) {
-    const auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(commandID));
-    const auto it = shard.find(commandID);
-    if (it == shard.end()) return std::nullopt;
-    return it->second;
+    const auto* entry = batch.find(commandID);
+    if (!entry) return std::nullopt;
+    return *entry;
 }
 
 bool ledgerMatchesHead(const LedgerEntry& entry, const StoredHead& head, const StoreIndex& index) {
@@ -72,15 +141,13 @@ bool sameCommand(const LedgerEntry& stored, const Uuid& profileID, const Profile
 }  // namespace
 
 void addLedgerEntry(const LedgerEntry& entry, bool replace, LedgerBatch& batch) {
-    const std::string key = StoreKeys::ledgerShard(entry.receipt.commandID);
-    auto& shard = batch.ledgerEntries(key);
-    const auto existing = shard.find(entry.receipt.commandID);
-    if (existing != shard.end() && !replace) {
-        if (!sameCommand(existing->second, entry.profileID, entry.receipt.command)) throw StorageError::duplicateID();
-        return;
+    if (!replace) {
+        if (const auto* existing = batch.find(entry.receipt.commandID)) {
+            if (!sameCommand(*existing, entry.profileID, entry.receipt.command)) throw StorageError::duplicateID();
+            return;
+        }
     }
-    shard.insert_or_assign(entry.receipt.commandID, entry);
-    batch.changed().insert(key);
+    batch.put(entry);
 }
 
 void recordLedger(const std::vector<MutationReceipt>& receipts, const Uuid& profileID, const Evidence& evidence,
@@ -92,9 +159,8 @@ void recordLedger(const std::vector<MutationReceipt>& receipts, const Uuid& prof
         batch.fetchAhead(ids);
     }
     for (const auto& receipt : receipts) {
-        const auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(receipt.commandID));
-        const auto stored = shard.find(receipt.commandID);
-        LedgerEntry entry = stored != shard.end() ? stored->second : LedgerEntry{profileID, receipt, {}, {}};
+        const auto* stored = batch.find(receipt.commandID);
+        LedgerEntry entry = stored ? *stored : LedgerEntry{profileID, receipt, {}, {}};
         if (!sameCommand(entry, profileID, receipt.command)) throw StorageError::duplicateID();
         const Uuid& revision = entry.receipt.revisionID;
         const bool gone = !index.ancestry.contains(revision) || superseded.contains(revision);
@@ -105,7 +171,7 @@ void recordLedger(const std::vector<MutationReceipt>& receipts, const Uuid& prof
                 entry.witness = evidence.id;
             }
             addLedgerEntry(entry, true, batch);
-        } else if (stored == shard.end()) {
+        } else if (!stored) {
             addLedgerEntry(entry, false, batch);
         }
     }
@@ -117,35 +183,14 @@ void checkLedger(const ProfileState& state, const Uuid& witness, LedgerBatch& ba
     for (const auto& [commandID, receipt] : state.transactions) ids.push_back(receipt.commandID);
     batch.fetchAhead(ids);
     for (const auto& [commandID, receipt] : state.transactions) {
-        const auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(receipt.commandID));
-        const auto stored = shard.find(receipt.commandID);
-        if (stored != shard.end()) {
-            if (!sameCommand(stored->second, state.id, receipt.command)) throw StorageError::duplicateID();
+        if (const auto* stored = batch.find(receipt.commandID)) {
+            if (!sameCommand(*stored, state.id, receipt.command)) throw StorageError::duplicateID();
             continue;
         }
         addLedgerEntry(LedgerEntry{state.id, receipt, std::nullopt, witness}, false, batch);
     }
 }
 
-void LedgerBatch::keepUnchanged() {
-    if (cache_) {
-        for (auto& [key, bytes] : decodedBytes_) {
-            if (!changed_.contains(key)) cache_->keep(key, std::move(bytes), shards_.at(key));
-        }
-    }
-    decodedBytes_.clear();
-}
-
-void writeLedger(LedgerBatch& batch) {
-    batch.keepUnchanged();
-    for (const auto& key : batch.changed()) {  // a std::set keeps the keys in ascending order
-        const auto& shard = batch.ledgerEntries(key);
-        std::vector<LedgerEntry> entries;
-        entries.reserve(shard.size());
-        for (const auto& [id, entry] : shard) entries.push_back(entry);
-        batch.transaction().write(key, LedgerCodec::encode(entries));
-    }
-    batch.changed().clear();
-}
+void writeLedger(LedgerBatch& batch) { batch.write(); }
 
 }  // namespace RacerStorage

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RacerStorage/Profile/ProfileState.h"
+#include "RacerStorage/Store/LedgerCodec.h"
 #include "RacerStorage/Store/LedgerEntry.h"
 #include "RacerStorage/Store/StoreIndex.h"
 #include "RacerStorage/Store/StoreTransaction.h"
@@ -29,54 +30,83 @@ struct Evidence {
     friend bool operator==(const Evidence&, const Evidence&) = default;
 };
 
-// Ledger shards decoded in earlier transactions, each kept with the very bytes it was
-// decoded from: a shard read again with exactly those bytes is not decoded again. Decoding
-// depends on the bytes alone, so what is kept stays right whatever wrote the row since: a
-// row whose bytes changed is decoded afresh and replaces it, and bytes that do not decode
-// are never kept. Holds at most `capacity` shards, dropping one for each new one past it.
-class LedgerShardCache {
-public:
-    using Entries = std::map<RavuzUzov::Uuid, LedgerEntry>;
-    static constexpr std::size_t capacity = 1024;
+// A ledger shard as read from its row: the bytes (none when there is no row), where its
+// records lie, whether they lie in the order `LedgerCodec::encode` writes them, and the
+// records decoded so far by command id.
+struct ReadShard {
+    std::vector<std::uint8_t> bytes;
+    std::vector<LedgerCodec::Record> records;
+    bool inEncodedOrder = true;
+    std::map<RavuzUzov::Uuid, LedgerEntry> decoded;
 
-    // The entries decoded from exactly these bytes under the key, if kept.
-    const Entries* find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const;
-    void keep(const std::string& shardKey, std::vector<std::uint8_t> bytes, Entries entries);
-
-private:
-    struct Kept {
-        std::vector<std::uint8_t> bytes;
-        Entries entries;
-    };
-    std::map<std::string, Kept> shards_;
+    friend bool operator==(const ReadShard&, const ReadShard&) = default;
 };
 
-// The ledger shards read or changed within one transaction.
+// Ledger shards read in earlier transactions, each kept with the very bytes it was read
+// from: a shard read again with exactly those bytes has its byte form checked and its kept
+// records decoded already. Reading depends on the bytes alone, so what is kept stays right
+// whatever wrote the row since: a row whose bytes changed is read afresh and replaces it,
+// and bytes that fail their check are never kept. Holds at most `capacity` shards, dropping
+// one for each new one past it.
+class LedgerShardCache {
+public:
+    static constexpr std::size_t capacity = 1024;
+
+    // The shard read from exactly these bytes under the key, if kept.
+    const ReadShard* find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const;
+    void keep(const std::string& shardKey, ReadShard shard);
+
+    friend bool operator==(const LedgerShardCache&, const LedgerShardCache&) = default;
+
+private:
+    std::map<std::string, ReadShard> shards_;
+};
+
+// The ledger shards read or changed within one transaction. A shard is read through the
+// transaction once, its byte form checked in full (all of it, every body included, as
+// `LedgerCodec::decode` checks it; not again when the cache kept these very bytes); a
+// record's JSON is read only when its entry is looked up. A failed read or check is thrown
+// and not kept.
 class LedgerBatch {
 public:
     explicit LedgerBatch(StoreTransaction& transaction, LedgerShardCache* cache = nullptr)
         : transaction_(&transaction), cache_(cache) {}
 
-    // The shard's entries by command id: read through the transaction and decoded once
-    // (not at all when the cache holds these bytes decoded); an absent shard is empty. A
-    // failed read or decode is thrown and not kept.
-    std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey);
+    // The entry of the command id put here, else as stored, if any; valid until the next
+    // change of the batch.
+    const LedgerEntry* find(const RavuzUzov::Uuid& commandID);
+    // The entry goes into its shard in place of any under its command id.
+    void put(const LedgerEntry& entry);
 
     // Reads ahead, in one query where it can, the shards of these command ids that are not
-    // read here yet; `ledgerEntries` then decodes them as usual.
+    // read here yet.
     void fetchAhead(const std::vector<RavuzUzov::Uuid>& commandIDs);
 
     StoreTransaction& transaction() { return *transaction_; }
-    // Hands the cache the shards decoded here that nothing changed (every change of a shard
-    // goes through `addLedgerEntry`, which marks it changed). `writeLedger` calls it first.
-    void keepUnchanged();
-    std::set<std::string>& changed() { return changed_; }
+    // The keys of the shards changed since the last `writeLedger`.
+    const std::set<std::string>& changed() const { return changed_; }
+
+    // Writes every changed shard once, in key order: the stored bytes with the new records
+    // put in where their command ids sort (`LedgerCodec::splice`), so the bytes are those of
+    // encoding every entry afresh; a shard not in encoded order is decoded and encoded whole.
+    void write();
+
+    // Hands the cache every shard read here as the transaction leaves it: call once the
+    // transaction's commit saved it (or when it had nothing to save), never after a failed
+    // one. The batch reads afresh afterwards.
+    void keep();
 
 private:
+    struct Shard {
+        ReadShard read;                                  // as the transaction holds it now
+        std::map<RavuzUzov::Uuid, LedgerEntry> put;      // entries put here
+        std::set<RavuzUzov::Uuid> unwritten;             // of those, the ones not written yet
+    };
+    Shard& shard(const std::string& shardKey);
+
     StoreTransaction* transaction_;
     LedgerShardCache* cache_;
-    std::map<std::string, std::vector<std::uint8_t>> decodedBytes_;  // the bytes of shards decoded here
-    std::map<std::string, std::map<RavuzUzov::Uuid, LedgerEntry>> shards_;
+    std::map<std::string, Shard> shards_;
     std::set<std::string> changed_;
 };
 
@@ -103,7 +133,7 @@ void recordLedger(const std::vector<MutationReceipt>& receipts, const RavuzUzov:
 // Records the receipts a state carries, with the revision as witness; known ones must agree.
 void checkLedger(const ProfileState& state, const RavuzUzov::Uuid& witness, LedgerBatch& batch);
 
-// Writes every changed shard once, in key order, and forgets the changes.
+// Writes every changed shard once, in key order, and forgets the changes (`LedgerBatch::write`).
 void writeLedger(LedgerBatch& batch);
 
 }  // namespace RacerStorage

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "OrreryCore/OrreryToken.h"
@@ -45,14 +44,6 @@ std::span<const std::uint8_t> asBytes(std::string_view text) {
 
 std::string asText(std::span<const std::uint8_t> bytes) {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-// Short text read back: it must be valid UTF-8.
-std::string readShortText(Reader& reader) {
-    const std::size_t count = reader.u8();
-    std::string text = asText(reader.take(count));
-    if (!RavuzUzov::Text::isValidUtf8(text)) throw Failure::malformed();
-    return text;
 }
 
 // UTF-8 with each ill-formed sequence (its longest prefix that could begin a valid one, or
@@ -233,36 +224,95 @@ std::vector<std::uint8_t> encodeEntry(const LedgerEntry& entry) {
     return body;
 }
 
-LedgerEntry decodeEntry(const RavuzUzov::Uuid& commandID, std::span<const std::uint8_t> body) {
+namespace {
+
+// A body read as far as its byte form goes: every field in place, every check of the byte
+// form made, no JSON read.
+struct BodyLayout {
+    std::uint8_t flags = 0;
+    Uuid profileID;
+    std::optional<Uuid> lineage;
+    std::optional<Uuid> witness;
+    Uuid revisionID;
+    std::uint64_t committedAt = 0;
+    std::uint64_t pointsDelta = 0;
+    std::uint64_t chargeDelta = 0;
+    std::span<const std::uint8_t> kind;
+    std::optional<Uuid> relatedUuid;
+    std::span<const std::uint8_t> relatedText;
+    std::span<const std::uint8_t> fingerprint;
+    std::span<const std::uint8_t> command;
+    std::span<const std::uint8_t> items;
+};
+
+// Short text: it must be valid UTF-8.
+std::span<const std::uint8_t> takeShortText(Reader& reader) {
+    const std::size_t count = reader.u8();
+    const auto text = reader.take(count);
+    if (!RavuzUzov::Text::isValidUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()))) {
+        throw Failure::malformed();
+    }
+    return text;
+}
+
+BodyLayout readLayout(std::span<const std::uint8_t> body) {
     Reader reader(body);
-    const std::uint8_t flags = reader.u8();
+    BodyLayout layout;
+    const std::uint8_t flags = layout.flags = reader.u8();
     if ((flags & neverSet) || ((flags & fingerprintIsDigest) && (flags & fingerprintIsText))) {
         throw Failure::malformed();
     }
+    layout.profileID = reader.uuid();
+    if (flags & hasLineage) layout.lineage = reader.uuid();
+    if (flags & hasWitness) layout.witness = reader.uuid();
+    layout.revisionID = reader.uuid();
+    layout.committedAt = reader.u64();
+    layout.pointsDelta = reader.u64();
+    layout.chargeDelta = reader.u64();
+    layout.kind = takeShortText(reader);
+    if (flags & hasRelatedID) {
+        if (flags & relatedIDIsUuid) {
+            layout.relatedUuid = reader.uuid();
+        } else {
+            layout.relatedText = takeShortText(reader);
+        }
+    }
+    if (flags & fingerprintIsDigest) layout.fingerprint = reader.take(32);
+    if (flags & fingerprintIsText) layout.fingerprint = reader.take(reader.u16());
+    layout.command = reader.take(reader.u16());
+    if (flags & hasItemsDelta) layout.items = reader.take(reader.u16());
+    if (!reader.atEnd()) throw Failure::malformed();
+    return layout;
+}
+
+}  // namespace
+
+void checkEntry(std::span<const std::uint8_t> body) { (void)readLayout(body); }
+
+LedgerEntry decodeEntry(const RavuzUzov::Uuid& commandID, std::span<const std::uint8_t> body) {
+    // The byte form is checked in full before any JSON is read, so a damaged body is always
+    // `malformed`; the JSON decoder's own errors pass through unchanged.
+    const BodyLayout layout = readLayout(body);
+    const std::uint8_t flags = layout.flags;
     LedgerEntry entry;
     MutationReceipt& receipt = entry.receipt;
     receipt.commandID = commandID;
-    entry.profileID = reader.uuid();
-    if (flags & hasLineage) entry.lineage = reader.uuid();
-    if (flags & hasWitness) entry.witness = reader.uuid();
-    receipt.revisionID = reader.uuid();
-    receipt.committedAt = Timestamp{std::bit_cast<double>(reader.u64())};
-    receipt.pointsDelta = static_cast<std::int64_t>(reader.u64());
-    receipt.chargeDelta = static_cast<std::int64_t>(reader.u64());
-    receipt.kind = readShortText(reader);
+    entry.profileID = layout.profileID;
+    entry.lineage = layout.lineage;
+    entry.witness = layout.witness;
+    receipt.revisionID = layout.revisionID;
+    receipt.committedAt = Timestamp{std::bit_cast<double>(layout.committedAt)};
+    receipt.pointsDelta = static_cast<std::int64_t>(layout.pointsDelta);
+    receipt.chargeDelta = static_cast<std::int64_t>(layout.chargeDelta);
+    receipt.kind = asText(layout.kind);
     if (flags & hasRelatedID) {
-        receipt.relatedID = (flags & relatedIDIsUuid) ? reader.uuid().text() : readShortText(reader);
+        receipt.relatedID = layout.relatedUuid ? layout.relatedUuid->text() : asText(layout.relatedText);
     }
     std::optional<std::string> fingerprint;
-    if (flags & fingerprintIsDigest) fingerprint = OrreryCore::OrreryToken::hexString(reader.take(32));
-    if (flags & fingerprintIsText) fingerprint = decodeLossy(reader.take(reader.u16()));
-    const std::string command = asText(reader.take(reader.u16()));
-    std::optional<std::string> items;
-    if (flags & hasItemsDelta) items = asText(reader.take(reader.u16()));
-    if (!reader.atEnd()) throw Failure::malformed();
+    if (flags & fingerprintIsDigest) fingerprint = OrreryCore::OrreryToken::hexString(layout.fingerprint);
+    if (flags & fingerprintIsText) fingerprint = decodeLossy(layout.fingerprint);
+    const std::string command = asText(layout.command);
 
-    // Framing is checked in full before any JSON is read, so a damaged body is always
-    // `malformed`; the JSON decoder's own errors pass through unchanged.
     // A command of practice in our writer's form is read straight from the text; the tree
     // decoder reads any other and decides every error.
     if (auto quick = quickDecodeCommandText(command)) {
@@ -270,13 +320,28 @@ LedgerEntry decodeEntry(const RavuzUzov::Uuid& commandID, std::span<const std::u
     } else {
         receipt.command = Json::decodeText<ProfileCommand>(command);
     }
-    if (items) receipt.itemsDelta = StorageCodec::decodeTextKeyedMap<std::int64_t>(Json::Reader(Json::parse(*items)));
+    if (flags & hasItemsDelta) {
+        receipt.itemsDelta =
+            StorageCodec::decodeTextKeyedMap<std::int64_t>(Json::Reader(Json::parse(asText(layout.items))));
+    }
     receipt.fingerprint = fingerprint ? std::move(*fingerprint) : OrreryCore::OrreryToken::sha256Hex(command);
     return entry;
 }
 
 // ---------------------------------------------------------------------------------------
 // Shards
+
+namespace {
+
+// A record as `encode` writes it: the command id, the body's length and the body.
+void appendRecord(const LedgerEntry& entry, ByteVector& out) {
+    const ByteVector body = encodeEntry(entry);
+    appendUuid(out, entry.receipt.commandID);
+    appendLE(out, body.size(), 4);
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+}  // namespace
 
 std::vector<std::uint8_t> encode(std::span<const LedgerEntry> entries) {
     std::vector<const LedgerEntry*> sorted;
@@ -288,51 +353,99 @@ std::vector<std::uint8_t> encode(std::span<const LedgerEntry> entries) {
         return a->receipt.commandID.text() < b->receipt.commandID.text();
     });
     ByteVector out(magic.begin(), magic.end());
-    for (const auto* entry : sorted) {
-        const ByteVector body = encodeEntry(*entry);
-        appendUuid(out, entry->receipt.commandID);
-        appendLE(out, body.size(), 4);
-        out.insert(out.end(), body.begin(), body.end());
-    }
+    for (const auto* entry : sorted) appendRecord(*entry, out);
     return out;
 }
 
-namespace {
-
-// Walks the records of a shard, checking the signature, the framing and that no command
-// id repeats; calls `visit` with each command id and body.
-template <class Visit>
-void forEachRecord(std::span<const std::uint8_t> bytes, Visit visit) {
+std::vector<Record> records(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < magic.size() || !std::equal(magic.begin(), magic.end(), bytes.begin())) {
         throw Failure::malformed();
     }
     Reader reader(bytes.subspan(magic.size()));
-    std::set<Uuid> seen;
+    std::vector<Record> found;
+    std::size_t offset = magic.size();
     while (!reader.atEnd()) {
-        const Uuid commandID = reader.uuid();
-        const auto body = reader.take(reader.u32());
-        if (!seen.insert(commandID).second) throw Failure::malformed();
-        visit(commandID, body);
+        Record record;
+        record.begin = offset;
+        record.commandID = reader.uuid();
+        const std::size_t length = reader.u32();
+        (void)reader.take(length);
+        record.bodyBegin = offset + 20;
+        record.end = record.bodyBegin + length;
+        offset = record.end;
+        found.push_back(record);
     }
+    // In encoded order no id can repeat; any other order is searched for one.
+    if (!inEncodedOrder(found)) {
+        std::vector<Uuid> ids(found.size());
+        std::transform(found.begin(), found.end(), ids.begin(), [](const Record& record) { return record.commandID; });
+        std::sort(ids.begin(), ids.end());
+        if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) throw Failure::malformed();
+    }
+    return found;
 }
 
-}  // namespace
+bool inEncodedOrder(std::span<const Record> records) {
+    // Ids order like their upper-case texts.
+    return std::adjacent_find(records.begin(), records.end(), [](const Record& a, const Record& b) {
+               return !(a.commandID < b.commandID);
+           }) == records.end();
+}
 
 std::vector<LedgerEntry> decode(std::span<const std::uint8_t> bytes) {
     // The framing of the whole shard is checked before any body is decoded, so a repeated
     // id or a cut record is `malformed` whatever the bodies hold.
-    std::vector<std::pair<Uuid, std::span<const std::uint8_t>>> records;
-    forEachRecord(bytes, [&](const Uuid& id, std::span<const std::uint8_t> body) { records.emplace_back(id, body); });
+    const std::vector<Record> found = records(bytes);
     std::vector<LedgerEntry> entries;
-    entries.reserve(records.size());
-    for (const auto& [id, body] : records) entries.push_back(decodeEntry(id, body));
+    entries.reserve(found.size());
+    for (const auto& record : found) entries.push_back(decodeEntry(record.commandID, record.body(bytes)));
     return entries;
 }
 
 std::vector<RavuzUzov::Uuid> commandIDs(std::span<const std::uint8_t> bytes) {
-    std::vector<Uuid> ids;
-    forEachRecord(bytes, [&](const Uuid& id, std::span<const std::uint8_t>) { ids.push_back(id); });
+    const std::vector<Record> found = records(bytes);
+    std::vector<Uuid> ids(found.size());
+    std::transform(found.begin(), found.end(), ids.begin(), [](const Record& record) { return record.commandID; });
     return ids;
+}
+
+std::vector<std::uint8_t> splice(std::span<const std::uint8_t> shard, std::span<const Record> records,
+                                 std::span<const LedgerEntry* const> entries, std::vector<Record>* placed) {
+    ByteVector out(magic.begin(), magic.end());
+    out.reserve(std::max(shard.size(), magic.size()) + entries.size() * 256);
+    if (placed) {
+        placed->clear();
+        placed->reserve(records.size() + entries.size());
+    }
+    // Stored records are copied in runs, each as one block of bytes.
+    auto next = records.begin();  // the first stored record not placed yet
+    const auto copyUpTo = [&](std::span<const Record>::iterator until) {
+        if (next == until) return;
+        const std::size_t from = next->begin;
+        const std::size_t to = std::prev(until)->end;
+        const std::size_t at = out.size();
+        out.insert(out.end(), shard.begin() + static_cast<std::ptrdiff_t>(from),
+                   shard.begin() + static_cast<std::ptrdiff_t>(to));
+        if (placed) {
+            for (auto record = next; record != until; ++record) {
+                placed->push_back({record->commandID, record->begin - from + at, record->bodyBegin - from + at,
+                                   record->end - from + at});
+            }
+        }
+        next = until;
+    };
+    auto scan = records.begin();
+    for (const auto* entry : entries) {
+        const Uuid& id = entry->receipt.commandID;
+        while (scan != records.end() && scan->commandID < id) ++scan;
+        copyUpTo(scan);
+        const std::size_t at = out.size();
+        appendRecord(*entry, out);
+        if (placed) placed->push_back({id, at, at + 20, out.size()});
+        if (scan != records.end() && scan->commandID == id) next = ++scan;  // replaced
+    }
+    copyUpTo(records.end());
+    return out;
 }
 
 }  // namespace RacerStorage::LedgerCodec

@@ -59,6 +59,41 @@ void appendBlob(std::span<const std::uint8_t> blob, std::vector<std::uint8_t>& o
 // The 32 bytes spelled by exactly 64 lower-case hex digits; none for anything else.
 std::optional<std::array<std::uint8_t, 32>> digestBytes(std::string_view hex);
 
+// One record where it lies in a shard's bytes: the command id at `begin`, the body from
+// `bodyBegin` up to `end`.
+struct Record {
+    RavuzUzov::Uuid commandID;
+    std::size_t begin = 0;
+    std::size_t bodyBegin = 0;
+    std::size_t end = 0;
+
+    std::span<const std::uint8_t> body(std::span<const std::uint8_t> shard) const {
+        return shard.subspan(bodyBegin, end - bodyBegin);
+    }
+    friend bool operator==(const Record&, const Record&) = default;
+};
+
+// The records in stored order, with the checks of `commandIDs`.
+std::vector<Record> records(std::span<const std::uint8_t> bytes);
+
+// Whether the records are in the order `encode` writes them (each command id after the one
+// before it).
+bool inEncodedOrder(std::span<const Record> records);
+
+// Checks a body's byte form as `decodeEntry` does, without reading its JSON: throws
+// `Failure` for every fault that `decodeEntry` reports as one.
+void checkEntry(std::span<const std::uint8_t> body);
+
+// The shard with entries put in, no other record read or written again: `records` are the
+// records of `shard` (as `records` gives them; none for no shard yet) in encoded order, and
+// each entry's record, in place of a stored one of its command id if there is one, goes
+// where the order puts it. `entries` come sorted by command id, each id once. A shard
+// `encode` wrote gives exactly the bytes of `encode` of its entries with these put in.
+// `placed`, when given, receives the records of the result. Throws what `encode` throws for
+// these entries.
+std::vector<std::uint8_t> splice(std::span<const std::uint8_t> shard, std::span<const Record> records,
+                                 std::span<const LedgerEntry* const> entries, std::vector<Record>* placed = nullptr);
+
 // A cursor over bytes: every read of n bytes first tests that n remain, else `Failure`.
 class Reader {
 public:

@@ -276,8 +276,7 @@ void RacerStore::loadAndValidate(const StoreLoader::Loaded& loaded) {
     for (const auto& [commandID, stored] : loaded.legacyReceipts) legacyIDs.push_back(commandID);
     batch.fetchAhead(legacyIDs);
     for (const auto& [commandID, stored] : loaded.legacyReceipts) {
-        auto& shard = batch.ledgerEntries(StoreKeys::ledgerShard(commandID));
-        if (!shard.contains(commandID)) {
+        if (!batch.find(commandID)) {
             addLedgerEntry(LedgerEntry{stored.profileID, stored.receipt, std::nullopt, std::nullopt}, batch);
         }
         transaction.remove(StoreKeys::key(StoreKeys::receipt, commandID));
@@ -397,8 +396,12 @@ void RacerStore::loadAndValidate(const StoreLoader::Loaded& loaded) {
         transaction.remove(StoreKeys::key(StoreKeys::revision, id));
     }
 
-    if (transaction.finalValues().empty()) return;
+    if (transaction.finalValues().empty()) {
+        batch.keep();
+        return;
+    }
     commit(transaction);
+    batch.keep();
     for (const auto& [profileID, head] : index_.heads) {
         const auto cached = states_.find(profileID);
         if (cached != states_.end() && cached->second.first != head.revisionID) states_.erase(cached);

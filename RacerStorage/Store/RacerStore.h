@@ -131,6 +131,8 @@ public:
     void commit(StoreTransaction& transaction) { commit(transaction, {}); }
     // The commit, for a test to set its observer (until the store is opened again).
     StoreCommit& commitHook() { return *commit_; }
+    // The ledger shards kept between transactions, for a test to look at.
+    const LedgerShardCache& ledgerShards() const { return ledgerShards_; }
 
     // Every row, checked: a duplicate key or a checksum that does not match its data (an
     // empty one included) is `StorageError::recoveryRequired`.
@@ -223,9 +225,6 @@ public:
     void saveStickerMetadata(const LocalStickerMetadata& metadata);
 
     // --- Command ledger and rows ---------------------------------------------------------
-    std::map<RavuzUzov::Uuid, LedgerEntry>& ledgerEntries(const std::string& shardKey, LedgerBatch& batch) const {
-        return batch.ledgerEntries(shardKey);
-    }
     std::optional<LedgerEntry> ledgerReplay(const RavuzUzov::Uuid& commandID, LedgerBatch& batch) const {
         return RacerStorage::ledgerReplay(commandID, batch);
     }
@@ -422,7 +421,7 @@ private:
     bool isCloudScopeBlocked_ = false;
     StoreIndex index_;
     std::map<RavuzUzov::Uuid, std::pair<RavuzUzov::Uuid, ProfileState>> states_;
-    LedgerShardCache ledgerShards_;  // decoded ledger shards by their exact bytes
+    LedgerShardCache ledgerShards_;  // ledger shards read and committed, by their exact bytes
     LocalEntryCache localEntries_;
     // Made on the first listing of racers; the locale is the store's for its whole life.
     std::unique_ptr<StoreOrder::NameCollator> nameCollator_;

@@ -159,6 +159,7 @@ MutationReceipt RacerStore::perform(const Uuid& profileID, const Uuid& commandID
     }
 
     commit(transaction, [&] { cacheState(profileID, revisionID, std::move(working)); });
+    batch.keep();
     if (onLocalChange_) onLocalChange_();
     return receipt;
 }

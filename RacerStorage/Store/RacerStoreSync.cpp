@@ -266,6 +266,7 @@ ProfileState RacerStore::addUpgradedProfile(ProfileState stored, const std::vect
     const StoredHead head{revision.id, {}, lineage};
     writing.write(StoreKeys::key(StoreKeys::head, profileID), syncRowBytes(StorageCodec::encodeValue(head)));
     commit(writing, [&] { cacheState(profileID, revision.id, stored); });
+    batch.keep();
     if (onLocalChange_) onLocalChange_();
     return stored;
 }
@@ -380,6 +381,7 @@ ProfileState RacerStore::replaceWithImported(const Uuid& profileID, const Profil
     insertMadeRevision(merge, true, writing);
     writeHeadAndRecovery(profileID, merge.id, oldHead, writing);
     commit(writing, [&] { cacheState(profileID, merge.id, stored); });
+    batch.keep();
     if (onLocalChange_) onLocalChange_();
     return stored;
 }

@@ -142,6 +142,25 @@ TEST_F(AddedProfilesTest, AnOlderSchemaComesInUpgradedWithItsFoldedReceiptsInThe
     EXPECT_TRUE(found);
 }
 
+// The shards a commit wrote are kept as it saved them, so the next transaction reads them
+// checked already; a failed commit keeps nothing (`expectFailedCommitChangesNothing`).
+TEST_F(AddedProfilesTest, TheLedgerShardsACommitWroteAreKeptAsSaved) {
+    const ProfileState file = arriving(7, commandIDs(3));
+    const Entries before = store->allEntries();
+    store->addProfileCopy(file);
+    const Entries after = store->allEntries();
+    int written = 0;
+    for (const auto& key : changedKeys(before, after)) {
+        if (!key.starts_with(StoreKeys::ledger)) continue;
+        ++written;
+        const ReadShard* kept = store->ledgerShards().find(key, after.at(key));
+        ASSERT_TRUE(kept) << key;
+        EXPECT_EQ(kept->records, LedgerCodec::records(after.at(key))) << key;
+        EXPECT_TRUE(kept->inEncodedOrder) << key;
+    }
+    EXPECT_GT(written, 0);
+}
+
 TEST_F(AddedProfilesTest, ThePayloadLimitHoldsToTheByte) {
     const ProfileState fresh = arriving(7, {});
     EXPECT_EQ(storageErrorOf([&] { store->addProfile(paddedTo(fresh, RacerStore::payloadLimit + 1), uuid(0x71)); }),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/CommandLedger.h"
 #include "RacerStorage/Store/LedgerCodec.h"
@@ -14,6 +15,7 @@ namespace RacerStorage {
 namespace {
 
 using ProfileTests::uuid;
+using StoreTests::ByteVector;
 using StoreTests::errorKindOf;
 using StoreTests::kProfile;
 using RavuzUzov::Uuid;
@@ -45,7 +47,7 @@ TEST_F(CommandLedgerTest, commandsShareAShardByTheirFirstThreeCharacters) {
     const Uuid c = command("4F2A0000-0000-4000-8000-000000000003");
     for (const auto& id : {a, b, c}) addLedgerEntry(entryFor(id, uuid(0x101)), false, batch);
     EXPECT_EQ(batch.changed(), (std::set<std::string>{"ledger:3F2", "ledger:4F2"}));
-    EXPECT_EQ(batch.ledgerEntries("ledger:3F2").size(), 2u);
+    EXPECT_EQ(batch.find(a)->receipt.commandID, a);
     EXPECT_EQ(ledgerReplay(b, batch)->receipt.commandID, b);
     EXPECT_FALSE(ledgerReplay(command("3F2C0000-0000-4000-8000-000000000004"), batch));
 
@@ -134,6 +136,93 @@ TEST_F(CommandLedgerTest, aStatesReceiptsAreCheckedWithItsRevisionAsWitness) {
     ProfileState other = ProfileTests::freshState(2);
     ProfileTests::addReceipt(other, uuid(0xB01), ProfileCommand::SelectVehicle{"zip"}, "vehicle");
     EXPECT_EQ(errorKindOf([&] { checkLedger(other, uuid(0x303), batch); }), StorageError::Kind::duplicateID);
+}
+
+// A command id of the shard "ledger:3F2", ordered by its last digit.
+Uuid inShard(char last) { return command((std::string("3F2A0000-0000-4000-8000-00000000000") + last).c_str()); }
+
+// The record of an entry's body as a shard holds it.
+ByteVector record(const Uuid& commandID, const ByteVector& body) {
+    return StoreTests::concat({ByteVector(commandID.bytes().begin(), commandID.bytes().end()),
+                               StoreTests::le32(static_cast<std::uint32_t>(body.size())), body});
+}
+
+// However the batch got its entries (stored records kept, new and replaced ones put in), a
+// written shard holds the bytes of encoding every entry afresh; a shard stored in another
+// order is written whole, in order.
+TEST_F(CommandLedgerTest, aWrittenShardIsTheFreshEncodingOfItsEntries) {
+    const std::string key = "ledger:3F2";
+    const auto entry = [](char last) { return entryFor(inShard(last), uuid(0x101)); };
+    LedgerEntry witnessed = entry('5');
+    witnessed.witness = uuid(0x999);
+    const ByteVector twoAndFive = LedgerCodec::encode(std::vector{entry('2'), entry('5')});
+    const ByteVector fiveThenTwo = StoreTests::concat(
+        {StoreTests::bytes("RL1"), record(inShard('5'), LedgerCodec::encodeEntry(entry('5'))),
+         record(inShard('2'), LedgerCodec::encodeEntry(entry('2')))});
+    const struct {
+        const char* name;
+        std::optional<ByteVector> stored;
+        std::vector<std::pair<LedgerEntry, bool>> added;  // entry, replace
+        std::vector<LedgerEntry> expected;
+    } cases[] = {
+        {"no row yet", std::nullopt, {{entry('9'), false}, {entry('1'), false}}, {entry('1'), entry('9')}},
+        {"put in front, between and after", twoAndFive, {{entry('9'), false}, {entry('1'), false}, {entry('3'), false}},
+         {entry('1'), entry('2'), entry('3'), entry('5'), entry('9')}},
+        {"one replaced", twoAndFive, {{witnessed, true}, {entry('7'), false}}, {entry('2'), witnessed, entry('7')}},
+        {"a known one kept", twoAndFive, {{witnessed, false}, {entry('3'), false}},
+         {entry('2'), entry('3'), entry('5')}},
+        {"stored in another order", fiveThenTwo, {{entry('3'), false}}, {entry('2'), entry('3'), entry('5')}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StoreTransaction writing{database};
+        if (c.stored) writing.write(key, *c.stored);
+        LedgerBatch shards{writing};
+        for (const auto& [added, replace] : c.added) addLedgerEntry(added, replace, shards);
+        writeLedger(shards);
+        EXPECT_EQ(*writing.read(key), LedgerCodec::encode(c.expected));
+        for (const auto& expected : c.expected) EXPECT_EQ(ledgerReplay(expected.receipt.commandID, shards), expected);
+    }
+}
+
+// Whenever a shard is read its byte form is checked whole, the record looked for or not, and
+// what fails is never kept; a record's JSON is read with its entry only, and a record nobody
+// looks at is written back as it was stored.
+TEST_F(CommandLedgerTest, aShardsByteFormIsCheckedWholeAndAJSONWhenItsEntryIsRead) {
+    const std::string key = "ledger:3F2";
+    const LedgerEntry first = entryFor(inShard('1'), uuid(0x101));
+    const LedgerEntry damaged = entryFor(inShard('2'), uuid(0x101));
+    const LedgerEntry added = entryFor(inShard('3'), uuid(0x101));
+    const ByteVector body = LedgerCodec::encodeEntry(damaged);
+    ByteVector badFlags = body;
+    badFlags[0] = 0x80;
+    ByteVector badJSON = body;
+    badJSON[body.size() - StorageCodec::encodeValue(damaged.receipt.command).size()] = '[';
+    const auto shardWith = [&](const ByteVector& second) {
+        return StoreTests::concat({StoreTests::bytes("RL1"),
+                                   record(first.receipt.commandID, LedgerCodec::encodeEntry(first)),
+                                   record(damaged.receipt.commandID, second)});
+    };
+
+    {
+        StoreTransaction writing{database};
+        writing.write(key, shardWith(badFlags));
+        LedgerBatch shards{writing};
+        EXPECT_THROW((void)shards.find(first.receipt.commandID), LedgerCodec::Failure);
+        EXPECT_THROW((void)shards.find(first.receipt.commandID), LedgerCodec::Failure);  // read again, not kept
+        EXPECT_THROW(addLedgerEntry(added, false, shards), LedgerCodec::Failure);
+        EXPECT_TRUE(shards.changed().empty());
+    }
+    StoreTransaction writing{database};
+    const ByteVector stored = shardWith(badJSON);
+    writing.write(key, stored);
+    LedgerBatch shards{writing};
+    EXPECT_EQ(ledgerReplay(first.receipt.commandID, shards), first);
+    EXPECT_THROW((void)shards.find(damaged.receipt.commandID), Json::DecodeError);
+    addLedgerEntry(added, false, shards);
+    writeLedger(shards);
+    EXPECT_EQ(*writing.read(key),
+              StoreTests::concat({stored, record(added.receipt.commandID, LedgerCodec::encodeEntry(added))}));
 }
 
 }  // namespace

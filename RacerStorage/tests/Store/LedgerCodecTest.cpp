@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "OrreryCore/OrreryToken.h"
 #include "RacerStorage/Profile/StorageCodec.h"
@@ -156,6 +157,72 @@ TEST(LedgerCodecTest, entriesInAnyOrderGiveTheSameBytesSortedByCommandID) {
     const ByteVector two = LedgerCodec::encode(std::vector{plainEntry(a)});
     const ByteVector reversed = concat({one, ByteVector(two.begin() + 3, two.end())});
     EXPECT_EQ(LedgerCodec::commandIDs(reversed), (std::vector<Uuid>{c, a}));
+    EXPECT_TRUE(LedgerCodec::inEncodedOrder(LedgerCodec::records(shard)));
+    EXPECT_FALSE(LedgerCodec::inEncodedOrder(LedgerCodec::records(reversed)));
+}
+
+// Records put into stored bytes give exactly the bytes of encoding every entry afresh,
+// wherever they go and whatever their flags.
+TEST(LedgerCodecTest, splicedRecordsAreTheBytesOfAFreshEncode) {
+    // Ids whose last digit orders them, letters after digits as in their upper-case text.
+    const auto id = [](char last) { return uuid(std::string("0A1B2C3D-0000-4000-8000-00000000000") + last); };
+    const auto entry = [&](char last) { return plainEntry(id(last)); };
+    const auto flagged = [&](char last, std::size_t flagCase) {
+        LedgerEntry e = std::get<1>(flagCases()[flagCase]);
+        e.receipt.commandID = id(last);
+        return e;
+    };
+    LedgerEntry witnessed = entry('4');
+    witnessed.witness = kShardWitness;
+    LedgerEntry longer = entry('9');
+    longer.receipt.itemsDelta = {{"turbo", 3}};
+    std::vector<LedgerEntry> firstFlags;  // the first five flag cases under ids 0, 2, 4, 6 and 8
+    for (std::size_t i = 0; i < 5; ++i) firstFlags.push_back(flagged(static_cast<char>('0' + 2 * i), i));
+
+    const struct {
+        const char* name;
+        std::optional<std::vector<LedgerEntry>> stored;  // none: no shard yet
+        std::vector<LedgerEntry> put;
+    } cases[] = {
+        {"no shard yet", std::nullopt, {entry('5')}},
+        {"no shard yet, several", std::nullopt, {entry('1'), entry('3'), entry('B')}},
+        {"an empty shard", std::vector<LedgerEntry>{}, {entry('5')}},
+        {"at the front", std::vector{entry('4'), entry('6')}, {entry('2')}},
+        {"in the middle", std::vector{entry('2'), entry('6')}, {entry('4')}},
+        {"at the end", std::vector{entry('2'), entry('4')}, {entry('A')}},
+        {"several around and between", std::vector{entry('3'), entry('6'), entry('9')},
+         {entry('1'), entry('4'), entry('5'), entry('C'), entry('F')}},
+        {"one replaced", std::vector{entry('2'), entry('4'), entry('6')}, {witnessed}},
+        {"first and last replaced, one new", std::vector{entry('2'), entry('4'), entry('9')},
+         {flagged('2', 1), entry('5'), longer}},
+        {"every flag", firstFlags,
+         {flagged('1', 5), flagged('3', 6), flagged('4', 10), flagged('7', 7), flagged('9', 8), flagged('B', 9)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ByteVector stored = c.stored ? LedgerCodec::encode(*c.stored) : ByteVector{};
+        const auto records = c.stored ? LedgerCodec::records(stored) : std::vector<LedgerCodec::Record>{};
+        ASSERT_TRUE(LedgerCodec::inEncodedOrder(records));
+        std::map<Uuid, LedgerEntry> all;
+        for (const auto& e : c.stored.value_or(std::vector<LedgerEntry>{})) {
+            all.insert_or_assign(e.receipt.commandID, e);
+        }
+        std::map<Uuid, const LedgerEntry*> sorted;
+        for (const auto& e : c.put) {
+            all.insert_or_assign(e.receipt.commandID, e);
+            sorted.emplace(e.receipt.commandID, &e);
+        }
+        std::vector<const LedgerEntry*> put;
+        for (const auto& [commandID, e] : sorted) put.push_back(e);
+        std::vector<LedgerEntry> expected;
+        for (const auto& [commandID, e] : all) expected.push_back(e);
+
+        std::vector<LedgerCodec::Record> placed;
+        const ByteVector spliced = LedgerCodec::splice(stored, records, put, &placed);
+        EXPECT_EQ(hex(spliced), hex(LedgerCodec::encode(expected)));
+        EXPECT_EQ(placed, LedgerCodec::records(spliced));
+        EXPECT_EQ(LedgerCodec::decode(spliced), expected);
+    }
 }
 
 TEST(LedgerCodecTest, exactValuesSurvive) {
@@ -271,8 +338,12 @@ TEST(LedgerCodecTest, malformedShards) {
             EXPECT_THROW((void)LedgerCodec::commandIDs(shard), LedgerCodec::Failure);
         } else {
             EXPECT_EQ(LedgerCodec::commandIDs(shard), std::vector<Uuid>{kShardCommand});
+            // The body's own check finds what decoding it finds, without its JSON.
+            const auto records = LedgerCodec::records(shard);
+            EXPECT_THROW(LedgerCodec::checkEntry(records.at(0).body(shard)), LedgerCodec::Failure);
         }
     }
+    EXPECT_NO_THROW(LedgerCodec::checkEntry(body));
 }
 
 TEST(LedgerCodecTest, flagsThatOnlyLookUnusual) {

@@ -77,7 +77,8 @@ struct SaveKeepingTest : ::testing::Test {
     }
 
     // `operation` with the next commit failing before its save: it throws the injected
-    // failure and leaves entries, index, state cache and callbacks as they were.
+    // failure and leaves entries, index, state cache, kept ledger shards and callbacks as
+    // they were.
     void expectFailedCommitChangesNothing(const char* label, const std::function<void()>& operation) {
         SCOPED_TRACE(label);
         const Entries entries = store->allEntries();
@@ -87,6 +88,7 @@ struct SaveKeepingTest : ::testing::Test {
             const auto* cached = store->cachedState(profileID);
             cache[profileID] = cached ? std::optional(*cached) : std::nullopt;
         }
+        const LedgerShardCache shards = store->ledgerShards();
         const int changes = localChanges;
         StoreFaults faults;
         faults.fault = StoreCommitPoint::beforeSave;
@@ -99,6 +101,7 @@ struct SaveKeepingTest : ::testing::Test {
             const auto* cached = store->cachedState(profileID);
             EXPECT_EQ(cached ? std::optional(*cached) : std::nullopt, before);
         }
+        EXPECT_TRUE(store->ledgerShards() == shards);
         EXPECT_EQ(localChanges, changes);
     }
 
