@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include <unicode/ucal.h>
 #include <unicode/ustring.h>
@@ -19,6 +20,36 @@ std::u16string toUtf16(const std::string& text) {
     if (U_FAILURE(status)) return u"GMT";
     out.resize(static_cast<std::size_t>(length));
     return out;
+}
+
+struct CalendarClose {
+    void operator()(UCalendar* calendar) const { ucal_close(calendar); }
+};
+
+// The ISO week calendar of the zone asked for last on this thread, kept open: opening one
+// loads the zone's rules and the locale's week data, several times the cost of reckoning a
+// week, and far more when the processor's caches are cold, as they are at the first
+// purchase after the game opens. Setting the moment clears every field the last reckoning
+// computed, so a kept calendar answers as a newly opened one would. None when ICU cannot
+// open one.
+UCalendar* weekCalendar(const std::string& timeZoneID) {
+    struct Kept {
+        std::string timeZoneID;
+        std::unique_ptr<UCalendar, CalendarClose> calendar;
+    };
+    thread_local Kept kept;
+    if (kept.calendar && kept.timeZoneID == timeZoneID) return kept.calendar.get();
+    const auto zone = toUtf16(timeZoneID);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UCalendar, CalendarClose> calendar(ucal_open(reinterpret_cast<const UChar*>(zone.data()),
+                                                                 static_cast<int32_t>(zone.size()), "en_US_POSIX",
+                                                                 UCAL_GREGORIAN, &status));
+    if (U_FAILURE(status)) return nullptr;
+    ucal_setAttribute(calendar.get(), UCAL_FIRST_DAY_OF_WEEK, UCAL_MONDAY);
+    ucal_setAttribute(calendar.get(), UCAL_MINIMAL_DAYS_IN_FIRST_WEEK, 4);
+    kept.calendar = std::move(calendar);
+    kept.timeZoneID = timeZoneID;
+    return kept.calendar.get();
 }
 
 }  // namespace
@@ -40,19 +71,14 @@ IsoWeekCalendar IsoWeekCalendar::current() {
 IsoWeek IsoWeekCalendar::week(RavuzUzov::Timestamp time) const {
     const double millis = time.unixSeconds() * 1000.0;
     if (!std::isfinite(millis)) return {};
-    const auto zone = toUtf16(timeZoneID_);
+    UCalendar* calendar = weekCalendar(timeZoneID_);
+    if (!calendar) return {};
     UErrorCode status = U_ZERO_ERROR;
-    UCalendar* calendar = ucal_open(reinterpret_cast<const UChar*>(zone.data()), static_cast<int32_t>(zone.size()),
-                                    "en_US_POSIX", UCAL_GREGORIAN, &status);
-    if (U_FAILURE(status)) return {};
-    ucal_setAttribute(calendar, UCAL_FIRST_DAY_OF_WEEK, UCAL_MONDAY);
-    ucal_setAttribute(calendar, UCAL_MINIMAL_DAYS_IN_FIRST_WEEK, 4);
     ucal_setMillis(calendar, millis, &status);
     IsoWeek out;
     const int32_t year = ucal_get(calendar, UCAL_YEAR_WOY, &status);
     const int32_t week = ucal_get(calendar, UCAL_WEEK_OF_YEAR, &status);
     if (U_SUCCESS(status)) out = {year, week};
-    ucal_close(calendar);
     return out;
 }
 
