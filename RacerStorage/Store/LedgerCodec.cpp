@@ -333,6 +333,9 @@ LedgerEntry decodeEntry(const RavuzUzov::Uuid& commandID, std::span<const std::u
 
 namespace {
 
+// A record's bytes before its body: the command id (16) and the body's length (4).
+constexpr std::size_t recordHeader = 16 + 4;
+
 // A record as `encode` writes it: the command id, the body's length and the body.
 void appendRecord(const LedgerEntry& entry, ByteVector& out) {
     const ByteVector body = encodeEntry(entry);
@@ -370,7 +373,7 @@ std::vector<Record> records(std::span<const std::uint8_t> bytes) {
         record.commandID = reader.uuid();
         const std::size_t length = reader.u32();
         (void)reader.take(length);
-        record.bodyBegin = offset + 20;
+        record.bodyBegin = offset + recordHeader;
         record.end = record.bodyBegin + length;
         offset = record.end;
         found.push_back(record);
@@ -441,7 +444,7 @@ std::vector<std::uint8_t> splice(std::span<const std::uint8_t> shard, std::span<
         copyUpTo(scan);
         const std::size_t at = out.size();
         appendRecord(*entry, out);
-        if (placed) placed->push_back({id, at, at + 20, out.size()});
+        if (placed) placed->push_back({id, at, at + recordHeader, out.size()});
         if (scan != records.end() && scan->commandID == id) next = ++scan;  // replaced
     }
     copyUpTo(records.end());

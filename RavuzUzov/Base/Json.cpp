@@ -221,11 +221,23 @@ Value real(double value) {
     return Value(value);
 }
 
-std::string realText(double value) {
-    if (value == 0.0) return std::signbit(value) ? "-0.0" : "0.0";
+namespace {
+// `realText` appended to `out`, without a string of its own.
+void appendRealText(std::string& out, double value) {
+    if (value == 0.0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+}  // namespace
+
+std::string realText(double value) {
+    std::string out;
+    appendRealText(out, value);
+    return out;
 }
 
 bool identical(const Value& a, const Value& b) {
@@ -267,13 +279,7 @@ void appendBool(std::string& out, bool value) { out += value ? "true" : "false";
 // string without its own allocation.
 void appendReal(std::string& out, double value) {
     if (!std::isfinite(value)) throw EncodeError("JSON text cannot hold a non-finite real");
-    if (value == 0.0) {
-        out += std::signbit(value) ? "-0.0" : "0.0";
-        return;
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    appendRealText(out, value);
 }
 
 std::string dump(const Value& value) {
