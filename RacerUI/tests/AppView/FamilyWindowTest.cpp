@@ -68,6 +68,7 @@ using TestSupport::click;
 using TestSupport::key;
 using TestSupport::labelOf;
 using TestSupport::kOwnProcessGame;
+using TestSupport::resizeTo;
 using TestSupport::settle;
 using TestSupport::shownWhole;
 using TestSupport::SteppedGame;
@@ -142,10 +143,7 @@ void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bo
     EXPECT_TRUE(TestSupport::everyControlNamed(window)) << screen;
     const QSize size = window->size();
     for (const QSize each : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
-        window->resize(each);
-        // The X server answers a resize in its own time; the screen is laid out for the size
-        // only once the window has it.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == each; }, 5000)) << "the window never took the size";
+        EXPECT_TRUE(resizeTo(window, each));
         settle();
         (void)window->grabWindow();
         settle();
@@ -201,13 +199,11 @@ QStringList covered(QQuickWindow* window, QQuickItem* cover) {
 void tallPicture(QQuickWindow* window, const char* name, int height) {
     if (!picture.wanted()) return;
     const QSize size = window->size();
-    window->resize(size.width(), height);
-    (void)QTest::qWaitFor([&] { return window->height() == height; }, 5000);
+    (void)resizeTo(window, QSize(size.width(), height));
     settle();
     (void)window->grabWindow();
     picture(window, name);
-    window->resize(size);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, 5000)) << "the window never took its size back";
+    EXPECT_TRUE(resizeTo(window, size));
     for (int i = 0; i < 3; ++i) {
         settle();
         (void)window->grabWindow();
@@ -580,8 +576,7 @@ void playAsAPlayedRacer(Hands hands) {
     ASSERT_NE(stay, nullptr);
     stay->setProperty("running", false);
     for (const QSize each : {QSize(800, 600), QSize(900, 650), QSize(1280, 800), QSize(1920, 1080)}) {
-        window->resize(each);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == each; }, 5000)) << "the window never took the size";
+        EXPECT_TRUE(resizeTo(window, each));
         settle();
         (void)window->grabWindow();
         // The header fades aside once, as the card comes.

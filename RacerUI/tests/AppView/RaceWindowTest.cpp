@@ -229,7 +229,14 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
             // "Pause", then "Back to launch pad": the race is kept, as the paused panel promises;
             // the launch pad offers it, and "Finish your race!" plays it again from its start.
             ASSERT_TRUE(press(window, "race.pause"));
-            EXPECT_NE(visibleTextItem(window, QStringLiteral("Your race is saved. Its result won't change.")), nullptr);
+            // The paused panel fades in over the window's next frames.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    (void)window->grabWindow();
+                    return visibleTextItem(window, QStringLiteral("Your race is saved. Its result won't change.")) !=
+                           nullptr;
+                },
+                2000));
             ASSERT_TRUE(press(window, "race.leave"));
             ASSERT_EQ(model.route(), RacerRoute::home);
             EXPECT_EQ(model.session()->profileState(racer).activeRaceID, std::optional(raceID));

@@ -383,6 +383,14 @@ inline ::testing::AssertionResult withinWidth(QQuickWindow* window, const char* 
     return ::testing::AssertionSuccess();
 }
 
+// Gives the window that size and waits until it has it: the X server answers a resize in its
+// own time, and a screen is laid out for a size only once the window has it.
+inline ::testing::AssertionResult resizeTo(QQuickWindow* window, QSize size) {
+    window->resize(size);
+    if (QTest::qWaitFor([&] { return window->size() == size; }, 5000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window never took " << size.width() << " x " << size.height();
+}
+
 // Where a test saves its pictures: the folder its environment variable names (none: no
 // pictures), and how long the window's own transitions (fades, pop-ins) run in real time
 // before each picture.
@@ -416,9 +424,9 @@ struct PictureFolder {
     void tall(QQuickWindow* window, const char* name, int height = 2000) const {
         if (!wanted()) return;
         const QSize size = window->size();
-        window->resize(size.width(), height);
+        EXPECT_TRUE(resizeTo(window, QSize(size.width(), height)));
         (*this)(window, name);
-        window->resize(size);
+        EXPECT_TRUE(resizeTo(window, size));
         settle();
     }
 };
@@ -433,7 +441,7 @@ inline void atEverySize(QQuickWindow* window, const PictureFolder& pictures, con
                         const std::function<void()>& check) {
     const QSize size = window->size();
     for (const QSize& each : kWindowSizes) {
-        window->resize(each);
+        EXPECT_TRUE(resizeTo(window, each));
         settle();
         (void)window->grabWindow();
         settle();
@@ -441,7 +449,7 @@ inline void atEverySize(QQuickWindow* window, const PictureFolder& pictures, con
         check();
         pictures(window, QStringLiteral("%1-%2x%3").arg(QString::fromUtf8(name)).arg(each.width()).arg(each.height()));
     }
-    window->resize(size);
+    EXPECT_TRUE(resizeTo(window, size));
     settle();
 }
 
