@@ -99,7 +99,7 @@ RacerSchemaV2::Entry::Entry(std::string key, std::vector<std::uint8_t> data)
     : key(std::move(key)), data(std::move(data)), checksum(sha256Hex(this->data)) {}
 
 EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::optional<std::string>& vfs)
-    : db_((folder / fileName).string(), true, vfs) {
+    : logVfs_(vfs), db_((folder / fileName).string(), true, logVfs_.name()) {
     openSchema();
     // Prepared now rather than by the first commit, which a racer waits for.
     for (const char* sql : {selectCommitSequence, selectRow, beginWriting, upsertRow, deleteRow, commitWriting}) {
@@ -112,6 +112,10 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
 void EntryDatabase::openSchema() {
     // Every commit that returned must survive a power cut.
     db_.execute("PRAGMA synchronous=FULL");
+    // The pages commits read stay in memory between them: a commit's ledger shards lie
+    // anywhere in the table, and with SQLite's default of two megabytes a store of a few
+    // racers read most of them from the file again at every commit.
+    db_.execute("PRAGMA cache_size=-32768");
     // In place of SQLite's automatic checkpoint (see `checkpoint`).
     sqlite3_wal_hook(db_.handle(), &EntryDatabase::logWritten, this);
     const std::int64_t version = sqliteInteger(db_, "PRAGMA user_version").value_or(0);

@@ -9,7 +9,8 @@
 // made or migrated, and on its own to a version 2 file that lacks it.
 //
 // The file is written ahead (WAL) with full syncs, so a commit that returned survives a
-// power cut; incremental auto-vacuum is set when the file is created, before the table.
+// power cut; incremental auto-vacuum is set when the file is created, before the table. The
+// connection writes its log through a `GatheredLogVfs` over the VFS it is given.
 
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "RacerStorage/Store/GatheredLogVfs.h"
 #include "RacerStorage/Store/SqliteDatabase.h"
 
 namespace RacerStorage {
@@ -127,6 +129,7 @@ private:
     // finalized before the connection closes.
     SqliteStatement& prepared(std::string_view sql);
 
+    GatheredLogVfs logVfs_;  // before db_: outlives the connection
     SqliteDatabase db_;
     bool failedFramesLeft_ = false;
     bool migratedFromFirstSchema_ = false;

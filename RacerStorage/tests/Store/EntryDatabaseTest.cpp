@@ -386,5 +386,67 @@ TEST(EntryDatabaseSchemaTest, newerOrForeignFilesAreRefused) {
     EXPECT_EQ(errorKindOf([&] { EntryDatabase database(foreign.path()); }), StorageError::Kind::unsupportedSchema);
 }
 
+
+// The log's writes are gathered and reach the file before the commit's sync: another
+// connection (on the default VFS) and a copy of the files taken at once both hold every
+// saved row, whatever its size: a frame, more than the default VFS writes in one call, more
+// than is ever gathered at once.
+TEST(EntryDatabaseLogTest, everySaveIsOnFileWhenItReturns) {
+    TestFolder folder;
+    EntryDatabase database(folder.path());
+    SqliteDatabase other((folder.path() / EntryDatabase::fileName).string(), false);
+    std::size_t saved = 0;
+    for (const std::size_t size : {std::size_t{100}, std::size_t{200'000}, 3 * GatheredLogVfs::gatherLimit}) {
+        SCOPED_TRACE(size);
+        ByteVector data(size);
+        for (std::size_t i = 0; i < size; ++i) data[i] = static_cast<std::uint8_t>(i * 7 + saved);
+        const std::string key = "row-" + std::to_string(++saved);
+        StoreTransaction transaction(database);
+        transaction.write(key, data);
+        database.save(transaction);
+
+        auto read = other.prepare("SELECT data FROM entries WHERE key = ?");
+        read.bind(1, key);
+        ASSERT_TRUE(read.step());
+        EXPECT_EQ(read.blob(0), data);
+
+        TestFolder crashed;
+        for (const std::string suffix : {"", "-wal"}) {
+            const auto file = std::string(EntryDatabase::fileName) + suffix;
+            std::filesystem::copy_file(folder.path() / file, crashed.path() / file);
+        }
+        EntryDatabase reopened(crashed.path());
+        EXPECT_EQ(reopened.readAll().size(), saved);
+        EXPECT_EQ(reopened.fetch(key).at(0).data, data);
+    }
+}
+
+// A gathered write that fails (disk full or broken) fails the save it belongs to, which
+// leaves nothing behind, and the next save goes on.
+TEST(EntryDatabaseLogTest, aFailedGatheredWriteFailsItsSave) {
+    for (const int error : {ENOSPC, EIO}) {
+        SCOPED_TRACE(error);
+        TestFolder folder;
+        OrreryCore::FaultPlan plan;
+        FaultySqliteVfs vfs(plan);
+        EntryDatabase database(folder.path(), vfs.name());
+        const auto save = [&](const std::string& key) {
+            StoreTransaction transaction(database);
+            transaction.write(key, filled(20'000));  // several pages, gathered into one write
+            database.save(transaction);
+        };
+        save("first");
+        plan.failing(OrreryCore::FaultPlan::Operation::write, 1, error);
+        EXPECT_THROW(save("failed"), SqliteError);
+        EXPECT_TRUE(database.fetch("failed").empty());
+        save("second");
+
+        EntryDatabase reopened(folder.path());
+        std::set<std::string> keys;
+        for (const auto& row : reopened.readAll()) keys.insert(row.key);
+        EXPECT_EQ(keys, (std::set<std::string>{"first", "second"}));
+    }
+}
+
 }  // namespace
 }  // namespace RacerStorage
