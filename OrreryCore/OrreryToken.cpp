@@ -48,16 +48,6 @@ const EVP_MD* sha256Digest() {
     return digest;
 }
 
-std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
-    std::array<std::uint8_t, 32> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, sha256Digest(), nullptr) != 1 ||
-        length != digest.size()) {
-        fatal("SHA-256 failed");
-    }
-    return digest;
-}
-
 std::span<const std::uint8_t> utf8Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -146,6 +136,16 @@ Bytes randomBytes(std::int64_t count) {
 }
 
 std::string random() { return base64URL(randomBytes(32)); }
+
+std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
+    std::array<std::uint8_t, 32> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, sha256Digest(), nullptr) != 1 ||
+        length != digest.size()) {
+        fatal("SHA-256 failed");
+    }
+    return digest;
+}
 
 std::string sha256Base64URL(std::string_view text) { return base64URL(sha256(utf8Bytes(text))); }
 

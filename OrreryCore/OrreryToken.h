@@ -2,6 +2,7 @@
 // One-time values and digests of the service layer: URL-safe Base64 without padding,
 // secure random tokens, SHA-256 texts and the validity test of a token text.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -31,6 +32,8 @@ std::string random();
 // hex digest and byte text of the system is written by this one routine.
 std::string hexString(std::span<const std::uint8_t> bytes);
 
+// The SHA-256 digest of the bytes.
+std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes);
 std::string sha256Base64URL(std::string_view text);
 std::string sha256Hex(std::string_view text);
 std::string sha256Hex(std::span<const std::uint8_t> bytes);

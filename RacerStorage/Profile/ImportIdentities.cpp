@@ -10,8 +10,13 @@ namespace RacerStorage {
 
 using RavuzUzov::Uuid;
 
-ProfileState ProfileState::importedCopy(const Uuid& profileID) const {
-    ProfileState copy = this->copy(profileID);
+ProfileState ProfileState::importedCopy(const Uuid& profileID) const& {
+    return ProfileState(*this).importedCopy(profileID);
+}
+
+ProfileState ProfileState::importedCopy(const Uuid& profileID) && {
+    ProfileState copy = std::move(*this);
+    copy.id = profileID;
     const auto profileText = profileID.text();
     std::map<Uuid, Uuid> table;
     const auto derived = [&](const Uuid& old) {
@@ -22,10 +27,13 @@ ProfileState ProfileState::importedCopy(const Uuid& profileID) const {
         return made;
     };
 
+    // Each receipt moves to its new key in its own node.
     std::map<Uuid, MutationReceipt> transactions;
-    for (auto& [old, receipt] : copy.transactions) {
-        receipt.commandID = derived(old);
-        transactions.emplace(receipt.commandID, std::move(receipt));
+    while (!copy.transactions.empty()) {
+        auto node = copy.transactions.extract(copy.transactions.begin());
+        node.key() = derived(node.key());
+        node.mapped().commandID = node.key();
+        transactions.insert(std::move(node));
     }
     copy.transactions = std::move(transactions);
     for (auto& id : copy.history.receiptOrder) id = derived(id);

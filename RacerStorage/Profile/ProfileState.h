@@ -119,8 +119,10 @@ struct ProfileState {
 
     // --- Racer-file import --------------------------------------------------------------
     // A copy under `profileID` whose command ids are derived from the import tag, the new
-    // profile id and each old id. Never fails; the caller validates.
-    ProfileState importedCopy(const RavuzUzov::Uuid& profileID) const;
+    // profile id and each old id. Never fails; the caller validates. A state that is not
+    // used again becomes the copy itself.
+    ProfileState importedCopy(const RavuzUzov::Uuid& profileID) const&;
+    ProfileState importedCopy(const RavuzUzov::Uuid& profileID) &&;
 
     // --- Derived counts (never fail; sums saturate at the 64-bit limits) -----------------
     RaceRecord raceRecord() const;

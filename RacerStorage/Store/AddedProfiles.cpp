@@ -30,11 +30,12 @@ void recordAddedReceipts(const ProfileState& state, const std::vector<MutationRe
     for (const auto* receipt : receipts) ids.push_back(receipt->commandID);
     batch.fetchAhead(ids);
     for (const auto* receipt : receipts) {
-        const LedgerEntry entry{state.id, *receipt, lineage, std::nullopt};
-        if (const auto* known = batch.find(receipt->commandID); known && !(*known == entry)) {
-            throw StorageError::duplicateID();
+        LedgerEntry entry{state.id, *receipt, lineage, std::nullopt};
+        if (const auto* known = batch.find(receipt->commandID)) {
+            if (!(*known == entry)) throw StorageError::duplicateID();
+            continue;  // the very entry: kept as it is
         }
-        addLedgerEntry(entry, false, batch);
+        batch.put(std::move(entry));
     }
 }
 

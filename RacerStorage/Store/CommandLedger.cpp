@@ -14,6 +14,11 @@ const ReadShard* LedgerShardCache::find(const std::string& shardKey, const std::
     return kept != shards_.end() && kept->second.bytes == bytes ? &kept->second : nullptr;
 }
 
+const ReadShard* LedgerShardCache::find(const std::string& shardKey) const {
+    const auto kept = shards_.find(shardKey);
+    return kept != shards_.end() ? &kept->second : nullptr;
+}
+
 void LedgerShardCache::keep(const std::string& shardKey, ReadShard shard) {
     if (shards_.size() >= capacity && !shards_.contains(shardKey)) shards_.erase(shards_.begin());
     shards_.insert_or_assign(shardKey, std::move(shard));
@@ -22,16 +27,21 @@ void LedgerShardCache::keep(const std::string& shardKey, ReadShard shard) {
 LedgerBatch::Shard& LedgerBatch::shard(const std::string& shardKey) {
     if (const auto it = shards_.find(shardKey); it != shards_.end()) return it->second;
     Shard shard;
-    if (auto bytes = transaction_->read(shardKey)) {
-        if (const auto* kept = cache_ ? cache_->find(shardKey, *bytes) : nullptr) {
+    const ReadShard* kept = cache_ ? cache_->find(shardKey) : nullptr;
+    const StoreTransaction::CheckedBytes known{kept ? kept->bytes : std::span<const std::uint8_t>{},
+                                               kept ? kept->checksum : std::string_view{}};
+    if (const auto* row = transaction_->readRow(shardKey, kept ? &known : nullptr)) {
+        const std::vector<std::uint8_t>& bytes = row->data;
+        if (kept && kept->bytes == bytes && kept->checksum == row->checksum) {
             shard.read = *kept;
         } else {
             // The whole byte form first, as `LedgerCodec::decode` checks it: framing, then
             // each body in order.
-            shard.read.records = LedgerCodec::records(*bytes);
-            for (const auto& record : shard.read.records) LedgerCodec::checkEntry(record.body(*bytes));
+            shard.read.records = LedgerCodec::records(bytes);
+            for (const auto& record : shard.read.records) LedgerCodec::checkEntry(record.body(bytes));
             shard.read.inEncodedOrder = LedgerCodec::inEncodedOrder(shard.read.records);
-            shard.read.bytes = std::move(*bytes);
+            shard.read.bytes = bytes;
+            shard.read.checksum = row->checksum;
         }
     }
     return shards_.emplace(shardKey, std::move(shard)).first->second;
@@ -51,11 +61,12 @@ const LedgerEntry* LedgerBatch::find(const Uuid& commandID) {
     return &read.decoded.emplace(commandID, std::move(entry)).first->second;
 }
 
-void LedgerBatch::put(const LedgerEntry& entry) {
+void LedgerBatch::put(LedgerEntry entry) {
     std::string key = StoreKeys::ledgerShard(entry.receipt.commandID);
     Shard& shard = this->shard(key);
-    shard.put.insert_or_assign(entry.receipt.commandID, entry);
-    shard.unwritten.insert(entry.receipt.commandID);
+    const Uuid commandID = entry.receipt.commandID;
+    shard.put.insert_or_assign(commandID, std::move(entry));
+    shard.unwritten.insert(commandID);
     changed_.insert(std::move(key));
 }
 
@@ -97,6 +108,7 @@ void LedgerBatch::write() {
             read.decoded.clear();
         }
         transaction_->write(key, bytes);
+        read.checksum = transaction_->readRow(key)->checksum;  // as stamped
         read.records = std::move(records);
         read.inEncodedOrder = true;
         read.bytes = std::move(bytes);

@@ -30,11 +30,13 @@ struct Evidence {
     friend bool operator==(const Evidence&, const Evidence&) = default;
 };
 
-// A ledger shard as read from its row: the bytes (none when there is no row), where its
-// records lie, whether they lie in the order `LedgerCodec::encode` writes them, and the
-// records decoded so far by command id.
+// A ledger shard as read from its row: the bytes (none when there is no row), the checksum
+// text the row carries for them (checked against them, or stamped when they were written),
+// where its records lie, whether they lie in the order `LedgerCodec::encode` writes them,
+// and the records decoded so far by command id.
 struct ReadShard {
     std::vector<std::uint8_t> bytes;
+    std::string checksum;
     std::vector<LedgerCodec::Record> records;
     bool inEncodedOrder = true;
     std::map<RavuzUzov::Uuid, LedgerEntry> decoded;
@@ -43,17 +45,20 @@ struct ReadShard {
 };
 
 // Ledger shards read in earlier transactions, each kept with the very bytes it was read
-// from: a shard read again with exactly those bytes has its byte form checked and its kept
-// records decoded already. Reading depends on the bytes alone, so what is kept stays right
-// whatever wrote the row since: a row whose bytes changed is read afresh and replaces it,
-// and bytes that fail their check are never kept. Holds at most `capacity` shards, dropping
-// one for each new one past it.
+// from and their checksum: a shard read again with exactly those bytes has its byte form
+// checked and its kept records decoded already, and a row that still carries both needs no
+// hashing to check its checksum. Reading depends on the bytes alone, so what is kept stays
+// right whatever wrote the row since: a row whose bytes changed is read afresh and replaces
+// it, and bytes that fail their check are never kept. Holds at most `capacity` shards,
+// dropping one for each new one past it.
 class LedgerShardCache {
 public:
     static constexpr std::size_t capacity = 1024;
 
     // The shard read from exactly these bytes under the key, if kept.
     const ReadShard* find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const;
+    // The shard kept under the key, whatever bytes it was read from.
+    const ReadShard* find(const std::string& shardKey) const;
     void keep(const std::string& shardKey, ReadShard shard);
 
     friend bool operator==(const LedgerShardCache&, const LedgerShardCache&) = default;
@@ -64,9 +69,9 @@ private:
 
 // The ledger shards read or changed within one transaction. A shard is read through the
 // transaction once, its byte form checked in full (all of it, every body included, as
-// `LedgerCodec::decode` checks it; not again when the cache kept these very bytes); a
-// record's JSON is read only when its entry is looked up. A failed read or check is thrown
-// and not kept.
+// `LedgerCodec::decode` checks it; not again when the cache kept these very bytes, nor the
+// row's checksum when it is the one kept with them); a record's JSON is read only when its
+// entry is looked up. A failed read or check is thrown and not kept.
 class LedgerBatch {
 public:
     explicit LedgerBatch(StoreTransaction& transaction, LedgerShardCache* cache = nullptr)
@@ -76,7 +81,7 @@ public:
     // change of the batch.
     const LedgerEntry* find(const RavuzUzov::Uuid& commandID);
     // The entry goes into its shard in place of any under its command id.
-    void put(const LedgerEntry& entry);
+    void put(LedgerEntry entry);
 
     // Reads ahead, in one query where it can, the shards of these command ids that are not
     // read here yet.

@@ -249,7 +249,8 @@ ProfileState RacerStore::addProfile(const ProfileState& state, const Uuid& profi
     if (state.deletedAt) throw StorageError::deletedProfile();
     if (index_.heads.contains(profileID)) throw StorageError::duplicateID();
     auto upgrade = state.upgradedToCurrentSchema();
-    return addUpgradedProfile(upgrade.state.copy(profileID), upgrade.foldedReceipts);
+    upgrade.state.id = profileID;
+    return addUpgradedProfile(std::move(upgrade.state), upgrade.foldedReceipts);
 }
 
 ProfileState RacerStore::addUpgradedProfile(ProfileState stored, const std::vector<MutationReceipt>& folded) {
@@ -258,13 +259,18 @@ ProfileState RacerStore::addUpgradedProfile(ProfileState stored, const std::vect
     const ProfileRevision revision = makeRevision(stored, {}, randomID());  // validates the state, bounds the payload
 
     StoreTransaction writing = transaction();
+    const std::string headKey = StoreKeys::key(StoreKeys::head, profileID);
+    // The new racer's rows, whose ids are new, are looked up with the ledger's shards.
+    writing.fetchWithNext({StoreKeys::key(StoreKeys::revision, revision.id),
+                           StoreKeys::key(StoreKeys::ancestry, revision.id),
+                           StoreKeys::key(StoreKeys::pending, revision.id), headKey});
     LedgerBatch batch(writing, &ledgerShards_);
     const Uuid lineage = randomID();
     recordAddedReceipts(stored, folded, lineage, batch);
     writeLedger(batch);
     insertMadeRevision(revision, true, writing);
     const StoredHead head{revision.id, {}, lineage};
-    writing.write(StoreKeys::key(StoreKeys::head, profileID), syncRowBytes(StorageCodec::encodeValue(head)));
+    writing.write(headKey, syncRowBytes(StorageCodec::encodeValue(head)));
     commit(writing, [&] { cacheState(profileID, revision.id, stored); });
     batch.keep();
     if (onLocalChange_) onLocalChange_();
@@ -276,7 +282,8 @@ ProfileState RacerStore::addProfileCopy(const ProfileState& state) {
     if (state.deletedAt) throw StorageError::deletedProfile();
     auto upgrade = state.upgradedToCurrentSchema();
     const Uuid profileID = randomID();
-    return addUpgradedProfile(upgrade.state.importedCopy(profileID), importedReceipts(upgrade.foldedReceipts, profileID));
+    return addUpgradedProfile(std::move(upgrade.state).importedCopy(profileID),
+                              importedReceipts(std::move(upgrade.foldedReceipts), profileID));
 }
 
 ProfileState RacerStore::addProfile(const ProfileState& state) {

@@ -1,5 +1,7 @@
 #include "RacerStorage/Store/StoreTransaction.h"
 
+#include <algorithm>
+
 #include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 
@@ -24,7 +26,9 @@ const std::optional<RacerSchemaV2::Entry>& StoreTransaction::fetchEntry(const st
 }
 
 void StoreTransaction::fetchAhead(const std::set<std::string>& keys) {
-    std::set<std::string> unknown;
+    std::set<std::string> unknown = std::move(fetchWithNext_);
+    fetchWithNext_.clear();
+    std::erase_if(unknown, [&](const std::string& key) { return touched_.contains(key) || sizes_.contains(key); });
     for (const auto& key : keys) {
         if (!touched_.contains(key)) unknown.insert(key);
     }
@@ -43,10 +47,24 @@ void StoreTransaction::fetchAhead(const std::set<std::string>& keys) {
 
 std::optional<StoreTransaction::Bytes> StoreTransaction::read(const std::string& key) {
     if (const auto it = finalValues_.find(key); it != finalValues_.end()) return it->second;
+    const auto* row = readRow(key);
+    if (!row) return std::nullopt;
+    return row->data;
+}
+
+const RacerSchemaV2::Entry* StoreTransaction::readRow(const std::string& key, const CheckedBytes* known) {
+    if (finalValues_.contains(key)) {
+        // Written or removed here: the entry in `touched` is the final value as stamped.
+        const auto& entry = touched_.at(key).entry;
+        return entry ? &*entry : nullptr;
+    }
     const auto& entry = fetchEntry(key);
-    if (!entry) return std::nullopt;
-    if (entry->checksum != sha256Hex(entry->data)) throw StorageError::recoveryRequired();
-    return entry->data;
+    if (!entry) return nullptr;
+    const bool checkedBefore = known && entry->checksum == known->checksum &&
+                               std::equal(entry->data.begin(), entry->data.end(), known->bytes.begin(),
+                                          known->bytes.end());
+    if (!checkedBefore && entry->checksum != sha256Hex(entry->data)) throw StorageError::recoveryRequired();
+    return &*entry;
 }
 
 StoreTransaction::Touched& StoreTransaction::touchForChange(const std::string& key, bool& live) {
@@ -54,7 +72,16 @@ StoreTransaction::Touched& StoreTransaction::touchForChange(const std::string& k
         live = it->second.entry.has_value();
         return it->second;
     }
-    if (!sizes_.contains(key)) lookUpSizes({key});
+    if (!sizes_.contains(key)) {
+        if (fetchWithNext_.contains(key)) {
+            // With every other key waiting for the next fetch, in the same query.
+            std::set<std::string> keys = std::move(fetchWithNext_);
+            fetchWithNext_.clear();
+            lookUpSizes(keys);
+        } else {
+            lookUpSizes({key});
+        }
+    }
     const auto sizes = std::move(sizes_.extract(key).mapped());
     if (sizes.size() > 1) throw StorageError::recoveryRequired();
     Touched touched;
@@ -68,10 +95,17 @@ void StoreTransaction::lookUpSizes(const std::set<std::string>& keys) {
     for (const auto& key : keys) {
         if (!touched_.contains(key) && !sizes_.contains(key)) unknown.insert(key);
     }
+    if (unknown.empty()) return;
     auto found = database_->storedSizes(unknown);
     for (const auto& key : unknown) {
         const auto sizes = found.find(key);
         sizes_.emplace(key, sizes == found.end() ? std::vector<std::int64_t>{} : std::move(sizes->second));
+    }
+}
+
+void StoreTransaction::fetchWithNext(const std::set<std::string>& keys) {
+    for (const auto& key : keys) {
+        if (!touched_.contains(key) && !sizes_.contains(key)) fetchWithNext_.insert(key);
     }
 }
 

@@ -2,7 +2,10 @@
 // lineages and witnesses, folded receipts and writing shards once.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "OrreryCore/tests/TestFolder.h"
+#include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/CommandLedger.h"
@@ -223,6 +226,71 @@ TEST_F(CommandLedgerTest, aShardsByteFormIsCheckedWholeAndAJSONWhenItsEntryIsRea
     writeLedger(shards);
     EXPECT_EQ(*writing.read(key),
               StoreTests::concat({stored, record(added.receipt.commandID, LedgerCodec::encodeEntry(added))}));
+}
+
+// A shard kept from an earlier transaction, by the batch that wrote it or by one that read
+// it, spares its row the hashing of its checksum only while the row holds exactly the kept
+// bytes and checksum text: a row with any other checksum text, or other bytes under the
+// kept checksum, is refused as damage, and other bytes with their own checksum are read
+// afresh.
+TEST_F(CommandLedgerTest, aKeptShardsRowIsCheckedUnlessItHoldsTheKeptBytesAndChecksum) {
+    const std::string key = "ledger:3F2";
+    const LedgerEntry kept = entryFor(inShard('1'), uuid(0x101));
+    const LedgerEntry other = entryFor(inShard('2'), uuid(0x101));
+    const ByteVector keptBytes = LedgerCodec::encode(std::vector{kept});
+    const ByteVector otherBytes = LedgerCodec::encode(std::vector{other});
+    const std::string checksum = sha256Hex(keptBytes);
+    std::string capitals = checksum;
+    for (auto& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const struct {
+        const char* name;
+        ByteVector bytes;
+        std::string checksum;
+        const LedgerEntry* found;  // none: refused
+    } cases[] = {
+        {"as kept", keptBytes, checksum, &kept},
+        {"another checksum", keptBytes, sha256Hex(otherBytes), nullptr},
+        {"the checksum in capitals", keptBytes, capitals, nullptr},
+        {"no checksum", keptBytes, "", nullptr},
+        {"other bytes under the kept checksum", otherBytes, checksum, nullptr},
+        {"other bytes with their own checksum", otherBytes, sha256Hex(otherBytes), &other},
+    };
+    for (const bool keptByWriting : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (keptByWriting ? ", kept as written" : ", kept as read"));
+            database.connection().execute("DELETE FROM entries");
+            LedgerShardCache cache;
+            {
+                StoreTransaction writing{database};
+                LedgerBatch shards{writing, keptByWriting ? &cache : nullptr};
+                addLedgerEntry(kept, false, shards);
+                writeLedger(shards);
+                database.save(writing);
+                shards.keep();
+            }
+            if (!keptByWriting) {
+                StoreTransaction reading{database};
+                LedgerBatch shards{reading, &cache};
+                ASSERT_TRUE(shards.find(kept.receipt.commandID));
+                shards.keep();
+            }
+            ASSERT_TRUE(cache.find(key, keptBytes));
+            auto update = database.connection().prepare("UPDATE entries SET data = ?, checksum = ? WHERE key = ?");
+            update.bind(1, std::span<const std::uint8_t>(c.bytes)).bind(2, c.checksum).bind(3, key);
+            update.run();
+
+            StoreTransaction reading{database};
+            LedgerBatch shards{reading, &cache};
+            if (!c.found) {
+                EXPECT_EQ(errorKindOf([&] { (void)shards.find(kept.receipt.commandID); }),
+                          StorageError::Kind::recoveryRequired);
+                continue;
+            }
+            EXPECT_EQ(ledgerReplay(c.found->receipt.commandID, shards), *c.found);
+            EXPECT_EQ(ledgerReplay(c.found == &kept ? other.receipt.commandID : kept.receipt.commandID, shards),
+                      std::nullopt);
+        }
+    }
 }
 
 }  // namespace

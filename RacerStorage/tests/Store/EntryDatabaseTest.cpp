@@ -161,6 +161,34 @@ TEST_F(EntryDatabaseTest, rowsReadAheadReadAsRowsReadOneByOne) {
     EXPECT_EQ(sized.byteDelta(), -(stored + 2 + 9));  // "text" (two bytes) and "seen" as now stored
 }
 
+// Keys to be written that were handed to `fetchWithNext` are looked up by the next read
+// ahead, else all at once by the first write of one of them: the sizes counted are the ones
+// stored then, not at their own writes, and absent keys count nothing.
+TEST_F(EntryDatabaseTest, keysFetchedWithTheNextReadAheadCountTheRowsStoredThen) {
+    for (const bool readAhead : {true, false}) {
+        SCOPED_TRACE(readAhead ? "read ahead first" : "written first");
+        seed({{"stored", filled(5)}, {"other", filled(3)}});
+        StoreTransaction t(database);
+        t.fetchWithNext({"stored", "other", "absent"});
+        if (readAhead) {
+            t.fetchAhead({"read"});
+        } else {
+            t.write("absent", filled(2));
+        }
+        seed({{"stored", filled(9)}, {"other", filled(4)}});  // changed after the lookup
+        t.write("stored", filled(1));
+        t.remove("other");
+        if (readAhead) t.write("absent", filled(2));
+        EXPECT_EQ(t.byteDelta(), (1 - 5) - 3 + 2);
+        EXPECT_EQ(t.touched().at("stored").originalBytes, 5);
+        database.save(t);
+        EXPECT_EQ(database.fetch("stored").at(0).data, filled(1));
+        EXPECT_TRUE(database.fetch("other").empty());
+        EXPECT_EQ(database.fetch("absent").at(0).data, filled(2));
+        database.connection().execute("DELETE FROM entries");
+    }
+}
+
 // A row saved again is updated where it is, a new one inserted and a removed one deleted,
 // and each counts exactly one in the commit sequence.
 TEST_F(EntryDatabaseTest, eachSavedRowCountsOnceAndAnUpdateKeepsItsPlace) {
