@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "RacerStorage/Profile/StableUUID.h"
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/StoreTransaction.h"
@@ -59,11 +61,14 @@ std::string withPlaceholders(std::string head, std::size_t count) {
 }
 
 // Rows and sizes are looked up by batches of keys with one statement each: a short batch
-// repeats its last key, which matches nothing more.
-const std::string& selectRows() {
-    static const std::string sql = withPlaceholders("SELECT key, data, checksum FROM entries WHERE key IN ",
-                                                    EntryDatabase::fetchBatch);
-    return sql;
+// repeats its last key, which matches nothing more. Rows go by the large batch, or by the
+// small one when no more keys are left, so a look-up of a few keys binds a few.
+const std::string& selectRows(std::size_t batch) {
+    static const std::string large = withPlaceholders("SELECT key, data, checksum FROM entries WHERE key IN ",
+                                                      EntryDatabase::fetchBatch);
+    static const std::string small = withPlaceholders("SELECT key, data, checksum FROM entries WHERE key IN ",
+                                                      EntryDatabase::smallFetchBatch);
+    return batch == EntryDatabase::fetchBatch ? large : small;
 }
 // `length` of a blob column is read from the record header, without the blob's pages; a
 // value of any other type counts the bytes `fetch` would give for it.
@@ -105,7 +110,8 @@ EntryDatabase::EntryDatabase(const std::filesystem::path& folder, const std::opt
     for (const char* sql : {selectCommitSequence, selectRow, beginWriting, upsertRow, deleteRow, commitWriting}) {
         prepared(sql);
     }
-    prepared(selectRows());
+    prepared(selectRows(fetchBatch));
+    prepared(selectRows(smallFetchBatch));
     prepared(selectSizes());
 }
 
@@ -202,9 +208,12 @@ std::vector<RacerSchemaV2::Entry> EntryDatabase::fetch(std::string_view key) {
 
 std::map<std::string, std::vector<RacerSchemaV2::Entry>> EntryDatabase::fetch(const std::set<std::string>& keys) {
     std::map<std::string, std::vector<RacerSchemaV2::Entry>> rows;
+    std::size_t left = keys.size();
     for (auto next = keys.begin(); next != keys.end();) {
-        const StatementUse statement(prepared(selectRows()));
-        bindBatch(statement, next, keys.end(), fetchBatch);
+        const std::size_t batch = left > smallFetchBatch ? fetchBatch : smallFetchBatch;
+        left -= std::min(left, batch);
+        const StatementUse statement(prepared(selectRows(batch)));
+        bindBatch(statement, next, keys.end(), batch);
         while (statement->step()) {
             RacerSchemaV2::Entry row;
             row.key = statement->text(0);

@@ -62,10 +62,12 @@ public:
 
     // Every row under `key` (the table allows one; callers treat more as damage).
     std::vector<RacerSchemaV2::Entry> fetch(std::string_view key);
-    // The rows under each of the keys, `fetchBatch` keys to a query; a key with no row is
-    // left out. One query reads many rows in one read of the file, where a query a key
-    // would take the log's read lock again for each.
-    static constexpr std::size_t fetchBatch = 64;
+    // The rows under each of the keys, `fetchBatch` keys to a query (`smallFetchBatch` for
+    // the last few); a key with no row is left out. One query reads many rows in one read of
+    // the file, where a query a key would take the log's read lock again for each; a commit
+    // that adds a racer reads its ledger shards and its own new rows in one.
+    static constexpr std::size_t fetchBatch = 128;
+    static constexpr std::size_t smallFetchBatch = 16;
     static constexpr std::size_t sizeBatch = 16;
     std::map<std::string, std::vector<RacerSchemaV2::Entry>> fetch(const std::set<std::string>& keys);
     // The data size in bytes of every row under each of the keys, `sizeBatch` keys to a
