@@ -84,6 +84,12 @@ OrreryCore::SerialQueue& RacerStore::backupQueue() {
 RacerStore::RacerStore(fs::path directory, CloudScope scope, std::string deviceID,
                        std::optional<RavuzUzov::GameContent> content, StoreEnvironment environment,
                        RacerStoreOptions options)
+    : RacerStore(std::move(directory), std::move(scope), std::move(deviceID), std::move(content), environment,
+                 std::move(options), nullptr) {}
+
+RacerStore::RacerStore(fs::path directory, CloudScope scope, std::string deviceID,
+                       std::optional<RavuzUzov::GameContent> content, StoreEnvironment environment,
+                       RacerStoreOptions options, StoreLoader::ValidatedStates* validated)
     : cloudScope_(std::move(scope)),
       deviceID_(std::move(deviceID)),
       directory_(std::move(directory)),
@@ -100,7 +106,7 @@ RacerStore::RacerStore(fs::path directory, CloudScope scope, std::string deviceI
                         StoreBackupWriter::logBackupFailure(logger_, outcome, cause);
                     }}),
       alive_(std::make_shared<RacerStore*>(this)) {
-    open(std::move(content));
+    open(std::move(content), validated);
 }
 
 RacerStore::~RacerStore() {
@@ -119,7 +125,7 @@ RavuzUzov::RacerTheme RacerStore::theme() const {
 // database are made before it is migrated, a database behind its archive is refused before
 // anything is written to it, and the markers are written only when everything before them
 // succeeded, so a failed opening is tried again in full next time.
-void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
+void RacerStore::open(std::optional<RavuzUzov::GameContent> content, StoreLoader::ValidatedStates* validated) {
     if (!validScope(cloudScope_, deviceID_)) throw StorageError::invalid("Invalid store scope.");
     content_ = content ? std::move(*content) : RavuzUzov::loadBundledContent(2);
     StoreFiles::makeFolders(directory_, *files_);
@@ -179,7 +185,7 @@ void RacerStore::open(std::optional<RavuzUzov::GameContent> content) {
         }
         const StoreLoader::EntryMap entries =
             checkEntries(database_->migratedFromFirstSchema() || !migrationValidated);
-        StoreLoader::Loaded loaded = StoreLoader::load(entries);
+        StoreLoader::Loaded loaded = StoreLoader::load(entries, validated);
         index_ = std::move(loaded.index);
         // The heads' states move into the cache: the pass below reads only those of
         // schema 2, which it upgrades, so only those stay behind as copies.

@@ -377,7 +377,12 @@ public:
     std::int64_t commitSequence();
 
 private:
-    void open(std::optional<RavuzUzov::GameContent> content);
+    // The opening with states validated moments ago (`StoreLoader::load`): the reopening of a
+    // seeded store, which reads and checks every row from the file as any opening does.
+    RacerStore(std::filesystem::path directory, CloudScope scope, std::string deviceID,
+               std::optional<RavuzUzov::GameContent> content, StoreEnvironment environment, RacerStoreOptions options,
+               StoreLoader::ValidatedStates* validated);
+    void open(std::optional<RavuzUzov::GameContent> content, StoreLoader::ValidatedStates* validated);
     StoreLoader::EntryMap checkEntries(bool stampsEmptyChecksums);
     void loadAndValidate(const StoreLoader::Loaded& loaded);
     void startBackgroundPass();

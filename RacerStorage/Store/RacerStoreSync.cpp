@@ -411,7 +411,9 @@ std::unique_ptr<RacerStore> RacerStore::seededStore(const StoreLoader::EntryMap&
                                                     const std::optional<RavuzUzov::GameContent>& content,
                                                     StoreEnvironment environment, const RacerStoreOptions& options) {
     const StoreLoader::EntryMap seeded = seededEntries(entries, scope);
-    (void)StoreLoader::load(seeded);  // nothing is on disk yet
+    // Nothing is on disk yet. The reopening below takes the states validated here for the
+    // payloads it reads back unchanged.
+    StoreLoader::ValidatedStates validated = StoreLoader::validatedStates(StoreLoader::load(seeded));
     auto& files = options.files ? *options.files : StoreFiles::posix();
     if (StoreFiles::exists(directory / EntryDatabase::fileName, files)) throw StorageError::recoveryRequired();
     auto store = std::make_unique<RacerStore>(directory, scope, deviceID, content, environment, options);
@@ -423,7 +425,8 @@ std::unique_ptr<RacerStore> RacerStore::seededStore(const StoreLoader::EntryMap&
         store->commit(writing);
         store->close();
         store.reset();
-        return std::make_unique<RacerStore>(directory, scope, deviceID, content, environment, options);
+        return std::unique_ptr<RacerStore>(
+            new RacerStore(directory, scope, deviceID, content, environment, options, &validated));
     } catch (...) {
         if (store) store->close();
         throw;

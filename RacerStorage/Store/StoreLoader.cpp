@@ -29,6 +29,19 @@ std::string_view textOf(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// The state kept for the revision when it was decoded from exactly these payload bytes,
+// else the payload decoded and validated.
+ProfileState takeValidated(ValidatedStates* validated, const Uuid& id, const std::vector<std::uint8_t>& payload) {
+    if (validated) {
+        if (auto kept = validated->find(id); kept != validated->end() && kept->second.first == payload) {
+            ProfileState state = std::move(kept->second.second);
+            validated->erase(kept);
+            return state;
+        }
+    }
+    return ProfileState::decodeValidated(textOf(payload));
+}
+
 // Where each command id's ledger shard is, for the duration of one load.
 struct ShardLocation {
     const std::string* key;
@@ -37,7 +50,7 @@ struct ShardLocation {
 
 }  // namespace
 
-Loaded load(const EntryMap& entries) {
+Loaded load(const EntryMap& entries, ValidatedStates* validated) {
     Loaded loaded;
     StoreIndex& index = loaded.index;
     std::map<Uuid, ShardLocation> commands;
@@ -160,7 +173,7 @@ Loaded load(const EntryMap& entries) {
     // Step 13: states.
     for (const auto& [id, revision] : loaded.envelopes) {
         if (olderChainMembers.contains(id)) continue;
-        ProfileState state = ProfileState::decodeValidated(textOf(revision.payload));
+        ProfileState state = takeValidated(validated, id, revision.payload);
         if (state.id != revision.profileID || state.schemaVersion != revision.schemaVersion) contradictory();
         loaded.states.emplace(id, std::move(state));
     }
@@ -192,6 +205,16 @@ Loaded load(const EntryMap& entries) {
     index.staleServer = index.staleServerProfiles();
     index.history.build(index.ancestry, index.cloudPresent);
     return loaded;
+}
+
+ValidatedStates validatedStates(Loaded&& loaded) {
+    ValidatedStates validated;
+    for (auto& [id, state] : loaded.states) {
+        const auto revision = loaded.envelopes.find(id);
+        if (revision == loaded.envelopes.end()) continue;
+        validated.emplace(id, std::pair{std::move(revision->second.payload), std::move(state)});
+    }
+    return validated;
 }
 
 }  // namespace RacerStorage::StoreLoader

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RacerStorage/Profile/ProfileState.h"
@@ -38,9 +39,19 @@ struct Loaded {
     std::set<RavuzUzov::Uuid> missingAncestryRows;
 };
 
+// States an earlier load validated, each with the payload bytes it was decoded from, by
+// revision id (`validatedStates` makes them from what that load returned).
+using ValidatedStates = std::map<RavuzUzov::Uuid, std::pair<std::vector<std::uint8_t>, ProfileState>>;
+
 // Throws on the first fault: `StorageError::recoveryRequired` for broken store invariants,
 // `CloudSyncError::invalidRevision` for revisions and states that disagree, and the errors
-// of the decoders and validations it runs.
-Loaded load(const EntryMap& entries);
+// of the decoders and validations it runs. A revision whose payload holds byte for byte the
+// bytes `validated` keeps for its id takes that state (moved out) instead of decoding and
+// validating the same bytes again, which could only give the same state; every other check
+// runs as ever.
+Loaded load(const EntryMap& entries, ValidatedStates* validated = nullptr);
+
+// The validated states of a load, with their payloads, moved out of it.
+ValidatedStates validatedStates(Loaded&& loaded);
 
 }  // namespace RacerStorage::StoreLoader

@@ -103,6 +103,33 @@ TEST(StoreLoaderTest, aSoundStoreLoads) {
     EXPECT_TRUE(derived.index.ancestry.contains(kRoot));
 }
 
+// A state validated by an earlier load stands in for a decode only where the payload holds
+// exactly the bytes it came from; the checks that tie it to its revision still run.
+TEST(StoreLoaderTest, aStateValidatedBeforeStandsInOnlyForTheSameBytes) {
+    const SoundStore store;
+    const auto handedOver = [&] { return StoreLoader::validatedStates(StoreLoader::load(store.entries)); };
+    ASSERT_EQ(handedOver().size(), 2u);
+    EXPECT_EQ(handedOver().at(kHead).second, store.state);
+
+    // Same bytes: the kept state is taken (a planted name shows it was not decoded again).
+    auto validated = handedOver();
+    validated.at(kHead).second.settings.name = "Kept";
+    EXPECT_EQ(StoreLoader::load(store.entries, &validated).states.at(kHead).settings.name, "Kept");
+    EXPECT_FALSE(validated.contains(kHead));
+
+    // Other bytes under the id: decoded afresh, and the kept one is left alone.
+    validated = handedOver();
+    validated.at(kHead).second.settings.name = "Kept";
+    validated.at(kHead).first.push_back(' ');
+    EXPECT_EQ(StoreLoader::load(store.entries, &validated).states.at(kHead), store.state);
+    EXPECT_TRUE(validated.contains(kHead));
+
+    // A kept state that names another racer is refused like a decoded one.
+    validated = handedOver();
+    validated.at(kHead).second.id = uuid(0x999);
+    EXPECT_THROW((void)StoreLoader::load(store.entries, &validated), CloudSyncError);
+}
+
 TEST(StoreLoaderTest, eachFaultHasItsError) {
     const SoundStore sound;
     const auto faulty = [&](const std::function<void(EntryMap&)>& change) {
