@@ -19,14 +19,56 @@ const ReadShard* LedgerShardCache::find(const std::string& shardKey) const {
     return kept != shards_.end() ? &kept->second : nullptr;
 }
 
+const ReadShard* LedgerShardCache::current(const std::string& shardKey, std::int64_t sequence) const {
+    return currentAt_ == sequence ? find(shardKey) : nullptr;
+}
+
+void LedgerShardCache::drop(std::map<std::string, ReadShard>::iterator kept) {
+    bytes_ -= kept->second.bytes.size();
+    shards_.erase(kept);
+}
+
 void LedgerShardCache::keep(const std::string& shardKey, ReadShard shard) {
-    if (shards_.size() >= capacity && !shards_.contains(shardKey)) shards_.erase(shards_.begin());
-    shards_.insert_or_assign(shardKey, std::move(shard));
+    if (const auto old = shards_.find(shardKey); old != shards_.end()) drop(old);
+    bytes_ += shard.bytes.size();
+    const auto kept = shards_.emplace(shardKey, std::move(shard)).first;
+    while (bytes_ > capacityBytes && shards_.size() > 1) {
+        drop(shards_.begin() == kept ? std::next(kept) : shards_.begin());
+    }
+}
+
+void LedgerShardCache::committed(const StoreTransaction& transaction, std::int64_t before, std::int64_t after) {
+    if (currentAt_ != before) {
+        shards_.clear();
+        bytes_ = 0;
+    } else {
+        const auto& written = transaction.finalValues();
+        for (auto key = written.lower_bound(std::string(StoreKeys::ledger));
+             key != written.end() && key->first.starts_with(StoreKeys::ledger); ++key) {
+            if (const auto kept = shards_.find(key->first); kept != shards_.end()) drop(kept);
+        }
+    }
+    currentAt_ = after;
+}
+
+const ReadShard* LedgerBatch::currentInCache(const std::string& shardKey) {
+    if (!cache_ || !cache_->mayBeCurrent()) return nullptr;
+    if (!sequence_) sequence_ = transaction_->database().commitSequence();
+    return cache_->current(shardKey, *sequence_);
 }
 
 LedgerBatch::Shard& LedgerBatch::shard(const std::string& shardKey) {
     if (const auto it = shards_.find(shardKey); it != shards_.end()) return it->second;
     Shard shard;
+    if (const ReadShard* current = currentInCache(shardKey)) {
+        RacerSchemaV2::Entry row;
+        row.key = shardKey;
+        row.data = current->bytes;
+        row.checksum = current->checksum;
+        transaction_->knownRow(std::move(row));
+        shard.read = *current;
+        return shards_.emplace(shardKey, std::move(shard)).first->second;
+    }
     const ReadShard* kept = cache_ ? cache_->find(shardKey) : nullptr;
     const StoreTransaction::CheckedBytes known{kept ? kept->bytes : std::span<const std::uint8_t>{},
                                                kept ? kept->checksum : std::string_view{}};
@@ -74,7 +116,7 @@ void LedgerBatch::fetchAhead(const std::vector<Uuid>& commandIDs) {
     std::set<std::string> keys;
     for (const auto& id : commandIDs) {
         std::string key = StoreKeys::ledgerShard(id);
-        if (!shards_.contains(key)) keys.insert(std::move(key));
+        if (!shards_.contains(key) && !currentInCache(key)) keys.insert(std::move(key));
     }
     transaction_->fetchAhead(keys);
 }
@@ -125,6 +167,7 @@ void LedgerBatch::keep() {
     }
     shards_.clear();
     changed_.clear();
+    sequence_.reset();
 }
 
 std::optional<LedgerEntry> ledgerReplay(const Uuid& commandID, LedgerBatch& batch) {

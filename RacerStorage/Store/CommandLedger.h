@@ -49,28 +49,56 @@ struct ReadShard {
 // checked and its kept records decoded already, and a row that still carries both needs no
 // hashing to check its checksum. Reading depends on the bytes alone, so what is kept stays
 // right whatever wrote the row since: a row whose bytes changed is read afresh and replaces
-// it, and bytes that fail their check are never kept. Holds at most `capacity` shards,
-// dropping one for each new one past it.
+// it, and bytes that fail their check are never kept.
+//
+// The store is the only writer of its file (it holds the folder's writer lock) and tells
+// the cache of every commit it makes (`committed`): while the file's commit sequence is
+// still the one the last such commit left, nothing else has written a row since, and a
+// kept shard is the row's bytes as they stand, handed out without reading the row at all
+// (`current`). Anything else that writes the file moves the sequence, and the rows are read
+// again as above.
+//
+// Holds at most `capacityBytes` of shard bytes, dropping the shards of the lowest keys
+// first past it.
 class LedgerShardCache {
 public:
-    static constexpr std::size_t capacity = 1024;
+    static constexpr std::size_t capacityBytes = 8 * 1024 * 1024;
 
     // The shard read from exactly these bytes under the key, if kept.
     const ReadShard* find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const;
     // The shard kept under the key, whatever bytes it was read from.
     const ReadShard* find(const std::string& shardKey) const;
+    // The shard kept under the key when it holds the row's bytes and checksum now: the file
+    // is at commit sequence `sequence`, the one the last commit told of left.
+    const ReadShard* current(const std::string& shardKey, std::int64_t sequence) const;
+    // Whether `current` can hand out anything (a commit was told of and nothing dropped
+    // since).
+    bool mayBeCurrent() const { return currentAt_.has_value(); }
     void keep(const std::string& shardKey, ReadShard shard);
+
+    // A commit saved `transaction`, taking the file's commit sequence from `before` to
+    // `after`: the ledger rows it wrote are dropped (the batch that wrote them keeps them
+    // again as saved). When `before` is not the sequence the last commit told of left,
+    // something else wrote the file in between, and everything kept is dropped.
+    void committed(const StoreTransaction& transaction, std::int64_t before, std::int64_t after);
+
+    std::size_t bytes() const { return bytes_; }
 
     friend bool operator==(const LedgerShardCache&, const LedgerShardCache&) = default;
 
 private:
+    void drop(std::map<std::string, ReadShard>::iterator kept);
+
     std::map<std::string, ReadShard> shards_;
+    std::size_t bytes_ = 0;                    // of the kept shards' bytes
+    std::optional<std::int64_t> currentAt_;   // the sequence the last commit told of left
 };
 
 // The ledger shards read or changed within one transaction. A shard is read through the
 // transaction once, its byte form checked in full (all of it, every body included, as
 // `LedgerCodec::decode` checks it; not again when the cache kept these very bytes, nor the
-// row's checksum when it is the one kept with them); a record's JSON is read only when its
+// row's checksum when it is the one kept with them), or taken from the cache unread while
+// the cache is current (`LedgerShardCache::current`); a record's JSON is read only when its
 // entry is looked up. A failed read or check is thrown and not kept.
 class LedgerBatch {
 public:
@@ -98,7 +126,8 @@ public:
 
     // Hands the cache every shard read here as the transaction leaves it: call once the
     // transaction's commit saved it (or when it had nothing to save), never after a failed
-    // one. The batch reads afresh afterwards.
+    // one, whose shards would stand in for rows the file does not hold. The batch reads
+    // afresh afterwards.
     void keep();
 
 private:
@@ -108,10 +137,14 @@ private:
         std::set<RavuzUzov::Uuid> unwritten;             // of those, the ones not written yet
     };
     Shard& shard(const std::string& shardKey);
+    // The shard the cache holds for the key when the cache's shards are the rows' bytes now;
+    // whether they are is asked of the file once per batch, when the cache may be current.
+    const ReadShard* currentInCache(const std::string& shardKey);
 
     StoreTransaction* transaction_;
     LedgerShardCache* cache_;
     std::map<std::string, Shard> shards_;
+    std::optional<std::int64_t> sequence_;  // the file's commit sequence, once asked
     std::set<std::string> changed_;
 };
 

@@ -312,8 +312,10 @@ bool EntryDatabase::clearFailedFrames() noexcept {
 
 void EntryDatabase::save(const StoreTransaction& transaction) {
     if (failedFramesLeft_) failedFramesLeft_ = !clearFailedFrames();
+    lastSave_.reset();
     StatementUse(prepared(beginWriting))->run();
     try {
+        const std::int64_t before = commitSequence();
         const StatementUse upsert(prepared(upsertRow));
         const StatementUse remove(prepared(deleteRow));
         for (const auto& [key, value] : transaction.finalValues()) {
@@ -332,8 +334,10 @@ void EntryDatabase::save(const StoreTransaction& transaction) {
                 remove->reset();
             }
         }
+        const std::int64_t after = commitSequence();
         StatementUse(prepared(commitWriting))->run();
         failedFramesLeft_ = false;
+        lastSave_ = SavedSequence{before, after};
     } catch (...) {
         try {
             db_.execute("ROLLBACK");

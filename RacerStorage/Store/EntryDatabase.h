@@ -80,6 +80,13 @@ public:
     // A failure rolls back and is rethrown, and the log is cleared of the failed
     // transaction's frames (see `clearFailedFrames`), so the failure stands after a crash.
     void save(const StoreTransaction& transaction);
+    // The commit sequence (see `commitSequence`) as the last save found it and as it left
+    // it, both read inside its SQLite transaction; none before a save, or after one failed.
+    struct SavedSequence {
+        std::int64_t before = 0;
+        std::int64_t after = 0;
+    };
+    const std::optional<SavedSequence>& lastSave() const { return lastSave_; }
 
     SqliteDatabase& connection() { return db_; }
     // Whether opening the file migrated it from version 1 (its rows carry empty checksums).
@@ -136,6 +143,7 @@ private:
     bool failedFramesLeft_ = false;
     bool migratedFromFirstSchema_ = false;
     int logPages_ = 0;
+    std::optional<SavedSequence> lastSave_;
     std::vector<std::pair<std::string, std::unique_ptr<SqliteStatement>>> prepared_;  // after db_: goes first
 };
 

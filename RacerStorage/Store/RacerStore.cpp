@@ -441,6 +441,7 @@ void RacerStore::commit(StoreTransaction& transaction, const std::function<void(
     // Forgotten before the save, so a failed or partial commit leaves nothing stale behind.
     localEntries_.forget(transaction);
     commit_->commit(transaction, onSaved);
+    if (const auto& saved = database_->lastSave()) ledgerShards_.committed(transaction, saved->before, saved->after);
     scheduleCheckpoint();
 }
 

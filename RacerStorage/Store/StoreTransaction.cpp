@@ -126,6 +126,15 @@ void StoreTransaction::remove(const std::string& key) {
     noteFinalValue(key, std::nullopt);
 }
 
+void StoreTransaction::knownRow(RacerSchemaV2::Entry entry) {
+    if (touched_.contains(entry.key)) return;
+    std::string key = entry.key;
+    Touched touched;
+    touched.originalBytes = static_cast<std::int64_t>(entry.data.size());
+    touched.entry = std::move(entry);
+    touched_.emplace(std::move(key), std::move(touched));
+}
+
 void StoreTransaction::insert(RacerSchemaV2::Entry entry) {
     const std::string key = entry.key;
     auto data = entry.data;

@@ -74,10 +74,16 @@ public:
     // changes nothing else. Keys looked at before are left alone.
     void fetchWithNext(const std::set<std::string>& keys);
 
+    // A row the caller knows the key holds now, as it was checked or stamped when this store
+    // read or wrote it before (see `LedgerShardCache::current`): recorded as fetched and
+    // checked, without a query. Keys looked at before are left alone.
+    void knownRow(RacerSchemaV2::Entry entry);
+
     // Inserts a row made with its checksum directly, for writers that know the key is new
     // (revision insertion, recovery): recorded as touched with no earlier bytes.
     void insert(RacerSchemaV2::Entry entry);
 
+    EntryDatabase& database() const { return *database_; }
     const std::map<std::string, Touched>& touched() const { return touched_; }
     const std::map<std::string, std::optional<Bytes>>& finalValues() const { return finalValues_; }
     std::int64_t byteDelta() const { return byteDelta_; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 
 #include "OrreryCore/tests/TestFolder.h"
 #include "RacerStorage/Profile/StableUUID.h"
@@ -291,6 +292,122 @@ TEST_F(CommandLedgerTest, aKeptShardsRowIsCheckedUnlessItHoldsTheKeptBytesAndChe
                       std::nullopt);
         }
     }
+}
+
+// A cache told of every commit, as the store tells it of its own.
+class CurrentShardCacheTest : public CommandLedgerTest {
+protected:
+    const std::string key = "ledger:3F2";
+    const LedgerEntry kept = entryFor(inShard('1'), uuid(0x101));
+    const LedgerEntry other = entryFor(inShard('2'), uuid(0x101));
+    LedgerShardCache cache;
+
+    void commit(StoreTransaction& writing) {
+        database.save(writing);
+        cache.committed(writing, database.lastSave()->before, database.lastSave()->after);
+    }
+    // The kept entry's shard, written and kept by a batch over the cache.
+    void commitKeptShard() {
+        StoreTransaction writing{database};
+        LedgerBatch shards{writing, &cache};
+        addLedgerEntry(kept, false, shards);
+        writeLedger(shards);
+        commit(writing);
+        shards.keep();
+    }
+    // The shard's row holds the other entry now, written past the cache; `sequenceToo`
+    // moves the file's commit sequence, as every writer of the file does.
+    void replaceRowWithOther(bool sequenceToo) {
+        const ByteVector bytes = LedgerCodec::encode(std::vector{other});
+        auto update = database.connection().prepare("UPDATE entries SET data = ?, checksum = ? WHERE key = ?");
+        update.bind(1, std::span<const std::uint8_t>(bytes)).bind(2, sha256Hex(bytes)).bind(3, key);
+        update.run();
+        if (!sequenceToo) database.connection().execute("UPDATE commit_sequence SET value = value - 1");
+    }
+    // Which of the two entries a fresh batch over the cache finds.
+    const LedgerEntry* found() {
+        StoreTransaction reading{database};
+        LedgerBatch shards{reading, &cache};
+        if (shards.find(kept.receipt.commandID)) return &kept;
+        if (shards.find(other.receipt.commandID)) return &other;
+        return nullptr;
+    }
+};
+
+// Kept shards are handed out unread exactly while the file is where the last commit told
+// of left it: a row changed with the sequence held back is not even looked at (only so can
+// the test tell), and once the sequence has moved the row is read again.
+TEST_F(CurrentShardCacheTest, keptShardsGoOutUnreadOnlyWhileTheSequenceIsTheLastCommitsOwn) {
+    commitKeptShard();
+    replaceRowWithOther(false);
+    EXPECT_EQ(found(), &kept);
+    replaceRowWithOther(true);
+    EXPECT_EQ(found(), &other);
+}
+
+// A commit drops the ledger rows it wrote, whoever wrote them into it, and a commit that
+// finds the file moved since the last one drops everything kept.
+TEST_F(CurrentShardCacheTest, aCommitDropsWhatItWroteAndEverythingWhenTheFileMovedBefore) {
+    const LedgerEntry third = entryFor(inShard('3'), uuid(0x101));
+    const struct {
+        const char* name;
+        std::function<void()> between;
+        bool expectThird;
+    } cases[] = {
+        {"a commit writing the shard without the cache",
+         [&] {
+             StoreTransaction writing{database};
+             LedgerBatch shards{writing};
+             addLedgerEntry(third, false, shards);
+             writeLedger(shards);
+             commit(writing);
+         },
+         true},
+        {"a write past the cache, then a commit of another row",
+         [&] {
+             replaceRowWithOther(true);
+             StoreTransaction writing{database};
+             writing.write("local:note", StoreTests::bytes("x"));
+             commit(writing);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.connection().execute("DELETE FROM entries");
+        cache = LedgerShardCache{};
+        commitKeptShard();
+        c.between();
+        StoreTransaction reading{database};
+        LedgerBatch shards{reading, &cache};
+        if (c.expectThird) {
+            EXPECT_TRUE(shards.find(third.receipt.commandID));
+            EXPECT_TRUE(shards.find(kept.receipt.commandID));
+        } else {
+            EXPECT_EQ(found(), &other);
+        }
+    }
+}
+
+TEST(LedgerShardCacheTest, holdsAtMostItsBytesDroppingTheLowestKeysFirst) {
+    const auto shardOf = [](std::size_t size) {
+        ReadShard shard;
+        shard.bytes.assign(size, 0x01);
+        return shard;
+    };
+    constexpr std::size_t third = LedgerShardCache::capacityBytes / 3;
+    LedgerShardCache cache;
+    cache.keep("ledger:002", shardOf(third));
+    cache.keep("ledger:003", shardOf(third));
+    cache.keep("ledger:001", shardOf(third));
+    cache.keep("ledger:002", shardOf(third + 1));  // in place of its old bytes
+    EXPECT_EQ(cache.bytes(), 3 * third + 1);
+    cache.keep("ledger:004", shardOf(third));
+    EXPECT_FALSE(cache.find("ledger:001"));
+    EXPECT_EQ(cache.bytes(), 3 * third + 1);
+    cache.keep("ledger:000", shardOf(LedgerShardCache::capacityBytes + 1));  // alone, the newest stays
+    EXPECT_TRUE(cache.find("ledger:000"));
+    EXPECT_EQ(cache.bytes(), LedgerShardCache::capacityBytes + 1);
 }
 
 }  // namespace
