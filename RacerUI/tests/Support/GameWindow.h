@@ -47,25 +47,32 @@ struct GameWindowOptions {
 };
 
 // The application, its data, configuration, cache and runtime folders in a temporary folder
-// (a game in a process of its own keeps the data folders it was given), US English, the Basic
-// controls style.
+// (a game in a process of its own keeps the data and runtime folders it was given), US English,
+// the Basic controls style.
 class GameWindowApplication : public ::testing::Environment {
 public:
     explicit GameWindowApplication(GameWindowOptions options) : options_(options), name_(options.name) {}
 
     void SetUp() override {
-        folder_ = options_.inMemory
-                      ? new QTemporaryDir(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
-                                                                                             : QDir::tempPath())
-                                              .filePath(QString::fromUtf8(options_.name) + QStringLiteral("-XXXXXX")))
-                      : new QTemporaryDir;
-        const std::string root = folder_->path().toStdString();
-        if (!qEnvironmentVariableIsSet(kOwnProcessGame)) {
-            ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
-            ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-            ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+        // A game in a process of its own keeps the runtime folder of the test that started it
+        // too: a game that test kills (as a crash would) leaves nothing behind once the test's
+        // own folder goes, and the next launch finds what a killed game left there, as a
+        // player's would.
+        const bool ownProcess = qEnvironmentVariableIsSet(kOwnProcessGame);
+        if (!ownProcess || !qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+            folder_ = options_.inMemory
+                          ? new QTemporaryDir(QDir(QFileInfo::exists(QStringLiteral("/dev/shm")) ? QStringLiteral("/dev/shm")
+                                                                                                 : QDir::tempPath())
+                                                  .filePath(QString::fromUtf8(options_.name) + QStringLiteral("-XXXXXX")))
+                          : new QTemporaryDir;
+            const std::string root = folder_->path().toStdString();
+            if (!ownProcess) {
+                ::setenv("XDG_DATA_HOME", (root + "/data").c_str(), 1);
+                ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+                ::setenv("XDG_CACHE_HOME", (root + "/cache").c_str(), 1);
+            }
+            ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
         }
-        ::setenv("XDG_RUNTIME_DIR", (root + "/runtime").c_str(), 1);
         if (options_.openGL) {
             // Each grab draws one frame on this thread.
             ::setenv("QSG_RENDER_LOOP", "basic", 1);
