@@ -1,5 +1,7 @@
 #include "RacerStorage/Store/CommandLedger.h"
 
+#include <bit>
+
 #include "RacerStorage/Profile/StorageError.h"
 #include "RacerStorage/Store/HistoryWalks.h"
 #include "RacerStorage/Store/LedgerCodec.h"
@@ -9,46 +11,89 @@ namespace RacerStorage {
 
 using RavuzUzov::Uuid;
 
+std::optional<std::size_t> LedgerShardCache::slotOf(std::string_view shardKey) {
+    if (shardKey.size() != StoreKeys::ledger.size() + 3 || !shardKey.starts_with(StoreKeys::ledger)) {
+        return std::nullopt;
+    }
+    std::size_t slot = 0;
+    for (const char c : shardKey.substr(StoreKeys::ledger.size())) {
+        int digit = 0;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else {
+            return std::nullopt;
+        }
+        slot = slot * 16 + static_cast<std::size_t>(digit);
+    }
+    return slot;
+}
+
 const ReadShard* LedgerShardCache::find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const {
-    const auto kept = shards_.find(shardKey);
-    return kept != shards_.end() && kept->second.bytes == bytes ? &kept->second : nullptr;
+    const ReadShard* kept = find(shardKey);
+    return kept && kept->bytes == bytes ? kept : nullptr;
 }
 
 const ReadShard* LedgerShardCache::find(const std::string& shardKey) const {
-    const auto kept = shards_.find(shardKey);
-    return kept != shards_.end() ? &kept->second : nullptr;
+    const auto slot = slotOf(shardKey);
+    return slot && isKept(*slot) ? &*slots_[*slot] : nullptr;
 }
 
 const ReadShard* LedgerShardCache::current(const std::string& shardKey, std::int64_t sequence) const {
     return currentAt_ == sequence ? find(shardKey) : nullptr;
 }
 
-void LedgerShardCache::drop(std::map<std::string, ReadShard>::iterator kept) {
-    bytes_ -= kept->second.bytes.size();
-    shards_.erase(kept);
+void LedgerShardCache::drop(std::size_t slot) {
+    if (!isKept(slot)) return;
+    bytes_ -= slots_[slot]->bytes.size();
+    slots_[slot].reset();
+    kept_[slot / wordBits] &= ~(std::uint64_t{1} << (slot % wordBits));
+}
+
+void LedgerShardCache::clear() {
+    for (std::size_t slot = 0; slot < shardCount; ++slot) drop(slot);
 }
 
 void LedgerShardCache::keep(const std::string& shardKey, ReadShard shard) {
-    if (const auto old = shards_.find(shardKey); old != shards_.end()) drop(old);
+    const auto slot = slotOf(shardKey);
+    if (!slot) return;
+    if (slots_.empty()) slots_.resize(shardCount);
+    drop(*slot);
     bytes_ += shard.bytes.size();
-    const auto kept = shards_.emplace(shardKey, std::move(shard)).first;
-    while (bytes_ > capacityBytes && shards_.size() > 1) {
-        drop(shards_.begin() == kept ? std::next(kept) : shards_.begin());
+    slots_[*slot] = std::move(shard);
+    kept_[*slot / wordBits] |= std::uint64_t{1} << (*slot % wordBits);
+    // The lowest kept slots go first, the one just kept last of all.
+    for (std::size_t word = 0; bytes_ > capacityBytes && word < kept_.size();) {
+        std::uint64_t others = kept_[word];
+        if (word == *slot / wordBits) others &= ~(std::uint64_t{1} << (*slot % wordBits));
+        if (others == 0) {
+            ++word;
+            continue;
+        }
+        drop(word * wordBits + static_cast<std::size_t>(std::countr_zero(others)));
     }
 }
 
 void LedgerShardCache::committed(const StoreTransaction& transaction, std::int64_t before, std::int64_t after) {
     if (currentAt_ != before) {
-        shards_.clear();
-        bytes_ = 0;
+        clear();
     } else {
         const auto& written = transaction.finalValues();
         for (auto key = written.lower_bound(std::string(StoreKeys::ledger));
              key != written.end() && key->first.starts_with(StoreKeys::ledger); ++key) {
-            if (const auto kept = shards_.find(key->first); kept != shards_.end()) drop(kept);
+            if (const auto slot = slotOf(key->first)) drop(*slot);
         }
     }
     currentAt_ = after;
+}
+
+bool operator==(const LedgerShardCache& a, const LedgerShardCache& b) {
+    if (a.kept_ != b.kept_ || a.bytes_ != b.bytes_ || a.currentAt_ != b.currentAt_) return false;
+    for (std::size_t slot = 0; slot < LedgerShardCache::shardCount; ++slot) {
+        if (a.isKept(slot) && *a.slots_[slot] != *b.slots_[slot]) return false;
+    }
+    return true;
 }
 
 const ReadShard* LedgerBatch::currentInCache(const std::string& shardKey) {

@@ -4,11 +4,13 @@
 // entries are recorded. All work happens in a `LedgerBatch` over one transaction; nothing
 // reaches the database before `writeLedger` and the commit.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RacerStorage/Profile/ProfileState.h"
@@ -59,10 +61,14 @@ struct ReadShard {
 // again as above.
 //
 // Holds at most `capacityBytes` of shard bytes, dropping the shards of the lowest keys
-// first past it.
+// first past it. Shards are kept by their number (the key's three hexadecimal digits), so
+// that finding, keeping and dropping one costs the same whatever else is kept; a key of any
+// other form is never kept.
 class LedgerShardCache {
 public:
     static constexpr std::size_t capacityBytes = 8 * 1024 * 1024;
+    // "ledger:" followed by three upper-case hexadecimal digits.
+    static constexpr std::size_t shardCount = 16 * 16 * 16;
 
     // The shard read from exactly these bytes under the key, if kept.
     const ReadShard* find(const std::string& shardKey, const std::vector<std::uint8_t>& bytes) const;
@@ -84,12 +90,18 @@ public:
 
     std::size_t bytes() const { return bytes_; }
 
-    friend bool operator==(const LedgerShardCache&, const LedgerShardCache&) = default;
+    friend bool operator==(const LedgerShardCache& a, const LedgerShardCache& b);
 
 private:
-    void drop(std::map<std::string, ReadShard>::iterator kept);
+    static constexpr std::size_t wordBits = 64;
+    // The shard number of a key, if it is a shard's key.
+    static std::optional<std::size_t> slotOf(std::string_view shardKey);
+    bool isKept(std::size_t slot) const { return (kept_[slot / wordBits] >> (slot % wordBits)) & 1u; }
+    void drop(std::size_t slot);
+    void clear();
 
-    std::map<std::string, ReadShard> shards_;
+    std::vector<std::optional<ReadShard>> slots_;   // by shard number, made on the first keep
+    std::array<std::uint64_t, shardCount / wordBits> kept_{};  // which slots hold a shard
     std::size_t bytes_ = 0;                    // of the kept shards' bytes
     std::optional<std::int64_t> currentAt_;   // the sequence the last commit told of left
 };

@@ -410,5 +410,20 @@ TEST(LedgerShardCacheTest, holdsAtMostItsBytesDroppingTheLowestKeysFirst) {
     EXPECT_EQ(cache.bytes(), LedgerShardCache::capacityBytes + 1);
 }
 
+// Only a shard's own key form is kept: nothing else may stand in for the shard of another
+// key.
+TEST(LedgerShardCacheTest, keepsNoKeyOfAnotherForm) {
+    LedgerShardCache cache;
+    for (const char* key : {"ledger:3f2", "ledger:3F", "ledger:3F20", "ledger:3G2", "ledgeR:3F2", "local:3F2"}) {
+        SCOPED_TRACE(key);
+        ReadShard shard;
+        shard.bytes = {0x01};
+        cache.keep(key, std::move(shard));
+        EXPECT_FALSE(cache.find(key));
+        EXPECT_FALSE(cache.find("ledger:3F2"));
+        EXPECT_EQ(cache.bytes(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace RacerStorage
