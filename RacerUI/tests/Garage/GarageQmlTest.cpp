@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "RacerUI/Garage/GarageModel.h"
+#include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Garage/PurchaseSheet.h"
 #include "RacerUI/Garage/VehiclesHero.h"
 #include "RacerUI/Kit/RacerArtItems.h"
@@ -325,11 +326,16 @@ TEST_F(GarageQml, ScreenOfTheSpaceEditionAfterTheGoldCupWithAnUnavailableVehicle
     host.current->economy.vehicles["retired-ship"] = {};
     host.current->selectedVehicleID = "balanced";
     GarageModel garage(host);
+    // The tabs read the edition's shell model, which this test's engine makes on first use.
+    const RavuzUzov::RacerTheme edition = RacerShellModel::qmlEdition();
+    RacerShellModel::setQmlEdition(RavuzUzov::RacerTheme::space);
     auto view = load("RacerGarageView { width: 900 }");
+    RacerShellModel::setQmlEdition(edition);
     ASSERT_TRUE(view);
     view->setProperty("model", shellWith(garage));
     settle();
     EXPECT_EQ(child(view.get(), "garage.title")->property("text").toString(), "Hangar");
+    EXPECT_EQ(child(view.get(), "garage.tab.vehicles")->property("text").toString(), "Ships");
     QQuickItem* turbo = child(view.get(), "garage.upgrade.speed");
     ASSERT_TRUE(turbo);
     EXPECT_TRUE(turbo->property("turbo").toBool());
