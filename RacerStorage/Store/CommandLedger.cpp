@@ -52,7 +52,9 @@ void LedgerShardCache::drop(std::size_t slot) {
 }
 
 void LedgerShardCache::clear() {
-    for (std::size_t slot = 0; slot < shardCount; ++slot) drop(slot);
+    for (auto& slot : slots_) slot.reset();
+    kept_.fill(0);
+    bytes_ = 0;
 }
 
 void LedgerShardCache::keep(const std::string& shardKey, ReadShard shard) {

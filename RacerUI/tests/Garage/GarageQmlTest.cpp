@@ -17,12 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "RacerUI/Garage/GarageModel.h"
-#include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/Garage/PurchaseSheet.h"
 #include "RacerUI/Garage/VehiclesHero.h"
 #include "RacerUI/Kit/RacerArtItems.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/VersusBars.h"
+#include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/tests/Support/OffscreenQuickApplication.h"
 #include "ScriptedGarageHost.h"
 #include "SharedSymbols/SymbolTable.h"
