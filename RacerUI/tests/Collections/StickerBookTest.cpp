@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <QLocale>
 
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
@@ -157,6 +159,23 @@ TEST_F(StickerBookTest, TemplatesTakeTheEditionsWordsAndCourseNames) {
     // Filled first, then capitalised; an empty template stays empty.
     EXPECT_EQ(street.goalText("{garage} time", 1), "Garage time");
     EXPECT_EQ(street.goalText("", 1), "");
+}
+
+// The filling puts the count in as it is, so a shipped sticker whose ladder starts at one
+// must read right for one: no "Win 1 races", "1 times" or "Own 1 Pro cars".
+TEST_F(StickerBookTest, EveryShippedStickerReadsRightAtEachOfItsListedRungs) {
+    const auto content = RavuzUzov::loadCurrentContent();
+    const std::regex countBeforePlural(R"((^|[^0-9,])1 ([A-Z][a-z]+ )?[a-z]+s\b)");
+    for (const auto theme : {RacerTheme::street, RacerTheme::space}) {
+        const StickerBook book(theme, &content, nullptr, groupedNumberString);
+        for (const auto& sticker : book.definitions()) {
+            for (const auto rung : sticker.rungs) {
+                const StickerCell cell = book.cell(sticker, rung, std::nullopt);
+                EXPECT_FALSE(std::regex_search(cell.goal, countBeforePlural)) << cell.goal;
+                EXPECT_FALSE(std::regex_search(cell.title, countBeforePlural)) << cell.title;
+            }
+        }
+    }
 }
 
 TEST_F(StickerBookTest, TitlesAreLookedUpUnderThePlainCountAndTheDriverStickersAreRenamedOnTheStreet) {
