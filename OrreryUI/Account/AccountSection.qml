@@ -91,6 +91,8 @@ AccountPaneSection {
             enabled: presenter.deleteEnabled
             font: OrreryUIEnvironment.font("body")
             palette.buttonText: "#c62828"
+            // Faded while it can't be pressed (busy, offline), as the other buttons are.
+            palette.disabled.buttonText: "#66c62828"
             Accessible.name: text
             onClicked: presenter.requestDeletion()
         }

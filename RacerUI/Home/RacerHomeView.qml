@@ -70,9 +70,11 @@ ColumnLayout {
                     theme: presenter.theme
                     ink: home.ink
                 }
-                // The edit mark, only while the symbol can be changed.
+                // The edit mark, only while the symbol can be changed; over the avatar, which
+                // the button makes after its own children.
                 Rectangle {
                     visible: symbolButton.enabled
+                    z: 1
                     width: 20
                     height: 20
                     radius: 10

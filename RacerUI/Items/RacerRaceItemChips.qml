@@ -28,12 +28,21 @@ ColumnLayout {
         reducedMotion: chips.reducedMotion
     }
 
-    RacerText {
-        text: chipsPresenter.heading
-        base: 13
-        font.weight: Font.Bold
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+    // On a pill of the chips' own night, so the heading reads over any sky.
+    Rectangle {
+        implicitWidth: heading.implicitWidth + 16
+        implicitHeight: heading.implicitHeight + 6
+        radius: height / 2
+        color: Qt.rgba(RacerPalette.night.r, RacerPalette.night.g, RacerPalette.night.b, 0.9)
+        RacerText {
+            id: heading
+            anchors.centerIn: parent
+            text: chipsPresenter.heading
+            base: 13
+            font.weight: Font.Bold
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+        }
     }
 
     RowLayout {
@@ -53,6 +62,8 @@ ColumnLayout {
                 objectName: c.identifier || ""
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                // A lone chip keeps a chip's width instead of covering the whole scene.
+                Layout.maximumWidth: 300
                 Layout.alignment: Qt.AlignTop
                 implicitHeight: column.implicitHeight + 16
                 radius: 10
@@ -88,6 +99,8 @@ ColumnLayout {
                         Layout.fillWidth: true
                         spacing: 5
                         Item {
+                            // Beside the status word's first line.
+                            Layout.alignment: Qt.AlignTop
                             implicitWidth: 20
                             implicitHeight: 20
                             Loader {

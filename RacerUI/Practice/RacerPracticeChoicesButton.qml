@@ -90,7 +90,8 @@ T.AbstractButton {
         objectName: "practice.settings.popover"
         y: button.height + 8
         width: Math.min(380, Math.max(300, (button.Window.window ? button.Window.window.width : 400) - 32))
-        padding: 0
+        // The settings sit inside the outline, so the popover's edge shows over the page.
+        padding: 1
         modal: false
         focus: false
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -113,6 +113,8 @@ Item {
                 objectName: "result.vehicle"
                 visible: view.presenter.racerVehicleID !== "" && hasPicture
                 Layout.fillWidth: true
+                // Side by side, the car and the trophy share the row equally.
+                Layout.preferredWidth: winnings.sideBySide ? 1 : -1
                 Layout.preferredHeight: view.compact ? 120 : 160
                 Layout.bottomMargin: winnings.sideBySide ? 0 : stack.spacing - winnings.rowSpacing
                 theme: view.presenter.theme
@@ -126,6 +128,7 @@ Item {
             Item {
                 visible: winnings.trophyShown
                 Layout.fillWidth: true
+                Layout.preferredWidth: winnings.sideBySide ? 1 : -1
                 Layout.preferredHeight: winnings.sideBySide ? 230 : view.compact ? 260 : 320
                 RacerCelebrationBurst {
                     anchors.centerIn: parent

@@ -9,11 +9,28 @@ ColumnLayout {
     required property RacerShellScreens screens
     readonly property string theme: screens.chrome.theme
     readonly property var content: screens.chooser
+    // The height of the scroll view the chooser shows in; 0 when unknown.
+    property real viewHeight: 0
+
+    // On a short window the title scene gives up height, down to 180, so that the profiles
+    // and "New profile" come into view without scrolling where they can.
+    readonly property real naturalScene: RacerTitleArt.sceneLayout(RacerEnvironment.compact, false, -1, width).height
+    readonly property real underScene: titleCard.headingHeight + spacing + title.implicitHeight + spacing
+                                       + (welcome.visible ? welcome.implicitHeight + spacing : 0)
+                                       + (grid.visible ? grid.implicitHeight + spacing : 0)
+                                       + create.implicitHeight
+    readonly property real sceneHeight: {
+        if (viewHeight <= 0) return -1
+        const room = viewHeight - 2 * screens.chrome.edgeInset - underScene
+        return room >= naturalScene ? -1 : Math.max(180, room)
+    }
 
     objectName: "shell.chooser"
     spacing: 22
 
     RacerTitleCard {
+        id: titleCard
+        sceneHeight: chooser.sceneHeight
         theme: chooser.theme
         sceneStyle: "turns"
         showsRival: false
@@ -21,6 +38,7 @@ ColumnLayout {
         title: "Who’s ready to race?"
     }
     Text {
+        id: title
         objectName: "profiles.title"
         text: qsTr("Choose a profile")
         Layout.fillWidth: true
@@ -33,6 +51,7 @@ ColumnLayout {
         Accessible.name: text
     }
     RacerCard {
+        id: welcome
         objectName: "profiles.welcome"
         visible: chooser.content.showsWelcome === true
         RowLayout {
@@ -97,6 +116,7 @@ ColumnLayout {
         }
     }
     RacerActionButton {
+        id: create
         objectName: "profiles.create"
         primary: true
         symbol: "plus.circle.fill"

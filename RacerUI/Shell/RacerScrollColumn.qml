@@ -72,6 +72,7 @@ Flickable {
         id: chooser
         RacerProfileChooser {
             screens: column.screens
+            viewHeight: column.height
         }
     }
     Component {
