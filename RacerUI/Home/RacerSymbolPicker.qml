@@ -30,7 +30,8 @@ Item {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+        // Shown while there is more to see; nothing to scroll shows no bar.
+        ScrollBar.vertical.policy: scroll.contentHeight > scroll.availableHeight + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
         ColumnLayout {
             width: scroll.availableWidth - 48

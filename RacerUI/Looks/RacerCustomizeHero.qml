@@ -58,6 +58,20 @@ Item {
         id: pill
         objectName: "customize.celebration"
         readonly property bool shown: heroPresenter.pillVisible
+        // The words of the last purchase shown, kept while the pill fades out after the
+        // presenter has let them go.
+        property string title: ""
+        property string amount: ""
+        function keepWords() {
+            if (!heroPresenter.pillVisible) return
+            title = heroPresenter.pillTitle
+            amount = heroPresenter.pillAmount
+        }
+        Component.onCompleted: keepWords()
+        Connections {
+            target: heroPresenter
+            function onChanged() { pill.keepWords() }
+        }
         anchors.horizontalCenter: parent.horizontalCenter
         y: -58
         width: Math.min(pillRow.implicitWidth + 40, customizeHero.width)
@@ -68,7 +82,7 @@ Item {
         opacity: shown ? 1 : 0
         enabled: false  // clicks pass to the button below
         Accessible.role: Accessible.StaticText
-        Accessible.name: heroPresenter.pillTitle + ", " + heroPresenter.pillAmount
+        Accessible.name: pill.title + ", " + pill.amount
 
         Behavior on opacity {
             NumberAnimation { duration: pill.shown ? 250 : 300; easing.type: Easing.InOutQuad }
@@ -88,7 +102,7 @@ Item {
             RacerText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, Math.max(0, customizeHero.width - 40 - 30 - amount.implicitWidth - 20))
-                text: heroPresenter.pillTitle
+                text: pill.title
                 base: 18
                 maxScale: 1.2
                 font.weight: Font.Black
@@ -101,7 +115,7 @@ Item {
             RacerText {
                 id: amount
                 anchors.verticalCenter: parent.verticalCenter
-                text: heroPresenter.pillAmount
+                text: pill.amount
                 base: 16
                 maxScale: 1.2
                 font.weight: Font.ExtraBold

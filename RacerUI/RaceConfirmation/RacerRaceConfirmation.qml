@@ -60,7 +60,8 @@ FocusScope {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            ScrollBar.vertical.policy: ScrollBar.AlwaysOn
+            // Shown while there is more to see; nothing to scroll shows no bar.
+            ScrollBar.vertical.policy: summary.contentHeight > summary.availableHeight + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
             contentWidth: availableWidth
 
             ColumnLayout {
