@@ -111,7 +111,7 @@ screenshots: build
 	  $$g --page tiles --compact --width 599 --height 1500 --screenshot screenshots/looks/tiles-3-columns.png; \
 	  $$g --page tiles --text-scale 2 --width 700 --height 4200 --screenshot screenshots/looks/tiles-accessibility.png; \
 	  $$g --page swatches --width 1100 --height 360 --screenshot screenshots/looks/swatches.png; \
-	  $$g --page hero --width 800 --height 720 --screenshot screenshots/looks/customize-hero.png; \
+	  $$g --page hero --width 800 --height 1000 --screenshot screenshots/looks/customize-hero.png; \
 	  $$g --page avatars --width 1100 --height 520 --screenshot screenshots/looks/avatars.png; \
 	  $$g --page stage --width 1100 --height 1400 --screenshot screenshots/looks/profile-stage.png; \
 	  $$g --page stage --theme space --compact --width 760 --height 1900 --screenshot screenshots/looks/profile-stage-space.png; \
