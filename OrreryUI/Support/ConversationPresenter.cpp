@@ -107,7 +107,11 @@ QString messageDate(const std::string& createdAt, const QLocale& locale, const Q
     const auto when = OrreryCore::ServiceDate::parse(createdAt);
     if (!when) return {};
     const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(when->time_since_epoch()).count();
-    return locale.toString(QDateTime::fromMSecsSinceEpoch(milliseconds, zone), QLocale::ShortFormat);
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(milliseconds, zone);
+    // The locale's short date and time, the time's own spaces no-break ones so "3:04 PM" stays whole.
+    QString time = locale.toString(moment.time(), QLocale::ShortFormat);
+    time.replace(u' ', QChar::Nbsp);
+    return locale.toString(moment.date(), QLocale::ShortFormat) + u' ' + time;
 }
 
 FileRow fileRow(const OrreryCore::SupportFile& file, const QLocale& locale) {

@@ -55,7 +55,8 @@ QString closeTitle(OrreryCore::SupportStatus status);
 // What the close or reopen button does: "confirm" (ask "Close this ticket?"), "reopen" (at
 // once), or "" while a send, close or reopen runs.
 QString closeAction(OrreryCore::SupportStatus status, bool isSending);
-// A message's date in the locale's short date and time in `zone`; "" when it cannot be read.
+// A message's date in the locale's short date and time in `zone`, the time kept whole by
+// no-break spaces; "" when it cannot be read.
 QString messageDate(const std::string& createdAt, const QLocale& locale, const QTimeZone& zone);
 
 // An attachment row: its title, its size, and its button ("" for none, "Download" or

@@ -150,7 +150,13 @@ QString formattedDate(Timestamp date, const QLocale& locale, const QTimeZone& zo
     pattern.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     const QDateTime moment = dateTime(date, zone);
     QString text = locale.toString(moment.date(), pattern.trimmed());
-    if (timeStyle) text += QStringLiteral(", ") + locale.toString(moment.time(), *timeStyle);
+    if (timeStyle) {
+        // No-break spaces inside the time keep "5:19 AM" on one line when a card wraps the date;
+        // the line may still break after the date's comma.
+        QString time = locale.toString(moment.time(), *timeStyle);
+        time.replace(u' ', QChar::Nbsp);
+        text += QStringLiteral(", ") + time;
+    }
     return text;
 }
 

@@ -69,7 +69,8 @@ std::optional<QString> countPhrase(std::int64_t count, const QString& noun);
 QString relativeTime(Timestamp date, Timestamp now, const QLocale& locale = QLocale(),
                      const QTimeZone& zone = QTimeZone::systemTimeZone());
 // The locale's abbreviated month, the day and the year ("Dec 17, 2026"), then, with a time
-// style, the time in that style ("Dec 17, 2026, 5:19 AM").
+// style, the time in that style ("Dec 17, 2026, 5:19 AM"), its spaces no-break spaces so the
+// time and its AM or PM stay on one line.
 QString formattedDate(Timestamp date, const QLocale& locale, const QTimeZone& zone,
                       std::optional<QLocale::FormatType> timeStyle);
 QString shortDateTime(Timestamp date, const QLocale& locale = QLocale(),

@@ -104,9 +104,11 @@ TEST(ConversationRules, AttachmentRows) {
 TEST(ConversationRules, AMessageDateOnlyWhenItReads) {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QTimeZone utc(QTimeZone::utc());
-    EXPECT_EQ(ConversationRules::messageDate("2026-03-10T15:04:05Z", english, utc), "3/10/26 3:04 PM");
-    EXPECT_EQ(ConversationRules::messageDate("2026-03-10T15:04:05.250+02:00", english, utc), "3/10/26 1:04 PM");
-    EXPECT_EQ(ConversationRules::messageDate("2026-03-10T15:04:05Z", english, QTimeZone(3600)), "3/10/26 4:04 PM")
+    // A no-break space keeps the time's PM beside it when the header is short of room.
+    const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    EXPECT_EQ(ConversationRules::messageDate("2026-03-10T15:04:05Z", english, utc), text("3/10/26 3:04\u00A0PM"));
+    EXPECT_EQ(ConversationRules::messageDate("2026-03-10T15:04:05.250+02:00", english, utc), text("3/10/26 1:04\u00A0PM"));
+    EXPECT_EQ(ConversationRules::messageDate("2026-03-10T15:04:05Z", english, QTimeZone(3600)), text("3/10/26 4:04\u00A0PM"))
         << "in the local zone";
     for (const char* unreadable : {"", "yesterday", "2026-13-40T99:00:00Z"}) {
         EXPECT_EQ(ConversationRules::messageDate(unreadable, english, utc), "") << unreadable;

@@ -75,7 +75,9 @@ TEST(SyncWordsTest, RelativeTimeAndDates) {
         EXPECT_EQ(relativeTime(noon.advanced(-c.secondsBefore), noon, english, utc), c.text) << c.secondsBefore;
     }
 
-    EXPECT_EQ(shortDateTime(noon, english, utc), u8("Dec 17, 2026, 5:19 AM"));
+    // The time keeps its AM or PM on its line: no-break spaces inside it, a plain one after the comma.
+    EXPECT_EQ(shortDateTime(noon, english, utc), u8("Dec 17, 2026, 5:19\u00A0AM"));
+    EXPECT_EQ(shortDateTime(noon, QLocale(QLocale::French, QLocale::Canada), utc), u8("17 déc. 2026, 05\u00A0h\u00A019"));
     EXPECT_EQ(shortDate(noon, english, utc), "Dec 17, 2026");
     EXPECT_EQ(shortDate(noon, QLocale(QLocale::German, QLocale::Germany), utc), "17. Dez. 2026");
     // The day is the zone's.
@@ -341,7 +343,7 @@ TEST(SyncWordsTest, ChoiceAndBackupSentences) {
     EXPECT_EQ(restoreQuestion("Mia", false), "Restore this backup of Mia?");
     auto kept = save("iPad", false);
     kept.savedAt = noon;
-    EXPECT_EQ(restoreBackupTitle(kept, "Mia", computer, english, utc), u8("Restore Mia’s backup from an iPad, saved Dec 17, 2026, 5:19 AM"));
+    EXPECT_EQ(restoreBackupTitle(kept, "Mia", computer, english, utc), u8("Restore Mia’s backup from an iPad, saved Dec 17, 2026, 5:19\u00A0AM"));
 }
 
 TEST(SyncWordsTest, RacerFileSentences) {
