@@ -21,6 +21,9 @@ Item {
     readonly property real headlineSize: RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
     readonly property real title3Size: RacerKit.textStyleSize("title3", RacerEnvironment.textScale)
     readonly property real largeTitleSize: RacerKit.textStyleSize("largeTitle", RacerEnvironment.textScale)
+    // The smallest a save card's tile lets its value and its word shrink to.
+    readonly property real valueFloorSize: Math.round(title3Size * 0.6)
+    readonly property real wordFloorSize: Math.round(captionSize * 0.8)
     // A short sheet (a small window) draws the picture smaller and the gaps tighter, so the cards
     // stand whole above the actions.
     readonly property bool compact: height < 700
@@ -267,17 +270,63 @@ Item {
                                     }
                                 }
                             }
-                            RowLayout {
+                            // The tiles share the row equally while each fits its share; one
+                            // that holds more (a long coin amount) keeps its own width and the
+                            // others share the rest. Short of room, a tile narrows only as far
+                            // as its value and word can shrink, so neither runs into the next.
+                            // A plain row rather than a layout: the widths follow the row's own
+                            // width, and a layout misses widths that change while it lays out.
+                            Row {
+                                id: tiles
                                 Layout.fillWidth: true
                                 spacing: 8
+                                // Each binding names its fonts, so the widths follow the text size.
+                                readonly property var needs: {
+                                    valueFull.font, wordFull.font
+                                    return widths(valueFull, wordFull)
+                                }
+                                readonly property var floors: {
+                                    valueFloor.font, wordFloor.font
+                                    return widths(valueFloor, wordFloor)
+                                }
+                                readonly property var shares:
+                                    RacerKit.rowShares(width - spacing * Math.max(0, needs.length - 1), needs, floors)
+                                // A tile's width: its icon and value, or its word, whichever is wider.
+                                function widths(value, word) {
+                                    return card.modelData.tiles.map(tile => Math.ceil(Math.max(
+                                        26 + value.advanceWidth(tile.value), word.advanceWidth(tile.word))) + 1)
+                                }
+                                FontMetrics {
+                                    id: valueFull
+                                    font.family: "Quicksand"
+                                    font.weight: Font.Bold
+                                    font.pixelSize: sheet.title3Size
+                                }
+                                FontMetrics {
+                                    id: valueFloor
+                                    font.family: "Quicksand"
+                                    font.weight: Font.Bold
+                                    font.pixelSize: sheet.valueFloorSize
+                                }
+                                FontMetrics {
+                                    id: wordFull
+                                    font.family: "Quicksand"
+                                    font.weight: Font.DemiBold
+                                    font.pixelSize: sheet.captionSize
+                                }
+                                FontMetrics {
+                                    id: wordFloor
+                                    font.family: "Quicksand"
+                                    font.weight: Font.DemiBold
+                                    font.pixelSize: sheet.wordFloorSize
+                                }
                                 Repeater {
                                     model: card.modelData.tiles
                                     delegate: ColumnLayout {
                                         id: tile
                                         required property var modelData
-                                        Layout.fillWidth: true
-                                        Layout.preferredWidth: 1
-                                        Layout.alignment: Qt.AlignTop
+                                        required property int index
+                                        width: tiles.shares[index] ?? 0
                                         spacing: 2
                                         RowLayout {
                                             Layout.fillWidth: true
@@ -305,7 +354,7 @@ Item {
                                                 text: tile.modelData.value
                                                 textFormat: Text.PlainText
                                                 fontSizeMode: Text.HorizontalFit
-                                                minimumPixelSize: Math.round(sheet.title3Size * 0.6)
+                                                minimumPixelSize: sheet.valueFloorSize
                                                 font.family: "Quicksand"
                                                 font.weight: Font.Bold
                                                 font.pixelSize: sheet.title3Size
@@ -318,7 +367,7 @@ Item {
                                             text: tile.modelData.word
                                             textFormat: Text.PlainText
                                             fontSizeMode: Text.HorizontalFit
-                                            minimumPixelSize: Math.round(sheet.captionSize * 0.8)
+                                            minimumPixelSize: sheet.wordFloorSize
                                             elide: Text.ElideRight
                                             font.family: "Quicksand"
                                             font.weight: Font.DemiBold

@@ -22,6 +22,7 @@
 #include "RacerUI/Kit/RacerPipRow.h"
 #include "RacerUI/Kit/RacerResourceStrip.h"
 #include "RacerUI/Kit/RacerScaledFont.h"
+#include "RacerUI/Kit/RowShares.h"
 #include "RacerUI/Kit/StatBar.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
 #include "RacerUI/Kit/UpgradePips.h"
@@ -124,6 +125,18 @@ int RacerKit::firstThatFits(double offeredWidth, const QVariantList& idealWidths
     widths.reserve(static_cast<std::size_t>(idealWidths.size()));
     for (const QVariant& width : idealWidths) widths.push_back(width.toDouble());
     return static_cast<int>(RacerUI::firstThatFits(offeredWidth, widths));
+}
+
+QVariantList RacerKit::rowShares(double offeredWidth, const QVariantList& needs, const QVariantList& floors) const {
+    const auto numbers = [](const QVariantList& list) {
+        std::vector<double> values;
+        values.reserve(static_cast<std::size_t>(list.size()));
+        for (const QVariant& value : list) values.push_back(value.toDouble());
+        return values;
+    };
+    QVariantList shares;
+    for (const double width : RacerUI::rowShares(offeredWidth, numbers(needs), numbers(floors))) shares.push_back(width);
+    return shares;
 }
 
 QVariantMap RacerKit::spring(double response, double dampingFraction) const {

@@ -47,6 +47,9 @@ public:
     Q_INVOKABLE double statBarFill(double value, double width, double height) const;
     // The index of the first arrangement whose ideal width fits the width offered (firstThatFits).
     Q_INVOKABLE int firstThatFits(double offeredWidth, const QVariantList& idealWidths) const;
+    // The widths of a row of tiles that share `offeredWidth` equally unless one needs more, and
+    // narrow toward their floors when the row is short of room (rowShares).
+    Q_INVOKABLE QVariantList rowShares(double offeredWidth, const QVariantList& needs, const QVariantList& floors) const;
     // Qt's own file dialog, once shown in `window`, in the game's colours with room for its
     // filter (QtFileDialogLook.h); its folder bar takes `barColour`.
     Q_INVOKABLE void dressFileDialogs(QQuickWindow* window, const QColor& barColour) const;

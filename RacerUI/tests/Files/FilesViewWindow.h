@@ -44,8 +44,8 @@ public:
         return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
     }
 
-    // No visible text runs past the window's sides or is cut: each is as wide as it needs, or
-    // wraps, or shrinks to fit.
+    // No visible text runs past the window's sides, is cut, or is drawn wider than its own box:
+    // each is as wide as it needs, or wraps, or shrinks to fit.
     ::testing::AssertionResult textsWhole() {
         (void)window.grabWindow();
         QList<QQuickItem*> texts;
@@ -59,6 +59,13 @@ public:
                                                      << area.right();
             }
             if (item->property("truncated").toBool()) return ::testing::AssertionFailure() << words.toStdString() << " is cut";
+            // A text that shrinks to fit and still does not fit is drawn past its own box, over
+            // whatever stands beside it.
+            const double drawn = item->property("contentWidth").toDouble();
+            if (drawn > item->width() + 0.5) {
+                return ::testing::AssertionFailure() << words.toStdString() << " is drawn " << drawn << " wide in "
+                                                     << item->width();
+            }
         }
         return ::testing::AssertionSuccess();
     }

@@ -136,6 +136,7 @@ TEST(ReceiveSheetView, TheCardsStandSideBySideWhenTheyFitAndStackOtherwise) {
         const QRectF file = sheet.rect("receive.file"), here = sheet.rect("receive.here");
         EXPECT_DOUBLE_EQ(file.top(), here.top());
         EXPECT_LT(file.right(), here.left());
+        EXPECT_TRUE(sheet.textsWhole());
         sheet.picture("side-by-side");
     }
     {
@@ -152,6 +153,7 @@ TEST(ReceiveSheetView, TheCardsStandSideBySideWhenTheyFitAndStackOtherwise) {
         ReceiveSheetView sheet(sheetWidth, largeHeight);
         sheet.open(preview(Relation::fileIsNewer));
         EXPECT_LT(sheet.rect("receive.file").bottom(), sheet.rect("receive.here").top());
+        EXPECT_TRUE(sheet.textsWhole());
         sheet.picture("stacked-large-text");
         RacerEnvironment::shared().setTextScale(1);
     }
