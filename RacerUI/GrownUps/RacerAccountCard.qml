@@ -110,39 +110,44 @@ RacerCard {
         Accessible.name: text
     }
 
-    RowLayout {
+    // Made afresh each time an operation starts rather than shown and hidden: a hidden row
+    // could keep the arrangement it last made for an empty label, its words then under "Cancel".
+    Loader {
         objectName: "account.busy"
-        visible: account.busyText !== ""
-        spacing: 10
-        RowLayout {
+        active: account.busyText !== ""
+        visible: active
+        sourceComponent: RowLayout {
             spacing: 10
-            Accessible.role: Accessible.ProgressBar
-            Accessible.name: account.busyText
-            // An hourglass while the operation runs: its end shows as the card changes.
-            RacerSymbol {
-                name: "hourglass"
-                pointSize: card.calloutSize
-                color: RacerPalette.cream
-                Accessible.ignored: true
+            RowLayout {
+                spacing: 10
+                Accessible.role: Accessible.ProgressBar
+                Accessible.name: account.busyText
+                // An hourglass while the operation runs: its end shows as the card changes.
+                RacerSymbol {
+                    name: "hourglass"
+                    pointSize: card.calloutSize
+                    color: RacerPalette.cream
+                    Accessible.ignored: true
+                }
+                Text {
+                    text: account.busyText
+                    font.family: "Quicksand"
+                    font.weight: Font.DemiBold
+                    font.pixelSize: card.calloutSize
+                    color: RacerPalette.cream
+                    Accessible.ignored: true
+                }
             }
-            Text {
-                text: account.busyText
-                font.family: "Quicksand"
-                font.weight: Font.DemiBold
-                font.pixelSize: card.calloutSize
-                color: RacerPalette.cream
-                Accessible.ignored: true
+            RacerActionButton {
+                objectName: "account.cancelSignIn"
+                visible: account.showsCancelSignIn
+                Layout.fillWidth: false
+                Layout.leftMargin: 8
+                text: qsTr("Cancel")
+                primary: false
+                onCard: true
+                onClicked: account.cancelSignIn()
             }
-        }
-        RacerActionButton {
-            objectName: "account.cancelSignIn"
-            visible: account.showsCancelSignIn
-            Layout.fillWidth: false
-            Layout.leftMargin: 8
-            text: qsTr("Cancel")
-            primary: false
-            onCard: true
-            onClicked: account.cancelSignIn()
         }
     }
 

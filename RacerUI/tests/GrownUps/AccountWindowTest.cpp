@@ -420,6 +420,11 @@ TEST(AccountWindow, AGrownUpSignsInAndOutAndEveryFailedSignInEndsInASentence) {
     EXPECT_EQ(account.model->activity(), AccountModel::Activity::signingIn);
     EXPECT_TRUE(textsUnder(window, "account.busy").contains(QString::fromUtf8("Signing in…")));
     EXPECT_FALSE(visibleItem(window, "account.signIn")->isEnabled());
+    // After the failed sign-ins above hid and showed the line again, its words still end before "Cancel".
+    const QQuickItem* words = visibleTextItem(window, QString::fromUtf8("Signing in…"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_LE(words->mapToScene(QPointF(words->implicitWidth(), 0)).x(),
+              sceneRect(visibleItem(window, "account.cancelSignIn")).left());
     pictures(window, "account-signing-in-for-real");
     ASSERT_TRUE(tabTo(window, "account.cancelSignIn"));
     key(window, Qt::Key_Return);
