@@ -167,6 +167,9 @@ Rectangle {
             running: visible
             Layout.alignment: Qt.AlignHCenter
             Layout.minimumHeight: 120
+            // In mist, as on the receive sheet: the styles' own near-black is lost on night blue.
+            palette.dark: RacerPalette.mist
+            palette.text: RacerPalette.mist
             implicitWidth: 48
             implicitHeight: 48
             Accessible.name: "Getting your next problem"

@@ -19,6 +19,9 @@ Item {
         spacing: 12
         BusyIndicator {
             running: true
+            // In mist, as on the receive sheet: the styles' own near-black is lost on night blue.
+            palette.dark: RacerPalette.mist
+            palette.text: RacerPalette.mist
             Layout.alignment: Qt.AlignHCenter
             Accessible.ignored: true
         }
