@@ -19,7 +19,33 @@ SupportSheet {
     idealWidth: 460
     minimumHeight: styled ? 480 : 400
 
-    onOpened: descriptionEditor.forceActiveFocus()
+    onOpened: {
+        Qt.callLater(() => descriptionEditor.editor.forceActiveFocus())
+        if (presenter.showsError)
+            revealError()
+    }
+
+    // The error of a failed send stands below the groups: when it appears, the groups scroll
+    // to their end (and stay there while their height settles) until the grown-up scrolls them,
+    // so it is seen above the buttons.
+    property bool revealingError: false
+    readonly property bool showsError: presenter.showsError
+    onShowsErrorChanged: if (showsError) revealError()
+    function revealError() {
+        revealingError = true
+        Qt.callLater(scrollGroupsToEnd)
+    }
+    function scrollGroupsToEnd() {
+        const flick = formScroll.contentItem
+        if (flick)
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height)
+    }
+    Connections {
+        target: formScroll.contentItem
+        function onContentHeightChanged() { if (sheet.revealingError) sheet.scrollGroupsToEnd() }
+        function onHeightChanged() { if (sheet.revealingError) sheet.scrollGroupsToEnd() }
+        function onMovementStarted() { sheet.revealingError = false }
+    }
 
     DiagnosticSendSheetPresenter {
         id: presenter
@@ -62,12 +88,22 @@ SupportSheet {
         }
     }
 
-    content: ColumnLayout {
-        id: form
+    // As tall as everything in it, but never taller than the sheet the window has room for:
+    // the groups scroll between the title and the buttons, which stay in view.
+    content: Item {
         objectName: "support.sendSheet.form"
+        readonly property real naturalHeight: title.implicitHeight + title.Layout.topMargin + title.Layout.bottomMargin
+                                              + formScroll.contentHeight + (sheet.styled ? 0 : divider.implicitHeight)
+                                              + actions.implicitHeight + 2 * actions.Layout.margins
+        implicitWidth: 460
+        implicitHeight: sheet.roomHeight > 0 ? Math.min(naturalHeight, sheet.roomHeight) : naturalHeight
+
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 0
 
         Label {
+            id: title
             Layout.fillWidth: true
             Layout.topMargin: sheet.styled ? 20 : 16
             Layout.leftMargin: 20
@@ -84,13 +120,22 @@ SupportSheet {
             Accessible.name: text
         }
 
-        ColumnLayout {
+        ScrollView {
+            id: formScroll
+            objectName: "support.sendSheet.scroll"
             Layout.fillWidth: true
-            Layout.leftMargin: 20
-            Layout.rightMargin: 20
-            Layout.bottomMargin: 20
-            spacing: sheet.styled ? 20 : 14
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+            contentHeight: groups.implicitHeight + 20
+            clip: true
             enabled: presenter.inputsEnabled
+            ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+
+        ColumnLayout {
+            id: groups
+            x: 20
+            width: formScroll.availableWidth - 40
+            spacing: sheet.styled ? 20 : 14
 
             Group {
                 name: "support.sendSheet.description"
@@ -183,10 +228,10 @@ SupportSheet {
                 font: OrreryUIEnvironment.font("body")
             }
         }
-
-        Item { Layout.fillHeight: true }
+        }
 
         Rectangle {
+            id: divider
             visible: !sheet.styled
             Layout.fillWidth: true
             implicitHeight: 1
@@ -194,6 +239,7 @@ SupportSheet {
         }
 
         RowLayout {
+            id: actions
             Layout.fillWidth: true
             Layout.margins: sheet.styled ? 20 : 16
             spacing: sheet.styled ? 12 : 8
@@ -231,5 +277,6 @@ SupportSheet {
                 }
             }
         }
+    }
     }
 }
