@@ -49,7 +49,10 @@ Popup {
         contentWidth: width
         contentHeight: Math.max(height, decorated.implicitHeight)
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        // Shown for content that really overflows the sheet: not while the sheet opens with no
+        // height yet (the bar would stay in view through its fade), nor for a fraction of a point.
+        readonly property bool overflows: height > 0 && contentHeight - height > 0.5
+        ScrollBar.vertical: ScrollBar { policy: flick.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
         SupportDecorated {
             id: decorated
