@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <QPainter>
 #include <QQuickWindow>
 
 #include "SharedSymbols/SymbolImages.h"
+#include "SharedSymbols/SymbolTable.h"
 
 namespace OrreryUI {
 
@@ -35,6 +37,12 @@ void SupportSymbol::setColor(const QColor& value) {
     colour_ = value;
     emit colorChanged();
     update();
+}
+
+QUrl SupportSymbol::source() const {
+    const std::string name = name_.toStdString();
+    const std::string_view icon = SharedSymbols::symbolIcon(name).value_or(SharedSymbols::fallbackSymbolIcon);
+    return QUrl(QStringLiteral("qrc") + SharedSymbols::symbolIconResource(icon));
 }
 
 void SupportSymbol::paint(QPainter* painter) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace OrreryUI {
@@ -16,6 +17,10 @@ class SupportSymbol : public QQuickPaintedItem {
     // The side of the symbol's square in points (also its implicit width and height).
     Q_PROPERTY(double pointSize READ pointSize WRITE setPointSize NOTIFY pointSizeChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    // The icon file drawn for `name` (the fallback icon for a name the table does not know),
+    // for a control that draws the picture itself: a button's icon beside its label, tinted
+    // and laid out inside the button's padding by the button's style.
+    Q_PROPERTY(QUrl source READ source NOTIFY nameChanged)
 
 public:
     explicit SupportSymbol(QQuickItem* parent = nullptr);
@@ -26,6 +31,7 @@ public:
     void setPointSize(double value);
     QColor color() const { return colour_; }
     void setColor(const QColor& value);
+    QUrl source() const;
 
     void paint(QPainter* painter) override;
 

@@ -184,7 +184,8 @@ SupportSheet {
                                 font: OrreryUIEnvironment.font("body")
                             }
                         }
-                        Flow {
+                        // Side by side, centred on one line whatever height each look gives them.
+                        RowLayout {
                             Layout.fillWidth: true
                             spacing: 12
                             SupportDecorated {
@@ -200,25 +201,17 @@ SupportSheet {
                                     Keys.onReturnPressed: clicked()
                                     Keys.onEnterPressed: clicked()
                                     onClicked: sheet.reply()
-                                    // The symbol before the button's own label, in its colour,
-                                    // read again whenever the button's look may have changed.
-                                    property color ink: palette.buttonText
-                                    function readInk() {
-                                        if (contentItem && contentItem.color !== undefined)
-                                            ink = contentItem.color
-                                    }
-                                    Component.onCompleted: readInk()
-                                    onPaletteChanged: readInk()
-                                    onHighlightedChanged: readInk()
-                                    onEnabledChanged: readInk()
-                                    leftPadding: glyph.x + glyph.width + 6
+                                    // The symbol is the button's own icon: the style tints it
+                                    // like the label and sets it before the label, inside
+                                    // whatever padding the button's look gives it.
+                                    icon.source: glyph.source
+                                    icon.width: font.pixelSize
+                                    icon.height: font.pixelSize
+                                    display: AbstractButton.TextBesideIcon
                                     SupportSymbol {
                                         id: glyph
-                                        x: 12
-                                        anchors.verticalCenter: parent.verticalCenter
+                                        visible: false
                                         name: "arrowshape.turn.up.left"
-                                        pointSize: replyButton.font.pixelSize
-                                        color: replyButton.ink
                                         Accessible.ignored: true
                                     }
                                 }

@@ -15,6 +15,7 @@
 #include "OrreryUI/Kit/OrreryUIEnvironment.h"
 #include "OrreryUI/Kit/SupportAnnouncer.h"
 #include "OrreryUI/Kit/SupportSheetSize.h"
+#include "OrreryUI/Kit/SupportSymbol.h"
 #include "OrreryUI/Kit/SupportTypeTable.h"
 #include "OrreryUI/tests/Support/OffscreenApplication.h"
 
@@ -69,6 +70,22 @@ TEST(SupportAnnouncer, KeepsTheNewestTexts) {
     ASSERT_EQ(announcer.recent().size(), SupportAnnouncer::keptTexts);
     EXPECT_EQ(announcer.recent().first(), "5");
     EXPECT_EQ(announcer.recent().last(), "24");
+}
+
+// A button draws a symbol as its own icon from this address: it must be a picture that loads,
+// the fallback's for a name the table does not know, and it follows a change of name.
+TEST(SupportSymbol, ItsSourceIsAPictureOfItsIcon) {
+    SupportSymbol symbol;
+    int changes = 0;
+    QObject::connect(&symbol, &SupportSymbol::nameChanged, [&] { ++changes; });
+    symbol.setName("arrowshape.turn.up.left");
+    EXPECT_EQ(symbol.source(), QUrl("qrc:/SharedSymbols/reply.svg"));
+    EXPECT_EQ(changes, 1);
+    const QString path = QLatin1Char(':') + symbol.source().path();
+    EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
+    symbol.setName("no.such.symbol");
+    EXPECT_EQ(symbol.source(), QUrl("qrc:/SharedSymbols/help-rhombus-outline.svg"));
+    EXPECT_FALSE(QImage(QLatin1Char(':') + symbol.source().path()).isNull());
 }
 
 TEST(LinkOpener, OpensOnlyHttpsAddresses) {
