@@ -207,10 +207,10 @@ void prepareDesk(QGuiApplication& app, SampleSupportDesk& desk, const QString& p
             desk.signIn();
             desk.settings->answer = SampleSupportDesk::Authorization::unknown;
         } else if (state == "unavailable") {
+            // The service takes no new tickets; an active one can still be read and answered.
             desk.signIn();
-            desk.cannedList(Value::array({SampleSupportDesk::row("C1", "An old question", "closed", 400 * 86400, false)}));
-            desk.standIn.scriptAnswer({200, {{"Content-Type", "application/json"}},
-                                       R"({"enabled":false,"maximumFileBytes":1,"maximumReplyBytes":1,"maximumFiles":1,"partSize":1})"});
+            desk.cannedList(Value::array({SampleSupportDesk::row("C1", "An old question", "open", 400 * 86400, false)}),
+                            false, false);
         }
         return;
     }

@@ -129,10 +129,11 @@ struct SampleSupportDesk {
     }
 
     // The next list load answers with these rows: the service's limits, then one page.
-    void cannedList(const RavuzUzov::Json::Value& rows, bool more = false) {
+    // `takesNewTickets` false: the limits say new tickets are not taken.
+    void cannedList(const RavuzUzov::Json::Value& rows, bool more = false, bool takesNewTickets = true) {
         const OrreryStandIn::HeaderList json{{"Content-Type", "application/json"}};
         standIn.scriptAnswer({200, json,
-                              RavuzUzov::Json::Value{{"enabled", true},
+                              RavuzUzov::Json::Value{{"enabled", takesNewTickets},
                                                      {"maximumFileBytes", 104'857'600},
                                                      {"maximumReplyBytes", 262'144'000},
                                                      {"maximumFiles", 10},
