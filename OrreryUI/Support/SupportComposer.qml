@@ -154,6 +154,8 @@ SupportSheet {
             contentWidth: availableWidth
             contentHeight: form.implicitHeight + 40
             clip: true
+            // Shown while the form runs past the sheet, so a grown-up sees there is more below.
+            ScrollBar.vertical.policy: contentHeight > availableHeight + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
         ColumnLayout {
             id: form
