@@ -120,6 +120,17 @@ SupportSheet {
                 clip: true
                 ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
 
+                // A failure that comes up below the fold scrolls into view, so a grown-up who
+                // pressed a button at the top sees what went wrong.
+                function reveal(item) {
+                    Qt.callLater(() => {
+                        const flick = scroll.contentItem
+                        const bottom = column.y + item.y + item.height + 20
+                        if (!item.visible || bottom <= flick.contentY + flick.height) return
+                        flick.contentY = Math.max(0, Math.min(bottom, scroll.contentHeight) - flick.height)
+                    })
+                }
+
                 ColumnLayout {
                     id: column
                     objectName: "support.conversation.content"
@@ -363,10 +374,14 @@ SupportSheet {
 
                     Failure {
                         objectName: "support.ticketError"
+                        // With the Try Again button under it.
+                        onVisibleChanged: scroll.reveal(ticketTryAgain)
+                        onTextChanged: scroll.reveal(ticketTryAgain)
                         visible: presenter.content.indexOf("error") >= 0
                         text: presenter.ticketError
                     }
                     Button {
+                        id: ticketTryAgain
                         objectName: "support.ticketTryAgain"
                         visible: presenter.content.indexOf("error") >= 0
                         text: qsTr("Try Again")
@@ -378,6 +393,8 @@ SupportSheet {
                     }
                     Failure {
                         objectName: "support.downloadError"
+                        onVisibleChanged: scroll.reveal(this)
+                        onTextChanged: scroll.reveal(this)
                         visible: presenter.content.indexOf("downloadError") >= 0
                         text: presenter.downloadError
                     }
