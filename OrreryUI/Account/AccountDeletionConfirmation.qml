@@ -73,7 +73,7 @@ Dialog {
             objectName: "account.deleteConfirmation.delete"
             text: presenter.deleteTitle
             font: OrreryUIEnvironment.font("body")
-            palette.buttonText: "#c62828"
+            palette.buttonText: OrreryUIEnvironment.alertColor
             DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
             Accessible.name: text
             onClicked: {

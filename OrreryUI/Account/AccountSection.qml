@@ -90,9 +90,9 @@ AccountPaneSection {
             text: presenter.deleteTitle
             enabled: presenter.deleteEnabled
             font: OrreryUIEnvironment.font("body")
-            palette.buttonText: "#c62828"
+            palette.buttonText: OrreryUIEnvironment.alertColor
             // Faded while it can't be pressed (busy, offline), as the other buttons are.
-            palette.disabled.buttonText: "#66c62828"
+            palette.disabled.buttonText: Qt.rgba(OrreryUIEnvironment.alertColor.r, OrreryUIEnvironment.alertColor.g, OrreryUIEnvironment.alertColor.b, 0.4)
             Accessible.name: text
             onClicked: presenter.requestDeletion()
         }

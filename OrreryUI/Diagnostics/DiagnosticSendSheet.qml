@@ -213,7 +213,7 @@ SupportSheet {
                     Layout.fillWidth: true
                     text: presenter.hintText
                     wrapMode: Text.Wrap
-                    color: "#c62828"
+                    color: OrreryUIEnvironment.alertColor
                     font: OrreryUIEnvironment.font("caption")
                 }
             }
@@ -224,7 +224,7 @@ SupportSheet {
                 Layout.fillWidth: true
                 text: presenter.errorText
                 wrapMode: Text.Wrap
-                color: "#c62828"
+                color: OrreryUIEnvironment.alertColor
                 font: OrreryUIEnvironment.font("body")
             }
         }

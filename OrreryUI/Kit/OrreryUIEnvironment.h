@@ -5,6 +5,7 @@
 // binds it to its own settings (the game to its environment and its dark look). Each
 // property notifies only when its value really changes.
 
+#include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,9 @@ class OrreryUIEnvironment : public QObject {
                    accessibilityTextSizeChanged)
     Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY reducedMotionChanged)
     Q_PROPERTY(bool darkScheme READ darkScheme WRITE setDarkScheme NOTIFY darkSchemeChanged)
+    // The red of errors and destructive buttons, as the scheme draws it: deep on a light
+    // window, lighter on a dark one, so it reads on both.
+    Q_PROPERTY(QColor alertColor READ alertColor NOTIFY darkSchemeChanged)
 
 public:
     static OrreryUIEnvironment& shared();
@@ -33,6 +37,7 @@ public:
     bool accessibilityTextSize() const { return accessibilityTextSize_; }
     bool reducedMotion() const { return reducedMotion_; }
     bool darkScheme() const { return darkScheme_; }
+    QColor alertColor() const { return darkScheme_ ? QColor(0xff, 0x8a, 0x80) : QColor(0xc6, 0x28, 0x28); }
 
     // A scale that is not a finite positive number counts as 1.0.
     void setTextScale(double value);

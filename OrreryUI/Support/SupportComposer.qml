@@ -247,7 +247,7 @@ SupportSheet {
                         Caption {
                             visible: text.length > 0
                             text: fileRow.modelData.status
-                            color: fileRow.modelData.failed ? "#c62828" : sheet.palette.windowText
+                            color: fileRow.modelData.failed ? OrreryUIEnvironment.alertColor : sheet.palette.windowText
                             opacity: fileRow.modelData.failed ? 1 : 0.7
                         }
                     }
@@ -325,7 +325,7 @@ SupportSheet {
                 readOnly: true
                 selectByMouse: true
                 wrapMode: TextEdit.Wrap
-                color: "#c62828"
+                color: OrreryUIEnvironment.alertColor
                 font: OrreryUIEnvironment.font("body")
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text

@@ -71,7 +71,7 @@ Dialog {
                 objectName: dialog.secondObjectName
                 text: dialog.secondText
                 font: OrreryUIEnvironment.font("body")
-                palette.buttonText: dialog.destructive ? "#c62828" : dialog.palette.buttonText
+                palette.buttonText: dialog.destructive ? OrreryUIEnvironment.alertColor : dialog.palette.buttonText
                 Accessible.name: text
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

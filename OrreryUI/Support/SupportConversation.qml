@@ -67,7 +67,7 @@ SupportSheet {
         readOnly: true
         selectByMouse: true
         wrapMode: TextEdit.Wrap
-        color: "#c62828"
+        color: OrreryUIEnvironment.alertColor
         font: OrreryUIEnvironment.font("body")
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -229,7 +229,7 @@ Item {
                 SupportSymbol {
                     name: "exclamationmark.triangle"
                     pointSize: OrreryUIEnvironment.pixelSize("body")
-                    color: "#c62828"
+                    color: OrreryUIEnvironment.alertColor
                     Layout.alignment: Qt.AlignTop
                     Accessible.ignored: true
                 }
@@ -241,7 +241,7 @@ Item {
                     readOnly: true
                     selectByMouse: true
                     wrapMode: TextEdit.Wrap
-                    color: "#c62828"
+                    color: OrreryUIEnvironment.alertColor
                     font: OrreryUIEnvironment.font("body")
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
@@ -314,7 +314,7 @@ Item {
                     text: qsTr("Delete Saved Logs")
                     enabled: presenter.canDeleteLogs
                     font: OrreryUIEnvironment.font("body")
-                    palette.buttonText: "#c62828"
+                    palette.buttonText: OrreryUIEnvironment.alertColor
                     Accessible.name: text
                     onClicked: deleteConfirmation.open()
                 }

@@ -8,6 +8,8 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "OrreryUI/Kit/DiagnosticSupportStyle.h"
@@ -74,6 +76,34 @@ TEST(SupportAnnouncer, KeepsTheNewestTexts) {
 
 // A button draws a symbol as its own icon from this address: it must be a picture that loads,
 // the fallback's for a name the table does not know, and it follows a change of name.
+namespace {
+double relativeLuminance(const QColor& colour) {
+    const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+// Error lines and destructive buttons stay readable text (4.5:1) on the windows of both
+// schemes: white and the platform's light grey, and the game's night, card and raised blues.
+TEST(OrreryUIEnvironment, TheAlertRedReadsOnTheWindowsOfItsScheme) {
+    auto& environment = OrreryUIEnvironment::shared();
+    const bool before = environment.darkScheme();
+    struct Row {
+        bool dark;
+        const char* window;
+    };
+    for (const Row row : {Row{false, "#ffffff"}, Row{false, "#efefef"}, Row{true, "#0b1528"}, Row{true, "#14243b"},
+                          Row{true, "#1e334f"}}) {
+        environment.setDarkScheme(row.dark);
+        EXPECT_GE(contrast(environment.alertColor(), QColor(row.window)), 4.5) << row.window;
+    }
+    environment.setDarkScheme(before);
+}
+
 TEST(SupportSymbol, ItsSourceIsAPictureOfItsIcon) {
     SupportSymbol symbol;
     int changes = 0;
