@@ -12,7 +12,7 @@ ColumnLayout {
     // The height of the scroll view the chooser shows in; 0 when unknown.
     property real viewHeight: 0
 
-    // On a short window the title scene gives up height, down to 180, so that the profiles
+    // On a short window the title scene gives up height, down to 130 (the title still whole), so that the profiles
     // and "New profile" come into view without scrolling where they can.
     readonly property real naturalScene: RacerTitleArt.sceneLayout(RacerEnvironment.compact, false, -1, width).height
     readonly property real underScene: titleCard.headingHeight + spacing + title.implicitHeight + spacing
@@ -22,7 +22,7 @@ ColumnLayout {
     readonly property real sceneHeight: {
         if (viewHeight <= 0) return -1
         const room = viewHeight - 2 * screens.chrome.edgeInset - underScene
-        return room >= naturalScene ? -1 : Math.max(180, room)
+        return room >= naturalScene ? -1 : Math.max(130, room)
     }
 
     objectName: "shell.chooser"
