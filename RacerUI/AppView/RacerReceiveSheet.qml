@@ -86,14 +86,10 @@ Item {
             width: Math.min(680, scroller.width - 48)
             spacing: sheet.compact ? 14 : 22
 
-            BusyIndicator {
+            RacerSpinner {
                 objectName: "receive.loading"
                 visible: presenter.phase === "loading"
                 running: visible
-                // The styles draw it in the palette's dark role (Basic) or its text role (Fusion),
-                // both near black and lost on the night sheet; mist reads as its quiet text does.
-                palette.dark: RacerPalette.mist
-                palette.text: RacerPalette.mist
                 Layout.alignment: Qt.AlignHCenter
                 Layout.margins: 60
             }

@@ -161,15 +161,12 @@ Rectangle {
             }
         }
 
-        BusyIndicator {
+        RacerSpinner {
             objectName: "practice.loading"
             visible: card.presenter.cardState === "loading"
             running: visible
             Layout.alignment: Qt.AlignHCenter
             Layout.minimumHeight: 120
-            // In mist, as on the receive sheet: the styles' own near-black is lost on night blue.
-            palette.dark: RacerPalette.mist
-            palette.text: RacerPalette.mist
             implicitWidth: 48
             implicitHeight: 48
             Accessible.name: "Getting your next problem"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import RacerUI
 
@@ -17,11 +16,8 @@ Item {
         anchors.centerIn: parent
         width: Math.max(0, parent.width - 120)
         spacing: 12
-        BusyIndicator {
+        RacerSpinner {
             running: true
-            // In mist, as on the receive sheet: the styles' own near-black is lost on night blue.
-            palette.dark: RacerPalette.mist
-            palette.text: RacerPalette.mist
             Layout.alignment: Qt.AlignHCenter
             Accessible.ignored: true
         }
