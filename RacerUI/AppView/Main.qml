@@ -39,6 +39,9 @@ ApplicationWindow {
 
     menuBar: MenuBar {
         objectName: "racer-menu"
+        // The Basic style draws an open or hovered title on `mid`, a light grey under the
+        // cream text.
+        palette.mid: RacerPalette.edge
         Menu {
             objectName: "menu.help"
             title: qsTr("Help")
