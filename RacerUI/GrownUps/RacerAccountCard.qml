@@ -25,13 +25,9 @@ RacerCard {
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            RacerSymbol {
-                name: "lock.open.fill"
-                pointSize: card.title2Size
-                color: RacerPalette.cream
-                Accessible.ignored: true
-            }
+            RacerHeadingSymbol { heading: accountHeading; name: "lock.open.fill" }
             Text {
+                id: accountHeading
                 objectName: "account.title"
                 Layout.fillWidth: true
                 text: account.title

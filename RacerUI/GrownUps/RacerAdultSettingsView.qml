@@ -433,13 +433,9 @@ ColumnLayout {
         RowLayout {
             Layout.fillWidth: true
             spacing: 10
-            RacerSymbol {
-                name: "externaldrive.fill"
-                pointSize: area.title2Size
-                color: RacerPalette.cream
-                Accessible.ignored: true
-            }
+            RacerHeadingSymbol { heading: localHeading; name: "externaldrive.fill" }
             Text {
+                id: localHeading
                 objectName: "settings.localHeading"
                 Layout.fillWidth: true
                 text: qsTr("Saved profiles on this device")

@@ -19,13 +19,9 @@ RacerCard {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        RacerSymbol {
-            name: "icloud.fill"
-            pointSize: card.title2Size
-            color: RacerPalette.cream
-            Accessible.ignored: true
-        }
+        RacerHeadingSymbol { heading: serverHeading; name: "icloud.fill" }
         Text {
+            id: serverHeading
             objectName: "settings.syncServer"
             Layout.fillWidth: true
             text: server.heading

@@ -23,13 +23,9 @@ ColumnLayout {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 10
-                RacerSymbol {
-                    name: section.modelData.symbol
-                    pointSize: page.title2Size
-                    color: RacerPalette.cream
-                    Accessible.ignored: true
-                }
+                RacerHeadingSymbol { heading: sectionHeading; name: section.modelData.symbol }
                 Text {
+                    id: sectionHeading
                     Layout.fillWidth: true
                     text: section.modelData.title
                     wrapMode: Text.WordWrap

@@ -30,15 +30,7 @@ RacerCard {
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
-        FontMetrics { id: headingMetrics; font: headingText.font }
-        RacerSymbol {
-            Layout.alignment: Qt.AlignTop
-            Layout.topMargin: Math.max(0, (headingMetrics.height - pointSize) / 2)
-            name: presenter.headingSymbol
-            pointSize: headingText.font.pixelSize
-            color: RacerPalette.cream
-            Accessible.ignored: true
-        }
+        RacerHeadingSymbol { heading: headingText; name: presenter.headingSymbol }
         Text {
             id: headingText
             objectName: "sync.title"
