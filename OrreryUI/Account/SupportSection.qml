@@ -53,6 +53,8 @@ AccountPaneSection {
         text: section.email
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         font: OrreryUIEnvironment.font("body")
+        // Dark over the highlight: the window highlights list rows in its text colour.
+        selectedTextColor: palette.window
         Accessible.name: presenter.emailPrompt
         onTextEdited: section.email = text
     }

@@ -203,6 +203,8 @@ SupportSheet {
                         placeholderText: presenter.emailPrompt
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
                         font: OrreryUIEnvironment.font("body")
+                        // Dark over the highlight: the window highlights list rows in its text colour.
+                        selectedTextColor: palette.window
                         Accessible.name: presenter.emailTitle
                         onTextEdited: presenter.email = text
                     }

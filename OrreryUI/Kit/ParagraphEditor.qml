@@ -77,6 +77,8 @@ FocusScope {
             wrapMode: TextEdit.Wrap
             selectByMouse: true
             font: OrreryUIEnvironment.font("body")
+            // Dark over the highlight: the window highlights list rows in its text colour.
+            selectedTextColor: palette.window
             background: null
             Accessible.name: root.Accessible.name
             // Tab leaves the editor, as in every other field of a form.

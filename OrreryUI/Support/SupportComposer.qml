@@ -185,6 +185,8 @@ SupportSheet {
                     text: presenter.subject
                     placeholderText: qsTr("Briefly describe the problem")
                     font: OrreryUIEnvironment.font("body")
+                    // Dark over the highlight: the window highlights list rows in its text colour.
+                    selectedTextColor: palette.window
                     Accessible.name: qsTr("Subject")
                     onTextEdited: {
                         presenter.editSubject(text)

@@ -21,6 +21,10 @@ ApplicationWindow {
     palette.text: RacerPalette.cream
     palette.buttonText: RacerPalette.cream
     palette.highlight: RacerPalette.gold
+    // The highlighted row of Qt's own lists (the file dialog's files, a picker's open list)
+    // is drawn in this over the card blue. Text fields keep their selected text dark on the
+    // gold selection (`selectedTextColor`).
+    palette.highlightedText: RacerPalette.cream
     palette.window: RacerPalette.night
     palette.base: RacerPalette.card
     palette.button: RacerPalette.raised

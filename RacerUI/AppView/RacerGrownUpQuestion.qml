@@ -83,6 +83,7 @@ Popup {
             font.family: "Quicksand"
             font.pixelSize: 20
             color: RacerPalette.night
+            selectedTextColor: RacerPalette.night
             placeholderTextColor: RacerPalette.edge
             background: Rectangle { radius: 10; color: RacerPalette.cream }
             Accessible.name: qsTr("The number in digits")

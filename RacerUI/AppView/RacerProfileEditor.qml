@@ -87,6 +87,7 @@ Item {
                     font.family: "Quicksand"
                     font.pixelSize: 18
                     color: RacerPalette.night
+                    selectedTextColor: RacerPalette.night
                     placeholderTextColor: RacerPalette.edge
                     background: Rectangle {
                         radius: 10

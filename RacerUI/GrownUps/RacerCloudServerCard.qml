@@ -84,6 +84,7 @@ RacerCard {
             font.family: "Quicksand"
             font.pixelSize: 18
             color: RacerPalette.night
+            selectedTextColor: RacerPalette.night
             placeholderTextColor: RacerPalette.edge
             passwordCharacter: "\u2022"
             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText

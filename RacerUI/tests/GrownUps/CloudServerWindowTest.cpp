@@ -80,6 +80,7 @@ void typeInto(QQuickWindow* window, const char* field, const QString& text) {
 
 void fill(QQuickWindow* window, const QString& address, const QString& user, const QString& password) {
     typeInto(window, "settings.syncServer.address", address);
+    EXPECT_TRUE(readableSelection(window, "settings.syncServer.address"));
     typeInto(window, "settings.syncServer.user", user);
     typeInto(window, "settings.syncServer.password", password);
 }

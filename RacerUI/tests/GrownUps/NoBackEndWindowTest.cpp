@@ -113,9 +113,11 @@ TEST(NoBackEndWindow, AWholeSessionOfAFreshInstallSendsNoRequestAtAll) {
     // The intro, and a new racer behind the grown-up question.
     ASSERT_TRUE(press(window, "intro.continue"));
     ASSERT_TRUE(press(window, "profiles.create"));
+    EXPECT_TRUE(readableSelection(window, "grownups.question.answer"));
     ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_TRUE(click(window, "editor.name"));
     typeKeys(window, QStringLiteral("Mia"));
+    EXPECT_TRUE(readableSelection(window, "editor.name"));
     ASSERT_TRUE(press(window, "editor.create"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.sheetKindText().isEmpty() && model.profile(); }, 10'000));
 

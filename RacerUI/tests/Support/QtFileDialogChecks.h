@@ -2,9 +2,6 @@
 // Qt's own file dialog (drawn where the desktop offers no chooser of its own) as a grown-up
 // reads it over the game's window.
 
-#include <algorithm>
-#include <cmath>
-
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,18 +25,9 @@ inline QList<QQuickItem*> visibleOfClass(QQuickItem* root, const char* className
     return found;
 }
 
-// The contrast ratio of two colours (1 to 21), as the accessibility guidelines reckon it.
-inline double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The open dialog: each folder name on its folder bar stands out from the bar, and its filter
-// box shows its whole filter.
+// The open dialog: each folder name on its folder bar stands out from the bar, every text of
+// its file list stands out from its row (the highlighted row's tint, else the dialog), and
+// its filter box shows its whole filter.
 inline ::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
     const QList<QQuickItem*> bars = visibleOfClass(sceneRoot(window), "QQuickFolderBreadcrumbBar");
     if (bars.size() != 1) return ::testing::AssertionFailure() << bars.size() << " folder bars on screen";
@@ -55,8 +43,22 @@ inline ::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
         }
     }
     if (names == 0) return ::testing::AssertionFailure() << "the folder bar names no folder";
-    // The filter box in the dialog's own footer (the screen below may have boxes of its own).
     const QObject* dialog = bars[0]->property("dialog").value<QObject*>();
+    const auto* dialogBackground = dialog ? dialog->property("background").value<QQuickItem*>() : nullptr;
+    for (QQuickItem* row : visibleOfClass(sceneRoot(window), "QQuickFileDialogDelegate")) {
+        const auto* tint = row->property("background").value<QQuickItem*>();
+        const bool tinted = tint && tint->isVisible();
+        if (!tinted && !dialogBackground) return ::testing::AssertionFailure() << "a file row over no background";
+        const QColor behind = (tinted ? tint : dialogBackground)->property("color").value<QColor>();
+        for (QQuickItem* text : visibleOfClass(row, "QQuickText")) {
+            const QColor ink = text->property("color").value<QColor>();
+            if (!text->property("text").toString().isEmpty() && contrast(ink, behind) < 4.5) {
+                return ::testing::AssertionFailure() << "the file row text " << text->property("text").toString().toStdString()
+                                                     << " is " << ink.name().toStdString() << " on " << behind.name().toStdString();
+            }
+        }
+    }
+    // The filter box in the dialog's own footer (the screen below may have boxes of its own).
     QQuickItem* footer = dialog ? dialog->property("footer").value<QQuickItem*>() : nullptr;
     const QList<QQuickItem*> filters = visibleOfClass(footer, "QQuickComboBox");
     if (filters.size() != 1) return ::testing::AssertionFailure() << filters.size() << " filter boxes in the dialog";
