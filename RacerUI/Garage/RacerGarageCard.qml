@@ -4,8 +4,9 @@ import QtQuick.Templates as T
 import RacerUI
 
 // One vehicle card of the garage's grid: its picture, name, price or ownership badges and
-// upgrade pips. The focused card is slate with a thick border in the edition accent. One
-// accessibility element; a click focuses the vehicle.
+// upgrade pips. The focused card is slate with a thick border in the edition accent; the
+// keyboard's focus is the kit's ring, so it shows on the focused card too. One accessibility
+// element; a click focuses the vehicle.
 T.AbstractButton {
     id: button
     // A card of the screen presenter's list.
@@ -28,12 +29,14 @@ T.AbstractButton {
     background: Rectangle {
         radius: 20
         color: button.card.focused ? RacerPalette.raised : RacerPalette.card
-        border.color: button.card.focused || button.visualFocus ? button.ink : RacerPalette.edge
-        border.width: button.card.focused || button.visualFocus ? 3 : 1
+        border.color: button.card.focused ? button.ink : RacerPalette.edge
+        border.width: button.card.focused ? 3 : 1
         Behavior on color {
             ColorAnimation { duration: button.reducedMotion ? 200 : 300; easing.type: Easing.InOutQuad }
         }
     }
+
+    RacerFocusRing { target: button; cornerRadius: 20 }
 
     contentItem: ColumnLayout {
         id: content
