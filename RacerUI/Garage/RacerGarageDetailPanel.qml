@@ -72,6 +72,10 @@ ColumnLayout {
                 required property int index
                 strength: panel.detail.strengths[index] || ({})
                 Layout.fillWidth: true
+                // The row takes the panel's width and arranges itself in it (its pips move
+                // under the name when they do not fit beside it). Left to its own minimum, a
+                // row with the pips beside would widen the panel past its card.
+                Layout.minimumWidth: 0
                 ink: panel.ink
                 onUpgrade: key => panel.upgrade(key)
             }

@@ -313,6 +313,38 @@ TEST_F(GarageQml, DetailPanelStacksItsRowsAsTheyComeAndGo) {
     item->setParentItem(nullptr);
 }
 
+// In a card too narrow for a strength's pips beside its name (the short window, or larger
+// text), the rows keep to the card: the pips go under the name instead of widening the panel.
+TEST_F(GarageQml, DetailPanelRowsKeepToANarrowCard) {
+    auto card = load("RacerCard { width: 300\n RacerGarageDetailPanel { Layout.fillWidth: true } }");
+    ASSERT_TRUE(card);
+    QQuickWindow window;
+    window.resize(400, 900);
+    auto* item = qobject_cast<QQuickItem*>(card.get());
+    item->setParentItem(window.contentItem());
+    window.show();
+    QQuickItem* panel = child(card.get(), "garage.panel");
+    ASSERT_TRUE(panel);
+    panel->setProperty("detail", QVariantMap{{"name", "Buddy"}, {"nameSize", 30}, {"roleLine", "Balanced starter"},
+                                             {"owned", true}, {"badges", QVariantList{}}, {"need", ""},
+                                             {"turboNote", false}, {"buyHint", ""},
+                                             {"strengths", QVariantList{strength("speed", "upgrade")}}});
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        (void)window.grabWindow();
+    }
+    const double right = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).right();
+    for (const char* name : {"garage.panel", "garage.level.speed", "garage.upgrade.speed", "garage.stat.speed"}) {
+        QQuickItem* part = child(card.get(), name);
+        ASSERT_TRUE(part) << name;
+        const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
+        EXPECT_LE(r.right(), right + 0.5) << name << " reaches " << r.right() << " past the card's " << right;
+    }
+    EXPECT_GT(child(card.get(), "garage.level.speed")->mapToScene({0, 0}).y(),
+              child(card.get(), "garage.helps.speed")->mapToScene({0, 0}).y());  // the pips under the name
+    item->setParentItem(nullptr);
+}
+
 // The garage screen drawn over a scripted host for review (make screenshots): the space
 // edition after the Gold Cup, with Turbo buttons, and a saved vehicle this version does not
 // know.
