@@ -114,6 +114,16 @@ ColumnLayout {
                 onClicked: chooser.screens.pickProfile(modelData.id)
             }
         }
+        // The empty cells of a first row that is not full, so its columns keep their width
+        // and the tiles stand in the first cells instead of spreading over the row.
+        Repeater {
+            model: Math.max(0, grid.columns - tiles.count)
+            delegate: Item {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 230
+                Layout.maximumWidth: Math.max(230, grid.cellWidth)
+            }
+        }
     }
     RacerActionButton {
         id: create

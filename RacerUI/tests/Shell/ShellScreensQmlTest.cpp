@@ -140,6 +140,13 @@ TEST_F(ShellScreensQml, IntroThenChooserThenLaunchPad) {
     EXPECT_FALSE(shown("profiles.welcome"));
     ASSERT_TRUE(shown("profile.Mia"));
     EXPECT_FALSE(shown("profile.Mia.paused"));
+    // Two racers in a row of three columns stand in its first two cells, a column's width each.
+    model.setProfiles({mia, racer("6A1D52C2-0F8E-4C55-9E3B-21C7D0A4B002", "Leo")});
+    ASSERT_TRUE(shown("profile.Mia") && shown("profile.Leo"));
+    const QRectF first = shown("profile.Mia")->mapRectToScene(QRectF(QPointF(), shown("profile.Mia")->size()));
+    const QRectF second = shown("profile.Leo")->mapRectToScene(QRectF(QPointF(), shown("profile.Leo")->size()));
+    EXPECT_NEAR(second.left() - first.right(), 16, 0.5);
+    EXPECT_NEAR(second.width(), first.width(), 0.5);
 
     model.setProfile(mia);
     EXPECT_EQ(text(shown("home.greeting")), "Ready, Mia?");
