@@ -53,7 +53,7 @@ AccountPaneSection {
         text: section.email
         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         font: OrreryUIEnvironment.font("body")
-        // Dark over the highlight: the window highlights list rows in its text colour.
+        // Selected text in the window colour: the highlighted-text colour is light, for list rows.
         selectedTextColor: palette.window
         Accessible.name: presenter.emailPrompt
         onTextEdited: section.email = text

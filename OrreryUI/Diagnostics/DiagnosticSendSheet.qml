@@ -203,7 +203,7 @@ SupportSheet {
                         placeholderText: presenter.emailPrompt
                         inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
                         font: OrreryUIEnvironment.font("body")
-                        // Dark over the highlight: the window highlights list rows in its text colour.
+                        // Selected text in the window colour: the highlighted-text colour is light, for list rows.
                         selectedTextColor: palette.window
                         Accessible.name: presenter.emailTitle
                         onTextEdited: presenter.email = text

@@ -77,7 +77,7 @@ FocusScope {
             wrapMode: TextEdit.Wrap
             selectByMouse: true
             font: OrreryUIEnvironment.font("body")
-            // Dark over the highlight: the window highlights list rows in its text colour.
+            // Selected text in the window colour: the highlighted-text colour is light, for list rows.
             selectedTextColor: palette.window
             background: null
             Accessible.name: root.Accessible.name

@@ -185,7 +185,7 @@ SupportSheet {
                     text: presenter.subject
                     placeholderText: qsTr("Briefly describe the problem")
                     font: OrreryUIEnvironment.font("body")
-                    // Dark over the highlight: the window highlights list rows in its text colour.
+                    // Selected text in the window colour: the highlighted-text colour is light, for list rows.
                     selectedTextColor: palette.window
                     Accessible.name: qsTr("Subject")
                     onTextEdited: {
