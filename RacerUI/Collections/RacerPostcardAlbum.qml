@@ -328,6 +328,7 @@ ColumnLayout {
                 RacerActionButton {
                     objectName: "album.removeConfirm"
                     text: qsTr("Take it out")
+                    destructive: true
                     onClicked: {
                         const postcard = album.removing
                         album.removing = null

@@ -204,6 +204,7 @@ RacerCard {
         title: qsTr("Sign out of Sumvale?")
         message: qsTr("This signs out on this device. Profiles and game progress stay.")
         actionText: qsTr("Sign out")
+        destructive: true
         actionID: "account.confirmSignOut"
         cancelID: "account.cancelSignOut"
         actionFirst: true

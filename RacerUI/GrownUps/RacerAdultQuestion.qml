@@ -15,6 +15,8 @@ Popup {
     property string cancelID: ""
     // The action's button comes before Cancel (a confirmation dialog) or after it (an alert).
     property bool actionFirst: false
+    // The action erases something (Delete, Sign out): it is drawn in the alert red.
+    property bool destructive: false
     signal confirmed()
     signal cancelled()
 
@@ -73,6 +75,7 @@ Popup {
                 objectName: question.actionID
                 text: question.actionText
                 primary: false
+                destructive: question.destructive
                 onClicked: question.confirmed()
             }
         }

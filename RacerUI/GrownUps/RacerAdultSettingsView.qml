@@ -496,6 +496,7 @@ ColumnLayout {
         title: presenter.deleteTitle
         message: qsTr("This erases their coins, vehicles, and trophies.")
         actionText: qsTr("Delete")
+        destructive: true
         actionID: "settings.confirmDelete"
         cancelID: "settings.cancelDelete"
         onConfirmed: presenter.deleteProfile()

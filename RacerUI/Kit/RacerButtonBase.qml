@@ -12,10 +12,11 @@ T.AbstractButton {
     property string symbol: ""        // optional icon before the label
     property string theme: "street"   // choice chips fill with the edition accent
     property bool selected: false
+    property bool destructive: false  // a question's erasing action (RacerButtonState)
     // The window's compact flag, unless a view measures its own room (the coin-shop sheet).
     property bool compact: RacerEnvironment.compact
 
-    readonly property var look: RacerKit.buttonLook(kind, compact, enabled, pressed, selected, theme)
+    readonly property var look: RacerKit.buttonLook(kind, compact, enabled, pressed, selected, theme, destructive)
     readonly property real labelSize: look.usesHeadlineStyle
         ? RacerKit.textStyleSize("headline", RacerEnvironment.textScale)
         : RacerKit.fontSize(look.fontBase, look.fontMaxScale, RacerEnvironment.textScale, RacerEnvironment.largerText)

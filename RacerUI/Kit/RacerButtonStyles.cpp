@@ -121,6 +121,7 @@ RacerButtonLook racerButtonLook(RacerButtonKind kind, const RacerButtonState& st
         look.scale = pressedScale;  // no disabled look of its own
         break;
     }
+    if (state.destructive) look.foreground = Palette::alert;
     return look;
 }
 

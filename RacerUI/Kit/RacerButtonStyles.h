@@ -21,6 +21,9 @@ struct RacerButtonState {
     bool pressed = false;
     bool selected = false;  // choice chips only
     RavuzUzov::RacerTheme theme = RavuzUzov::RacerTheme::street;
+    // The action of a question that erases something (Delete, Sign out): its label and icon
+    // in the alert red, as the desktop draws a destructive alert button.
+    bool destructive = false;
 };
 
 enum class RacerButtonShape { roundedRectangle, capsule, circle, none };

@@ -83,9 +83,9 @@ QString shapeName(RacerButtonShape shape) {
 }  // namespace
 
 QVariantMap RacerKit::buttonLook(const QString& kind, bool compact, bool enabled, bool pressed, bool selected,
-                                 const QString& theme) const {
-    const RacerButtonLook look =
-        racerButtonLook(buttonKind(kind), RacerButtonState{compact, enabled, pressed, selected, themeFromText(theme)});
+                                 const QString& theme, bool destructive) const {
+    const RacerButtonLook look = racerButtonLook(
+        buttonKind(kind), RacerButtonState{compact, enabled, pressed, selected, themeFromText(theme), destructive});
     return {
         {"fontBase", look.fontBase},
         {"fontMaxScale", look.fontMaxScale},

@@ -34,7 +34,7 @@ public:
     // The look of a button kind ("action", "actionPrimary", "hero", "secondary",
     // "secondaryFill", "quiet", "circle", "choiceChip", "upgrade", "grownUp") in a state.
     Q_INVOKABLE QVariantMap buttonLook(const QString& kind, bool compact, bool enabled, bool pressed, bool selected,
-                                       const QString& theme) const;
+                                       const QString& theme, bool destructive = false) const;
     // SpringAnimation's spring and damping for a response and damping fraction.
     Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
     // A strength's upgrade pips (upgradePipRow): {pips, spacing, tagLocked, tagSymbolSize,

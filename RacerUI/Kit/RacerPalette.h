@@ -30,6 +30,8 @@ inline constexpr ArtColour goldLight{1.0, 0.886, 0.584};
 inline constexpr ArtColour goldDeep{0.69, 0.478, 0.106};
 inline constexpr ArtColour violet = RacerRendering::FixedColours::violet;
 inline constexpr ArtColour silver{0.776, 0.808, 0.851};
+// The destructive red of an alert's erasing action, light enough to read on the dark blues.
+inline constexpr ArtColour alert{1.0, 0.541, 0.502};
 }  // namespace Palette
 
 // The edition accent: space cyan, street coral.
@@ -57,6 +59,7 @@ class RacerPalette : public QObject {
     Q_PROPERTY(QColor goldDeep READ goldDeep CONSTANT)
     Q_PROPERTY(QColor violet READ violet CONSTANT)
     Q_PROPERTY(QColor silver READ silver CONSTANT)
+    Q_PROPERTY(QColor alert READ alert CONSTANT)
     Q_PROPERTY(QColor panel READ card CONSTANT)
     Q_PROPERTY(QColor panelRaised READ raised CONSTANT)
     Q_PROPERTY(QColor panelEdge READ edge CONSTANT)
@@ -89,6 +92,7 @@ public:
     QColor goldDeep() const { return Palette::goldDeep.toQColor(); }
     QColor violet() const { return Palette::violet.toQColor(); }
     QColor silver() const { return Palette::silver.toQColor(); }
+    QColor alert() const { return Palette::alert.toQColor(); }
 
     // The accent of the edition named by its raw string; an unknown name gives the street
     // accent, so a screen never draws without one.

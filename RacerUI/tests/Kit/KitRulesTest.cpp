@@ -1,5 +1,6 @@
 #include <QDBusVariant>
 #include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include "RacerRendering/SharedArt/BundleImages.h"
@@ -10,6 +11,7 @@
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Kit/RacerResourceStrip.h"
+#include "RacerUI/tests/Support/Contrast.h"
 #include "RacerUI/Kit/RacerVehicleArt.h"
 
 namespace {
@@ -56,6 +58,21 @@ TEST(RacerButtonStyles, DisabledPressedAndCompactLooks) {
     EXPECT_EQ(racerButtonLook(RacerButtonKind::secondary, {}).minimumScaleFactor, 0.75);
     EXPECT_FALSE(racerButtonLook(RacerButtonKind::secondary, {}).fillsWidth);
     EXPECT_TRUE(racerButtonLook(RacerButtonKind::secondaryFill, {}).fillsWidth);
+}
+
+// A question's erasing action keeps its style's shape and draws its label in the alert red,
+// which reads on the question's card and on the raised blue of a button on a card.
+TEST(RacerButtonStyles, DestructiveActionsDrawTheirLabelInTheAlertRed) {
+    for (auto kind : {RacerButtonKind::action, RacerButtonKind::actionOnCard, RacerButtonKind::quiet}) {
+        const auto plain = racerButtonLook(kind, {});
+        const auto erasing = racerButtonLook(kind, {.destructive = true});
+        EXPECT_EQ(erasing.foreground, Palette::alert);
+        EXPECT_EQ(erasing.fill, plain.fill);
+        EXPECT_EQ(erasing.minimumHeight, plain.minimumHeight);
+    }
+    for (const auto behind : {Palette::night, Palette::card, Palette::raised}) {
+        EXPECT_GE(TestSupport::contrast(Palette::alert.toQColor(), behind.toQColor()), 4.5);
+    }
 }
 
 TEST(RacerButtonStyles, GrownUpButtonDarkensWhilePressedAndHalvesWhenDisabled) {

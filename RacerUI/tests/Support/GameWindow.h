@@ -9,13 +9,11 @@
 // macros).
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include <QAccessible>
-#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -31,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "RavuzUzov/Base/Uuid.h"
+#include "RacerUI/tests/Support/Contrast.h"
 
 namespace RacerUI::TestSupport {
 
@@ -196,16 +195,6 @@ inline QString textUnder(QQuickItem* item) {
 inline QString textOf(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     return item ? item->property("text").toString() : QStringLiteral("<%1 not on screen>").arg(QString::fromUtf8(name));
-}
-
-// The contrast ratio of two colours (1 to 21), as the accessibility guidelines reckon it.
-inline double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The named text field's selected text stands out from its selection.
