@@ -261,34 +261,48 @@ QVariantMap strength(const char* key, const char* control) {
             {"upgradeEnabled", true}, {"maxLabel", "Top speed is at max"}};
 }
 
-TEST_F(GarageQml, DetailPanelStacksItsRowsAsTheyComeAndGo) {
-    auto card = load("RacerCard { width: 420\n RacerGarageDetailPanel { Layout.fillWidth: true } }");
-    ASSERT_TRUE(card);
+// The detail panel in a card of a given width, shown in a window of its own so that its
+// layouts run; `show` hands it a detail and lets it lay out.
+struct ShownPanel {
+    std::unique_ptr<QObject> card;
     QQuickWindow window;
-    window.resize(500, 900);
-    auto* item = qobject_cast<QQuickItem*>(card.get());
-    item->setParentItem(window.contentItem());
-    window.show();
-    QQuickItem* panel = child(card.get(), "garage.panel");
+    QQuickItem* item = nullptr;
+    QQuickItem* panel = nullptr;
+
+    ShownPanel(std::unique_ptr<QObject> loaded, int windowWidth) : card(std::move(loaded)) {
+        window.resize(windowWidth, 900);
+        item = qobject_cast<QQuickItem*>(card.get());
+        if (item) item->setParentItem(window.contentItem());
+        window.show();
+    }
+    ~ShownPanel() {
+        if (item) item->setParentItem(nullptr);
+    }
+    void show(const QVariantMap& detail, void (*settle)()) {
+        panel->setProperty("detail", detail);
+        for (int i = 0; i < 3; ++i) {
+            settle();
+            (void)window.grabWindow();
+        }
+    }
+};
+
+TEST_F(GarageQml, DetailPanelStacksItsRowsAsTheyComeAndGo) {
+    ShownPanel view(load("RacerCard { width: 420\n RacerGarageDetailPanel { Layout.fillWidth: true } }"), 500);
+    ASSERT_TRUE(view.item);
+    QQuickItem* panel = view.panel = child(view.card.get(), "garage.panel");
     ASSERT_TRUE(panel);
     QVariantMap detail{{"name", "Buddy"}, {"nameSize", 30}, {"roleLine", "Balanced starter"}, {"owned", true},
                        {"badges", QVariantList{QVariantMap{{"kind", "owned"}, {"text", "Owned"}, {"symbol", "checkmark"},
                                                            {"accessibilityLabel", "Owned"}}}},
                        {"need", ""}, {"turboNote", false}, {"turboNoteText", "Win Zero's Gold Cup to unlock Turbo!"},
                        {"buyHint", ""}, {"strengths", QVariantList{strength("speed", "upgrade")}}};
-    const auto show = [&](const QVariantMap& value) {
-        panel->setProperty("detail", value);
-        for (int i = 0; i < 3; ++i) {
-            settle();
-            (void)window.grabWindow();
-        }
-    };
-    show(detail);
+    view.show(detail, settle);
     // Rows arrive and a note comes in after the panel was first laid out.
     detail["strengths"] = QVariantList{strength("speed", "max"), strength("acceleration", "upgrade"),
                                        strength("handling", "upgrade"), strength("ruggedness", "none")};
     detail["turboNote"] = true;
-    show(detail);
+    view.show(detail, settle);
     // Each shown part lies below the one before it.
     double bottom = 0;
     int shown = 0;
@@ -310,39 +324,30 @@ TEST_F(GarageQml, DetailPanelStacksItsRowsAsTheyComeAndGo) {
     EXPECT_GE(shown, 7);  // name, role, badges, four strengths (the note counts too)
     QQuickItem* note = child(panel, "garage.turboLocked");
     ASSERT_TRUE(note && note->isVisible());
-    item->setParentItem(nullptr);
 }
 
 // In a card too narrow for a strength's pips beside its name (the short window, or larger
 // text), the rows keep to the card: the pips go under the name instead of widening the panel.
 TEST_F(GarageQml, DetailPanelRowsKeepToANarrowCard) {
-    auto card = load("RacerCard { width: 300\n RacerGarageDetailPanel { Layout.fillWidth: true } }");
-    ASSERT_TRUE(card);
-    QQuickWindow window;
-    window.resize(400, 900);
-    auto* item = qobject_cast<QQuickItem*>(card.get());
-    item->setParentItem(window.contentItem());
-    window.show();
-    QQuickItem* panel = child(card.get(), "garage.panel");
-    ASSERT_TRUE(panel);
-    panel->setProperty("detail", QVariantMap{{"name", "Buddy"}, {"nameSize", 30}, {"roleLine", "Balanced starter"},
-                                             {"owned", true}, {"badges", QVariantList{}}, {"need", ""},
-                                             {"turboNote", false}, {"buyHint", ""},
-                                             {"strengths", QVariantList{strength("speed", "upgrade")}}});
-    for (int i = 0; i < 3; ++i) {
-        settle();
-        (void)window.grabWindow();
-    }
+    ShownPanel view(load("RacerCard { width: 300\n RacerGarageDetailPanel { Layout.fillWidth: true } }"), 400);
+    ASSERT_TRUE(view.item);
+    view.panel = child(view.card.get(), "garage.panel");
+    ASSERT_TRUE(view.panel);
+    view.show({{"name", "Buddy"}, {"nameSize", 30}, {"roleLine", "Balanced starter"}, {"owned", true},
+                {"badges", QVariantList{}}, {"need", ""}, {"turboNote", false}, {"buyHint", ""},
+                {"strengths", QVariantList{strength("speed", "upgrade")}}},
+               settle);
+    QQuickItem* item = view.item;
+    QObject* card = view.card.get();
     const double right = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).right();
     for (const char* name : {"garage.panel", "garage.level.speed", "garage.upgrade.speed", "garage.stat.speed"}) {
-        QQuickItem* part = child(card.get(), name);
+        QQuickItem* part = child(card, name);
         ASSERT_TRUE(part) << name;
         const QRectF r = part->mapRectToScene(QRectF(0, 0, part->width(), part->height()));
         EXPECT_LE(r.right(), right + 0.5) << name << " reaches " << r.right() << " past the card's " << right;
     }
-    EXPECT_GT(child(card.get(), "garage.level.speed")->mapToScene({0, 0}).y(),
-              child(card.get(), "garage.helps.speed")->mapToScene({0, 0}).y());  // the pips under the name
-    item->setParentItem(nullptr);
+    EXPECT_GT(child(card, "garage.level.speed")->mapToScene({0, 0}).y(),
+              child(card, "garage.helps.speed")->mapToScene({0, 0}).y());  // the pips under the name
 }
 
 // The garage screen drawn over a scripted host for review (make screenshots): the space
