@@ -64,8 +64,8 @@ Item {
         property string amount: ""
         function keepWords() {
             if (!heroPresenter.pillVisible) return
-            title = heroPresenter.pillTitle
-            amount = heroPresenter.pillAmount
+            pill.title = heroPresenter.pillTitle
+            pill.amount = heroPresenter.pillAmount
         }
         Component.onCompleted: keepWords()
         Connections {
@@ -101,7 +101,7 @@ Item {
             }
             RacerText {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, Math.max(0, customizeHero.width - 40 - 30 - amount.implicitWidth - 20))
+                width: Math.min(implicitWidth, Math.max(0, customizeHero.width - 40 - 30 - pillAmount.implicitWidth - 20))
                 text: pill.title
                 base: 18
                 maxScale: 1.2
@@ -113,7 +113,7 @@ Item {
                 Accessible.ignored: true
             }
             RacerText {
-                id: amount
+                id: pillAmount
                 anchors.verticalCenter: parent.verticalCenter
                 text: pill.amount
                 base: 16

@@ -214,6 +214,9 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     QQuickItem* pill = TestSupport::anyItem(window, "customize.celebration");
     ASSERT_NE(pill, nullptr);
     EXPECT_TRUE(pill->property("shown").toBool());
+    // The pill keeps the words of the purchase: what was bought and what it cost.
+    EXPECT_FALSE(pill->property("title").toString().isEmpty());
+    EXPECT_EQ(pill->property("amount").toString(), QStringLiteral("\u2212%1 coins").arg(coinAmountText(price * 16)));
     {
         RacerStorage::RacerProfileSession fresh(*model.store(), model.access());
         const auto after = fresh.profileState(racer);
