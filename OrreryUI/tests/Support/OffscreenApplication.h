@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include "OrreryUI/tests/Support/QmlWarningsFail.h"
+
 namespace OrreryUI::TestSupport {
 
 class OffscreenApplication : public ::testing::Environment {
@@ -15,6 +17,7 @@ public:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
         app_ = new QGuiApplication(argc_, argv_);
+        OrreryUI::TestSupport::failOnQmlWarnings();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void TearDown() override {

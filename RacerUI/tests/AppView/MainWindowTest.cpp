@@ -17,6 +17,7 @@
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/SoftwareUpdater.h"
+#include "OrreryUI/tests/Support/QmlWarningsFail.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -37,6 +38,7 @@ public:
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ::setenv("QT_QUICK_BACKEND", "software", 1);
         app_ = new QGuiApplication(argc_, argv_);
+        OrreryUI::TestSupport::failOnQmlWarnings();
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     }
     void TearDown() override {

@@ -86,7 +86,10 @@ protected:
         EXPECT_TRUE(image.save(file)) << file.toStdString();
     }
     // What the views are given as the shell model: an object holding the garage model.
-    QVariant shellWith(GarageModel& garage) { return QVariantMap{{"garage", QVariant::fromValue<QObject*>(&garage)}}; }
+    // The shell's members the garage reads; the pit-stop card's items model stays empty.
+    QVariant shellWith(GarageModel& garage) {
+        return QVariantMap{{"garage", QVariant::fromValue<QObject*>(&garage)}, {"items", QVariant::fromValue<QObject*>(nullptr)}};
+    }
 
     QQmlEngine engine;
 };
@@ -118,10 +121,10 @@ TEST_F(GarageQml, PipStripTakesOneRowWhenItFitsElseTwo) {
 // panel, at the default and the larger text size.
 TEST_F(GarageQml, BadgeWidthsMeasuredFromTheTextsMatchTheBadgesLaidOut) {
     const QByteArray forSale =
-        "badges: [{kind: \"price\", text: \"1,200 coins\", symbol: \"\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\"}]\n"
-        "shortBadges: [{kind: \"price\", text: \"1,200\", symbol: \"\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\"}]\n";
+        "badges: [{kind: \"price\", text: \"1,200 coins\", symbol: \"\", accessibilityLabel: \"1,200 coins\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\", accessibilityLabel: \"Goal\"}]\n"
+        "shortBadges: [{kind: \"price\", text: \"1,200\", symbol: \"\", accessibilityLabel: \"1,200 coins\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\", accessibilityLabel: \"Goal\"}]\n";
     const QByteArray owned =
-        "badges: [{kind: \"owned\", text: \"Owned\", symbol: \"checkmark\"}, {kind: \"selected\", text: \"Selected\", symbol: \"star.fill\"}]\n"
+        "badges: [{kind: \"owned\", text: \"Owned\", symbol: \"checkmark\", accessibilityLabel: \"Owned\"}, {kind: \"selected\", text: \"Selected\", symbol: \"star.fill\", accessibilityLabel: \"Selected\"}]\n"
         "shortBadges: []\n";
     for (const bool larger : {false, true}) {
         RacerEnvironment::shared().setLargerText(larger);

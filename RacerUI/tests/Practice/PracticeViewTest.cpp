@@ -20,6 +20,7 @@
 #include "RacerUI/Practice/RacerCockpitLayout.h"
 #include "RacerUI/Practice/RacerKeyCapture.h"
 #include "RacerUI/Practice/RacerPracticePresenter.h"
+#include "OrreryUI/tests/Support/QmlWarningsFail.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -34,6 +35,7 @@ public:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
         app_ = new QGuiApplication(argc_, argv_);
+        OrreryUI::TestSupport::failOnQmlWarnings();
     }
     void TearDown() override { delete app_; }
 

@@ -153,8 +153,11 @@ void keptAndSetAside(FakeSyncViewsHost& host) {
 
 TEST_F(SyncCardsQml, BackupAndSetAsideCardsShowTheirRowsAndAskBeforeActing) {
     keptAndSetAside(host);
+    QQuickWindow window;  // where the cards' questions open
+    window.resize(700, 700);
     auto kept = load("RacerKeptBackupsCard { width: 600 }");
     ASSERT_TRUE(kept);
+    kept->setParentItem(window.contentItem());
     auto* backups = kept->property("presenter").value<KeptBackupsCardPresenter*>();
     ASSERT_TRUE(backups);
     EXPECT_FALSE(kept->isVisible());
@@ -169,9 +172,12 @@ TEST_F(SyncCardsQml, BackupAndSetAsideCardsShowTheirRowsAndAskBeforeActing) {
     QMetaObject::invokeMethod(restore, "clicked");
     EXPECT_TRUE(backups->confirming());
     EXPECT_EQ(backups->alertTitle(), "Bring Mia back?");
+    EXPECT_TRUE(kept->findChild<QObject*>("sync.restoreQuestion")->property("visible").toBool());
+    kept.reset();  // its question closes with it
 
     auto setAside = load("RacerSetAsideCard { width: 600 }");
     ASSERT_TRUE(setAside);
+    setAside->setParentItem(window.contentItem());
     auto* copies = setAside->property("presenter").value<SetAsideCardPresenter*>();
     ASSERT_TRUE(copies);
     copies->bind(&model, RacerStorage::AdultGrant{numberedID(1, 0xAA)});
@@ -179,6 +185,7 @@ TEST_F(SyncCardsQml, BackupAndSetAsideCardsShowTheirRowsAndAskBeforeActing) {
     EXPECT_EQ(find(setAside.get(), "sync.setAside.Ola")->property("text").toString(), "Ola");
     QMetaObject::invokeMethod(find(setAside.get(), "sync.copy.Ola"), "clicked");
     EXPECT_EQ(copies->alertTitle(), "Copy Ola to this sync account?");
+    EXPECT_TRUE(setAside->findChild<QObject*>("sync.copyQuestion")->property("visible").toBool());
 }
 
 // With RACER_SYNC_CARDS_PICTURES set: the cards drawn in a window, each status of the status

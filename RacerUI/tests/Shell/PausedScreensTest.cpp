@@ -84,6 +84,7 @@ protected:
     std::unique_ptr<RacerStorage::CompetingSaves> saves;
     QQmlEngine engine;
     QQuickWindow window;
+    RacerShellScreens screens;  // outlives the frame that reads it
     std::vector<std::unique_ptr<QObject>> made;
 };
 
@@ -131,7 +132,6 @@ TEST_F(PausedScreens, ThePausedRacerSeesTheCardAndTheButtonInTheShellOnPracticeA
     model.setIntroCompleted(true);
     model.setLoadState(RacerShellModel::LoadState::ready());
     model.setRoute(RacerRoute::practice);
-    RacerShellScreens screens;
     screens.setModel(&model);
     screens.setWidth(900);
     ASSERT_TRUE(load("import QtQuick\nimport RacerUI\nRacerShellFrame { width: 900; height: 700 }",

@@ -30,6 +30,7 @@
 
 #include "RavuzUzov/Base/Uuid.h"
 #include "RacerUI/tests/Support/Contrast.h"
+#include "OrreryUI/tests/Support/QmlWarningsFail.h"
 
 namespace RacerUI::TestSupport {
 
@@ -84,6 +85,7 @@ public:
         }
         argv_[0] = name_.data();
         app_ = new QGuiApplication(argc_, argv_);
+        OrreryUI::TestSupport::failOnQmlWarnings();
         QQuickStyle::setStyle(QStringLiteral("Basic"));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include "OrreryUI/tests/Support/QmlWarningsFail.h"
+
 #include <string>
 #include <utility>
 
@@ -23,6 +25,7 @@ public:
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_QUICK_BACKEND", "software");
         app_ = new QGuiApplication(argc_, argv_);
+        OrreryUI::TestSupport::failOnQmlWarnings();
         if (locale_ == TestLocale::usEnglish) QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void TearDown() override {
