@@ -24,7 +24,6 @@ ColumnLayout {
         reducedMotion: meter.reducedMotion
         skin: meter.skin
         compact: RacerEnvironment.compact
-        barWidth: bar.width
     }
     readonly property real headerSize: RacerKit.fontSize(model.headerFontBase, 1.6, RacerEnvironment.textScale,
                                                          RacerEnvironment.largerText)
@@ -94,7 +93,7 @@ ColumnLayout {
 
         QtObject {
             id: eased
-            property real value: model.fillWidth
+            property real value: model.charge
             Behavior on value {
                 enabled: model.easesCharge
                 NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
@@ -102,14 +101,14 @@ ColumnLayout {
         }
         QtObject {
             id: sprung
-            property real value: model.fillWidth
+            property real value: model.charge
             Behavior on value {
                 enabled: !model.easesCharge
                 SpringAnimation {
                     readonly property var s: RacerKit.spring(0.6, 0.75)
                     spring: s.spring
                     damping: s.damping
-                    epsilon: 0.25
+                    epsilon: 0.25 / Math.max(1, bar.width)  // a quarter point
                 }
             }
         }
@@ -121,8 +120,10 @@ ColumnLayout {
         Rectangle {
             id: fill
             height: parent.height
-            // Charge changes ease over 0.2 s with reduced motion, otherwise spring.
-            width: model.easesCharge ? eased.value : sprung.value
+            // Charge changes ease over 0.2 s with reduced motion, otherwise spring; a new
+            // width of the bar takes effect at once.
+            objectName: "meter.fill"
+            width: model.fillWidth(model.easesCharge ? eased.value : sprung.value, bar.width)
             radius: height / 2
             clip: true
             color: model.fillStops.length > 0 ? model.fillStops[0] : "transparent"

@@ -13,11 +13,16 @@ QString meterWord(RavuzUzov::RacerTheme theme) {
     return theme == RavuzUzov::RacerTheme::street ? QStringLiteral("Fuel") : QStringLiteral("Energy");
 }
 
-double meterFillWidth(double available, std::int64_t units, std::int64_t full) {
+double meterCharge(std::int64_t units, std::int64_t full) {
     const double ratio = static_cast<double>(units) / static_cast<double>(full);
     if (std::isnan(ratio) || ratio <= 0) return 0;
-    if (ratio >= 1) return std::max(available, 10.0);
-    return std::max(available * ratio, 10.0);
+    return std::min(ratio, 1.0);
+}
+
+double meterFillWidth(double available, double charge) {
+    if (!(charge > 0)) return 0;
+    if (charge >= 1) return std::max(available, 10.0);
+    return std::max(available * charge, 10.0);
 }
 
 RacerMeterLook racerMeterLook(const RacerMeterInput& input) {

@@ -55,8 +55,12 @@ RacerMeterLook racerMeterLook(const RacerMeterInput& input);
 // The meter word of an edition: "Fuel" (street) or "Energy" (space).
 QString meterWord(RavuzUzov::RacerTheme theme);
 
-// Width of the fill in a bar `available` wide: the whole bar (at least 10) once full, at
-// least 10 points for any charge at all, nothing for no, negative or undefined charge.
-double meterFillWidth(double available, std::int64_t units, std::int64_t full);
+// How full the meter is, from 0 to 1: 1 once full, 0 for no, negative or undefined charge.
+double meterCharge(std::int64_t units, std::int64_t full);
+
+// Width of the fill for a `charge` in a bar `available` wide: the whole bar (at least 10) once
+// full, at least 10 points for any charge at all, nothing for none. The charge, not the width,
+// is what animates, so the fill keeps to its bar while the bar is resized.
+double meterFillWidth(double available, double charge);
 
 }  // namespace RacerUI

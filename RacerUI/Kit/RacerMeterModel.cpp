@@ -68,12 +68,6 @@ void RacerMeterModel::setCompact(bool value) {
     recompute();
 }
 
-void RacerMeterModel::setBarWidth(double value) {
-    if (value == barWidth_) return;
-    barWidth_ = value;
-    emit changed();
-}
-
 QVariantList RacerMeterModel::fillStops() const {
     QVariantList out;
     for (const auto& colour : look_.fillStops) out.append(colour.toQColor());

@@ -22,7 +22,6 @@ class RacerMeterModel : public QObject {
     Q_PROPERTY(bool reducedMotion READ reducedMotion WRITE setReducedMotion NOTIFY changed)
     Q_PROPERTY(QVariant skin READ skin WRITE setSkin NOTIFY changed)  // a CosmeticDefinition or nothing
     Q_PROPERTY(bool compact READ compact WRITE setCompact NOTIFY changed)
-    Q_PROPERTY(double barWidth READ barWidth WRITE setBarWidth NOTIFY changed)
     // Outputs.
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
@@ -40,7 +39,7 @@ class RacerMeterModel : public QObject {
     Q_PROPERTY(double barHeight READ barHeight NOTIFY changed)
     Q_PROPERTY(bool showsFullBorder READ showsFullBorder NOTIFY changed)
     Q_PROPERTY(bool easesCharge READ easesCharge NOTIFY changed)
-    Q_PROPERTY(double fillWidth READ fillWidth NOTIFY changed)
+    Q_PROPERTY(double charge READ charge NOTIFY changed)  // 0 to 1
 
 public:
     explicit RacerMeterModel(QObject* parent = nullptr);
@@ -59,8 +58,6 @@ public:
     void setSkin(const QVariant& value);
     bool compact() const { return input_.compact; }
     void setCompact(bool value);
-    double barWidth() const { return barWidth_; }
-    void setBarWidth(double value);
 
     QString name() const { return look_.name; }
     QString symbol() const { return QString::fromUtf8(look_.symbol.data(), qsizetype(look_.symbol.size())); }
@@ -78,7 +75,9 @@ public:
     double barHeight() const { return look_.barHeight; }
     bool showsFullBorder() const { return look_.showsFullBorder; }
     bool easesCharge() const { return look_.easesCharge; }
-    double fillWidth() const { return meterFillWidth(barWidth_, input_.units, input_.full); }
+    double charge() const { return meterCharge(input_.units, input_.full); }
+    // The fill's width for a charge on its way to `charge` in a bar `available` wide.
+    Q_INVOKABLE double fillWidth(double charge, double available) const { return meterFillWidth(available, charge); }
 
 signals:
     void changed();
@@ -88,7 +87,6 @@ private:
 
     RacerMeterInput input_;
     QVariant skin_;
-    double barWidth_ = 0;
     RacerMeterLook look_;
 };
 

@@ -107,6 +107,22 @@ TEST_F(KitQml, MeterShowsItsFullStateUnderItsIdentifier) {
     RacerEnvironment::shared().setCompact(false);
 }
 
+// The charge animates, not the width: a resized bar takes its fill along at once, so the fill
+// never stops short of a full bar or runs past it while the window changes size.
+TEST_F(KitQml, MeterFillKeepsToItsBarWhenTheBarIsResized) {
+    auto meter = load("RacerMeter { width: 300; theme: \"street\"; units: 3200; full: 6400 }");
+    ASSERT_TRUE(meter);
+    auto* fill = meter->findChild<QQuickItem*>("meter.fill");
+    ASSERT_TRUE(fill);
+    const auto bar = [&] { return fill->parentItem()->width(); };
+    EXPECT_DOUBLE_EQ(fill->width(), bar() / 2);
+    meter->setProperty("width", 600);
+    EXPECT_DOUBLE_EQ(fill->width(), bar() / 2);
+    meter->setProperty("units", 6400);
+    meter->setProperty("width", 200);
+    EXPECT_DOUBLE_EQ(fill->width(), bar() / 2) << "a new charge springs from where the fill was";
+}
+
 TEST_F(KitQml, ResourceStripStacksWhenNarrow) {
     auto strip = load("RacerResourceStrip { width: 600 }");
     ASSERT_TRUE(strip);

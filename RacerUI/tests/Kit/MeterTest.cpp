@@ -40,9 +40,10 @@ TEST(RacerMeter, FillWidth) {
         {300, 0, 0, 0},           // 0 ÷ 0 is not a number: nothing
         {300, 5, 0, 300},         // 5 ÷ 0 is infinite: full
         {300, -5, 0, 0},
+        {300, 12800, 6400, 300},  // a charge stays at most 1
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(meterFillWidth(c.available, c.units, c.full), c.width)
+        EXPECT_DOUBLE_EQ(meterFillWidth(c.available, meterCharge(c.units, c.full)), c.width)
             << c.available << " " << c.units << "/" << c.full;
     }
 }
