@@ -90,9 +90,10 @@ AccountPaneSection {
             text: presenter.deleteTitle
             enabled: presenter.deleteEnabled
             font: OrreryUIEnvironment.font("body")
-            palette.buttonText: OrreryUIEnvironment.alertColor
-            // Faded while it can't be pressed (busy, offline), as the other buttons are.
-            palette.disabled.buttonText: Qt.rgba(OrreryUIEnvironment.alertColor.r, OrreryUIEnvironment.alertColor.g, OrreryUIEnvironment.alertColor.b, 0.4)
+            // Faded while it can't be pressed (busy, offline), as the other buttons are. The
+            // colour is given for every state: a colour given to all of a palette's groups
+            // replaces the one given to its disabled group.
+            palette.buttonText: enabled ? OrreryUIEnvironment.alertColor : OrreryUIEnvironment.disabledAlertColor
             Accessible.name: text
             onClicked: presenter.requestDeletion()
         }

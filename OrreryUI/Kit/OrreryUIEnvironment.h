@@ -28,6 +28,8 @@ class OrreryUIEnvironment : public QObject {
     // The red of errors and destructive buttons, as the scheme draws it: deep on a light
     // window, lighter on a dark one, so it reads on both.
     Q_PROPERTY(QColor alertColor READ alertColor NOTIFY darkSchemeChanged)
+    // The alert colour of a control that cannot be pressed, faded as disabled text is.
+    Q_PROPERTY(QColor disabledAlertColor READ disabledAlertColor NOTIFY darkSchemeChanged)
 
 public:
     static OrreryUIEnvironment& shared();
@@ -38,6 +40,11 @@ public:
     bool reducedMotion() const { return reducedMotion_; }
     bool darkScheme() const { return darkScheme_; }
     QColor alertColor() const { return darkScheme_ ? QColor(0xff, 0x8a, 0x80) : QColor(0xc6, 0x28, 0x28); }
+    QColor disabledAlertColor() const {
+        QColor faded = alertColor();
+        faded.setAlphaF(0.4f);
+        return faded;
+    }
 
     // A scale that is not a finite positive number counts as 1.0.
     void setTextScale(double value);

@@ -314,7 +314,7 @@ Item {
                     text: qsTr("Delete Saved Logs")
                     enabled: presenter.canDeleteLogs
                     font: OrreryUIEnvironment.font("body")
-                    palette.buttonText: OrreryUIEnvironment.alertColor
+                    palette.buttonText: enabled ? OrreryUIEnvironment.alertColor : OrreryUIEnvironment.disabledAlertColor
                     Accessible.name: text
                     onClicked: deleteConfirmation.open()
                 }

@@ -80,6 +80,11 @@ protected:
         QTest::qWait(30);
     }
     QQuickItem* item(const char* name) const { return window->findChild<QQuickItem*>(name); }
+    // The colour a button draws its label in.
+    QColor labelColour(const char* name) const {
+        auto* content = item(name)->property("contentItem").value<QQuickItem*>();
+        return content ? content->property("color").value<QColor>() : QColor();
+    }
     bool shown(const char* name) const {
         QQuickItem* found = item(name);
         return found && found->isVisible();
@@ -214,6 +219,7 @@ TEST_F(AccountPane, ByKeysAloneSignOutAndTheQuestion) {
     open(*sample.model);
     ASSERT_TRUE(tabTo("account.signOut"));
     ASSERT_TRUE(tabTo("account.delete") == false) << "Delete Account is disabled offline";
+    EXPECT_LT(labelColour("account.delete").alphaF(), 0.5) << "and faded";
     ASSERT_TRUE(tabTo("account.signOut"));
     QTest::keyClick(window.get(), Qt::Key_Space);
     ASSERT_TRUE(waitFor([&] { return !sample.model->account(); }));
@@ -348,6 +354,7 @@ TEST_F(AccountPane, SignInSignOutAndDeleteAgainstTheStandIn) {
     ASSERT_TRUE(waitFor([&] { return sample.model->isSignedIn(); }, 2000));
     const std::string accountID = sample.model->account()->accountID;
     ASSERT_TRUE(waitFor([&] { return shown("account.delete") && item("account.delete")->isEnabled(); }));
+    EXPECT_EQ(labelColour("account.delete"), OrreryUI::OrreryUIEnvironment::shared().alertColor());
 
     // The service refuses once: the notice says so and the account stays.
     standIn.scriptAnswer({503, {}, R"({"error":"unavailable"})"});
