@@ -470,20 +470,29 @@ Item {
                 Layout.fillWidth: true
                 currentIndex: presenter.showsClosed ? 1 : 0
                 Accessible.name: qsTr("Tickets")
-                TabButton {
+                FilterSegment {
                     objectName: "support.filter.active"
                     text: qsTr("Active")
-                    font: OrreryUIEnvironment.font("body")
                     onClicked: presenter.showsClosed = false
                 }
-                TabButton {
+                FilterSegment {
                     objectName: "support.filter.closed"
                     text: qsTr("Closed")
-                    font: OrreryUIEnvironment.font("body")
                     onClicked: presenter.showsClosed = true
                 }
             }
         }
+    }
+
+    // A segment of the filter, drawn as a segmented picker's: the chosen one in the button
+    // colour, the other in the field colour. The Basic style draws the current tab in the
+    // window's colour and the others in `dark`, which does not tell them apart on every window.
+    component FilterSegment: TabButton {
+        font: OrreryUIEnvironment.font("body")
+        palette.window: tabs.palette.button
+        palette.windowText: tabs.palette.buttonText
+        palette.dark: tabs.palette.base
+        palette.brightText: tabs.palette.text
     }
 
     SupportConfirmation {

@@ -31,6 +31,11 @@ ApplicationWindow {
     // Behind cream text too: Qt's own file dialog's title and footer and a highlighted menu row.
     palette.light: RacerPalette.card
     palette.midlight: RacerPalette.night
+    // The Basic style draws spinners, a picker's arrow and a switch's track when on in `dark`,
+    // a near black made for light windows; text on it (a tab not chosen, a checked button)
+    // takes `brightText`.
+    palette.dark: RacerPalette.mist
+    palette.brightText: RacerPalette.night
 
     Binding { target: RacerRoot; property: "windowWidth"; value: window.width }
     Binding { target: RacerRoot; property: "windowHeight"; value: window.height }

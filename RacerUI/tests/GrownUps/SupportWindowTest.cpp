@@ -154,6 +154,22 @@ TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShow
     ASSERT_NE(desk, nullptr);
     EXPECT_NE(visibleItem(window, "support.newTicket"), nullptr);
     EXPECT_EQ(visibleItem(window, "support.diagnostics"), nullptr);
+    // The ticket filter draws its chosen segment raised above the other, each label readable
+    // on its own fill.
+    {
+        QQuickItem* chosen = visibleItem(window, "support.filter.active");
+        QQuickItem* other = visibleItem(window, "support.filter.closed");
+        ASSERT_TRUE(chosen && other);
+        const auto part = [](QQuickItem* segment, const char* which) {
+            auto* item = segment->property(which).value<QQuickItem*>();
+            return item ? item->property("color").value<QColor>() : QColor();
+        };
+        EXPECT_GT(part(chosen, "background").lightness(), part(other, "background").lightness());
+        for (QQuickItem* segment : {chosen, other}) {
+            EXPECT_GE(TestSupport::contrast(part(segment, "contentItem"), part(segment, "background")), 4.5)
+                << segment->objectName().toStdString();
+        }
+    }
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(size);
         settle();
