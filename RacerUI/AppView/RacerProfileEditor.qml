@@ -158,17 +158,21 @@ Item {
             }
         }
 
+        // Inside the sheet's one-point border, which it would otherwise cover.
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: saveButton.implicitHeight + 40
+            Layout.leftMargin: 1
+            Layout.rightMargin: 1
+            Layout.bottomMargin: 1
+            implicitHeight: saveButton.implicitHeight + 39
             color: RacerPalette.night
-            radius: 18
+            radius: 17
             RacerActionButton {
                 id: saveButton
                 objectName: presenter.saveIdentifier
-                x: 20
+                x: 19
                 y: 20
-                width: parent.width - 40
+                width: parent.width - 38
                 text: presenter.saveTitle
                 primary: true
                 enabled: presenter.canSave
