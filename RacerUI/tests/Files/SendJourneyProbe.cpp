@@ -13,6 +13,7 @@
 // Prints Mia's coins, wins, trophies and answers as each computer's store holds them, and what
 // it checked; exits 0 when everything held, 1 with the first fault on stderr.
 
+#include "OrreryUI/tests/Support/QmlWarnings.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <unistd.h>
@@ -240,6 +241,7 @@ void receive(QQuickWindow* window, RootController& root, const std::filesystem::
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    OrreryUI::TestSupport::countQmlWarnings();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (argc < 3) {
@@ -269,6 +271,10 @@ int main(int argc, char** argv) {
             status = 1;
         }
         root.model().shutdown();
+    }
+    if (const int warned = OrreryUI::TestSupport::qmlWarningCount(); warned > 0) {
+        std::cerr << "QML warned " << warned << " times" << std::endl;
+        status = 1;
     }
     return status;
 }

@@ -22,6 +22,7 @@
 //           answers bring the next sticker, whose card goes when its time is up.
 // Prints what it checked; exits 0 when everything held, 1 with the first fault on stderr.
 
+#include "OrreryUI/tests/Support/QmlWarnings.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <cstdio>
@@ -341,6 +342,7 @@ void stickers(QQuickWindow* window, RacerShellModel& model) {
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "";
     QGuiApplication app(argc, argv);
+    OrreryUI::TestSupport::countQmlWarnings();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     GameLaunch game;
     QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
@@ -378,5 +380,9 @@ int main(int argc, char** argv) {
         status = 1;
     }
     RacerShellModel::forTheme(RavuzUzov::RacerTheme::street).shutdown();
+    if (const int warned = OrreryUI::TestSupport::qmlWarningCount(); warned > 0) {
+        std::cerr << "QML warned " << warned << " times" << std::endl;
+        status = 1;
+    }
     return status;
 }

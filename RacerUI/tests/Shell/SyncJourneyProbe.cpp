@@ -32,6 +32,7 @@
 //   quit.
 // A fault is written on standard error and ends the probe with 1.
 
+#include "OrreryUI/tests/Support/QmlWarnings.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <poll.h>
@@ -227,6 +228,7 @@ void create(QQuickWindow* window, RootController& root, RacerShellModel& model, 
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    OrreryUI::TestSupport::countQmlWarnings();
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     GameLaunch game;
     QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
@@ -302,5 +304,9 @@ int main(int argc, char** argv) {
         status = 1;
     }
     model.shutdown();
+    if (const int warned = OrreryUI::TestSupport::qmlWarningCount(); warned > 0) {
+        std::cerr << "QML warned " << warned << " times" << std::endl;
+        status = 1;
+    }
     return status;
 }

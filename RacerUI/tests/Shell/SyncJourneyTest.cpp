@@ -79,7 +79,10 @@ public:
         if (!process_.waitForFinished(20'000)) {
             process_.kill();
             process_.waitForFinished(5'000);
+            return;
         }
+        // Quitting ends a run well, unless something failed (a QML warning among others).
+        EXPECT_EQ(process_.exitCode(), 0) << errors();
     }
 
     QString address() const {
