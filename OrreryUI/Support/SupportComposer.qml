@@ -316,6 +316,9 @@ SupportSheet {
                 Label {
                     text: presenter.progressText
                     font: OrreryUIEnvironment.font("body")
+                    // The form is disabled while it sends; what the send is doing still reads
+                    // at full strength.
+                    color: form.palette.active.windowText
                 }
             }
             TextEdit {
