@@ -9,11 +9,14 @@
 
 namespace OrreryUI::TestSupport {
 
-// The engine reports such a warning with the document's address as its source.
+// The engine reports such a warning with the document's address as its source, or with
+// "<Unknown File>" when it has none (a binding loop in a value type, say).
 inline bool isQmlWarning(const QMessageLogContext& context, const QString& message) {
     const QString file = context.file ? QString::fromUtf8(context.file) : QString();
     for (const QString& source : {file, message}) {
-        if (source.startsWith(QLatin1String("qrc:")) || source.startsWith(QLatin1String("file:"))) return true;
+        for (const char* prefix : {"qrc:", "file:", "<Unknown File>:"}) {
+            if (source.startsWith(QLatin1String(prefix))) return true;
+        }
     }
     return false;
 }
