@@ -30,7 +30,8 @@ ApplicationWindow {
     palette.button: RacerPalette.raised
     // Behind cream text too: Qt's own file dialog's title and footer and a highlighted menu row.
     palette.light: RacerPalette.card
-    palette.midlight: RacerPalette.night
+    // A pressed row of those lists, and a switch's track when off.
+    palette.midlight: RacerPalette.raised
     // The Basic style draws spinners, a picker's arrow and a switch's track when on in `dark`,
     // a near black made for light windows; text on it (a tab not chosen, a checked button)
     // takes `brightText`.
