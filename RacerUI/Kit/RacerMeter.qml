@@ -123,7 +123,7 @@ ColumnLayout {
             // Charge changes ease over 0.2 s with reduced motion, otherwise spring; a new
             // width of the bar takes effect at once.
             objectName: "meter.fill"
-            width: model.fillWidth(model.easesCharge ? eased.value : sprung.value, bar.width)
+            width: model.fillWidth(bar.width, model.easesCharge ? eased.value : sprung.value)
             radius: height / 2
             clip: true
             color: model.fillStops.length > 0 ? model.fillStops[0] : "transparent"

@@ -76,8 +76,8 @@ public:
     bool showsFullBorder() const { return look_.showsFullBorder; }
     bool easesCharge() const { return look_.easesCharge; }
     double charge() const { return meterCharge(input_.units, input_.full); }
-    // The fill's width for a charge on its way to `charge` in a bar `available` wide.
-    Q_INVOKABLE double fillWidth(double charge, double available) const { return meterFillWidth(available, charge); }
+    // The fill's width in a bar `available` wide for a charge on its way to `charge`.
+    Q_INVOKABLE double fillWidth(double available, double charge) const { return meterFillWidth(available, charge); }
 
 signals:
     void changed();

@@ -12,8 +12,8 @@ ColumnLayout {
     // The height of the scroll view the chooser shows in; 0 when unknown.
     property real viewHeight: 0
 
-    // On a short window the title scene gives up height, down to 130 (the title still whole), so that the profiles
-    // and "New profile" come into view without scrolling where they can.
+    // On a short window the title scene gives up height, down to 130 (the title still whole),
+    // so that the profiles and "New profile" come into view without scrolling where they can.
     readonly property real naturalScene: RacerTitleArt.sceneLayout(RacerEnvironment.compact, false, -1, width).height
     readonly property real underScene: titleCard.headingHeight + spacing + title.implicitHeight + spacing
                                        + (welcome.visible ? welcome.implicitHeight + spacing : 0)
@@ -95,9 +95,11 @@ ColumnLayout {
         // Explicit, or the tiles' maximum widths would cap the grid at one column.
         Layout.maximumWidth: Number.POSITIVE_INFINITY
         visible: tiles.count > 0
-        columns: Math.max(1, Math.floor((width + 16) / (230 + 16)))
+        readonly property real minimumCellWidth: 230
+        columns: Math.max(1, Math.floor((width + columnSpacing) / (minimumCellWidth + columnSpacing)))
         // Every tile takes one column's width, also when a row is not full.
         readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
+        readonly property real maximumCellWidth: Math.max(minimumCellWidth, cellWidth)
         columnSpacing: 16
         rowSpacing: 16
         Repeater {
@@ -107,8 +109,8 @@ ColumnLayout {
                 required property var modelData
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.preferredWidth: 230
-                Layout.maximumWidth: Math.max(230, grid.cellWidth)
+                Layout.preferredWidth: grid.minimumCellWidth
+                Layout.maximumWidth: grid.maximumCellWidth
                 tile: modelData
                 theme: chooser.theme
                 onClicked: chooser.screens.pickProfile(modelData.id)
@@ -120,8 +122,8 @@ ColumnLayout {
             model: Math.max(0, grid.columns - tiles.count)
             delegate: Item {
                 Layout.fillWidth: true
-                Layout.preferredWidth: 230
-                Layout.maximumWidth: Math.max(230, grid.cellWidth)
+                Layout.preferredWidth: grid.minimumCellWidth
+                Layout.maximumWidth: grid.maximumCellWidth
             }
         }
     }

@@ -74,8 +74,8 @@ TEST(SupportAnnouncer, KeepsTheNewestTexts) {
     EXPECT_EQ(announcer.recent().last(), "24");
 }
 
-// A button draws a symbol as its own icon from this address: it must be a picture that loads,
-// the fallback's for a name the table does not know, and it follows a change of name.
+// The contrast ratio of two colours, as the accessibility guidelines reckon it (this library
+// does not use the game's catalogue, which has its own).
 namespace {
 double relativeLuminance(const QColor& colour) {
     const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
@@ -104,6 +104,8 @@ TEST(OrreryUIEnvironment, TheAlertRedReadsOnTheWindowsOfItsScheme) {
     environment.setDarkScheme(before);
 }
 
+// A button draws a symbol as its own icon from this address: it must be a picture that loads,
+// the fallback's for a name the table does not know, and it follows a change of name.
 TEST(SupportSymbol, ItsSourceIsAPictureOfItsIcon) {
     SupportSymbol symbol;
     int changes = 0;

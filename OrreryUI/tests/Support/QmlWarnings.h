@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <iostream>
+
 namespace OrreryUI::TestSupport {
 
 // The engine reports such a warning with the document's address as its source, or with
@@ -40,6 +42,12 @@ inline int& qmlWarningCount() {
 }
 inline void countQmlWarnings() {
     watchQmlWarnings([](const QString&) { ++qmlWarningCount(); });
+}
+// The program's exit status: `status`, or 1 (and why on stderr) when QML warned.
+inline int statusAfterQmlWarnings(int status) {
+    if (qmlWarningCount() == 0) return status;
+    std::cerr << "QML warned " << qmlWarningCount() << " times" << std::endl;
+    return 1;
 }
 
 }  // namespace OrreryUI::TestSupport

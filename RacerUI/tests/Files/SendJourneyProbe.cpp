@@ -272,9 +272,5 @@ int main(int argc, char** argv) {
         }
         root.model().shutdown();
     }
-    if (const int warned = OrreryUI::TestSupport::qmlWarningCount(); warned > 0) {
-        std::cerr << "QML warned " << warned << " times" << std::endl;
-        status = 1;
-    }
-    return status;
+    return OrreryUI::TestSupport::statusAfterQmlWarnings(status);
 }

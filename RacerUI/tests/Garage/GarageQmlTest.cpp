@@ -88,7 +88,8 @@ protected:
     // What the views are given as the shell model: an object holding the garage model.
     // The shell's members the garage reads; the pit-stop card's items model stays empty.
     QVariant shellWith(GarageModel& garage) {
-        return QVariantMap{{"garage", QVariant::fromValue<QObject*>(&garage)}, {"items", QVariant::fromValue<QObject*>(nullptr)}};
+        return QVariantMap{{"garage", QVariant::fromValue<QObject*>(&garage)},
+                           {"items", QVariant::fromValue<QObject*>(nullptr)}};
     }
 
     QQmlEngine engine;
@@ -121,10 +122,13 @@ TEST_F(GarageQml, PipStripTakesOneRowWhenItFitsElseTwo) {
 // panel, at the default and the larger text size.
 TEST_F(GarageQml, BadgeWidthsMeasuredFromTheTextsMatchTheBadgesLaidOut) {
     const QByteArray forSale =
-        "badges: [{kind: \"price\", text: \"1,200 coins\", symbol: \"\", accessibilityLabel: \"1,200 coins\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\", accessibilityLabel: \"Goal\"}]\n"
-        "shortBadges: [{kind: \"price\", text: \"1,200\", symbol: \"\", accessibilityLabel: \"1,200 coins\"}, {kind: \"goal\", text: \"Goal\", symbol: \"target\", accessibilityLabel: \"Goal\"}]\n";
+        "badges: [{kind: \"price\", text: \"1,200 coins\", symbol: \"\", accessibilityLabel: \"1,200 coins\"},\n"
+        "         {kind: \"goal\", text: \"Goal\", symbol: \"target\", accessibilityLabel: \"Goal\"}]\n"
+        "shortBadges: [{kind: \"price\", text: \"1,200\", symbol: \"\", accessibilityLabel: \"1,200 coins\"},\n"
+        "              {kind: \"goal\", text: \"Goal\", symbol: \"target\", accessibilityLabel: \"Goal\"}]\n";
     const QByteArray owned =
-        "badges: [{kind: \"owned\", text: \"Owned\", symbol: \"checkmark\", accessibilityLabel: \"Owned\"}, {kind: \"selected\", text: \"Selected\", symbol: \"star.fill\", accessibilityLabel: \"Selected\"}]\n"
+        "badges: [{kind: \"owned\", text: \"Owned\", symbol: \"checkmark\", accessibilityLabel: \"Owned\"},\n"
+        "         {kind: \"selected\", text: \"Selected\", symbol: \"star.fill\", accessibilityLabel: \"Selected\"}]\n"
         "shortBadges: []\n";
     for (const bool larger : {false, true}) {
         RacerEnvironment::shared().setLargerText(larger);
