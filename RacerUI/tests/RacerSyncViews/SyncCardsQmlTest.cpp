@@ -206,9 +206,9 @@ TEST_F(SyncCardsQml, Pictures) {
         ASSERT_TRUE(item);
         QObject* card = item->childItems().value(0);
         ASSERT_TRUE(card);
+        item->setParentItem(window.contentItem());  // where the cards' questions open
         bind(card->property("presenter").value<QObject*>());
         card->setProperty("width", width - 40);
-        item->setParentItem(window.contentItem());
         window.resize(width, 200);
         window.show();
         // The card grows to its laid-out height; the window follows it.
