@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import RacerUI
 
 // The scroll view of the content area: the screen of the load state, then the backup
@@ -22,16 +21,20 @@ Flickable {
     // A control the keyboard moves to scrolls into view, with its focus ring.
     RacerFocusFollower { area: column }
 
-    ColumnLayout {
+    Column {
         id: stack
         x: Math.max(column.chrome.edgeInset, (column.width - width) / 2)
         y: column.chrome.edgeInset
-        width: Math.min(1100, column.width - 2 * column.chrome.edgeInset)
+        width: Math.max(0, Math.min(1100, column.width - 2 * column.chrome.edgeInset))
         spacing: 20
 
+        // Its width set, not laid out: a loader whose width a layout sets makes each new
+        // screen at the screen's own narrower width, and the layouts inside the screen did not
+        // always follow when the column's width reached it (the racer tiles stayed one
+        // column wide on coming back to the chooser).
         Loader {
             id: screen
-            Layout.fillWidth: true
+            width: stack.width
             sourceComponent: {
                 switch (column.layoutFrame.loadScreen) {
                 case "loading": return loading
@@ -43,7 +46,7 @@ Flickable {
             }
         }
         RacerBackupBanner {
-            Layout.fillWidth: true
+            width: stack.width
             visible: column.chrome.showsBackupBanner
             text: column.chrome.backupText
         }

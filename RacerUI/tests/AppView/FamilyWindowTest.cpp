@@ -436,6 +436,15 @@ void comeBack() {
     EXPECT_EQ(summary(model, model.profile()->id).toStdString(), QString::fromUtf8(file.readAll()).toStdString());
     ASSERT_TRUE(click(window, "nav.trophies"));
     EXPECT_EQ(textOf(window, "trophies.count"), "1 trophy");
+    // The chooser shown again lays its racers out over its whole width, a column each.
+    ASSERT_TRUE(click(window, "shell.profiles"));
+    QQuickItem* chooser = visibleItem(window, "shell.chooser");
+    QQuickItem* tile = visibleItem(window, "profile.Mia");
+    ASSERT_TRUE(chooser && tile);
+    QQuickItem* grid = tile->parentItem();
+    EXPECT_NEAR(grid->width(), chooser->width(), 0.5);
+    EXPECT_NEAR(tile->width(), grid->property("cellWidth").toDouble(), 0.5);
+    EXPECT_GT(grid->property("columns").toInt(), 1);
     model.shutdown();
 }
 
