@@ -298,6 +298,9 @@ SupportSheet {
                                                 TextEdit {
                                                     objectName: "support.body"
                                                     Layout.fillWidth: true
+                                                    // A message of attachments only (diagnostics sent
+                                                    // on their own) leaves no blank line.
+                                                    visible: text.length > 0
                                                     text: message.body
                                                     textFormat: TextEdit.PlainText
                                                     readOnly: true

@@ -131,6 +131,17 @@ TEST_F(ConversationQml, TheThreadNewestFirstWithItsAttachmentsAReplyAndClosing) 
     ASSERT_TRUE(waitFor([&] { return !desk.model->presented(); }));
 }
 
+TEST_F(ConversationQml, AMessageOfFilesAloneShowsNoBlankLine) {
+    ASSERT_TRUE(desk.standIn.addSupportReply(ticket, "", {{"trace.zip", std::string(20, 'z')}}));
+    open();
+    openTicket();
+    ASSERT_EQ(items("support.author").size(), 2u);
+    EXPECT_EQ(textOf("support.fileTitle"), "trace.zip");
+    const std::vector<QQuickItem*> bodies = items("support.body");
+    ASSERT_EQ(bodies.size(), 1u) << "only the message with words shows a body";
+    EXPECT_FALSE(bodies[0]->property("text").toString().isEmpty());
+}
+
 TEST_F(ConversationQml, AnotherTicketHeldByTheModelIsNeverShown) {
     const std::string other = desk.makeTicket(TaskTesting::await(desk.model->credential()), "Stickers vanished");
     open();
