@@ -37,7 +37,7 @@ Item {
             contentHeight: form.implicitHeight + 48
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+            ScrollBar.vertical: RacerScrollBar {}
 
             // A control the keyboard moves to scrolls into view, with its focus ring.
             RacerFocusFollower {

@@ -58,7 +58,7 @@ Item {
         contentWidth: width
         contentHeight: content.implicitHeight + 2 * sheet.pad
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: RacerScrollBar {}
         // A new note comes into view, as it answers the button just pressed; the grown-up's own
         // scrolling takes over.
         readonly property string note: presenter.showsNote ? presenter.note : ""

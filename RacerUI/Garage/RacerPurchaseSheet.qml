@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import RacerUI
 
@@ -42,6 +43,7 @@ Item {
             contentWidth: width
             contentHeight: body.implicitHeight + 48
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: RacerScrollBar {}
 
             ColumnLayout {
                 id: body

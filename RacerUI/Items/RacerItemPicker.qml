@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import RacerUI
 
@@ -32,6 +33,7 @@ Item {
             contentWidth: width
             contentHeight: body.implicitHeight + 40
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: RacerScrollBar {}
 
             // A row the keyboard moves to scrolls into view, with its focus ring.
             RacerFocusFollower { area: scroller }

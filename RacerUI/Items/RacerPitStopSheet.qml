@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import RacerUI
 
@@ -35,6 +36,7 @@ Item {
             contentWidth: width
             contentHeight: body.implicitHeight + 40
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: RacerScrollBar {}
 
             // A control the keyboard moves to scrolls into view, with its focus ring.
             RacerFocusFollower { area: scroller }

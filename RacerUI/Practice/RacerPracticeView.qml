@@ -127,7 +127,7 @@ Item {
         contentHeight: stack.implicitHeight + 2 * stack.y
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.vertical: RacerScrollBar {}
         ColumnLayout {
             id: stack
             readonly property real inset: RacerEnvironment.compact ? 16 : 28

@@ -16,7 +16,7 @@ Flickable {
     contentWidth: width
     contentHeight: stack.implicitHeight + 2 * chrome.edgeInset
     boundsBehavior: Flickable.StopAtBounds
-    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+    ScrollBar.vertical: RacerScrollBar {}
 
     // A control the keyboard moves to scrolls into view, with its focus ring.
     RacerFocusFollower { area: column }
