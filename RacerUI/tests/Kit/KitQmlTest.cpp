@@ -123,6 +123,23 @@ TEST_F(KitQml, MeterFillKeepsToItsBarWhenTheBarIsResized) {
     EXPECT_DOUBLE_EQ(fill->width(), bar() / 2) << "a new charge springs from where the fill was";
 }
 
+// A scrolling area says there is more below for as long as there is, and shows no bar when
+// everything fits.
+TEST_F(KitQml, ScrollBarShowsWhileTheAreaHasMoreThanFits) {
+    auto area = load("import QtQuick.Controls\n"
+                     "Flickable { width: 300; height: 200; contentWidth: 300; contentHeight: 500\n"
+                     "    ScrollBar.vertical: RacerScrollBar { objectName: \"bar\" } }");
+    ASSERT_TRUE(area);
+    auto* bar = area->findChild<QObject*>("bar");
+    ASSERT_TRUE(bar);
+    const auto alwaysOn = [&] { return bar->property("policy").toInt() == 2; };  // ScrollBar.AlwaysOn
+    EXPECT_TRUE(alwaysOn()) << "500 in 200";
+    area->setProperty("contentHeight", 200);
+    EXPECT_FALSE(alwaysOn()) << "everything fits";
+    area->setProperty("height", 150);
+    EXPECT_TRUE(alwaysOn()) << "the area shrank below its content";
+}
+
 TEST_F(KitQml, ResourceStripStacksWhenNarrow) {
     auto strip = load("RacerResourceStrip { width: 600 }");
     ASSERT_TRUE(strip);
