@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -75,6 +76,9 @@ protected:
     bool load(const QString& qml, const char* url, QSize size) {
         installRacerKit(engine);
         window.resize(size);
+        // The window's dimmed backdrop behind a sheet, not the default white, shows round the
+        // sheet's rounded corners.
+        window.setColor(QColor(0x06, 0x0b, 0x14));
         QQmlComponent component(&engine);
         component.setData(QStringLiteral("import QtQuick\nimport RacerUI\n").toUtf8() + qml.toUtf8(), QUrl(url));
         view.reset(qobject_cast<QQuickItem*>(component.create()));
