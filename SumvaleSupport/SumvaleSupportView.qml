@@ -124,6 +124,8 @@ Item {
     Loader {
         id: shown
         width: view.width
+        // A host that gives the view less height than it needs has the screen scroll inside.
+        height: view.height
         sourceComponent: view.content === "support" ? desk : diagnostics
     }
 

@@ -17,6 +17,9 @@ Item {
     readonly property alias presenter: presenter
     readonly property alias sheet: sheetLoader.item
     readonly property alias column: column
+    // What scrolls the screen when it is given less height than it needs: a host keeps the
+    // control the keyboard moves to in view with it.
+    readonly property Item scrollArea: scroll.contentItem
     readonly property bool styled: !!style
     // How many ticket rows are made at once (more than the window shows; the host may scroll
     // the whole screen), and the height of a made row, which a row still being made holds.
@@ -43,7 +46,7 @@ Item {
         id: scroll
         anchors.fill: parent
         contentWidth: availableWidth
-        ScrollBar.vertical.policy: ScrollBar.AsNeeded
+        ScrollBar.vertical.policy: contentHeight > availableHeight + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
 
         ColumnLayout {
             id: column

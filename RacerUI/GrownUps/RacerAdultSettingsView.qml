@@ -360,6 +360,8 @@ ColumnLayout {
         active: area.content === "support" || area.content === "diagnostics"
         visible: active
         Layout.fillWidth: true
+        // Given the area's height, the support desk scrolls within it.
+        Layout.fillHeight: area.showsSupportScreen
         sourceComponent: RacerSupportPage {
             area: presenter
             support: presenter.pageContent === "support"

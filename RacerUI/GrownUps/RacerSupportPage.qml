@@ -19,6 +19,12 @@ SumvaleSupportView {
     diagnosticsModel: !support && area ? area.diagnosticsModel : null
     requests: area ? area.supportRequests : null
 
+    // The support desk scrolls inside itself on the full-height page: Tab keeps the control it
+    // moves to in view there.
+    RacerFocusFollower {
+        area: page.screen && page.screen.scrollArea ? page.screen.scrollArea : null
+    }
+
     foreground: RacerPalette.cream
     plainButtonColor: RacerPalette.raised
     plainButtonTextColor: RacerPalette.cream

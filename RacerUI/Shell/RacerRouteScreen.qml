@@ -86,6 +86,8 @@ Loader {
                 delegate: RacerAdultSettingsView {
                     required property string modelData
                     width: parent ? parent.width : 0
+                    // The support page takes the screen's height and scrolls inside itself.
+                    height: routeScreen.layoutFrame.showsSupportPage && parent ? parent.height : implicitHeight
                     page: routeScreen.layoutFrame.grownUpsPage
                     showsSupportScreen: routeScreen.layoutFrame.showsSupportPage
                     onBindRequested: presenter => routeScreen.screens.bindGrownUps(presenter)

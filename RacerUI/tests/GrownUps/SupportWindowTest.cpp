@@ -176,6 +176,19 @@ TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShow
         EXPECT_TRUE(withinWidth(window, "settings.supportScreen")) << size.width();
         pictures(window, QStringLiteral("support-desk-%1x%2").arg(size.width()).arg(size.height()));
     }
+    // The page takes the window's height and the desk scrolls inside it: at 800 × 600 the
+    // logging switch starts below the window, and Tab brings it into view.
+    window->resize(800, 600);
+    settle();
+    const auto bottomOf = [&](const char* name) {
+        QQuickItem* item = visibleItem(window, name);
+        return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).bottom() : -1.0;
+    };
+    EXPECT_LE(bottomOf("settings.area"), window->height());
+    EXPECT_GT(bottomOf("support.logging"), window->height());
+    ASSERT_TRUE(tabTo(window, "support.logging"));
+    settle();
+    EXPECT_LE(bottomOf("support.logging"), window->height());
     window->resize(900, 650);
 
     // The account page after it: no second check-in of its own.
