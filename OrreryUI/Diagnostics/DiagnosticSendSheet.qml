@@ -130,6 +130,8 @@ SupportSheet {
             clip: true
             enabled: presenter.inputsEnabled
             ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            // Tab keeps the control it reaches in view.
+            FocusFollower { area: formScroll.contentItem }
 
         ColumnLayout {
             id: groups

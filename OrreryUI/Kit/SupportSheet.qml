@@ -53,6 +53,8 @@ Popup {
         // height yet (the bar would stay in view through its fade), nor for a fraction of a point.
         readonly property bool overflows: height > 0 && contentHeight - height > 0.5
         ScrollBar.vertical: ScrollBar { policy: flick.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+        // Tab keeps the control it reaches in view.
+        FocusFollower { area: flick }
 
         SupportDecorated {
             id: decorated

@@ -156,6 +156,8 @@ SupportSheet {
             clip: true
             // Shown while the form runs past the sheet, so a grown-up sees there is more below.
             ScrollBar.vertical.policy: contentHeight > availableHeight + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            // Tab keeps the control it reaches in view.
+            FocusFollower { area: formScroll.contentItem }
 
         ColumnLayout {
             id: form

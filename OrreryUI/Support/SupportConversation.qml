@@ -119,6 +119,8 @@ SupportSheet {
                 contentHeight: column.implicitHeight + 40
                 clip: true
                 ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+                // Tab keeps the control it reaches in view.
+                FocusFollower { area: scroll.contentItem }
 
                 // A failure that comes up below the fold scrolls into view, so a grown-up who
                 // pressed a button at the top sees what went wrong.

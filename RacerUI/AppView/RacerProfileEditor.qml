@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The sheet in which a grown-up creates a racer (creating) or changes the current racer's name
@@ -40,7 +41,7 @@ Item {
             ScrollBar.vertical: RacerScrollBar {}
 
             // A control the keyboard moves to scrolls into view, with its focus ring.
-            RacerFocusFollower {
+            FocusFollower {
                 id: follower
                 area: scroll
             }

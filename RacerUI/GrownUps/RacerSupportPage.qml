@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 import SumvaleSupport
 
@@ -21,7 +22,7 @@ SumvaleSupportView {
 
     // The support desk scrolls inside itself on the full-height page: Tab keeps the control it
     // moves to in view there.
-    RacerFocusFollower {
+    FocusFollower {
         area: page.screen && page.screen.scrollArea ? page.screen.scrollArea : null
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The item picker: the race items for one slot, or the extras, each row selectable while
@@ -36,7 +37,7 @@ Item {
             ScrollBar.vertical: RacerScrollBar {}
 
             // A row the keyboard moves to scrolls into view, with its focus ring.
-            RacerFocusFollower { area: scroller }
+            FocusFollower { area: scroller }
 
             ColumnLayout {
                 id: body

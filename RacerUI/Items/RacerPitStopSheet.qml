@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The pit-stop sheet: a basket row for every catalogue item with its stepper, the racer's
@@ -39,7 +40,7 @@ Item {
             ScrollBar.vertical: RacerScrollBar {}
 
             // A control the keyboard moves to scrolls into view, with its focus ring.
-            RacerFocusFollower { area: scroller }
+            FocusFollower { area: scroller }
 
             ColumnLayout {
                 id: body

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The save choice screen: a grown-up compares the competing saves of one racer and keeps one.
@@ -76,7 +77,7 @@ Item {
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: scroll.contentHeight > scroll.height }
 
         // A button the keyboard moves to scrolls into view, with its focus ring.
-        RacerFocusFollower { area: scroll }
+        FocusFollower { area: scroll }
 
         ColumnLayout {
             id: column

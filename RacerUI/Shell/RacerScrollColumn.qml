@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import OrreryUI
 import RacerUI
 
 // The scroll view of the content area: the screen of the load state, then the backup
@@ -19,7 +20,7 @@ Flickable {
     ScrollBar.vertical: RacerScrollBar {}
 
     // A control the keyboard moves to scrolls into view, with its focus ring.
-    RacerFocusFollower { area: column }
+    FocusFollower { area: column }
 
     Column {
         id: stack

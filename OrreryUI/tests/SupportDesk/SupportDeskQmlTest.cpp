@@ -138,6 +138,24 @@ TEST_F(SupportDeskQml, ATicketByKeysAloneAndTheComposersRules) {
     QTest::qWait(50);
     EXPECT_TRUE(desk.model->presented()) << "a message keeps the sheet from Escape";
 
+    // Back at the top of the long message, Tab leaves it for the logs switch far below, which
+    // comes into view.
+    const auto inForm = [&](const char* name) {
+        QQuickItem* control = item(name);
+        const QRectF box = control->mapRectToItem(form, QRectF(0, 0, control->width(), control->height()));
+        return box.top() >= 0 && box.bottom() <= form->height();
+    };
+    QTest::keyClick(window.get(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::qWait(20);
+    ASSERT_TRUE(cursorInView());
+    EXPECT_FALSE(inForm("support.includeLogs"));
+    for (int i = 0; i < 10 && !item("support.includeLogs")->hasActiveFocus(); ++i) {
+        QTest::keyClick(window.get(), Qt::Key_Tab);
+    }
+    ASSERT_TRUE(item("support.includeLogs")->hasActiveFocus());
+    QTest::qWait(20);
+    EXPECT_TRUE(inForm("support.includeLogs"));
+
     // Tab to Send and press it.
     for (int i = 0; i < 20 && !item("support.send")->hasActiveFocus(); ++i) QTest::keyClick(window.get(), Qt::Key_Tab);
     ASSERT_TRUE(item("support.send")->hasActiveFocus());
