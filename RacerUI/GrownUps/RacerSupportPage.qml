@@ -23,7 +23,7 @@ SumvaleSupportView {
     // The support desk scrolls inside itself on the full-height page: Tab keeps the control it
     // moves to in view there.
     FocusFollower {
-        area: page.screen && page.screen.scrollArea ? page.screen.scrollArea : null
+        area: page.screen?.scrollArea ?? null
     }
 
     foreground: RacerPalette.cream

@@ -74,7 +74,7 @@ Item {
         contentHeight: column.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn; visible: scroll.contentHeight > scroll.height }
+        ScrollBar.vertical: RacerScrollBar {}
 
         // A button the keyboard moves to scrolls into view, with its focus ring.
         FocusFollower { area: scroll }
