@@ -23,6 +23,12 @@ Item {
     implicitWidth: 900
     implicitHeight: 650
 
+    // Back on a screen, the keyboard's focus is where it left it.
+    RacerKeyboardPlaces {
+        scope: shellFrame
+        screen: shellFrame.layoutFrame.scrollIdentity
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -29,6 +29,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -172,6 +173,26 @@ void type(QQuickWindow* window, const QString& text) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << name << " is never reached by Tab";
+}
+
+// Whether the named control has the focus and shows its ring.
+::testing::AssertionResult hasVisibleFocus(QQuickWindow* window, const char* name) {
+    settle();
+    QQuickItem* focused = window->activeFocusItem();
+    const QString holder = focused ? focused->objectName() : QStringLiteral("nothing");
+    if (holder != QString::fromUtf8(name)) return ::testing::AssertionFailure() << holder.toStdString() << " has the focus";
+    if (!focused->property("visualFocus").toBool()) return ::testing::AssertionFailure() << name << " shows no ring";
+    return ::testing::AssertionSuccess();
+}
+
+// A real left click at the centre of the named control, as a mouse makes it.
+bool click(QQuickWindow* window, const char* name) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item || !item->isEnabled()) return false;
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    settle();
+    return true;
 }
 
 void picture(QQuickWindow* window, const QString& name) {
@@ -327,6 +348,12 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     // --- By the keyboard alone: the button, the question, a card, the page's back button. -------------
     ASSERT_TRUE(tabTo(window, "shell.adult"));
     key(window, Qt::Key_Return);
+    // Left by Escape, the question gives the focus back to the button, ring and all.
+    ASSERT_TRUE(root.challengeOpen());
+    key(window, Qt::Key_Escape);
+    ASSERT_FALSE(root.challengeOpen());
+    EXPECT_TRUE(hasVisibleFocus(window, "shell.adult"));
+    key(window, Qt::Key_Return);
     answerQuestion(window, root, true);
     ASSERT_EQ(model.route(), RacerRoute::adult);
     EXPECT_EQ(textOf(window, "settings.line"), "Settings and progress for Mia.");
@@ -371,6 +398,16 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     key(window, Qt::Key_Return);
     EXPECT_EQ(root.grownUpsPageText(), "");
     EXPECT_EQ(shownCards(window).size(), 8);
+    // Back on the list, the card that opened the page has the focus again, scrolled into view
+    // (it lies in the last row, below the fold), and Tab goes on from there.
+    EXPECT_TRUE(hasVisibleFocus(window, "settings.open.saves"));
+    {
+        const QRectF card = sceneRect(visibleItem(window, "settings.open.saves"));
+        EXPECT_GE(card.top(), 0);
+        EXPECT_LE(card.bottom(), window->height());
+    }
+    key(window, Qt::Key_Tab);
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "settings.open.support");
 
     // --- Progress of the new racer, by the keyboard; it changes nothing. ----------------------------
     {
@@ -395,6 +432,15 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
         window->resize(900, 650);
         ASSERT_TRUE(press(window, "settings.back"));
     }
+
+    // --- By the mouse: a clicked card takes the focus, and coming back shows no ring. ------------------
+    ASSERT_TRUE(click(window, "settings.open.math"));
+    ASSERT_EQ(root.grownUpsPageText(), "math");
+    ASSERT_TRUE(click(window, "settings.back"));
+    ASSERT_EQ(root.grownUpsPageText(), "");
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_FALSE(window->activeFocusItem()->property("visualFocus").toBool())
+        << window->activeFocusItem()->objectName().toStdString();
 
     // --- The account page of this build: its configuration names no back end, so the account
     // services did not start and the card says so. ------------------------------------------------
@@ -750,3 +796,4 @@ TEST(GrownUpsWindow, ProgressAndTheAccountCardOfAnOrbitRacerByPressAndByKey) {
 }
 
 }  // namespace
+

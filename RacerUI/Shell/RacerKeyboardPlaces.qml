@@ -1,0 +1,91 @@
+import QtQuick
+
+// Gives the keyboard its place back. A screen that is rebuilt (the route, the racer or the
+// grown-up page changed) or that a sheet or a question covered loses the control Tab had
+// reached, and the next Tab would start again at the top bar. This keeps, for each screen,
+// the object name of the control the keyboard last reached inside `scope`; when the focus is
+// left nowhere (no control of the window holds it) and that control is on show again, it
+// takes the focus back, ring and all, at the next frame (once the screen is laid out, so the
+// scroll area can bring it into view). A control that a click gives the focus clears the
+// screen's place, so the pointer brings no ring back.
+QtObject {
+    id: places
+    // What holds the screens' controls (the top bar, the routed screen and the hero bar).
+    property Item scope: null
+    // The identity of the screen on show: each screen keeps its own place.
+    property string screen: ""
+    property var byScreen: ({})
+    property bool waiting: false
+
+    readonly property QtObject window: scope ? scope.Window.window : null
+    readonly property Connections watch: Connections {
+        target: places.window
+        function onActiveFocusItemChanged() { places.note() }
+        // On the GUI thread, once the frame's layouts are done and before it is drawn.
+        function onAfterAnimating() {
+            if (!places.waiting) return
+            places.waiting = false
+            places.restore()
+        }
+    }
+    onScreenChanged: places.waitForFrame()
+
+    function focused() {
+        return places.window ? places.window.activeFocusItem : null
+    }
+    // Whether `item` lies inside `scope`.
+    function within(item) {
+        for (let each = item ? item.parent : null; each; each = each.parent) {
+            if (each === places.scope) return true
+        }
+        return false
+    }
+    // Whether the focus is left nowhere: on no item, or on `scope` or what holds it.
+    function nowhere(item) {
+        if (!item) return true
+        for (let each = places.scope; each; each = each.parent) {
+            if (each === item) return true
+        }
+        return false
+    }
+    function note() {
+        const item = places.focused()
+        if (places.nowhere(item)) {
+            places.waitForFrame()
+        } else if (places.within(item) && item.activeFocusOnTab) {
+            const place = places.byScreen[places.screen]
+            if (item.focusReason === Qt.PopupFocusReason || item.focusReason === Qt.ActiveWindowFocusReason) {
+                // Back from a sheet, a question or another window: the ring comes back with it.
+                if (place && item.objectName === place) item.focusReason = Qt.TabFocusReason
+            } else {
+                places.byScreen[places.screen] = item.visualFocus === true ? item.objectName : ""
+            }
+        }
+    }
+    function waitForFrame() {
+        if (!places.window || !places.byScreen[places.screen]) return
+        places.waiting = true
+        places.window.update()
+    }
+    // The shown item of that name under `item`.
+    function find(item, name) {
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i]
+            if (!child.visible) continue
+            if (child.objectName === name) return child
+            const found = places.find(child, name)
+            if (found) return found
+        }
+        return null
+    }
+    function restore() {
+        const name = places.byScreen[places.screen]
+        if (!name || !places.nowhere(places.focused())) return
+        const item = places.find(places.scope, name)
+        if (!item || !item.enabled || !item.activeFocusOnTab) return
+        item.forceActiveFocus(Qt.TabFocusReason)
+        // A control that kept the focus of its scope keeps the reason it had then.
+        if (item.focusReason !== undefined) item.focusReason = Qt.TabFocusReason
+    }
+}
