@@ -9,14 +9,28 @@ QtObject {
     property Flickable area: null
     property real margin: 12
 
+    // The control just followed, looked at again at the next frame: a screen still being laid
+    // out when the focus came (a page just opened, a line just grown) may have moved it since.
+    property Item followed: null
+
     readonly property Connections watch: Connections {
         target: follower.area ? follower.area.Window.window : null
         function onActiveFocusItemChanged() { follower.follow() }
+        // On the GUI thread, once the frame's layouts are done and before it is drawn.
+        function onAfterAnimating() {
+            const item = follower.followed
+            if (!item) return
+            follower.followed = null
+            if (item.activeFocus) follower.show(item)
+        }
     }
 
     function follow() {
         const item = follower.area ? follower.area.Window.activeFocusItem : null
-        if (item && follower.holds(item)) follower.show(item)
+        if (!item || !follower.holds(item)) return
+        follower.show(item)
+        follower.followed = item
+        follower.area.Window.window.update()
     }
     function show(item) {
         const area = follower.area

@@ -373,4 +373,40 @@ TEST_F(KitQml, SupportStylesRefusesAMissingComponent) {
     EXPECT_EQ(made->property("refusal").toString(), "A support style needs a primaryButton component");
 }
 
+// The follower keeps the focused control in view also when the area is still being laid out as
+// the focus comes: the control ends where the layout puts it, and the area follows it there.
+TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame) {
+    auto window = load(R"(
+        Window {
+            width: 300; height: 200
+            Flickable {
+                id: area
+                objectName: "area"
+                anchors.fill: parent
+                contentHeight: column.implicitHeight
+                FocusFollower { area: area }
+                ColumnLayout {
+                    id: column
+                    width: area.width
+                    Item { objectName: "above"; Layout.preferredHeight: 40 }
+                    Button { objectName: "last"; text: "Last" }
+                }
+            }
+        })");
+    ASSERT_TRUE(window);
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    settle(quick);
+    QQuickItem* area = item(window.get(), "area");
+    QQuickItem* last = item(window.get(), "last");
+    ASSERT_TRUE(area && last);
+    // The line above grows and the button takes the focus before the layout has moved it.
+    QQmlProperty(item(window.get(), "above"), "Layout.preferredHeight", qmlContext(last)).write(600);
+    last->forceActiveFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    const QRectF shown = last->mapRectToItem(area, QRectF(0, 0, last->width(), last->height()));
+    EXPECT_GE(last->y(), 600);
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), area->height());
+}
+
 }  // namespace OrreryUIKitQmlTests
