@@ -29,7 +29,6 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -38,6 +37,7 @@
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/Shell/RacerShellStartup.h"
+#include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 #include "OrreryUI/tests/Support/QmlWarningsFail.h"
 
@@ -183,16 +183,6 @@ void type(QQuickWindow* window, const QString& text) {
     if (holder != QString::fromUtf8(name)) return ::testing::AssertionFailure() << holder.toStdString() << " has the focus";
     if (!focused->property("visualFocus").toBool()) return ::testing::AssertionFailure() << name << " shows no ring";
     return ::testing::AssertionSuccess();
-}
-
-// A real left click at the centre of the named control, as a mouse makes it.
-bool click(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-    settle();
-    return true;
 }
 
 void picture(QQuickWindow* window, const QString& name) {
@@ -434,9 +424,9 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     }
 
     // --- By the mouse: a clicked card takes the focus, and coming back shows no ring. ------------------
-    ASSERT_TRUE(click(window, "settings.open.math"));
+    ASSERT_TRUE(TestSupport::click(window, "settings.open.math"));
     ASSERT_EQ(root.grownUpsPageText(), "math");
-    ASSERT_TRUE(click(window, "settings.back"));
+    ASSERT_TRUE(TestSupport::click(window, "settings.back"));
     ASSERT_EQ(root.grownUpsPageText(), "");
     ASSERT_NE(window->activeFocusItem(), nullptr);
     EXPECT_FALSE(window->activeFocusItem()->property("visualFocus").toBool())
