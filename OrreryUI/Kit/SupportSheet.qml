@@ -55,6 +55,13 @@ Popup {
         ScrollBar.vertical: ScrollBar { policy: flick.overflows ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
         // Tab keeps the control it reaches in view.
         FocusFollower { area: flick }
+        // The keys no control takes scroll the sheet, so what lies below its last control can
+        // be read.
+        KeyScroller {
+            id: keyScroller
+            area: flick
+        }
+        Keys.onPressed: event => keyScroller.handle(event)
 
         SupportDecorated {
             id: decorated

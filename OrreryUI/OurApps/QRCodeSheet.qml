@@ -43,6 +43,12 @@ Popup {
         contentHeight: form.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: flick.contentHeight > flick.height + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+        // The keys no control takes scroll the sheet.
+        KeyScroller {
+            id: keyScroller
+            area: flick
+        }
+        Keys.onPressed: event => keyScroller.handle(event)
 
         Item {
             id: form

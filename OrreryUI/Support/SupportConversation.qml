@@ -84,6 +84,13 @@ SupportSheet {
         implicitHeight: sheet.parent ? Math.min(Math.max(naturalHeight, sheet.minimumHeight), sheet.roomHeight)
                                      : naturalHeight
 
+        // The keys no control takes scroll the thread (then the sheet, at the thread's ends).
+        KeyScroller {
+            id: threadScroller
+            area: scroll.contentItem
+        }
+        Keys.onPressed: event => threadScroller.handle(event)
+
         Label {
             id: probe
             visible: false

@@ -15,6 +15,13 @@ Item {
     property var done: function() {}
 
     ProfileEditorPresenter { id: presenter }
+
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroll
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
     Component.onCompleted: {
         RacerRoot.bindProfileEditor(presenter)
         presenter.prepare()

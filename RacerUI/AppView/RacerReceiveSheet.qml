@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The sheet for a racer file opened on this computer: what the file holds, the save cards, and
@@ -13,6 +14,13 @@ Item {
     property var model: null
 
     objectName: "receive.sheet"
+
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroller
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
 
     readonly property real bodySize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
     readonly property real calloutSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)

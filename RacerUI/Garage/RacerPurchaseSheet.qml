@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The coin-shop sheet: what the open garage offer buys, what it costs, the coins now and
@@ -22,6 +23,13 @@ Item {
     focus: true
     Keys.onReturnPressed: if (actionButton.enabled && actionButton.visible) actionButton.clicked()
     Keys.onEnterPressed: if (actionButton.enabled && actionButton.visible) actionButton.clicked()
+
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroller
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
 
     RacerPurchaseSheetPresenter {
         id: sheetPresenter

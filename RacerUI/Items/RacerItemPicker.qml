@@ -21,6 +21,13 @@ Item {
         onCloseRequested: picker.done()
     }
 
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroller
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0

@@ -13,6 +13,13 @@ Item {
     property var done: function() {}
     readonly property alias presenter: sheetPresenter
 
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroller
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
+
     RacerPitStopSheetPresenter {
         id: sheetPresenter
         model: sheet.model ? sheet.model.items : null

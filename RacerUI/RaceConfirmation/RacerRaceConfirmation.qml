@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The last look before a showdown costs anything: the course and season, the racer's vehicle
@@ -34,6 +35,13 @@ FocusScope {
     Component.onCompleted: heading.forceActiveFocus()
 
     RaceConfirmationPresenter { id: look; model: sheet.model }
+
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: summary.contentItem
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
 
     Shortcut {
         sequence: StandardKey.Cancel

@@ -33,6 +33,13 @@ Item {
         onFinished: screen.done()
     }
 
+    // The keys no control takes scroll the page, so the part below its last button can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroll
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
+
     component Words: Text {
         Layout.fillWidth: true
         textFormat: Text.PlainText

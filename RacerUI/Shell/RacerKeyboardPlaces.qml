@@ -7,7 +7,10 @@ import QtQuick
 // left nowhere (no control of the window holds it) and that control is on show again, it
 // takes the focus back, ring and all, at the next frame (once the screen is laid out, so the
 // scroll area can bring it into view). A control that a click gives the focus clears the
-// screen's place, so the pointer brings no ring back.
+// screen's place, so the pointer brings no ring back. A screen with no place (new, or left by
+// the pointer) gives `scope` itself the focus while the window is active, so that the keys no
+// control takes still reach the frame's handlers (the column's scrolling); the next Tab starts
+// at the top bar as before.
 QtObject {
     id: places
     // What holds the screens' controls (the top bar, the routed screen and the hero bar).
@@ -63,7 +66,7 @@ QtObject {
         }
     }
     function waitForFrame() {
-        if (!places.window || !places.byScreen[places.screen]) return
+        if (!places.window) return
         places.waiting = true
         places.window.update()
     }
@@ -80,10 +83,17 @@ QtObject {
         return null
     }
     function restore() {
+        const focused = places.focused()
+        if (!places.nowhere(focused)) return
         const name = places.byScreen[places.screen]
-        if (!name || !places.nowhere(places.focused())) return
-        const item = places.find(places.scope, name)
-        if (!item || !item.enabled || !item.activeFocusOnTab) return
+        const item = name ? places.find(places.scope, name) : null
+        if (!item || !item.enabled || !item.activeFocusOnTab) {
+            // Taken only in a window that is active: an inactive one gives the focus back to
+            // the control that held it once it is active again.
+            if (focused !== places.scope && places.window.active && places.scope.visible)
+                places.scope.forceActiveFocus(Qt.OtherFocusReason)
+            return
+        }
         item.forceActiveFocus(Qt.TabFocusReason)
         // A control that kept the focus of its scope keeps the reason it had then.
         if (item.focusReason !== undefined) item.focusReason = Qt.TabFocusReason

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // Everything under the window's title bar but the full-window race: the top bar, then the
@@ -14,6 +15,8 @@ Item {
     // The practice screen's place for the sticker peel, while it offers one.
     property Item practiceSlot: null
     readonly property bool peelShowing: peel.active && peel.item !== null && peel.item.implicitHeight > 0
+    // The scroll column on show, while the content area is one.
+    property Flickable scrollColumn: null
 
     // A routed screen asks the root view for a sheet: "symbol", "purchase", "pitStop",
     // "items" (payload: the slot or null), "raceConfirmation" (payload: the review),
@@ -28,6 +31,14 @@ Item {
         scope: shellFrame
         screen: shellFrame.layoutFrame.scrollIdentity
     }
+
+    // The keys no control took scroll the column, wherever the focus is in the frame (the top
+    // bar, the hero bar or the column): below its last control a screen is read by them.
+    KeyScroller {
+        id: keyScroller
+        area: shellFrame.scrollColumn
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
 
     ColumnLayout {
         anchors.fill: parent
@@ -130,7 +141,9 @@ Item {
                             identity: modelData
                             screens: shellFrame.screens
                             onSheetRequested: (kind, payload) => shellFrame.sheetRequested(kind, payload)
-                            }
+                            Component.onCompleted: shellFrame.scrollColumn = this
+                            Component.onDestruction: if (shellFrame.scrollColumn === this) shellFrame.scrollColumn = null
+                        }
                     }
                 }
 

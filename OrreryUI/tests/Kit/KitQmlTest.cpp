@@ -409,4 +409,62 @@ TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame
     EXPECT_LE(shown.bottom(), area->height());
 }
 
+// The key scroller moves its area by the keys no control took, and hands a key on when the area
+// cannot move for it: an area inside another scrolls first, then the outer one.
+TEST_F(KitQml, TheKeyScrollerReadsAnAreaAndHandsOnAtItsEnds) {
+    auto window = load(R"(
+        Window {
+            width: 300; height: 200
+            Flickable {
+                id: outer
+                objectName: "outer"
+                anchors.fill: parent
+                contentHeight: 500
+                KeyScroller { id: outerKeys; area: outer }
+                Keys.onPressed: event => outerKeys.handle(event)
+                Item {
+                    width: 300; height: 100
+                    KeyScroller { id: innerKeys; area: inner }
+                    Keys.onPressed: event => innerKeys.handle(event)
+                    Flickable {
+                        id: inner
+                        objectName: "inner"
+                        anchors.fill: parent
+                        contentHeight: 150
+                    }
+                    Button { objectName: "button"; text: "Here"; focus: true }
+                }
+            }
+        })");
+    ASSERT_TRUE(window);
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    settle(quick);
+    QQuickItem* outer = item(window.get(), "outer");
+    QQuickItem* inner = item(window.get(), "inner");
+    QQuickItem* button = item(window.get(), "button");
+    ASSERT_TRUE(outer && inner && button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    const auto y = [](QQuickItem* area) { return area->property("contentY").toReal(); };
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        qreal inner, outer;
+    };
+    for (const Step& step : std::vector<Step>{
+             {Qt::Key_Down, Qt::NoModifier, 48, 0},          // a line of the inner area
+             {Qt::Key_PageDown, Qt::NoModifier, 50, 0},      // its end, not past it
+             {Qt::Key_Down, Qt::NoModifier, 50, 48},         // at its end: the outer area's line
+             {Qt::Key_End, Qt::ControlModifier, 50, 300},    // no further for the inner: the outer's end
+             {Qt::Key_Down, Qt::ShiftModifier, 50, 300},     // with Shift: not a scrolling key
+             {Qt::Key_Home, Qt::NoModifier, 0, 300},
+             {Qt::Key_PageUp, Qt::NoModifier, 0, 148},      // the outer area's height less a line
+             {Qt::Key_Home, Qt::KeypadModifier, 0, 0},
+         }) {
+        QTest::keyClick(quick, static_cast<Qt::Key>(step.key), step.modifiers);
+        EXPECT_EQ(y(inner), step.inner) << step.key;
+        EXPECT_EQ(y(outer), step.outer) << step.key;
+    }
+    EXPECT_TRUE(button->hasActiveFocus());
+}
+
 }  // namespace OrreryUIKitQmlTests

@@ -33,6 +33,7 @@
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -157,6 +158,45 @@ void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bo
     }
     window->resize(size);
     // Sheets and questions take their places in the restored window before the next click.
+    for (int i = 0; i < 3; ++i) {
+        settle();
+        (void)window->grabWindow();
+    }
+}
+
+// By keys alone, the part of a screen below its last control is read as a page is: End shows
+// its foot, Home its head, Page Down a screenful less a line on and Up a step back, wherever the
+// focus is on the screen. Checked in the smallest window, where `scroll` (a Flickable, or a
+// scroll view's) runs past it.
+void readByKeys(QQuickWindow* window, const char* scroll) {
+    SCOPED_TRACE(scroll);
+    const QSize size = window->size();
+    ASSERT_TRUE(resizeTo(window, QSize(800, 600)));
+    settle();
+    (void)window->grabWindow();
+    settle();
+    QQuickItem* area = visibleItem(window, scroll);
+    ASSERT_NE(area, nullptr);
+    if (!area->inherits("QQuickFlickable")) area = area->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(area && area->inherits("QQuickFlickable"));
+    const auto at = [&] { return area->property("contentY").toReal(); };
+    const qreal bottom = area->property("contentHeight").toReal() - area->height();
+    ASSERT_GT(bottom, 48) << "nothing lies below the window to read";
+    const QQuickItem* focused = window->activeFocusItem();
+    key(window, Qt::Key_End);
+    EXPECT_DOUBLE_EQ(at(), bottom);
+    key(window, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(at(), 0);
+    key(window, Qt::Key_PageDown);
+    const qreal page = at();
+    EXPECT_DOUBLE_EQ(page, std::min(bottom, area->height() - 48));
+    // A line back (a scroll view steps its own way while the focus is inside it).
+    key(window, Qt::Key_Up);
+    EXPECT_LT(at(), page);
+    EXPECT_GT(at(), 0);
+    key(window, Qt::Key_Home);
+    EXPECT_EQ(window->activeFocusItem(), focused) << "the keys moved the focus";
+    window->resize(size);
     for (int i = 0; i < 3; ++i) {
         settle();
         (void)window->grabWindow();
@@ -363,6 +403,7 @@ void playFromAFreshInstall(Hands hands) {
     if (hands == Hands::mouseAndKeys) {
         ASSERT_TRUE(click(window, "raceConfirm.start"));
     } else {
+        readByKeys(window, "raceConfirm.summary");
         key(window, Qt::Key_Return);  // the sheet's default button
     }
     ASSERT_EQ(model.route(), RacerRoute::race);
@@ -394,6 +435,8 @@ void playFromAFreshInstall(Hands hands) {
     ASSERT_EQ(model.route(), RacerRoute::trophies);
     EXPECT_EQ(textOf(window, "trophies.count"), "1 trophy");
     lookAt(window, "trophies", "trophies.hero", true);
+    // Below the counts the cabinet holds no control: the keys read it.
+    if (hands == Hands::keysAlone) readByKeys(window, "shell.scroll");
     ASSERT_TRUE(use(window, hands, "trophies.hero"));
     ASSERT_EQ(model.route(), RacerRoute::home);
 
@@ -610,6 +653,15 @@ void playAsAPlayedRacer(Hands hands) {
         return title && shownOpacity(title) == 1.0;
     }));
     back();
+
+    // The trophy cabinet, opened the first time by its tile: the tile goes with the launch pad,
+    // so no control holds the focus there, and the keys still read the cabinet.
+    if (hands == Hands::keysAlone) {
+        ASSERT_TRUE(use(window, hands, "nav.trophies"));
+        ASSERT_EQ(model.route(), RacerRoute::trophies);
+        readByKeys(window, "shell.scroll");
+        back();
+    }
 
     // The garage: the class-progress card counts the class's levels, one more after an upgrade
     // bought through the sheet.
