@@ -40,6 +40,12 @@ struct PractisedStore {
         racer = RacerBench::makePracticeStore(folder.path() / "main", kAnsweredProblems);
         store = RacerBench::openStore(folder.path() / "main", environment);
         store->assignLineages();
+        // The archive passes the opening started (and the one its lineages asked for) end
+        // before anything is timed: the figures are the operation's, on an idle store.
+        while (store->backupSchedule().backupPass() != StoreBackupSchedule::Pass::idle) {
+            RacerStore::backupQueue().sync([] {});
+            QCoreApplication::processEvents();
+        }
     }
     ~PractisedStore() { RacerBench::closeStore(store); }
     Uuid head() const { return store->index().heads.at(racer).revisionID; }
