@@ -4,7 +4,7 @@ import QtQuick
 // grown-up page changed) or that a sheet or a question covered loses the control Tab had
 // reached, and the next Tab would start again at the top bar. This keeps, for each screen,
 // the object name of the control the keyboard last reached inside `scope`; when the focus is
-// left nowhere (no control of the window holds it) and that control is on show again, it
+// left nowhere (no control of the window holds it, or a hidden one does) and that control is on show again, it
 // takes the focus back, ring and all, at the next frame (once the screen is laid out, so the
 // scroll area can bring it into view). A control that a click gives the focus clears the
 // screen's place, so the pointer brings no ring back. A screen with no place (new, or left by
@@ -19,6 +19,15 @@ QtObject {
     property string screen: ""
     property var byScreen: ({})
     property bool waiting: false
+
+    // The item that holds the focus. Qt moves no focus off an item that is hidden (the top
+    // bar's back button on the way back, by that very button): it keeps the focus, and the keys
+    // with it, so it counts as nowhere once hidden.
+    property Item holder: null
+    readonly property Connections hiding: Connections {
+        target: places.holder
+        function onVisibleChanged() { if (places.holder && !places.holder.visible) places.waitForFrame() }
+    }
 
     readonly property QtObject window: scope ? scope.Window.window : null
     readonly property Connections watch: Connections {
@@ -43,9 +52,10 @@ QtObject {
         }
         return false
     }
-    // Whether the focus is left nowhere: on no item, or on `scope` or what holds it.
+    // Whether the focus is left nowhere: on no item, on a hidden one of `scope` (a sheet's
+    // hidden control is the sheet's own affair), or on `scope` or what holds it.
     function nowhere(item) {
-        if (!item) return true
+        if (!item || (!item.visible && places.within(item))) return true
         for (let each = places.scope; each; each = each.parent) {
             if (each === item) return true
         }
@@ -53,6 +63,7 @@ QtObject {
     }
     function note() {
         const item = places.focused()
+        places.holder = item
         if (places.nowhere(item)) {
             places.waitForFrame()
         } else if (places.within(item) && item.activeFocusOnTab) {

@@ -655,12 +655,20 @@ void playAsAPlayedRacer(Hands hands) {
     back();
 
     // The trophy cabinet, opened the first time by its tile: the tile goes with the launch pad,
-    // so no control holds the focus there, and the keys still read the cabinet.
+    // so no control holds the focus there, and the keys still read the cabinet. Back by the top
+    // bar's back button, which hides as the launch pad comes, the tile has the focus again.
     if (hands == Hands::keysAlone) {
         ASSERT_TRUE(use(window, hands, "nav.trophies"));
         ASSERT_EQ(model.route(), RacerRoute::trophies);
         readByKeys(window, "shell.scroll");
-        back();
+        ASSERT_TRUE(use(window, hands, "nav.home"));
+        ASSERT_EQ(model.route(), RacerRoute::home);
+        (void)window->grabWindow();
+        settle();
+        QQuickItem* focused = window->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->objectName().toStdString(), "nav.trophies");
+        EXPECT_TRUE(focused->isVisible() && focused->property("visualFocus").toBool());
     }
 
     // The garage: the class-progress card counts the class's levels, one more after an upgrade
