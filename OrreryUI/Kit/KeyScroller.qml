@@ -19,8 +19,8 @@ QtObject {
         const bottom = area.contentHeight - area.height
         if (bottom <= 0) return
         const modifiers = event.modifiers & ~Qt.KeypadModifier
-        const ends = modifiers === Qt.NoModifier || modifiers === Qt.ControlModifier
-        if (modifiers !== Qt.NoModifier && !(ends && (event.key === Qt.Key_Home || event.key === Qt.Key_End))) return
+        const toAnEnd = event.key === Qt.Key_Home || event.key === Qt.Key_End
+        if (modifiers !== Qt.NoModifier && !(toAnEnd && modifiers === Qt.ControlModifier)) return
         let y = area.contentY
         switch (event.key) {
         case Qt.Key_Up: y -= scroller.line; break

@@ -22,6 +22,7 @@ Item {
         area: scroll
     }
     Keys.onPressed: event => keyScroller.handle(event)
+
     Component.onCompleted: {
         RacerRoot.bindProfileEditor(presenter)
         presenter.prepare()

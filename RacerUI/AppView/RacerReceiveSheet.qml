@@ -15,13 +15,6 @@ Item {
 
     objectName: "receive.sheet"
 
-    // The keys no control takes scroll the sheet, so the part below its last control can be read.
-    KeyScroller {
-        id: keyScroller
-        area: scroller
-    }
-    Keys.onPressed: event => keyScroller.handle(event)
-
     readonly property real bodySize: RacerKit.textStyleSize("body", RacerEnvironment.textScale)
     readonly property real calloutSize: RacerKit.textStyleSize("callout", RacerEnvironment.textScale)
     readonly property real captionSize: RacerKit.textStyleSize("caption", RacerEnvironment.textScale)
@@ -38,6 +31,13 @@ Item {
     readonly property real pictureSize: compact ? 64 : 104
     readonly property real pad: compact ? 16 : 24
     readonly property real badgeSize: compact ? 28 : 36
+
+    // The keys no control takes scroll the sheet, so the part below its last control can be read.
+    KeyScroller {
+        id: keyScroller
+        area: scroller
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
 
     ReceiveSheetPresenter {
         id: presenter

@@ -4,9 +4,9 @@ import QtQuick
 // grown-up page changed) or that a sheet or a question covered loses the control Tab had
 // reached, and the next Tab would start again at the top bar. This keeps, for each screen,
 // the object name of the control the keyboard last reached inside `scope`; when the focus is
-// left nowhere (no control of the window holds it, or a hidden one does) and that control is on show again, it
-// takes the focus back, ring and all, at the next frame (once the screen is laid out, so the
-// scroll area can bring it into view). A control that a click gives the focus clears the
+// left nowhere (no control of the window holds it, or a hidden one does) and that control is
+// on show again, it takes the focus back, ring and all, at the next frame (once the screen is
+// laid out, so the scroll area can bring it into view). A control that a click gives the focus clears the
 // screen's place, so the pointer brings no ring back. A screen with no place (new, or left by
 // the pointer) gives `scope` itself the focus while the window is active, so that the keys no
 // control takes still reach the frame's handlers (the column's scrolling); the next Tab starts
