@@ -23,6 +23,9 @@ Item {
     property color plainButtonColor: "#333333"
     property color plainButtonTextColor: "white"
     property string fontFamily: "Quicksand"
+    // How strongly a disabled plain button and a field's prompt show the colours they fade.
+    readonly property real disabledOpacity: 0.45
+    readonly property real promptOpacity: 0.6
 
     readonly property string content: supportModel ? "support" : "diagnostics"
     readonly property var style: panel && primaryButton && secondaryButton
@@ -39,12 +42,17 @@ Item {
 
     function applies(slot, modifier) { return SupportLook.applies(view.content, slot, modifier) }
 
+    function faded(colour, opacity) { return Qt.rgba(colour.r, colour.g, colour.b, opacity) }
+
     // The look the table gives a slot, set on a control whose controls inherit it: a plain
-    // button's colours, the rounded font, the foreground and the dark scheme.
+    // button's colours (faded while it is disabled, as every group takes the colours set), the
+    // rounded font, the foreground and the dark scheme.
     function dress(item, slot) {
         if (applies(slot, "secondaryButtonStyle")) {
             item.palette.button = view.plainButtonColor
             item.palette.buttonText = view.plainButtonTextColor
+            item.palette.disabled.button = faded(view.plainButtonColor, view.disabledOpacity)
+            item.palette.disabled.buttonText = faded(view.plainButtonTextColor, view.disabledOpacity)
         }
         if (applies(slot, "roundedDesign"))
             item.font.family = view.fontFamily
@@ -66,7 +74,9 @@ Item {
         active: view.visible && view.content === "support"
     }
 
-    // The text fields: plain, padded 12, over a faint rounded fill and inside a fine outline.
+    // The text fields: plain, padded 12, over a faint rounded fill and inside a fine outline
+    // (in the highlight colour while the field has the focus), the text and its prompt in the
+    // foreground colour.
     property Component fieldLook: Component {
         Item {
             id: frame
@@ -83,15 +93,16 @@ Item {
                 anchors.fill: parent
                 radius: SupportLook.fieldCornerRadius
                 color: "transparent"
-                border.width: SupportLook.fieldStrokeWidth
-                border.color: Qt.rgba(view.foreground.r, view.foreground.g, view.foreground.b,
-                                      SupportLook.fieldStrokeOpacity)
+                border.width: frame.content.activeFocus ? 2 * SupportLook.fieldStrokeWidth : SupportLook.fieldStrokeWidth
+                border.color: frame.content.activeFocus ? frame.content.palette.highlight
+                                                        : view.faded(view.foreground, SupportLook.fieldStrokeOpacity)
             }
             Component.onCompleted: {
                 if (content.background !== undefined)
                     content.background = null
                 if (content.color !== undefined)
                     content.color = view.foreground
+                content.palette.placeholderText = view.faded(view.foreground, view.promptOpacity)
                 if (content.font !== undefined)
                     content.font.family = view.fontFamily
                 content.parent = frame

@@ -265,6 +265,8 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: sheet.close()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
             SupportDecorated {
@@ -278,6 +280,8 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.send()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
         }

@@ -68,6 +68,8 @@ Item {
                         presenter.setLogging(checked)
                         checked = Qt.binding(() => presenter.loggingOn)
                     }
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
                 }
 
                 Loader {
@@ -84,6 +86,8 @@ Item {
                             highlighted: true
                             font: OrreryUIEnvironment.font("body")
                             Accessible.name: text
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             onClicked: {
                                 presenter.compose()
                                 sheet.open()

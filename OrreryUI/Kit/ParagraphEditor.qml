@@ -102,7 +102,8 @@ FocusScope {
         y: scroll.y + area.topPadding
         text: root.prompt
         textFormat: Text.PlainText
-        color: colours.placeholderText
+        // The editor's own prompt colour, which a host that recolours the text recolours too.
+        color: area.palette.placeholderText
         font: area.font
         Accessible.ignored: true
     }

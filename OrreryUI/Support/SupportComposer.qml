@@ -228,6 +228,8 @@ SupportSheet {
                 font: OrreryUIEnvironment.font("body")
                 Accessible.name: text
                 onClicked: chooser.open()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
             Repeater {
                 objectName: "support.files"
@@ -262,6 +264,8 @@ SupportSheet {
                         font: OrreryUIEnvironment.font("body")
                         Accessible.name: qsTr("Remove") + " " + fileRow.modelData.name
                         onClicked: presenter.removeFile(fileRow.modelData.id)
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                     }
                 }
             }
@@ -282,6 +286,8 @@ SupportSheet {
                     presenter.includeDiagnostics = checked
                     checked = Qt.binding(() => presenter.includeDiagnostics)
                 }
+                Keys.onReturnPressed: { toggle(); toggled() }
+                Keys.onEnterPressed: { toggle(); toggled() }
             }
             RowLayout {
                 visible: presenter.showsDiagnostics && presenter.includeDiagnostics
@@ -369,6 +375,8 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: sheet.cancel()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
             SupportDecorated {
@@ -382,6 +390,8 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.send()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
         }

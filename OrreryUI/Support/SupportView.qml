@@ -42,6 +42,14 @@ Item {
     readonly property color foreground: probe.color
     readonly property color secondary: Qt.rgba(foreground.r, foreground.g, foreground.b, 0.7)
 
+    // The keys no control took read the column, whose last part (the logging status and the
+    // guest note) holds no control; at its ends they go on to the host.
+    KeyScroller {
+        id: keyScroller
+        area: scroll.contentItem
+    }
+    Keys.onPressed: event => keyScroller.handle(event)
+
     ScrollView {
         id: scroll
         anchors.fill: parent
@@ -75,6 +83,8 @@ Item {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.newTicket()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -111,6 +121,8 @@ Item {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.dismissMoved()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -222,6 +234,8 @@ Item {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.loadMore()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -257,6 +271,8 @@ Item {
                 font: OrreryUIEnvironment.font("body")
                 Accessible.name: text
                 onClicked: presenter.tryAgain()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
 
             Panel {
@@ -278,6 +294,8 @@ Item {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.notificationAction()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
                 Button {
                     objectName: "support.website"
@@ -285,6 +303,8 @@ Item {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.openWebsite()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -303,6 +323,8 @@ Item {
                         presenter.setLogging(checked)
                         checked = Qt.binding(() => presenter.loggingOn)
                     }
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
                 }
                 Label {
                     objectName: "support.loggingStatus"
@@ -320,6 +342,8 @@ Item {
                     palette.buttonText: enabled ? OrreryUIEnvironment.alertColor : OrreryUIEnvironment.disabledAlertColor
                     Accessible.name: text
                     onClicked: deleteConfirmation.open()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -379,14 +403,18 @@ Item {
                 objectName: "support.ticket." + ticketRow.row.id
                 Layout.fillWidth: true
                 padding: 4
+                // A delegate takes no focus of its own; a row is opened by keys as by a click.
+                focusPolicy: Qt.StrongFocus
                 Accessible.name: (ticketRow.row.unread ? qsTr("Unread reply") + ", " : "")
                                  + ticketRow.row.subject + ", " + ticketRow.row.status
                 onClicked: presenter.openTicket(ticketRow.row.id)
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 background: Rectangle {
                     radius: 6
                     color: rowButton.down ? Qt.rgba(0.5, 0.5, 0.5, 0.2) : "transparent"
                     border.width: rowButton.visualFocus ? 2 : 0
-                    border.color: colours.highlight
+                    border.color: rowButton.palette.highlight
                 }
                 contentItem: ColumnLayout {
                     spacing: 5
@@ -489,13 +517,25 @@ Item {
 
     // A segment of the filter, drawn as a segmented picker's: the chosen one in the button
     // colour, the other in the field colour. The Basic style draws the current tab in the
-    // window's colour and the others in `dark`, which does not tell them apart on every window.
+    // window's colour and the others in `dark`, which does not tell them apart on every window,
+    // and draws no focus: the segment the keyboard moved to is outlined as a button is.
     component FilterSegment: TabButton {
+        id: segment
         font: OrreryUIEnvironment.font("body")
         palette.window: tabs.palette.button
         palette.windowText: tabs.palette.buttonText
         palette.dark: tabs.palette.base
         palette.brightText: tabs.palette.text
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        Rectangle {
+            objectName: segment.objectName + ".focus"
+            anchors.fill: parent
+            visible: segment.visualFocus
+            color: "transparent"
+            border.width: 2
+            border.color: segment.palette.highlight
+        }
     }
 
     SupportConfirmation {

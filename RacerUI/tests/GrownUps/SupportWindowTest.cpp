@@ -6,7 +6,7 @@
 //
 // - A fresh install sends nothing, activated or not, until a grown-up opens the Support page
 //   past the question (from the Help menu); then one check-in goes, and the page shows the
-//   support desk in the game's look.
+//   support desk in the game's look, which a guest then uses by keys alone.
 // - A wiring made without support options shows the diagnostics page on the Support page: a
 //   grown-up switches logging on and sends the logs; the stand-in holds the report, whose
 //   archive lacks the session token the log lines held; a failing service (a dropped
@@ -130,7 +130,97 @@ void writeServiceFile() {
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShowsTheDesk) {
+// `ink` laid at its own opacity over `behind`, as the screen shows it.
+QColor over(const QColor& ink, const QColor& behind) {
+    const auto mix = [a = ink.alphaF()](float top, float below) { return a * top + (1 - a) * below; };
+    return QColor::fromRgbF(mix(ink.redF(), behind.redF()), mix(ink.greenF(), behind.greenF()),
+                            mix(ink.blueF(), behind.blueF()));
+}
+
+// The colour drawn at a point of an item, `fromRight` pixels in from its right edge halfway
+// down, where a field or button holds no text.
+QColor drawnInside(QQuickWindow* window, const char* name, qreal fromRight = 8) {
+    QQuickItem* item = visibleItem(window, name);
+    if (!item) return {};
+    const QImage drawn = window->grabWindow();
+    const QPointF at = item->mapToScene(QPointF(item->width() - fromRight, item->height() / 2));
+    return drawn.pixelColor((at * drawn.devicePixelRatio()).toPoint());
+}
+
+// The desk on show, by keys alone, as a guest: Return opens the composer, the fields' prompts
+// read over their fill, Return sends the ticket, Tab reaches its row and Return opens it, the
+// filter shows the segment the keys are on, a disabled plain button looks disabled, and the
+// keys no control takes bring the desk's last lines into view.
+void useTheDeskByKeys(QQuickWindow* window, const StandIn& standIn) {
+    ASSERT_TRUE(waitUntil([&] { return !visibleItem(window, "support.loading"); }, "the list"));
+    ASSERT_TRUE(tabTo(window, "support.newTicket"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return window->activeFocusItem() && window->activeFocusItem()->objectName() == "support.subject"; },
+                          "the composer"));
+    {
+        QQuickItem* subject = visibleItem(window, "support.subject");
+        QQuickItem* prompt = visibleTextItem(window, QStringLiteral("What happened?"));
+        ASSERT_TRUE(subject && prompt);
+        const QColor fill = drawnInside(window, "support.subject");
+        for (const QColor ink : {subject->property("placeholderTextColor").value<QColor>(), prompt->property("color").value<QColor>()}) {
+            EXPECT_GE(TestSupport::contrast(over(ink, fill), fill), 4.5) << ink.name(QColor::HexArgb).toStdString();
+        }
+    }
+    typeKeys(window, QStringLiteral("Stuck"));
+    key(window, Qt::Key_Return);  // on to the message
+    typeKeys(window, QStringLiteral("The race froze"));
+    ASSERT_TRUE(tabTo(window, "support.send"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !visibleItem(window, "support.send") && standIn.service.supportCounts().tickets == 1; },
+                          "the ticket"));
+
+    // The ticket's row is a stop of the focus chain, and Return opens the conversation.
+    const auto rowFocused = [&] {
+        QQuickItem* focused = window->activeFocusItem();
+        return focused && focused->objectName().startsWith("support.ticket.") && focused->property("visualFocus").toBool();
+    };
+    for (int step = 0; step < 20 && !rowFocused(); ++step) key(window, Qt::Key_Tab);
+    ASSERT_TRUE(rowFocused()) << "no ticket row takes the focus";
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.reply") != nullptr; }, "the conversation"));
+    key(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !visibleItem(window, "support.reply"); }, "the conversation to close"));
+
+    // The segment the keys are on is outlined; Return chooses it.
+    ASSERT_TRUE(tabTo(window, "support.filter.closed"));
+    EXPECT_NE(visibleItem(window, "support.filter.closed.focus"), nullptr);
+    EXPECT_EQ(visibleItem(window, "support.filter.active.focus"), nullptr);
+    key(window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return visibleItem(window, "support.empty") != nullptr; }, "the closed tickets"));
+
+    // Without a notification service "Notify Me About Replies" is disabled, and its label
+    // reads fainter than the enabled button's beside it.
+    ASSERT_EQ(textOf(window, "support.notificationStatus"), "Unsupported");
+    ASSERT_TRUE(scrollTo(window, "support.website"));
+    const auto labelContrast = [&](const char* name) {
+        QQuickItem* button = visibleItem(window, name);
+        auto* label = button ? button->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!label) return 0.0;
+        const QColor fill = drawnInside(window, name, 3);
+        return TestSupport::contrast(over(label->property("color").value<QColor>(), fill), fill);
+    };
+    ASSERT_FALSE(visibleItem(window, "support.notifications")->isEnabled());
+    EXPECT_LT(labelContrast("support.notifications"), labelContrast("support.website") - 2);
+
+    // From the filter, End reads the desk to its last line, and Home goes back up.
+    ASSERT_TRUE(tabTo(window, "support.filter.active"));
+    const auto bottomOf = [&](const char* name) {
+        QQuickItem* item = visibleItem(window, name);
+        return item ? sceneRect(item).bottom() : 1e9;
+    };
+    ASSERT_GT(bottomOf("support.loggingStatus"), window->height());
+    key(window, Qt::Key_End);
+    EXPECT_LE(bottomOf("support.loggingStatus"), window->height());
+    key(window, Qt::Key_Home);
+    EXPECT_GT(bottomOf("support.loggingStatus"), window->height());
+}
+
+TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensThenShowsTheDeskThatKeysAloneWork) {
     StandIn standIn;
     // The game's own hook, over the application's dictionary and the family's service file.
     writeServiceFile();
@@ -189,6 +279,7 @@ TEST(SupportWindow, AFreshInstallSendsNothingUntilTheSupportPageOpensAndThenShow
     ASSERT_TRUE(tabTo(window, "support.logging"));
     settle();
     EXPECT_LE(bottomOf("support.logging"), window->height());
+    ASSERT_NO_FATAL_FAILURE(useTheDeskByKeys(window, standIn));
     window->resize(900, 650);
 
     // The account page after it: no second check-in of its own.
