@@ -6,7 +6,10 @@ import QtQuick
 // the object name of the control the keyboard last reached inside `scope`; when the focus is
 // left nowhere (no control of the window holds it, or a hidden one does) and that control is
 // on show again, it takes the focus back, ring and all, at the next frame (once the screen is
-// laid out, so the scroll area can bring it into view). A control that a click gives the focus clears the
+// laid out, so the scroll area can bring it into view). So it does when the focus fell back to
+// a focus scope of `scope` (a Loader or FocusScope) as the control inside went, a row of chips
+// made anew for the choice just made; with that control gone for good, the focus stays with the
+// scope, whose screen may have its own use for it. A control that a click gives the focus clears the
 // screen's place, so the pointer brings no ring back. A screen with no place (new, or left by
 // the pointer) gives `scope` itself the focus while the window is active, so that the keys no
 // control takes still reach the frame's handlers (the column's scrolling); the next Tab starts
@@ -61,10 +64,14 @@ QtObject {
         }
         return false
     }
+    // Whether the focus fell back to a focus scope of `scope` when the control inside it went.
+    function fellBack(item) {
+        return !!item && (item instanceof Loader || item instanceof FocusScope) && places.within(item)
+    }
     function note() {
         const item = places.focused()
         places.holder = item
-        if (places.nowhere(item)) {
+        if (places.nowhere(item) || places.fellBack(item)) {
             places.waitForFrame()
         } else if (places.within(item) && item.activeFocusOnTab) {
             const place = places.byScreen[places.screen]
@@ -95,10 +102,12 @@ QtObject {
     }
     function restore() {
         const focused = places.focused()
-        if (!places.nowhere(focused)) return
+        const nowhere = places.nowhere(focused)
+        if (!nowhere && !places.fellBack(focused)) return
         const name = places.byScreen[places.screen]
         const item = name ? places.find(places.scope, name) : null
         if (!item || !item.enabled || !item.activeFocusOnTab) {
+            if (!nowhere) return
             // Taken only in a window that is active: an inactive one gives the focus back to
             // the control that held it once it is active again.
             if (focused !== places.scope && places.window.active && places.scope.visible)
