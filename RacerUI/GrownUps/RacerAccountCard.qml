@@ -18,6 +18,34 @@ RacerCard {
 
     AccountCardPresenter { id: account }
 
+    // The keys stay in the card while its controls come and go: "Sign in" greys out as the
+    // sign-in starts, "Cancel" goes as it ends, "OK" goes with its notice, and Qt leaves the
+    // focus on none of the card's controls then. Once the card has settled after a change, the
+    // keys go on to the first of its controls on show: "Cancel", "OK", "Sign in", "Sign out".
+    // Only while the keys were last in the card (its controls show the ring) and are nowhere now.
+    property bool keysInCard: false
+    function keysReached(control) { if (control.visualFocus) card.keysInCard = true }
+    function handOnKeys() {
+        if (!card.keysInCard) return
+        const focused = card.Window.activeFocusItem
+        const controls = [busy.item ? busy.item.cancel : null, noticeOK, signIn, signOutButton]
+        if (focused && focused.visible && focused.enabled && focused.activeFocusOnTab) {
+            // On a control still: the card's keeps them; one outside took them away.
+            if (controls.indexOf(focused) < 0) card.keysInCard = false
+            return
+        }
+        for (const control of controls) {
+            if (control && control.visible && control.enabled) {
+                control.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+    Connections {
+        target: account
+        function onChanged() { Qt.callLater(card.handOnKeys) }
+    }
+
     RowLayout {
         visible: account.showsHeader
         Layout.fillWidth: true
@@ -43,8 +71,10 @@ RacerCard {
             }
         }
         RacerActionButton {
+            id: signOutButton
             objectName: "account.signOut"
             visible: account.showsSignOut
+            onVisualFocusChanged: card.keysReached(this)
             Layout.fillWidth: false
             Layout.leftMargin: 8
             text: qsTr("Sign out")
@@ -83,7 +113,9 @@ RacerCard {
             color: RacerPalette.cream
         }
         RacerActionButton {
+            id: noticeOK
             objectName: "account.noticeOK"
+            onVisualFocusChanged: card.keysReached(this)
             Layout.fillWidth: false
             text: qsTr("OK")
             primary: false
@@ -109,10 +141,12 @@ RacerCard {
     // Made afresh each time an operation starts rather than shown and hidden: a hidden row
     // could keep the arrangement it last made for an empty label, its words then under "Cancel".
     Loader {
+        id: busy
         objectName: "account.busy"
         active: account.busyText !== ""
         visible: active
         sourceComponent: RowLayout {
+            readonly property Item cancel: cancelSignIn
             spacing: 10
             RowLayout {
                 spacing: 10
@@ -135,7 +169,9 @@ RacerCard {
                 }
             }
             RacerActionButton {
+                id: cancelSignIn
                 objectName: "account.cancelSignIn"
+                onVisualFocusChanged: card.keysReached(this)
                 visible: account.showsCancelSignIn
                 Layout.fillWidth: false
                 Layout.leftMargin: 8
@@ -160,6 +196,7 @@ RacerCard {
         implicitWidth: 360
         text: qsTr("Sign in")
         focusPolicy: Qt.StrongFocus
+        onVisualFocusChanged: card.keysReached(this)
         opacity: enabled ? 1 : 0.45
         Accessible.role: Accessible.Button
         Accessible.name: text

@@ -91,16 +91,12 @@ TEST(StickerBookWindow, ANewRacersBookAndAlbumByKeysAndClicks) {
     key(window, Qt::Key_Return);
     EXPECT_EQ(model.collections().stickerPage(), RavuzUzov::StickerPage::racing);
     // The chips are made anew for the choice; the one chosen keeps the keys, ring and all.
-    const auto keysOn = [&](const char* name) {
-        QQuickItem* focused = window->activeFocusItem();
-        return focused && focused->objectName() == QLatin1String(name) && focused->property("visualFocus").toBool();
-    };
-    EXPECT_TRUE(keysOn("stickers.page.racing"));
+    EXPECT_TRUE(keysOn(window, "stickers.page.racing"));
     atBothSizes(window, QStringLiteral("book-racing"), {"stickers.title", "stickers.tab.postcards", "stickers.page.experience"});
     ASSERT_TRUE(tabTo(window, "stickers.tab.postcards"));
     key(window, Qt::Key_Return);
     EXPECT_EQ(model.collections().stickerBookTab(), StickerBookTab::postcards);
-    EXPECT_TRUE(keysOn("stickers.tab.postcards"));
+    EXPECT_TRUE(keysOn(window, "stickers.tab.postcards"));
     EXPECT_EQ(textOf(window, "stickers.title"), "Postcard album");
     EXPECT_EQ(textOf(window, "album.count"), "0 of 240 postcards");
     EXPECT_NE(visibleItem(window, "album.empty"), nullptr);

@@ -355,6 +355,8 @@ TEST(AccountWindow, AGrownUpSignsInAndOutAndEveryFailedSignInEndsInASentence) {
     EXPECT_EQ(textOf(window, "account.title"), "Sumvale access");
     EXPECT_EQ(visibleItem(window, "account.signIn"), nullptr);
     EXPECT_EQ(visibleItem(window, "account.notice"), nullptr);
+    // "Sign in" went with the keys on it; "Sign out" has them now, ring and all.
+    EXPECT_TRUE(keysOn(window, "account.signOut"));
     pictures(window, "account-signed-in-for-real");
 
     // --- Signing out after the question: the keyring is empty and the service heard of it. -------
@@ -432,6 +434,22 @@ TEST(AccountWindow, AGrownUpSignsInAndOutAndEveryFailedSignInEndsInASentence) {
     EXPECT_FALSE(account.model->hasNotice());
     EXPECT_EQ(visibleItem(window, "account.busy"), nullptr);
     EXPECT_TRUE(visibleItem(window, "account.signIn")->isEnabled());
+    EXPECT_TRUE(keysOn(window, "account.signIn"));
+
+    // By keys again, a sign-in the service fails: "Cancel" has the keys while it runs, then
+    // the notice's "OK", then "Sign in" once the notice goes.
+    account.browser.returns = true;
+    account.browser.onOpen = [&] { account.standIn.scriptFault(Fault::unavailable); };
+    const int launched = account.browser.launchesEnded;
+    key(window, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return keysOn(window, "account.cancelSignIn"); }, "the keys on Cancel"));
+    ASSERT_TRUE(waitUntil([&] { return account.model->hasNotice() && account.browser.launchesEnded == launched + 1; },
+                          "the failed sign-in"));
+    EXPECT_TRUE(keysOn(window, "account.noticeOK"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "account.notice"), nullptr);
+    EXPECT_TRUE(keysOn(window, "account.signIn"));
+    account.browser.onOpen = nullptr;
     EXPECT_EQ(kept(), std::nullopt);
     EXPECT_TRUE(model.store()->liveState(mia) == before);
 

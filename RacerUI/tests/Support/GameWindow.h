@@ -212,6 +212,12 @@ inline ::testing::AssertionResult readableSelection(QQuickWindow* window, const 
     return ::testing::AssertionSuccess();
 }
 
+// Whether the named control holds the keys and shows it by its ring.
+inline bool keysOn(QQuickWindow* window, const char* name) {
+    const QQuickItem* focused = window->activeFocusItem();
+    return focused && focused->objectName() == QLatin1String(name) && focused->property("visualFocus").toBool();
+}
+
 // The accessible name of the named item.
 inline QString labelOf(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
