@@ -4,10 +4,21 @@ import QtQuick.Layouts
 import RacerUI
 
 // A choice of one of a few labelled options, as a pop-up button: Up and Down (or a press and the
-// list) choose; the focus ring shows where the keyboard is.
+// list) choose; Return and Enter open the list as Space does, and choose in it as always; the
+// focus ring shows where the keyboard is.
 ComboBox {
     id: picker
     property string label: ""
+    // The list opens as the key comes up: the combo box closes an open list on that release.
+    property bool opensOnRelease: false
+    Keys.onReturnPressed: event => { picker.opensOnRelease = !popup.visible; event.accepted = picker.opensOnRelease }
+    Keys.onEnterPressed: event => { picker.opensOnRelease = !popup.visible; event.accepted = picker.opensOnRelease }
+    Keys.onReleased: event => {
+        if ((event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) || !picker.opensOnRelease) return
+        picker.opensOnRelease = false
+        popup.open()
+        event.accepted = true
+    }
     Layout.fillWidth: true
     implicitHeight: 48
     font.family: "Quicksand"

@@ -329,6 +329,21 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     ASSERT_TRUE(tabTo(window, "settings.age"));
     key(window, Qt::Key_Down);  // Ages 10 and older: the multiplier stays
     EXPECT_EQ(labelOf(window, "settings.effort"), QString::fromUtf8("Reward multiplier: 1.5\u00D7"));
+    {
+        // Return opens the list, as Space does; Up and Return there choose the band above.
+        QQuickItem* age = visibleItem(window, "settings.age");
+        QObject* list = age->property("popup").value<QObject*>();
+        ASSERT_NE(list, nullptr);
+        key(window, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("opened").toBool(); }));
+        key(window, Qt::Key_Up);
+        key(window, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !list->property("visible").toBool(); }));
+        EXPECT_EQ(age->property("displayText").toString(), QString::fromUtf8("Ages 7\u20139"));
+        EXPECT_TRUE(age->hasActiveFocus());
+        key(window, Qt::Key_Down);  // and back to ages 10 and older
+        EXPECT_EQ(age->property("displayText").toString(), QStringLiteral("Ages 10 and older"));
+    }
     ASSERT_TRUE(tabTo(window, "settings.ageDefault"));
     key(window, Qt::Key_Return);
     EXPECT_EQ(labelOf(window, "settings.effort"), QString::fromUtf8("Reward multiplier: 1\u00D7"));
