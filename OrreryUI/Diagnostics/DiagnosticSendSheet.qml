@@ -180,7 +180,7 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("headline")
                     Accessible.role: Accessible.Heading
                 }
-                ComboBox {
+                KeyComboBox {
                     objectName: "support.period"
                     Layout.fillWidth: true
                     model: presenter.timeframes

@@ -297,7 +297,7 @@ SupportSheet {
                     text: qsTr("Timeframe")
                     font: OrreryUIEnvironment.font("body")
                 }
-                ComboBox {
+                KeyComboBox {
                     objectName: "support.timeframe"
                     Layout.fillWidth: true
                     model: presenter.timeframes

@@ -1,24 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // A choice of one of a few labelled options, as a pop-up button: Up and Down (or a press and the
-// list) choose; Return and Enter open the list as Space does, and choose in it as always; the
-// focus ring shows where the keyboard is.
-ComboBox {
+// list, which Space, Return and Enter open) choose; the focus ring shows where the keyboard is.
+KeyComboBox {
     id: picker
     property string label: ""
-    // The list opens as the key comes up: the combo box closes an open list on that release.
-    property bool opensOnRelease: false
-    Keys.onReturnPressed: event => { picker.opensOnRelease = !popup.visible; event.accepted = picker.opensOnRelease }
-    Keys.onEnterPressed: event => { picker.opensOnRelease = !popup.visible; event.accepted = picker.opensOnRelease }
-    Keys.onReleased: event => {
-        if ((event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) || !picker.opensOnRelease) return
-        picker.opensOnRelease = false
-        popup.open()
-        event.accepted = true
-    }
     Layout.fillWidth: true
     implicitHeight: 48
     font.family: "Quicksand"

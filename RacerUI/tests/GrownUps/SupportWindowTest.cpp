@@ -169,6 +169,15 @@ void useTheDeskByKeys(QQuickWindow* window, const StandIn& standIn) {
     typeKeys(window, QStringLiteral("Stuck"));
     key(window, Qt::Key_Return);  // on to the message
     typeKeys(window, QStringLiteral("The race froze"));
+    // Return opens the timeframe's list as Space does, and Escape closes just the list.
+    ASSERT_TRUE(tabTo(window, "support.timeframe"));
+    QObject* list = visibleItem(window, "support.timeframe")->property("popup").value<QObject*>();
+    ASSERT_NE(list, nullptr);
+    key(window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("opened").toBool(); }));
+    key(window, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->property("visible").toBool(); }));
+    ASSERT_NE(visibleItem(window, "support.send"), nullptr) << "Escape closed the composer with the list";
     ASSERT_TRUE(tabTo(window, "support.send"));
     key(window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !visibleItem(window, "support.send") && standIn.service.supportCounts().tickets == 1; },
