@@ -49,12 +49,14 @@ ApplicationWindow {
 
     menuBar: MenuBar {
         objectName: "racer-menu"
-        // The Basic style draws an open or hovered title on `mid`, a light grey under the
-        // cream text.
+        // The Basic style draws an open or hovered title on `mid`, and the item the keys are on
+        // on `light`: light greys under the cream text.
         palette.mid: RacerPalette.edge
+        palette.light: RacerPalette.edge
+        // Alt+H opens it, so the keys alone reach it.
         Menu {
             objectName: "menu.help"
-            title: qsTr("Help")
+            title: qsTr("&Help")
             MenuItem {
                 objectName: "menu.support"
                 text: RacerRoot.supportMenuLabel

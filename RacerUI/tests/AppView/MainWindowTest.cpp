@@ -9,6 +9,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/SoftwareUpdater.h"
 #include "OrreryUI/tests/Support/QmlWarningsFail.h"
+#include "RacerUI/tests/Support/Contrast.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
 
@@ -153,16 +155,33 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
     // Help → "Kerb Dash Support" asks for the Support page, which waits behind the question.
     auto* help = find(window, "menu.help");
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->property("title").toString(), "Help");
+    EXPECT_EQ(help->property("title").toString(), "&Help");
     auto* support = find(window, "menu.support");
     ASSERT_NE(support, nullptr);
     EXPECT_EQ(support->property("text").toString(), "Kerb Dash Support");
 
+    // By keys alone: Alt+H opens the menu, Down lights its item up, Return chooses it.
     RootController& root = *game.root();
     root.setScenePhase(ScenePhase::active);
-    QMetaObject::invokeMethod(support, "triggered");
-    settle();
-    ASSERT_TRUE(root.challengeOpen());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help->property("opened").toBool(); })) << "Alt+H opened no menu";
+    QTest::keyClick(window, Qt::Key_Down);
+    auto* item = qobject_cast<QQuickItem*>(support);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->property("highlighted").toBool());
+    const auto fill = [&] {
+        auto* background = item->property("background").value<QQuickItem*>();
+        return background ? background->property("color").value<QColor>() : QColor();
+    };
+    EXPECT_GE(TestSupport::contrast(item->property("contentItem").value<QQuickItem*>()->property("color").value<QColor>(), fill()), 4.5);
+    auto* menuBackground = help->property("background").value<QQuickItem*>();
+    ASSERT_NE(menuBackground, nullptr);
+    // The item the keys are on stands out from the menu as the open title does from the bar.
+    EXPECT_GE(TestSupport::contrast(fill(), menuBackground->property("color").value<QColor>()), 2.0);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root.challengeOpen(); }));
     EXPECT_FALSE(model.supportRequests().isRequested());
     EXPECT_EQ(model.route(), RacerRoute::home);
 
