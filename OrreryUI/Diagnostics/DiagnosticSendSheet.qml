@@ -258,21 +258,19 @@ SupportSheet {
             SupportDecorated {
                 style: sheet.style
                 role: "secondaryButton"
-                content: Button {
+                content: KeyButton {
                     objectName: "support.cancel"
                     text: presenter.cancelTitle
                     enabled: presenter.cancelEnabled
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: sheet.close()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
             SupportDecorated {
                 style: sheet.style
                 role: "primaryButton"
-                content: Button {
+                content: KeyButton {
                     objectName: "support.send"
                     text: presenter.sendTitle
                     enabled: presenter.sendEnabled
@@ -280,8 +278,6 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.send()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
         }

@@ -57,7 +57,7 @@ Item {
                 width: box.width - 2 * box.inset
                 spacing: view.style ? 16 : 12
 
-                Switch {
+                KeySwitch {
                     id: logging
                     objectName: "support.logging"
                     text: presenter.loggingTitle
@@ -68,8 +68,6 @@ Item {
                         presenter.setLogging(checked)
                         checked = Qt.binding(() => presenter.loggingOn)
                     }
-                    Keys.onReturnPressed: { toggle(); toggled() }
-                    Keys.onEnterPressed: { toggle(); toggled() }
                 }
 
                 Loader {
@@ -79,15 +77,13 @@ Item {
                     sourceComponent: SupportDecorated {
                         style: view.style
                         role: "primaryButton"
-                        content: Button {
+                        content: KeyButton {
                             objectName: "support.compose"
                             text: presenter.composeTitle
                             enabled: presenter.composeEnabled
                             highlighted: true
                             font: OrreryUIEnvironment.font("body")
                             Accessible.name: text
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
                             onClicked: {
                                 presenter.compose()
                                 sheet.open()

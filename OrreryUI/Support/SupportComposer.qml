@@ -221,15 +221,13 @@ SupportSheet {
             }
 
             Heading { text: qsTr("Attachments") }
-            Button {
+            KeyButton {
                 objectName: "support.attach"
                 text: qsTr("Attach Files")
                 enabled: !presenter.attachLocked
                 font: OrreryUIEnvironment.font("body")
                 Accessible.name: text
                 onClicked: chooser.open()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
             Repeater {
                 objectName: "support.files"
@@ -257,15 +255,13 @@ SupportSheet {
                             opacity: fileRow.modelData.failed ? 1 : 0.7
                         }
                     }
-                    Button {
+                    KeyButton {
                         objectName: "support.remove." + fileRow.modelData.name
                         Layout.alignment: Qt.AlignTop
                         text: qsTr("Remove")
                         font: OrreryUIEnvironment.font("body")
                         Accessible.name: qsTr("Remove") + " " + fileRow.modelData.name
                         onClicked: presenter.removeFile(fileRow.modelData.id)
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                     }
                 }
             }
@@ -274,7 +270,7 @@ SupportSheet {
             }
 
             Heading { text: qsTr("Diagnostic Logs") }
-            Switch {
+            KeySwitch {
                 objectName: "support.includeLogs"
                 visible: presenter.showsDiagnostics
                 enabled: !presenter.attachLocked
@@ -286,8 +282,6 @@ SupportSheet {
                     presenter.includeDiagnostics = checked
                     checked = Qt.binding(() => presenter.includeDiagnostics)
                 }
-                Keys.onReturnPressed: { toggle(); toggled() }
-                Keys.onEnterPressed: { toggle(); toggled() }
             }
             RowLayout {
                 visible: presenter.showsDiagnostics && presenter.includeDiagnostics
@@ -368,21 +362,19 @@ SupportSheet {
             SupportDecorated {
                 style: sheet.style
                 role: "secondaryButton"
-                content: Button {
+                content: KeyButton {
                     objectName: "support.cancel"
                     text: qsTr("Cancel")
                     flat: true
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: sheet.cancel()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
             SupportDecorated {
                 style: sheet.style
                 role: "primaryButton"
-                content: Button {
+                content: KeyButton {
                     objectName: "support.send"
                     text: presenter.sendTitle
                     enabled: presenter.canSend
@@ -390,8 +382,6 @@ SupportSheet {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.send()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
         }

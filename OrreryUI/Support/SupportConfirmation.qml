@@ -54,27 +54,23 @@ Dialog {
             Layout.fillWidth: true
             spacing: 12
             Item { Layout.fillWidth: true }
-            Button {
+            KeyButton {
                 id: firstButton
                 objectName: dialog.firstObjectName
                 text: dialog.firstText
                 font: OrreryUIEnvironment.font("body")
                 Accessible.name: text
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: {
                     dialog.close()
                     dialog.first()
                 }
             }
-            Button {
+            KeyButton {
                 objectName: dialog.secondObjectName
                 text: dialog.secondText
                 font: OrreryUIEnvironment.font("body")
                 palette.buttonText: dialog.destructive ? OrreryUIEnvironment.alertColor : dialog.palette.buttonText
                 Accessible.name: text
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: {
                     dialog.close()
                     dialog.second()

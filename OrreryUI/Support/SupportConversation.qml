@@ -211,15 +211,13 @@ SupportSheet {
                             SupportDecorated {
                                 style: sheet.style
                                 role: "primaryButton"
-                                content: Button {
+                                content: KeyButton {
                                     id: replyButton
                                     objectName: "support.reply"
                                     text: qsTr("Reply")
                                     highlighted: true
                                     font: OrreryUIEnvironment.font("body")
                                     Accessible.name: text
-                                    Keys.onReturnPressed: clicked()
-                                    Keys.onEnterPressed: clicked()
                                     onClicked: sheet.reply()
                                     // The symbol is the button's own icon: the style tints it
                                     // like the label and sets it before the label, inside
@@ -236,14 +234,12 @@ SupportSheet {
                                     }
                                 }
                             }
-                            Button {
+                            KeyButton {
                                 objectName: "support.closeTicket"
                                 text: presenter.closeTitle
                                 enabled: presenter.closeEnabled
                                 font: OrreryUIEnvironment.font("body")
                                 Accessible.name: text
-                                Keys.onReturnPressed: clicked()
-                                Keys.onEnterPressed: clicked()
                                 onClicked: sheet.closeOrReopen()
                             }
                         }
@@ -352,15 +348,13 @@ SupportSheet {
                                                             color: sheet.secondary
                                                             font: OrreryUIEnvironment.font("caption")
                                                         }
-                                                        Button {
+                                                        KeyButton {
                                                             objectName: "support.download." + fileRow.modelData.id
                                                             visible: fileRow.modelData.button.length > 0
                                                             text: fileRow.modelData.button
                                                             enabled: fileRow.modelData.enabled
                                                             font: OrreryUIEnvironment.font("body")
                                                             Accessible.name: fileRow.modelData.accessibleName
-                                                            Keys.onReturnPressed: clicked()
-                                                            Keys.onEnterPressed: clicked()
                                                             onClicked: presenter.download(fileRow.modelData.id)
                                                         }
                                                     }
@@ -372,14 +366,12 @@ SupportSheet {
                             }
                         }
 
-                        Button {
+                        KeyButton {
                             objectName: "support.loadOlder"
                             visible: presenter.showsLoadOlder
                             text: qsTr("Load Older Messages")
                             font: OrreryUIEnvironment.font("body")
                             Accessible.name: text
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
                             onClicked: presenter.loadOlder()
                         }
                     }
@@ -392,15 +384,13 @@ SupportSheet {
                         visible: presenter.content.indexOf("error") >= 0
                         text: presenter.ticketError
                     }
-                    Button {
+                    KeyButton {
                         id: ticketTryAgain
                         objectName: "support.ticketTryAgain"
                         visible: presenter.content.indexOf("error") >= 0
                         text: qsTr("Try Again")
                         font: OrreryUIEnvironment.font("body")
                         Accessible.name: text
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
                         onClicked: presenter.tryAgain()
                     }
                     Failure {
@@ -423,14 +413,12 @@ SupportSheet {
                 Layout.fillWidth: true
                 Layout.margins: 20
                 Item { Layout.fillWidth: true }
-                Button {
+                KeyButton {
                     id: doneButton
                     objectName: "support.done"
                     text: qsTr("Done")
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     onClicked: sheet.close()
                 }
             }

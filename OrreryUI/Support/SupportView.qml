@@ -74,7 +74,7 @@ Item {
             SupportDecorated {
                 style: view.style
                 role: "primaryButton"
-                content: Button {
+                content: KeyButton {
                     objectName: "support.newTicket"
                     text: qsTr("New Ticket")
                     icon.name: "document-new"
@@ -83,8 +83,6 @@ Item {
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.newTicket()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -115,14 +113,12 @@ Item {
                     wrapMode: Text.Wrap
                     font: OrreryUIEnvironment.font("callout")
                 }
-                Button {
+                KeyButton {
                     objectName: "support.dismissMoved"
                     text: qsTr("Dismiss")
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.dismissMoved()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -227,15 +223,13 @@ Item {
                     }
                 }
 
-                Button {
+                KeyButton {
                     objectName: "support.loadMore"
                     visible: presenter.showsLoadMore
                     text: qsTr("Load More")
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.loadMore()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -264,15 +258,13 @@ Item {
                     Accessible.name: text
                 }
             }
-            Button {
+            KeyButton {
                 objectName: "support.tryAgain"
                 visible: presenter.rows.indexOf("listError") >= 0
                 text: qsTr("Try Again")
                 font: OrreryUIEnvironment.font("body")
                 Accessible.name: text
                 onClicked: presenter.tryAgain()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
 
             Panel {
@@ -287,24 +279,20 @@ Item {
                     color: view.secondary
                     font: OrreryUIEnvironment.font("callout")
                 }
-                Button {
+                KeyButton {
                     objectName: "support.notifications"
                     text: presenter.notificationButton
                     enabled: presenter.notificationButtonEnabled
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.notificationAction()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
-                Button {
+                KeyButton {
                     objectName: "support.website"
                     text: qsTr("Open Support Website")
                     font: OrreryUIEnvironment.font("body")
                     Accessible.name: text
                     onClicked: presenter.openWebsite()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
 
@@ -313,7 +301,7 @@ Item {
                 visible: presenter.rows.indexOf("diagnostics") >= 0
                 spacing: 8
                 Heading { text: qsTr("Diagnostics"); symbol: "stethoscope" }
-                Switch {
+                KeySwitch {
                     objectName: "support.logging"
                     text: qsTr("Save Diagnostic Logs")
                     checked: presenter.loggingOn
@@ -323,8 +311,6 @@ Item {
                         presenter.setLogging(checked)
                         checked = Qt.binding(() => presenter.loggingOn)
                     }
-                    Keys.onReturnPressed: { toggle(); toggled() }
-                    Keys.onEnterPressed: { toggle(); toggled() }
                 }
                 Label {
                     objectName: "support.loggingStatus"
@@ -334,7 +320,7 @@ Item {
                     color: view.secondary
                     font: OrreryUIEnvironment.font("caption")
                 }
-                Button {
+                KeyButton {
                     objectName: "support.deleteLogs"
                     text: qsTr("Delete Saved Logs")
                     enabled: presenter.canDeleteLogs
@@ -342,8 +328,6 @@ Item {
                     palette.buttonText: enabled ? OrreryUIEnvironment.alertColor : OrreryUIEnvironment.disabledAlertColor
                     Accessible.name: text
                     onClicked: deleteConfirmation.open()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
 
