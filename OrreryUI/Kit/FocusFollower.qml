@@ -3,7 +3,7 @@ import QtQuick
 // Keeps the control the keyboard moves to in view inside a scrolling area: when the focus
 // lands on a control inside `area`, the area scrolls just far enough that the control and its
 // focus ring stand whole, `margin` clear of the edge. `show` does the same for any item of the
-// area (a line that has just appeared).
+// area, and `reveal` for a line that has just appeared (looked at again once it is laid out).
 QtObject {
     id: follower
     property Flickable area: null
@@ -12,6 +12,8 @@ QtObject {
     // The control just followed, looked at again at the next frame: a screen still being laid
     // out when the focus came (a page just opened, a line just grown) may have moved it since.
     property Item followed: null
+    // The line just revealed, looked at again at the next frame in the same way.
+    property Item revealed: null
 
     readonly property Connections watch: Connections {
         target: follower.area ? follower.area.Window.window : null
@@ -19,9 +21,11 @@ QtObject {
         // On the GUI thread, once the frame's layouts are done and before it is drawn.
         function onAfterAnimating() {
             const item = follower.followed
-            if (!item) return
+            const line = follower.revealed
             follower.followed = null
-            if (item.activeFocus) follower.show(item)
+            follower.revealed = null
+            if (item && item.activeFocus) follower.show(item)
+            if (line && line.visible) follower.show(line)
         }
     }
 
@@ -30,6 +34,12 @@ QtObject {
         if (!item || !follower.holds(item)) return
         follower.show(item)
         follower.followed = item
+        follower.area.Window.window.update()
+    }
+    function reveal(line) {
+        if (!follower.area || !follower.holds(line)) return
+        follower.show(line)
+        follower.revealed = line
         follower.area.Window.window.update()
     }
     function show(item) {

@@ -17,6 +17,12 @@ Rectangle {
     readonly property real padding: compact ? 14 : 22 * grow
     // The narrowest the card may be: its answer row and padding.
     readonly property real minimumWidth: answerRow.implicitWidth + 2 * padding
+    // The feedback line and its reward sentence as shown, and a signal each time they come up
+    // anew, so a page that scrolls can keep them in view.
+    readonly property string shownFeedback: presenter.hasFeedback
+        ? presenter.feedbackText + "\n" + (presenter.hasRewardLine ? presenter.rewardLine : "") : ""
+    signal feedbackShown(Item lines)
+    onShownFeedbackChanged: if (shownFeedback !== "") feedbackShown(feedbackLines)
 
     implicitHeight: stack.implicitHeight + 2 * padding
     radius: 24
@@ -173,6 +179,7 @@ Rectangle {
         }
 
         ColumnLayout {
+            id: feedbackLines
             visible: card.presenter.hasFeedback
             Layout.fillWidth: true
             Layout.preferredWidth: stack.width

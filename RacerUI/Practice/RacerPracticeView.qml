@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The practice screen: header, choices button, race panel, problem card and keypad (side by
@@ -119,10 +120,14 @@ Item {
         }
     }
 
-    // The scrolling page: padded, at most 1100 wide (more in a large window) and centred.
+    // The scrolling page: padded, at most 1100 wide (more in a large window) and centred. It
+    // keeps the control the keys reach in view, and the feedback on an answer: in a short
+    // window that line stands below the fold, where a child typing answers would never see it.
     component Page: Flickable {
         id: page
         default property alias content: stack.data
+        function reveal(line) { follower.reveal(line) }
+        FocusFollower { id: follower; area: page }
         contentWidth: width
         contentHeight: stack.implicitHeight + 2 * stack.y
         boundsBehavior: Flickable.StopAtBounds
@@ -141,6 +146,7 @@ Item {
     Component {
         id: regular
         Page {
+            id: regularPage
             Item {
                 Layout.fillWidth: true
                 implicitHeight: top.implicitHeight
@@ -174,7 +180,12 @@ Item {
                 keypadMaximumWidth: 440 * view.roomScale
                 ColumnLayout {
                     spacing: 16 * view.roomScale
-                    RacerPracticeProblemCard { id: problemCard; Layout.fillWidth: true; presenter: practice }
+                    RacerPracticeProblemCard {
+                        id: problemCard
+                        Layout.fillWidth: true
+                        presenter: practice
+                        onFeedbackShown: (lines) => regularPage.reveal(lines)
+                    }
                     RacerGoalChip { model: view.home; chipID: "practice.goal"; Layout.fillWidth: true }
                 }
                 RacerPracticeKeypad { presenter: practice }
@@ -187,6 +198,7 @@ Item {
         ColumnLayout {
             spacing: 0
             Page {
+                id: compactPage
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 RacerPracticeChoicesButton {
@@ -195,7 +207,11 @@ Item {
                     presenter: practice
                 }
                 RacerPracticeRacePanel { Layout.fillWidth: true; presenter: practice }
-                RacerPracticeProblemCard { Layout.fillWidth: true; presenter: practice }
+                RacerPracticeProblemCard {
+                    Layout.fillWidth: true
+                    presenter: practice
+                    onFeedbackShown: (lines) => compactPage.reveal(lines)
+                }
                 RacerGoalChip { model: view.home; chipID: "practice.goal"; Layout.fillWidth: true }
             }
             // The keypad docked under the page, on the night colour with a shadow above it.

@@ -164,6 +164,17 @@ void lookAt(QQuickWindow* window, const char* screen, const char* mainAction, bo
     }
 }
 
+// The practice page's line `name` comes into view as it appears, without taking the problem
+// out of view.
+void inViewWithTheProblem(QQuickWindow* window, const char* name) {
+    const auto seen = [&] {
+        QQuickItem* line = visibleItem(window, name);
+        return line ? TestSupport::standsInView(window, line) : ::testing::AssertionFailure() << name << " is not shown";
+    };
+    EXPECT_TRUE(waitFor([&] { return bool(seen()); })) << seen().message();
+    EXPECT_TRUE(TestSupport::standsInView(window, visibleItem(window, "practice.problem")));
+}
+
 // By keys alone, the part of a screen below its last control is read as a page is: End shows
 // its foot, Home its head, Page Down a screenful less a line on and Up a step back, wherever the
 // focus is on the screen. Checked in the smallest window, where `scroll` (a Flickable, or a
@@ -324,6 +335,7 @@ void playFromAFreshInstall(Hands hands) {
     ASSERT_EQ(model.route(), RacerRoute::practice);
     // The keypad's Check key and the problem both in view, without scrolling.
     lookAt(window, "practice", "practice.check", false, "practice.answer");
+    const QSize played = window->size();
     int answered = 0;
     bool wrongTried = false;
     bool shown = false;
@@ -336,9 +348,13 @@ void playFromAFreshInstall(Hands hands) {
         ASSERT_TRUE(answer) << line.toStdString();
         if (!wrongTried) {
             wrongTried = true;
+            // In the smallest window the feedback falls below the fold: the page brings it into
+            // view, and the problem stays in view with it.
+            ASSERT_TRUE(resizeTo(window, QSize(800, 600)));
             typeKeys(window, QString::number(*answer + 1));
             key(window, Qt::Key_Return);
             ASSERT_TRUE(waitFor([&] { return textOf(window, "practice.feedback").startsWith("Not quite."); }));
+            inViewWithTheProblem(window, "practice.feedback");
             for (int i = 0; i < 4; ++i) key(window, Qt::Key_Backspace);
         }
         if (answered == 3 && !shown) {
@@ -360,6 +376,12 @@ void playFromAFreshInstall(Hands hands) {
             const auto now = model.practice().currentPracticeProblem();
             return now && now->id() != asked;
         })) << textOf(window, "practice.feedback").toStdString();
+        if (answered == 0) {
+            // The right answer's line and the reward sentence under it, taller than the wrong one.
+            inViewWithTheProblem(window, "practice.reward");
+            window->resize(played);
+            settle();
+        }
     }
     ASSERT_NE(visibleItem(window, "practice.race"), nullptr) << "after " << answered << " answers";
     EXPECT_TRUE(model.session()->profileState(racer).isMeterFull());
