@@ -28,18 +28,28 @@ Popup {
         border.width: 1
     }
 
+    // Each sheet shown, counted: a sheet opened again starts with no place for the keyboard.
+    property int shown: 0
     Connections {
         target: RacerRoot
         function onSheetChanged() {
             // A new identifier is a new sheet: its view starts over.
             view.active = false
             view.active = host.kind !== ""
+            ++host.shown
         }
     }
 
     contentItem: FocusScope {
+        id: content
         Accessible.role: Accessible.Dialog
         focus: true
+        // A sheet's rows are made anew as what they show changes (a stepper's count): the
+        // control the keys pressed goes with its row, and its new self takes the keys back.
+        RacerKeyboardPlaces {
+            scope: content
+            screen: host.kind + ":" + host.shown
+        }
         // The race confirmation and the coin shop take Escape as their own cancel; every other
         // sheet closes.
         Keys.onEscapePressed: {

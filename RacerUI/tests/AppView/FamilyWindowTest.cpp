@@ -805,7 +805,17 @@ void playAsAPlayedRacer(Hands hands) {
     lookAt(window, "played-pit-card", "garage.openPitStop");
     ASSERT_TRUE(use(window, hands, "garage.openPitStop"));
     ASSERT_EQ(root.sheetKindText(), "pitStop");
-    for (const auto& item : basket) ASSERT_TRUE(use(window, hands, ("pit.add." + item).c_str(), "played-keys-pit-add"));
+    for (const auto& item : basket) {
+        const QString add = QString::fromStdString("pit.add." + item);
+        ASSERT_TRUE(use(window, hands, add.toUtf8().constData(), "played-keys-pit-add"));
+        // The row is made anew with its count, and the keys stay on its add button, ring and all.
+        if (hands == Hands::keysAlone) {
+            EXPECT_TRUE(waitFor([&] {
+                QQuickItem* focused = window->activeFocusItem();
+                return focused && focused->objectName() == add && focused->property("visualFocus").toBool();
+            })) << item << ": the keys are on " << qPrintable(window->activeFocusItem() ? window->activeFocusItem()->objectName() : "nothing");
+        }
+    }
     for (const auto& item : basket) EXPECT_EQ(textOf(window, ("pit.count." + item).c_str()), "1") << item;
     const std::int64_t basketUnits = items.pitBasketCostUnits();
     EXPECT_EQ(textOf(window, "pit.confirm"), QStringLiteral("Buy for %1 coins").arg(coinAmountText(basketUnits)));
