@@ -14,6 +14,9 @@ QtObject {
     property Item followed: null
     // The line just revealed, looked at again at the next frame in the same way.
     property Item revealed: null
+    // Where the area stood once it had shown them: keys that scroll it before that frame (End
+    // pressed at once after Tab) have the last word.
+    property real shownAt: 0
 
     readonly property Connections watch: Connections {
         target: follower.area ? follower.area.Window.window : null
@@ -24,6 +27,7 @@ QtObject {
             const line = follower.revealed
             follower.followed = null
             follower.revealed = null
+            if ((!item && !line) || follower.area.contentY !== follower.shownAt) return
             if (item && item.activeFocus) follower.show(item)
             if (line && line.visible) follower.show(line)
         }
@@ -34,12 +38,14 @@ QtObject {
         if (!item || !follower.holds(item)) return
         follower.show(item)
         follower.followed = item
+        follower.shownAt = follower.area.contentY
         follower.area.Window.window.update()
     }
     function reveal(line) {
         if (!follower.area || !follower.holds(line)) return
         follower.show(line)
         follower.revealed = line
+        follower.shownAt = follower.area.contentY
         follower.area.Window.window.update()
     }
     function show(item) {

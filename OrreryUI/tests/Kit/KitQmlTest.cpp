@@ -409,6 +409,50 @@ TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame
     EXPECT_LE(shown.bottom(), area->height());
 }
 
+// Keys that scroll the area before the follower looks at the control again (End pressed at once
+// after Tab) have the last word; a line revealed is brought into view like a control.
+TEST_F(KitQml, TheFollowerLeavesTheAreaWhereTheKeysScrolledItAndRevealsALine) {
+    auto window = load(R"(
+        Window {
+            width: 300; height: 200
+            Flickable {
+                id: area
+                objectName: "area"
+                anchors.fill: parent
+                contentHeight: column.implicitHeight
+                function reveal(line) { follower.reveal(line) }
+                FocusFollower { id: follower; area: area }
+                ColumnLayout {
+                    id: column
+                    width: area.width
+                    Item { Layout.preferredHeight: 600 }
+                    Button { objectName: "low"; text: "Low" }
+                    Item { Layout.preferredHeight: 600 }
+                    Text { objectName: "line"; text: "A line"; visible: false }
+                }
+            }
+        })");
+    ASSERT_TRUE(window);
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    settle(quick);
+    QQuickItem* area = item(window.get(), "area");
+    QQuickItem* low = item(window.get(), "low");
+    QQuickItem* line = item(window.get(), "line");
+    ASSERT_TRUE(area && low && line);
+    low->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_GT(area->property("contentY").toReal(), 400);
+    area->setProperty("contentY", 0);
+    QTest::qWait(50);
+    EXPECT_EQ(area->property("contentY").toReal(), 0);
+
+    line->setVisible(true);
+    QMetaObject::invokeMethod(area, "reveal", Q_ARG(QVariant, QVariant::fromValue<QObject*>(line)));
+    QTest::qWait(50);
+    const QRectF shown = line->mapRectToItem(area, QRectF(0, 0, line->width(), line->height()));
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), area->height());
+}
+
 // The key scroller moves its area by the keys no control took, and hands a key on when the area
 // cannot move for it: an area inside another scrolls first, then the outer one.
 TEST_F(KitQml, TheKeyScrollerReadsAnAreaAndHandsOnAtItsEnds) {
