@@ -36,15 +36,16 @@ QtObject {
     function follow() {
         const item = follower.area ? follower.area.Window.activeFocusItem : null
         if (!item || !follower.holds(item)) return
-        follower.show(item)
         follower.followed = item
-        follower.shownAt = follower.area.contentY
-        follower.area.Window.window.update()
+        follower.showNowAndNextFrame(item)
     }
     function reveal(line) {
         if (!follower.area || !follower.holds(line)) return
-        follower.show(line)
         follower.revealed = line
+        follower.showNowAndNextFrame(line)
+    }
+    function showNowAndNextFrame(item) {
+        follower.show(item)
         follower.shownAt = follower.area.contentY
         follower.area.Window.window.update()
     }
