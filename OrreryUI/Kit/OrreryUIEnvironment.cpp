@@ -1,7 +1,10 @@
 #include "OrreryUI/Kit/OrreryUIEnvironment.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QJSEngine>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -55,6 +58,12 @@ QFont OrreryUIEnvironment::font(const QString& style) const {
     font.setPixelSize(static_cast<int>(std::lround(scaledPixelSize(text, textScale_))));
     font.setBold(text.bold);
     return font;
+}
+
+QUrl OrreryUIEnvironment::fileChooserFolder() const {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const bool useDocuments = !documents.isEmpty() && QFileInfo(documents).isDir();
+    return QUrl::fromLocalFile(useDocuments ? documents : QDir::homePath());
 }
 
 }  // namespace OrreryUI

@@ -1,7 +1,7 @@
 #pragma once
 // What the support screens read of their surroundings, since QML has no environment of
 // views: the text scale, whether that is an accessibility text size, whether motion should
-// be reduced, and whether the dark scheme is on. One object for the process; the host
+// be reduced, whether the dark scheme is on, and where a file chooser starts. One object for the process; the host
 // binds it to its own settings (the game to its environment and its dark look). Each
 // property notifies only when its value really changes.
 
@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;
@@ -55,6 +56,9 @@ public:
     // The font of a style of the type table at the current text scale.
     Q_INVOKABLE QFont font(const QString& style) const;
     Q_INVOKABLE double pixelSize(const QString& style) const;
+    // The folder a file chooser opens in: the user's documents folder where there is one, else
+    // their home folder (never the folder the game happened to be started from).
+    Q_INVOKABLE QUrl fileChooserFolder() const;
 
 Q_SIGNALS:
     void textScaleChanged();

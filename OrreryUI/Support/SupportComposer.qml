@@ -407,6 +407,7 @@ SupportSheet {
         id: chooser
         objectName: "support.fileChooser"
         fileMode: FileDialog.OpenFiles
+        currentFolder: OrreryUIEnvironment.fileChooserFolder()
         title: qsTr("Attach Files")
         onAccepted: presenter.addFiles(selectedFiles)
     }

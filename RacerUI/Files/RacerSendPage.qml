@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Dialogs
 import QtQuick.Layouts
+import OrreryUI
 import RacerUI
 
 // The Grown-ups page that sends racers to another computer: the intro, a row per racer with
@@ -272,6 +273,7 @@ ColumnLayout {
         property int row: -1
         title: qsTr("Save as a file")
         fileMode: FileDialog.SaveFile
+        currentFolder: OrreryUIEnvironment.fileChooserFolder()
         // Qt's own dialog names its button "Open" in every mode.
         acceptLabel: qsTr("Save")
         nameFilters: presenter.saveFilters
@@ -287,6 +289,7 @@ ColumnLayout {
         objectName: "send.openDialog"
         title: qsTr("Open a file")
         fileMode: FileDialog.OpenFile
+        currentFolder: OrreryUIEnvironment.fileChooserFolder()
         nameFilters: presenter.openFilters
         onAccepted: {
             presenter.open(selectedFile)

@@ -4,11 +4,15 @@
 #include <cmath>
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <qpa/qplatformdialoghelper.h>
 
 namespace RacerUI {
 namespace {
@@ -54,6 +58,88 @@ qreal filterShortfall(QQuickItem* footer) {
     return shortfall;
 }
 
+bool isDialogReturn(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Qt's dialog reads Return only in its list and its folder field: a grown-up who typed a name
+// and pressed Return, or Tabbed to Save and pressed Return, saw nothing happen. Here a focused
+// button of the dialog takes Return and Enter as its Space, and Return in the name field
+// presses the accept button once the field has taken the name, as in any other dialog.
+class QtDialogKeys final : public QObject {
+public:
+    QtDialogKeys(QObject* dialog, QQuickItem* buttonBox) : QObject(dialog), buttonBox_(buttonBox) {}
+
+    void watchButton(QQuickItem* button) { watch(button, "racerReturnPresses"); }
+    void watchNameField(QQuickItem* field) {
+        nameField_ = field;
+        watch(field, "racerReturnAccepts");
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isDialogReturn(event)) return false;
+        if (watched == nameField_) {
+            if (event->type() == QEvent::KeyPress) {
+                QMetaObject::invokeMethod(this, [this] { pressAccept(); }, Qt::QueuedConnection);
+            }
+            return false;  // the field finishes its editing first
+        }
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QKeyEvent space(event->type(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), key->isAutoRepeat());
+        QCoreApplication::sendEvent(watched, &space);
+        return true;
+    }
+
+private:
+    void watch(QQuickItem* item, const char* flag) {
+        if (!item || item->property(flag).toBool()) return;
+        item->setProperty(flag, true);
+        item->installEventFilter(this);
+    }
+
+    void pressAccept() {
+        if (!buttonBox_ || !nameField_ || !nameField_->isVisible() || nameField_->property("text").toString().isEmpty()) {
+            return;
+        }
+        QObject* accept = nullptr;
+        const bool found = QMetaObject::invokeMethod(
+            buttonBox_, "standardButton", QGenericReturnArgument("QQuickAbstractButton*", &accept),
+            Q_ARG(QPlatformDialogHelper::StandardButton, QPlatformDialogHelper::Open));
+        auto* button = qobject_cast<QQuickItem*>(accept);
+        if (!found || !button || !button->isVisible() || !button->isEnabled()) return;
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+
+    QPointer<QQuickItem> buttonBox_;
+    QPointer<QQuickItem> nameField_;
+};
+
+void dressDialogKeys(QObject* dialog) {
+    QQuickItem* footer = itemProperty(dialog, "footer");
+    if (!footer) return;
+    const QList<QQuickItem*> items = descendants(footer);
+    const auto box = std::find_if(items.begin(), items.end(),
+                                  [](QQuickItem* item) { return item->inherits("QQuickDialogButtonBox"); });
+    if (box == items.end()) return;
+    // The class has no meta-object of its own, so it is told apart from the dialog's other
+    // children by its C++ type.
+    QtDialogKeys* keys = nullptr;
+    for (QObject* child : dialog->children()) {
+        if ((keys = dynamic_cast<QtDialogKeys*>(child))) break;
+    }
+    if (!keys) keys = new QtDialogKeys(dialog, *box);
+    for (QQuickItem* item : descendants(*box)) {
+        if (item->inherits("QQuickAbstractButton")) keys->watchButton(item);
+    }
+    for (QQuickItem* item : items) {
+        if (item->objectName() == QLatin1String("fileNameTextField")) keys->watchNameField(item);
+    }
+}
+
 }  // namespace
 
 void dressQtFileDialogs(QQuickWindow* window, const QColor& barColour, qreal margin) {
@@ -65,6 +151,7 @@ void dressQtFileDialogs(QQuickWindow* window, const QColor& barColour, qreal mar
         if (QQuickItem* background = itemProperty(item, "background")) background->setProperty("color", barColour);
         QObject* dialog = item->property("dialog").value<QObject*>();
         if (!dialog) continue;
+        dressDialogKeys(dialog);
         const qreal shortfall = filterShortfall(itemProperty(dialog, "footer"));
         if (shortfall <= 0) continue;
         const qreal width = dialog->property("width").toReal();

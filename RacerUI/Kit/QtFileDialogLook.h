@@ -4,7 +4,9 @@
 // colour (white) that no palette role reaches, under the window's cream folder names: the bar
 // takes `barColour` instead. Its filter box is as wide as the dialog leaves it, which cuts a
 // long filter: the dialog grows by what the longest filter lacks, up to the window's width less
-// `margin` on each side. Done once the dialog shows; a window without one is left as it is.
+// `margin` on each side. Return and Enter press its focused button, and Return in its name
+// field presses its accept button. Done once the dialog shows; a window without one is left as
+// it is.
 
 #include <QtGlobal>
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQmlComponent>
@@ -86,6 +87,27 @@ double contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 }  // namespace
+
+// Never the folder the game was started from: the documents folder once there is one, the
+// home folder before.
+TEST(OrreryUIEnvironment, FileChoosersStartInTheDocumentsFolderElseAtHome) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray realHome = qgetenv("HOME");
+    const QByteArray realConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    const auto& environment = OrreryUIEnvironment::shared();
+    EXPECT_EQ(environment.fileChooserFolder(), QUrl::fromLocalFile(home.path()));
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(environment.fileChooserFolder(), QUrl::fromLocalFile(home.path() + "/Documents"));
+    qputenv("HOME", realHome);
+    if (realConfig.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", realConfig);
+    }
+}
 
 // Error lines and destructive buttons stay readable text (4.5:1) on the windows of both
 // schemes: white and the platform's light grey, and the game's night, card and raised blues.

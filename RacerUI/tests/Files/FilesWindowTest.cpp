@@ -164,6 +164,16 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(root.sheetKindText(), "");
 
     // --- The send page, by the keyboard alone: Mia's row, the steps and "Open a file…". -----------
+    // A home of the grown-up's own, with a documents folder, where the file choosers start.
+    OrreryCore::Testing::TestFolder home;
+    const fs::path documents = home / "Documents";
+    fs::create_directory(documents);
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    struct HomeBack {
+        QByteArray home;
+        ~HomeBack() { qputenv("HOME", home); }
+    } homeBack{realHome};
     ASSERT_TRUE(tabTo(window, "shell.adult"));
     key(window, Qt::Key_Return);
     ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
@@ -185,10 +195,28 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
         for (const char* each : {"fileNameTextField", "fileDialogListView"}) EXPECT_TRUE(withinWidth(window, each));
         EXPECT_TRUE(readableQtDialog(window));
     });
+    EXPECT_EQ(openQtDialogFolder(window).toLocalFile().toStdString(), documents.string());
     key(window, Qt::Key_Escape);
     EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
     EXPECT_EQ(root.visit().openFileChoosers(), 0);
     EXPECT_TRUE(root.grownUpsPresent());
+
+    // Saved by keys alone: Return on the dialog's focused Save, then Return in its name field.
+    ASSERT_TRUE(tabTo(window, "send.save.Mia"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(tabToButton(window, QStringLiteral("Save")));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
+    EXPECT_TRUE(fs::exists(documents / "Mia.kerbdash"));
+    ASSERT_TRUE(tabTo(window, "send.save.Mia"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(tabTo(window, "fileNameTextField"));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    typeKeys(window, QStringLiteral("Mia2"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
+    EXPECT_TRUE(fs::exists(documents / "Mia2.kerbdash"));
+    EXPECT_EQ(root.visit().openFileChoosers(), 0);
     ASSERT_TRUE(tabTo(window, "send.openFile"));
 }
 

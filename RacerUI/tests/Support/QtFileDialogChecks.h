@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,28 @@ inline ::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
                                              << " is " << text << " wide in a box of " << room;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The folder the open dialog shows, empty when none is open.
+inline QUrl openQtDialogFolder(QQuickWindow* window) {
+    const QList<QQuickItem*> bars = visibleOfClass(sceneRoot(window), "QQuickFolderBreadcrumbBar");
+    const QObject* dialog = bars.size() == 1 ? bars[0]->property("dialog").value<QObject*>() : nullptr;
+    return dialog ? dialog->property("currentFolder").toUrl() : QUrl();
+}
+
+// Tabs from where the focus is until a button showing exactly these words has it, with its
+// focus ring (as `tabTo` does for a named control).
+inline ::testing::AssertionResult tabToButton(QQuickWindow* window, const QString& words) {
+    for (int step = 0; step < 30; ++step) {
+        key(window, Qt::Key_Tab);
+        const QQuickItem* focused = window->activeFocusItem();
+        if (!focused || !focused->inherits("QQuickAbstractButton") || focused->property("text").toString() != words) continue;
+        if (!focused->property("visualFocus").toBool()) {
+            return ::testing::AssertionFailure() << words.toStdString() << " has the focus but does not show it";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no button " << words.toStdString() << " is reached by Tab";
 }
 
 }  // namespace RacerUI::TestSupport
