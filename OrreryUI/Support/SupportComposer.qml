@@ -222,12 +222,27 @@ SupportSheet {
 
             Heading { text: qsTr("Attachments") }
             KeyButton {
+                id: attachButton
+                // The keys opened the chooser: they come back here, ring and all, once it
+                // closes (Qt gives the focus back with no ring, before or after the chooser
+                // reads as closed).
+                property bool keysOpenedChooser: false
+                function giveKeysBack() {
+                    if (!keysOpenedChooser || chooser.visible || !activeFocus)
+                        return
+                    keysOpenedChooser = false
+                    focusReason = Qt.TabFocusReason
+                }
                 objectName: "support.attach"
                 text: qsTr("Attach Files")
                 enabled: !presenter.attachLocked
                 font: OrreryUIEnvironment.font("body")
                 Accessible.name: text
-                onClicked: chooser.open()
+                onClicked: {
+                    keysOpenedChooser = visualFocus
+                    chooser.open()
+                }
+                onActiveFocusChanged: giveKeysBack()
             }
             Repeater {
                 objectName: "support.files"
@@ -410,5 +425,6 @@ SupportSheet {
         currentFolder: OrreryUIEnvironment.fileChooserFolder()
         title: qsTr("Attach Files")
         onAccepted: presenter.addFiles(selectedFiles)
+        onVisibleChanged: attachButton.giveKeysBack()
     }
 }

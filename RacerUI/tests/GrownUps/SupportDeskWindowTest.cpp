@@ -381,6 +381,13 @@ void writeTicket(Game& game) {
     typeKeys(window, subject);
     key(window, Qt::Key_Return);
     typeKeys(window, message);
+    // Opened by the keys and closed by Escape, the chooser gives the keys back to its button.
+    ASSERT_TRUE(tabTo(window, "support.attach"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !openQtDialogFolder(window).isEmpty(); }, "the chooser"));
+    key(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return openQtDialogFolder(window).isEmpty(); }, "the chooser to close"));
+    EXPECT_TRUE(keysOn(window, "support.attach"));
     const std::filesystem::path sources = qEnvironmentVariable(kSourcesVariable).toStdString();
     for (const auto& name : fileNames) ASSERT_NO_FATAL_FAILURE(pickFile(game, sources, name));
     // Closed, the chooser keeps the visit no more; the next visit finds the draft.
