@@ -9,7 +9,8 @@ import QtQuick
 // laid out, so the scroll area can bring it into view). So it does when the focus fell back to
 // a focus scope of `scope` (a Loader or FocusScope) as the control inside went, a row of chips
 // made anew for the choice just made; with that control gone for good, the focus stays with the
-// scope, whose screen may have its own use for it. A control that a click gives the focus clears the
+// scope, whose screen may have its own use for it. A control disabled while it works (Connect
+// while the server is asked) gets the ring back with the focus once it is enabled again. A control that a click gives the focus clears the
 // screen's place, so the pointer brings no ring back. A screen with no place (new, or left by
 // the pointer) gives `scope` itself the focus while the window is active, so that the keys no
 // control takes still reach the frame's handlers (the column's scrolling); the next Tab starts
@@ -75,9 +76,14 @@ QtObject {
             places.waitForFrame()
         } else if (places.within(item) && item.activeFocusOnTab) {
             const place = places.byScreen[places.screen]
-            if (item.focusReason === Qt.PopupFocusReason || item.focusReason === Qt.ActiveWindowFocusReason) {
-                // Back from a sheet, a question or another window: the ring comes back with it.
-                if (place && item.objectName === place) item.focusReason = Qt.TabFocusReason
+            const isPlace = !!place && item.objectName === place
+            // Back from a sheet, a question or another window, or the place's control enabled
+            // again after a wait that disabled it (Qt hands its scope's focus back to it).
+            const back = item.focusReason === Qt.PopupFocusReason || item.focusReason === Qt.ActiveWindowFocusReason ||
+                (isPlace && item.focusReason === Qt.OtherFocusReason)
+            if (back) {
+                // The ring comes back with it.
+                if (isPlace) item.focusReason = Qt.TabFocusReason
             } else {
                 places.byScreen[places.screen] = item.visualFocus === true ? item.objectName : ""
             }

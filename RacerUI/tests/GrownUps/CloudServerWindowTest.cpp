@@ -166,6 +166,17 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
         pictures(window, QStringLiteral("sync-server-refused-%1").arg(refusal.picture));
         window->resize(800, 600);
     }
+    // By the keys: Connect is disabled while the server is asked, which takes the focus off it;
+    // the refusal gives the keys back to it, ring and all, with its sentence in view.
+    fill(window, closed.toString(), "family", "pw-family");
+    ASSERT_TRUE(tabTo(window, "settings.syncServer.connect"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return textOf(window, "settings.syncServer.refusal").startsWith("The server could not be reached"); },
+                          "the refusal"));
+    settle();
+    EXPECT_TRUE(keysOn(window, "settings.syncServer.connect"));
+    EXPECT_TRUE(standsInView(window, visibleItem(window, "settings.syncServer.connect")));
+    EXPECT_TRUE(standsInView(window, visibleItem(window, "settings.syncServer.refusal")));
     server.deleteDatabase("family");
     fill(window, address, "family", "pw-family");
     ASSERT_TRUE(press(window, "settings.syncServer.connect"));
