@@ -14,6 +14,7 @@
 #include "OrreryCore/DiagnosticLogStore.h"
 #include "OrreryCore/TemporaryFiles.h"
 #include "OrreryCore/UserDefaults.h"
+#include "OrreryCore/tests/ScopedEnvironment.h"
 
 namespace OrreryCore {
 namespace {
@@ -26,33 +27,7 @@ fs::path databaseHome() {
     return entry->pw_dir;
 }
 
-// Sets or unsets environment variables for one test and puts them back afterwards.
-class ScopedEnvironment {
-public:
-    void set(const char* name, std::optional<std::string> value) {
-        if (!saved_.contains(name)) {
-            const char* was = std::getenv(name);
-            saved_[name] = was ? std::optional<std::string>(was) : std::nullopt;
-        }
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using Testing::ScopedEnvironment;
 
 TEST(HomeFolder, AnAbsoluteHomeOrElseThePasswordDatabase) {
     const fs::path database = databaseHome();

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "OrreryCore/tests/ScopedEnvironment.h"
 #include "OrreryUI/Kit/DiagnosticSupportStyle.h"
 #include "OrreryUI/Kit/LinkOpener.h"
 #include "OrreryUI/Kit/OrreryUIEnvironment.h"
@@ -93,20 +94,13 @@ double contrast(const QColor& a, const QColor& b) {
 TEST(OrreryUIEnvironment, FileChoosersStartInTheDocumentsFolderElseAtHome) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    const QByteArray realHome = qgetenv("HOME");
-    const QByteArray realConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toUtf8());
+    OrreryCore::Testing::ScopedEnvironment variables;
+    variables.set("HOME", home.path().toStdString());
+    variables.set("XDG_CONFIG_HOME", (home.path() + "/.config").toStdString());
     const auto& environment = OrreryUIEnvironment::shared();
     EXPECT_EQ(environment.fileChooserFolder(), QUrl::fromLocalFile(home.path()));
     ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
     EXPECT_EQ(environment.fileChooserFolder(), QUrl::fromLocalFile(home.path() + "/Documents"));
-    qputenv("HOME", realHome);
-    if (realConfig.isNull()) {
-        qunsetenv("XDG_CONFIG_HOME");
-    } else {
-        qputenv("XDG_CONFIG_HOME", realConfig);
-    }
 }
 
 // Error lines and destructive buttons stay readable text (4.5:1) on the windows of both

@@ -16,6 +16,7 @@
 
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
+#include "OrreryCore/tests/ScopedEnvironment.h"
 #include "RacerUI/tests/Support/GameWindow.h"
 #include "RacerUI/tests/Support/GrownUpQuestion.h"
 #include "RacerUI/tests/Support/QtFileDialogChecks.h"
@@ -168,12 +169,8 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     OrreryCore::Testing::TestFolder home;
     const fs::path documents = home / "Documents";
     fs::create_directory(documents);
-    const QByteArray realHome = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
-    struct HomeBack {
-        QByteArray home;
-        ~HomeBack() { qputenv("HOME", home); }
-    } homeBack{realHome};
+    OrreryCore::Testing::ScopedEnvironment environment;
+    environment.set("HOME", home.path().string());
     ASSERT_TRUE(tabTo(window, "shell.adult"));
     key(window, Qt::Key_Return);
     ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
