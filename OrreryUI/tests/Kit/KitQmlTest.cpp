@@ -39,6 +39,12 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(30);
     }
+    // `shown` lies wholly inside `area`'s view.
+    static void expectInView(QQuickItem* shown, QQuickItem* area) {
+        const QRectF rect = shown->mapRectToItem(area, QRectF(0, 0, shown->width(), shown->height()));
+        EXPECT_GE(rect.top(), 0);
+        EXPECT_LE(rect.bottom(), area->height());
+    }
 
     QQmlEngine engine;
 };
@@ -403,10 +409,8 @@ TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame
     QQmlProperty(item(window.get(), "above"), "Layout.preferredHeight", qmlContext(last)).write(600);
     last->forceActiveFocus(Qt::TabFocusReason);
     QTest::qWait(50);
-    const QRectF shown = last->mapRectToItem(area, QRectF(0, 0, last->width(), last->height()));
     EXPECT_GE(last->y(), 600);
-    EXPECT_GE(shown.top(), 0);
-    EXPECT_LE(shown.bottom(), area->height());
+    expectInView(last, area);
 }
 
 // Keys that scroll the area before the follower looks at the control again (End pressed at once
@@ -433,8 +437,7 @@ TEST_F(KitQml, TheFollowerLeavesTheAreaWhereTheKeysScrolledItAndRevealsALine) {
             }
         })");
     ASSERT_TRUE(window);
-    auto* quick = qobject_cast<QQuickWindow*>(window.get());
-    settle(quick);
+    settle(qobject_cast<QQuickWindow*>(window.get()));
     QQuickItem* area = item(window.get(), "area");
     QQuickItem* low = item(window.get(), "low");
     QQuickItem* line = item(window.get(), "line");
@@ -448,9 +451,7 @@ TEST_F(KitQml, TheFollowerLeavesTheAreaWhereTheKeysScrolledItAndRevealsALine) {
     line->setVisible(true);
     QMetaObject::invokeMethod(area, "reveal", Q_ARG(QVariant, QVariant::fromValue<QObject*>(line)));
     QTest::qWait(50);
-    const QRectF shown = line->mapRectToItem(area, QRectF(0, 0, line->width(), line->height()));
-    EXPECT_GE(shown.top(), 0);
-    EXPECT_LE(shown.bottom(), area->height());
+    expectInView(line, area);
 }
 
 // The key scroller moves its area by the keys no control took, and hands a key on when the area
