@@ -74,6 +74,20 @@ public:
     QtDialogKeys(QObject* dialog, QQuickItem* buttonBox) : QObject(dialog), buttonBox_(buttonBox) {}
 
     void watchButton(QQuickItem* button) { watch(button, "racerReturnPresses"); }
+    // A save dialog opens with the focus in its name field and the proposed name selected, as
+    // the desktop's own do: Qt gives it to the file list, where Return went into whichever
+    // folder came first and dropped the name. Once the dialog has shown (queued, after Qt has
+    // placed its own focus); an open dialog, which has no name field, keeps its list.
+    void focusNameField() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!nameField_ || !nameField_->isVisible()) return;
+                nameField_->forceActiveFocus(Qt::PopupFocusReason);
+                QMetaObject::invokeMethod(nameField_, "selectAll");
+            },
+            Qt::QueuedConnection);
+    }
     void watchNameField(QQuickItem* field) {
         nameField_ = field;
         watch(field, "racerReturnAccepts");
@@ -138,19 +152,26 @@ void dressDialogKeys(QObject* dialog) {
     for (QQuickItem* item : items) {
         if (item->objectName() == QLatin1String("fileNameTextField")) keys->watchNameField(item);
     }
+    if (dialog->property("visible").toBool()) keys->focusNameField();
 }
 
 }  // namespace
 
-void dressQtFileDialogs(QQuickWindow* window, const QColor& barColour, qreal margin) {
+void dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal margin) {
     if (!window) return;
     QQuickItem* root = window->contentItem();
     while (root->parentItem()) root = root->parentItem();
     for (QQuickItem* item : descendants(root)) {
         if (!item->inherits("QQuickFolderBreadcrumbBar")) continue;
-        if (QQuickItem* background = itemProperty(item, "background")) background->setProperty("color", barColour);
+        if (QQuickItem* background = itemProperty(item, "background")) background->setProperty("color", darkColour);
         QObject* dialog = item->property("dialog").value<QObject*>();
         if (!dialog) continue;
+        // The folder bar's path field (in the header) and the name field (in the footer).
+        for (const char* part : {"header", "footer"}) {
+            for (QQuickItem* field : descendants(itemProperty(dialog, part))) {
+                if (field->inherits("QQuickTextField")) field->setProperty("selectedTextColor", darkColour);
+            }
+        }
         dressDialogKeys(dialog);
         const qreal shortfall = filterShortfall(itemProperty(dialog, "footer"));
         if (shortfall <= 0) continue;

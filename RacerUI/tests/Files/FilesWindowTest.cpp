@@ -9,6 +9,7 @@
 
 #include "FilesStoreRig.h"
 
+#include <functional>
 #include <fstream>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -165,10 +166,11 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(root.sheetKindText(), "");
 
     // --- The send page, by the keyboard alone: Mia's row, the steps and "Open a file…". -----------
-    // A home of the grown-up's own, with a documents folder, where the file choosers start.
+    // A home of the grown-up's own, with a documents folder, where the file choosers start,
+    // holding a folder of its own (the first row of the choosers' lists).
     OrreryCore::Testing::TestFolder home;
     const fs::path documents = home / "Documents";
-    fs::create_directory(documents);
+    fs::create_directories(documents / "Holiday photos");
     OrreryCore::Testing::ScopedEnvironment environment;
     environment.set("HOME", home.path().string());
     ASSERT_TRUE(tabTo(window, "shell.adult"));
@@ -198,21 +200,23 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(root.visit().openFileChoosers(), 0);
     EXPECT_TRUE(root.grownUpsPresent());
 
-    // Saved by keys alone: Return on the dialog's focused Save, then Return in its name field.
-    ASSERT_TRUE(tabTo(window, "send.save.Mia"));
-    key(window, Qt::Key_Return);
-    ASSERT_TRUE(tabToButton(window, QStringLiteral("Save")));
-    key(window, Qt::Key_Return);
-    EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
-    EXPECT_TRUE(fs::exists(documents / "Mia.kerbdash"));
-    ASSERT_TRUE(tabTo(window, "send.save.Mia"));
-    key(window, Qt::Key_Return);
-    ASSERT_TRUE(tabTo(window, "fileNameTextField"));
-    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
-    typeKeys(window, QStringLiteral("Mia2"));
-    key(window, Qt::Key_Return);
-    EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
-    EXPECT_TRUE(fs::exists(documents / "Mia2.kerbdash"));
+    // Saved by keys alone: Return as the dialog opens (its name field has the focus, not the
+    // list, where Return would go into the folder), Return on its focused Save, and a name
+    // typed over the proposed one, which the field opens with selected.
+    const auto saveByKeys = [&](const std::function<void()>& inTheDialog, const char* file) {
+        ASSERT_TRUE(tabTo(window, "send.save.Mia"));
+        key(window, Qt::Key_Return);
+        ASSERT_NE(window->activeFocusItem(), nullptr);
+        EXPECT_EQ(window->activeFocusItem()->objectName().toStdString(), "fileNameTextField");
+        inTheDialog();
+        key(window, Qt::Key_Return);
+        EXPECT_EQ(visibleItem(window, "fileNameTextField"), nullptr);
+        EXPECT_TRUE(fs::exists(documents / file)) << file;
+    };
+    saveByKeys([] {}, "Mia.kerbdash");
+    fs::remove(documents / "Mia.kerbdash");
+    saveByKeys([&] { ASSERT_TRUE(tabToButton(window, QStringLiteral("Save"))); }, "Mia.kerbdash");
+    saveByKeys([&] { typeKeys(window, QStringLiteral("Mia2")); }, "Mia2.kerbdash");
     EXPECT_EQ(root.visit().openFileChoosers(), 0);
     ASSERT_TRUE(tabTo(window, "send.openFile"));
 }

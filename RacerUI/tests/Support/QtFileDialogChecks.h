@@ -27,8 +27,9 @@ inline QList<QQuickItem*> visibleOfClass(QQuickItem* root, const char* className
 }
 
 // The open dialog: each folder name on its folder bar stands out from the bar, every text of
-// its file list stands out from its row (the highlighted row's tint, else the dialog), and
-// its filter box shows its whole filter.
+// its file list stands out from its row (the highlighted row's tint, else the dialog), the
+// selected text of its name field from the selection, and its filter box shows its whole
+// filter.
 inline ::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
     const QList<QQuickItem*> bars = visibleOfClass(sceneRoot(window), "QQuickFolderBreadcrumbBar");
     if (bars.size() != 1) return ::testing::AssertionFailure() << bars.size() << " folder bars on screen";
@@ -61,6 +62,14 @@ inline ::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
     }
     // The filter box in the dialog's own footer (the screen below may have boxes of its own).
     QQuickItem* footer = dialog ? dialog->property("footer").value<QQuickItem*>() : nullptr;
+    for (QQuickItem* field : visibleOfClass(footer, "QQuickTextField")) {
+        const QColor ink = field->property("selectedTextColor").value<QColor>();
+        const QColor selection = field->property("selectionColor").value<QColor>();
+        if (contrast(ink, selection) < 4.5) {
+            return ::testing::AssertionFailure() << "the selected name is " << ink.name().toStdString() << " on "
+                                                 << selection.name().toStdString();
+        }
+    }
     const QList<QQuickItem*> filters = visibleOfClass(footer, "QQuickComboBox");
     if (filters.size() != 1) return ::testing::AssertionFailure() << filters.size() << " filter boxes in the dialog";
     const QQuickItem* field = filters[0]->property("contentItem").value<QQuickItem*>();
