@@ -16,6 +16,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -150,13 +151,18 @@ TEST(KeptBackupsWindow, RestoreAKeptBackupAndCopyARacerFromAnotherAccount) {
     window->resize(900, 650);
     settle();
 
-    // Restore, confirmed: a new head whose first parent is the kept save; the replaced one kept.
-    ASSERT_TRUE(TestSupport::click(window, "sync.restore.Mia.0"));
+    // Restore by keys, confirmed: a new head whose first parent is the kept save; the replaced
+    // one kept, its Restore holding the keyboard's place with its ring.
+    ASSERT_TRUE(TestSupport::tabTo(window, "sync.restore.Mia.0"));
+    TestSupport::key(window, Qt::Key_Return);
     settle();
     EXPECT_EQ(textOf(window, "sync.restoreQuestion.title"), "Restore this backup of Mia?");
     picture(window, QStringLiteral("backups-question"));
-    ASSERT_TRUE(press(window, "sync.restore.confirm"));
+    ASSERT_TRUE(TestSupport::tabTo(window, "sync.restore.confirm"));
+    TestSupport::key(window, Qt::Key_Return);
     settle();
+    // The Restore is made anew with the list; the keys come back to it at the next frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TestSupport::keysOn(window, "sync.restore.Mia.0"); }, 2000));
     const auto& index = model.store()->index();
     const Uuid head = index.heads.at(mia).revisionID;
     EXPECT_NE(head, replaced);
