@@ -1,8 +1,8 @@
 #pragma once
-// What the support screens read of their surroundings, since QML has no environment of
-// views: the text scale, whether that is an accessibility text size, whether motion should
-// be reduced, whether the dark scheme is on, and where a file chooser starts. One object for the process; the host
-// binds it to its own settings (the game to its environment and its dark look). Each
+// What the support screens read of their surroundings, since QML has no environment of views:
+// the text scale, whether that is an accessibility text size, whether motion should be reduced,
+// whether the dark scheme is on, and where a file chooser starts. One object for the process;
+// the host binds it to its own settings (the game to its environment and its dark look). Each
 // property notifies only when its value really changes.
 
 #include <QColor>

@@ -3,12 +3,12 @@
 // game's colours and with room for its filter. Its folder bar draws a rectangle of a fixed
 // colour (white) that no palette role reaches, under the window's cream folder names: the bar
 // takes `darkColour` instead, as does the selected text of its fields (cream on the gold
-// selection otherwise, the window's colour for a highlighted list row). Its filter box is as wide as the dialog leaves it, which cuts a
-// long filter: the dialog grows by what the longest filter lacks, up to the window's width less
-// `margin` on each side. Return and Enter press its focused button, Return in its name field
-// presses its accept button, and a save dialog opens with its name field focused and the
-// proposed name selected. Done once the dialog shows; a window without one is left as
-// it is.
+// selection otherwise, the window's colour for a highlighted list row). Its filter box is as
+// wide as the dialog leaves it, which cuts a long filter: the dialog grows by what the longest
+// filter lacks, up to the window's width less `margin` on each side. Return and Enter press its
+// focused button, Return in its name field presses its accept button, and a save dialog opens
+// with its name field focused and the proposed name selected. Done once the dialog shows; a
+// window without one is left as it is.
 
 #include <QtGlobal>
 

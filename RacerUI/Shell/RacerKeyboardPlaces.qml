@@ -2,19 +2,19 @@ import QtQuick
 
 // Gives the keyboard its place back. A screen that is rebuilt (the route, the racer or the
 // grown-up page changed) or that a sheet or a question covered loses the control Tab had
-// reached, and the next Tab would start again at the top bar. This keeps, for each screen,
-// the object name of the control the keyboard last reached inside `scope`; when the focus is
-// left nowhere (no control of the window holds it, or a hidden one does) and that control is
-// on show again, it takes the focus back, ring and all, at the next frame (once the screen is
-// laid out, so the scroll area can bring it into view). So it does when the focus fell back to
-// a focus scope of `scope` (a Loader or FocusScope) as the control inside went, a row of chips
-// made anew for the choice just made; with that control gone for good, the focus stays with the
+// reached, and the next Tab would start again at the top bar. This keeps, for each screen, the
+// object name of the control the keyboard last reached inside `scope`; when the focus is left
+// nowhere (no control of the window holds it, or a hidden one does) and that control is on show
+// again, it takes the focus back, ring and all, at the next frame (once the screen is laid out,
+// so the scroll area can bring it into view). So it does when the focus fell back to a focus
+// scope of `scope` (a Loader or FocusScope) as the control inside went, a row of chips made
+// anew for the choice just made; with that control gone for good, the focus stays with the
 // scope, whose screen may have its own use for it. A control disabled while it works (Connect
-// while the server is asked) gets the ring back with the focus once it is enabled again. A control that a click gives the focus clears the
-// screen's place, so the pointer brings no ring back. A screen with no place (new, or left by
-// the pointer) gives `scope` itself the focus while the window is active, so that the keys no
-// control takes still reach the frame's handlers (the column's scrolling); the next Tab starts
-// at the top bar as before.
+// while the server is asked) gets the ring back with the focus once it is enabled again. A
+// control that a click gives the focus clears the screen's place, so the pointer brings no ring
+// back. A screen with no place (new, or left by the pointer) gives `scope` itself the focus
+// while the window is active, so that the keys no control takes still reach the frame's
+// handlers (the column's scrolling); the next Tab starts at the top bar as before.
 QtObject {
     id: places
     // What holds the screens' controls (the top bar, the routed screen and the hero bar).

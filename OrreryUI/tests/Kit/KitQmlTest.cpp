@@ -379,26 +379,34 @@ TEST_F(KitQml, SupportStylesRefusesAMissingComponent) {
     EXPECT_EQ(made->property("refusal").toString(), "A support style needs a primaryButton component");
 }
 
+// A 300 × 200 window whose scrolling area "area", followed by a FocusFollower (its `reveal`
+// passes a line on to the follower), holds these rows in a column as wide as the area.
+QByteArray followedColumn(const char* rows) {
+    return QByteArray(R"(
+    Window {
+        width: 300; height: 200
+        Flickable {
+            id: area
+            objectName: "area"
+            anchors.fill: parent
+            contentHeight: column.implicitHeight
+            function reveal(line) { follower.reveal(line) }
+            FocusFollower { id: follower; area: area }
+            ColumnLayout {
+                id: column
+                width: area.width)") +
+           rows + R"(
+            }
+        }
+    })";
+}
+
 // The follower keeps the focused control in view also when the area is still being laid out as
 // the focus comes: the control ends where the layout puts it, and the area follows it there.
 TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame) {
-    auto window = load(R"(
-        Window {
-            width: 300; height: 200
-            Flickable {
-                id: area
-                objectName: "area"
-                anchors.fill: parent
-                contentHeight: column.implicitHeight
-                FocusFollower { area: area }
-                ColumnLayout {
-                    id: column
-                    width: area.width
-                    Item { objectName: "above"; Layout.preferredHeight: 40 }
-                    Button { objectName: "last"; text: "Last" }
-                }
-            }
-        })");
+    auto window = load(followedColumn(R"(
+        Item { objectName: "above"; Layout.preferredHeight: 40 }
+        Button { objectName: "last"; text: "Last" })"));
     ASSERT_TRUE(window);
     auto* quick = qobject_cast<QQuickWindow*>(window.get());
     settle(quick);
@@ -416,26 +424,11 @@ TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame
 // Keys that scroll the area before the follower looks at the control again (End pressed at once
 // after Tab) have the last word; a line revealed is brought into view like a control.
 TEST_F(KitQml, TheFollowerLeavesTheAreaWhereTheKeysScrolledItAndRevealsALine) {
-    auto window = load(R"(
-        Window {
-            width: 300; height: 200
-            Flickable {
-                id: area
-                objectName: "area"
-                anchors.fill: parent
-                contentHeight: column.implicitHeight
-                function reveal(line) { follower.reveal(line) }
-                FocusFollower { id: follower; area: area }
-                ColumnLayout {
-                    id: column
-                    width: area.width
-                    Item { Layout.preferredHeight: 600 }
-                    Button { objectName: "low"; text: "Low" }
-                    Item { Layout.preferredHeight: 600 }
-                    Text { objectName: "line"; text: "A line"; visible: false }
-                }
-            }
-        })");
+    auto window = load(followedColumn(R"(
+        Item { Layout.preferredHeight: 600 }
+        Button { objectName: "low"; text: "Low" }
+        Item { Layout.preferredHeight: 600 }
+        Text { objectName: "line"; text: "A line"; visible: false })"));
     ASSERT_TRUE(window);
     settle(qobject_cast<QQuickWindow*>(window.get()));
     QQuickItem* area = item(window.get(), "area");

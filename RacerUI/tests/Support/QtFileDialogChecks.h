@@ -62,13 +62,9 @@ inline ::testing::AssertionResult readableQtDialog(QQuickWindow* window) {
     }
     // The filter box in the dialog's own footer (the screen below may have boxes of its own).
     QQuickItem* footer = dialog ? dialog->property("footer").value<QQuickItem*>() : nullptr;
-    for (QQuickItem* field : visibleOfClass(footer, "QQuickTextField")) {
-        const QColor ink = field->property("selectedTextColor").value<QColor>();
-        const QColor selection = field->property("selectionColor").value<QColor>();
-        if (contrast(ink, selection) < 4.5) {
-            return ::testing::AssertionFailure() << "the selected name is " << ink.name().toStdString() << " on "
-                                                 << selection.name().toStdString();
-        }
+    // A save dialog's name field (an open dialog hides it).
+    if (visibleItem(window, "fileNameTextField")) {
+        if (auto selection = readableSelection(window, "fileNameTextField"); !selection) return selection;
     }
     const QList<QQuickItem*> filters = visibleOfClass(footer, "QQuickComboBox");
     if (filters.size() != 1) return ::testing::AssertionFailure() << filters.size() << " filter boxes in the dialog";
