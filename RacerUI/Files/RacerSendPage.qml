@@ -157,7 +157,7 @@ ColumnLayout {
                             saveDialog.selectedFile = saveDialog.currentFolder + "/" + presenter.defaultName(row.index)
                             presenter.chooserOpened()
                             saveDialog.open()
-                            RacerKit.dressFileDialogs(page.Window.window, RacerPalette.night)
+                            saveDialog.qtOwn = RacerKit.dressFileDialogs(page.Window.window, RacerPalette.night)
                         }
                     }
                 }
@@ -271,6 +271,8 @@ ColumnLayout {
         id: saveDialog
         objectName: "send.saveDialog"
         property int row: -1
+        // Qt's own dialog, which writes over a file of the chosen name without asking.
+        property bool qtOwn: false
         title: qsTr("Save as a file")
         fileMode: FileDialog.SaveFile
         currentFolder: OrreryUIEnvironment.fileChooserFolder()
@@ -279,10 +281,22 @@ ColumnLayout {
         nameFilters: presenter.saveFilters
         defaultSuffix: presenter.defaultSuffix
         onAccepted: {
-            presenter.save(row, selectedFile)
+            presenter.saveChosen(row, selectedFile, !qtOwn)
             presenter.chooserClosed()
         }
         onRejected: presenter.chooserClosed()
+    }
+    RacerAdultQuestion {
+        objectName: "send.replaceQuestion"
+        open: presenter.replacing
+        title: presenter.replaceTitle
+        message: presenter.replaceMessage
+        actionText: qsTr("Replace")
+        destructive: true
+        actionID: "send.replace.confirm"
+        cancelID: "send.replace.cancel"
+        onConfirmed: presenter.confirmReplace()
+        onCancelled: presenter.cancelReplace()
     }
     FileDialog {
         id: openDialog

@@ -174,16 +174,21 @@ void SendPagePresenter::fail(const char* logMessage, const char* sentence, const
     if (FilesHost* files = host()) files->setError(std::string(sentence));
 }
 
+std::optional<std::filesystem::path> SendPagePresenter::savedPath(const QUrl& target) const {
+    std::optional<std::filesystem::path> path = chosenPath(target);
+    // Qt's own chooser, where the desktop has none, leaves a name without the suffix as typed.
+    if (path && !path->has_extension()) *path += "." + std::string(RavuzUzov::editionWord(theme()));
+    return path;
+}
+
 bool SendPagePresenter::save(int row, const QUrl& target) {
     const SendRow* chosen = rowAt(row);
     if (!chosen) return false;
-    std::optional<std::filesystem::path> path = chosenPath(target);
+    const std::optional<std::filesystem::path> path = savedPath(target);
     if (!path) {
         fail("A racer file could not be saved: the place chosen is no local file.", saveFailure, nullptr);
         return false;
     }
-    // Qt's own chooser, where the desktop has none, leaves a name without the suffix as typed.
-    if (!path->has_extension()) *path += "." + std::string(RavuzUzov::editionWord(theme()));
     try {
         RacerProfileDocument{*chosen->file}.write(*path);
         return true;
@@ -193,6 +198,55 @@ bool SendPagePresenter::save(int row, const QUrl& target) {
         fail("A racer file could not be saved.", saveFailure, nullptr);
     }
     return false;
+}
+
+void SendPagePresenter::saveChosen(int row, const QUrl& target, bool chooserAsked) {
+    const SendRow* chosen = rowAt(row);
+    if (!chosen) return;
+    const std::optional<std::filesystem::path> path = savedPath(target);
+    std::error_code error;
+    // A folder of the name is no file to replace: writing there fails, and says so.
+    if (!chooserAsked && path && std::filesystem::exists(*path, error) && !std::filesystem::is_directory(*path, error)) {
+        replacing_ = Replacing{chosen->id, target, *path};
+        emit replacingChanged();
+        return;
+    }
+    save(row, target);
+}
+
+void SendPagePresenter::confirmReplace() {
+    if (!replacing_) return;
+    const Replacing asked = std::move(*replacing_);
+    replacing_.reset();
+    emit replacingChanged();
+    // The racer's row as it stands now: the rows may have been made again meanwhile.
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const SendRow& each) { return each.id == asked.racer; });
+    const int index = row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin());
+    if (!rowAt(index)) {
+        fail("A racer file could not be saved: its racer or its file is gone.", saveFailure, nullptr);
+        return;
+    }
+    save(index, asked.target);
+}
+
+void SendPagePresenter::cancelReplace() {
+    if (!replacing_) return;
+    replacing_.reset();
+    emit replacingChanged();
+}
+
+QString SendPagePresenter::replaceTitle() const {
+    if (!replacing_) return {};
+    return QStringLiteral("Replace “") + QString::fromStdString(replacing_->path.filename().string()) +
+           QStringLiteral("”?");
+}
+
+QString SendPagePresenter::replaceMessage() const {
+    if (!replacing_) return {};
+    const std::filesystem::path folder = replacing_->path.parent_path();
+    return QStringLiteral("A file of that name is already in “") +
+           QString::fromStdString((folder.has_filename() ? folder.filename() : folder).string()) +
+           QStringLiteral("”. Replacing it writes over what it holds.");
 }
 
 void SendPagePresenter::share(int row) {

@@ -9,6 +9,7 @@
 // grant never reaches QML. A failed save or email is logged and left in the shell's error.
 // Main thread only.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,10 @@ class SendPagePresenter : public QObject {
     Q_PROPERTY(QStringList saveFilters READ saveFilters NOTIFY changed)
     Q_PROPERTY(QStringList openFilters READ openFilters NOTIFY changed)
     Q_PROPERTY(QString defaultSuffix READ defaultSuffix NOTIFY changed)
+    // A save chosen in Qt's own dialog would write over a file: the question asked first.
+    Q_PROPERTY(bool replacing READ replacing NOTIFY replacingChanged)
+    Q_PROPERTY(QString replaceTitle READ replaceTitle NOTIFY replacingChanged)
+    Q_PROPERTY(QString replaceMessage READ replaceMessage NOTIFY replacingChanged)
 
 public:
     static constexpr const char* saveFailure = "The racer file could not be saved there. Nothing changed.";
@@ -106,6 +111,16 @@ public:
     // Writes the row's file to the chosen place; false (logged, the shell's error set) when it
     // cannot.
     Q_INVOKABLE bool save(int row, const QUrl& target);
+    // The place a file dialog answered with, for the row: written at once when the dialog
+    // itself asked before a file there was replaced (the desktop's own choosers do), or when no
+    // file is there. Otherwise (Qt's own dialog, which writes over a file without a word) the
+    // question comes first, and `confirmReplace` writes the file, `cancelReplace` leaves it.
+    Q_INVOKABLE void saveChosen(int row, const QUrl& target, bool chooserAsked);
+    Q_INVOKABLE void confirmReplace();
+    Q_INVOKABLE void cancelReplace();
+    bool replacing() const { return replacing_.has_value(); }
+    QString replaceTitle() const;
+    QString replaceMessage() const;
     // Writes the row's file for sending and asks the portal for an email with it; `shareEnded`
     // comes once the portal answered (or the request failed).
     Q_INVOKABLE void share(int row);
@@ -120,11 +135,14 @@ public:
 signals:
     void changed();
     void shareEnded();
+    void replacingChanged();
 
 private:
     FilesHost* host() const { return model_ ? &model_->host() : nullptr; }
     RavuzUzov::RacerTheme theme() const;
     const SendRow* rowAt(int row) const;
+    // The file a save at the chosen place writes; none for a place that is no local file.
+    std::optional<std::filesystem::path> savedPath(const QUrl& target) const;
     void fail(const char* logMessage, const char* sentence, const std::exception* error);
 
     QPointer<FilesModel> model_;
@@ -133,6 +151,13 @@ private:
     int openChoosers_ = 0;
     std::unique_ptr<EmailPortal> portal_;
     std::vector<SendRow> rows_;
+    // The save waiting on the question: the row's racer, and where the dialog answered.
+    struct Replacing {
+        RavuzUzov::Uuid racer;
+        QUrl target;
+        std::filesystem::path path;
+    };
+    std::optional<Replacing> replacing_;
 };
 
 }  // namespace RacerUI

@@ -157,8 +157,9 @@ void dressDialogKeys(QObject* dialog) {
 
 }  // namespace
 
-void dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal margin) {
-    if (!window) return;
+bool dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal margin) {
+    if (!window) return false;
+    bool showing = false;
     QQuickItem* root = window->contentItem();
     while (root->parentItem()) root = root->parentItem();
     for (QQuickItem* item : descendants(root)) {
@@ -166,6 +167,7 @@ void dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal ma
         if (QQuickItem* background = itemProperty(item, "background")) background->setProperty("color", darkColour);
         QObject* dialog = item->property("dialog").value<QObject*>();
         if (!dialog) continue;
+        showing = showing || dialog->property("visible").toBool();
         // The folder bar's path field (in the header) and the name field (in the footer).
         for (const char* part : {"header", "footer"}) {
             for (QQuickItem* field : descendants(itemProperty(dialog, part))) {
@@ -179,6 +181,7 @@ void dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal ma
         const qreal widest = std::max(width, window->width() - 2 * margin);
         dialog->setProperty("width", std::min(std::ceil(width + shortfall), widest));
     }
+    return showing;
 }
 
 }  // namespace RacerUI

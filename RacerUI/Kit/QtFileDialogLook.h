@@ -8,7 +8,8 @@
 // filter lacks, up to the window's width less `margin` on each side. Return and Enter press its
 // focused button, Return in its name field presses its accept button, and a save dialog opens
 // with its name field focused and the proposed name selected. Done once the dialog shows; a
-// window without one is left as it is.
+// window without one is left as it is. True when one of Qt's own dialogs shows in the window:
+// the desktop's choosers ask before a file is written over, Qt's does not.
 
 #include <QtGlobal>
 
@@ -17,6 +18,6 @@ class QQuickWindow;
 
 namespace RacerUI {
 
-void dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal margin = 20);
+bool dressQtFileDialogs(QQuickWindow* window, const QColor& darkColour, qreal margin = 20);
 
 }  // namespace RacerUI

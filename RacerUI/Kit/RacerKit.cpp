@@ -261,8 +261,8 @@ QVariantMap RacerKit::agentZeroLevelTag(double level) const {
     return {{"text", agentZeroLevelText(l)}, {"accessibleLabel", agentZeroLevelAccessibleLabel(l)}};
 }
 
-void RacerKit::dressFileDialogs(QQuickWindow* window, const QColor& darkColour) const {
-    dressQtFileDialogs(window, darkColour);
+bool RacerKit::dressFileDialogs(QQuickWindow* window, const QColor& darkColour) const {
+    return dressQtFileDialogs(window, darkColour);
 }
 
 }  // namespace RacerUI

@@ -52,7 +52,8 @@ public:
     Q_INVOKABLE QVariantList rowShares(double offeredWidth, const QVariantList& needs, const QVariantList& floors) const;
     // Qt's own file dialog, once shown in `window`, in the game's colours with room for its
     // filter (QtFileDialogLook.h); its folder bar and its fields' selected text take `darkColour`.
-    Q_INVOKABLE void dressFileDialogs(QQuickWindow* window, const QColor& darkColour) const;
+    // True when one of Qt's own dialogs shows there.
+    Q_INVOKABLE bool dressFileDialogs(QQuickWindow* window, const QColor& darkColour) const;
     // The vehicle badge symbol and art ("" when there is none; else an image URL).
     Q_INVOKABLE QString vehicleFallbackSymbol(const QString& theme, const QString& vehicleID) const;
     Q_INVOKABLE QString vehicleArtSource(const QString& vehicleID, bool thumbnail) const;

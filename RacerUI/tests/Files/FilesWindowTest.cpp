@@ -214,9 +214,30 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
         EXPECT_TRUE(fs::exists(documents / file)) << file;
     };
     saveByKeys([] {}, "Mia.kerbdash");
-    fs::remove(documents / "Mia.kerbdash");
+    const std::string saved = OrreryCore::Testing::readFile(documents / "Mia.kerbdash");
+    ASSERT_FALSE(saved.empty());
+
+    // Qt's own dialog writes over a file of the chosen name without a word: the page asks
+    // first, with Cancel focused, so Return keeps the older file; Replace writes the new one.
+    OrreryCore::Testing::writeFile(documents / "Mia.kerbdash", "an older file");
     saveByKeys([&] { ASSERT_TRUE(tabToButton(window, QStringLiteral("Save"))); }, "Mia.kerbdash");
+    ASSERT_NE(visibleItem(window, "send.replaceQuestion.title"), nullptr);
+    EXPECT_EQ(textOf(window, "send.replaceQuestion.title"), "Replace “Mia.kerbdash”?");
+    EXPECT_TRUE(keysOn(window, "send.replace.cancel"));
+    atEachSize(window, "window-send-replace", {"send.replace.confirm", "send.replace.cancel"});
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "send.replaceQuestion.title"), nullptr);
+    EXPECT_EQ(OrreryCore::Testing::readFile(documents / "Mia.kerbdash"), "an older file");
+    // The keys come back, ring and all, to the row's Save as a file….
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keysOn(window, "send.save.Mia"); }, 2000));
+    saveByKeys([] {}, "Mia.kerbdash");
+    ASSERT_TRUE(tabTo(window, "send.replace.confirm"));
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(visibleItem(window, "send.replaceQuestion.title"), nullptr);
+    EXPECT_EQ(OrreryCore::Testing::readFile(documents / "Mia.kerbdash"), saved);
+
     saveByKeys([&] { typeKeys(window, QStringLiteral("Mia2")); }, "Mia2.kerbdash");
+    EXPECT_EQ(visibleItem(window, "send.replaceQuestion.title"), nullptr);
     EXPECT_EQ(root.visit().openFileChoosers(), 0);
     ASSERT_TRUE(tabTo(window, "send.openFile"));
 }

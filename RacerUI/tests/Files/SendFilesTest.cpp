@@ -328,6 +328,75 @@ TEST(SendPage, SavingWritesTheFileAndAFailedSaveSaysSo) {
     EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
 }
 
+TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
+    OrreryCore::Testing::TestFolder folder;
+    SendPage page({racer(1, "Mia"), racer(2, "Max")});
+    const std::string mia = RacerStorage::encodeProfileFile(RacerStorage::makeProfileFile("street", racer(1, "Mia")));
+    const fs::path target = folder.path() / "Mia.kerbdash";
+    const auto url = [&](const fs::path& path) { return QUrl::fromLocalFile(QString::fromStdString(path.string())); };
+    const auto older = [&] { OrreryCore::Testing::writeFile(target, "an older file"); };
+
+    // No file there, or a dialog that asked itself (the desktop's): written at once.
+    page.presenter.saveChosen(0, url(target), false);
+    EXPECT_FALSE(page.presenter.replacing());
+    EXPECT_EQ(contents(target), mia);
+    older();
+    page.presenter.saveChosen(0, url(target), true);
+    EXPECT_FALSE(page.presenter.replacing());
+    EXPECT_EQ(contents(target), mia);
+
+    // Qt's own dialog over a file: the question first, and Cancel leaves the file as it was.
+    // A bare name asks about the file it would be saved as, suffix and all.
+    for (const fs::path& chosen : {target, folder.path() / "Mia"}) {
+        older();
+        page.presenter.saveChosen(0, url(chosen), false);
+        ASSERT_TRUE(page.presenter.replacing()) << chosen;
+        EXPECT_EQ(page.presenter.replaceTitle(), "Replace “Mia.kerbdash”?");
+        EXPECT_EQ(page.presenter.replaceMessage(),
+                  "A file of that name is already in “" + QString::fromStdString(folder.path().filename().string()) +
+                      "”. Replacing it writes over what it holds.");
+        EXPECT_EQ(contents(target), "an older file");
+        page.presenter.cancelReplace();
+        EXPECT_FALSE(page.presenter.replacing());
+        EXPECT_EQ(contents(target), "an older file");
+    }
+
+    // Replace writes the racer asked about, even when the rows were made again meanwhile.
+    page.presenter.saveChosen(0, url(target), false);
+    page.host.racers = {racer(2, "Max"), racer(1, "Mia")};
+    page.presenter.rebuild();
+    page.presenter.confirmReplace();
+    EXPECT_FALSE(page.presenter.replacing());
+    EXPECT_EQ(contents(target), mia);
+    EXPECT_FALSE(page.host.error);
+
+    // Its file no longer made (the grant revoked), or its racer gone by then: nothing
+    // written, and the failure said.
+    older();
+    page.presenter.saveChosen(1, url(target), false);
+    page.grantHeld = false;
+    page.presenter.rebuild();
+    page.presenter.confirmReplace();
+    EXPECT_EQ(contents(target), "an older file");
+    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
+    page.host.error.reset();
+    page.grantHeld = true;
+    page.presenter.rebuild();
+    page.presenter.saveChosen(1, url(target), false);
+    page.host.racers = {racer(2, "Max")};
+    page.presenter.rebuild();
+    page.presenter.confirmReplace();
+    EXPECT_EQ(contents(target), "an older file");
+    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
+
+    // A folder of the name is no file to replace: no question, and the failed save says so.
+    page.host.error.reset();
+    fs::create_directories(folder.path() / "Max.kerbdash");
+    page.presenter.saveChosen(0, url(folder.path() / "Max.kerbdash"), false);
+    EXPECT_FALSE(page.presenter.replacing());
+    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
+}
+
 TEST(SendPage, AChosenFileGoesToTheReceivingAndChoosersAreCounted) {
     auto page = std::make_unique<SendPage>(std::vector<RacerStorage::ProfileState>{});
     page->presenter.open(QUrl::fromLocalFile("/home/family/Mia.kerbdash"));
