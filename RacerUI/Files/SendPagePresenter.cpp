@@ -184,13 +184,16 @@ std::optional<std::filesystem::path> SendPagePresenter::savedPath(const QUrl& ta
 bool SendPagePresenter::save(int row, const QUrl& target) {
     const SendRow* chosen = rowAt(row);
     if (!chosen) return false;
-    const std::optional<std::filesystem::path> path = savedPath(target);
+    return write(*chosen, savedPath(target));
+}
+
+bool SendPagePresenter::write(const SendRow& row, const std::optional<std::filesystem::path>& path) {
     if (!path) {
         fail("A racer file could not be saved: the place chosen is no local file.", saveFailure, nullptr);
         return false;
     }
     try {
-        RacerProfileDocument{*chosen->file}.write(*path);
+        RacerProfileDocument{*row.file}.write(*path);
         return true;
     } catch (const std::exception& error) {
         fail("A racer file could not be saved.", saveFailure, &error);
@@ -204,14 +207,17 @@ void SendPagePresenter::saveChosen(int row, const QUrl& target, bool chooserAske
     const SendRow* chosen = rowAt(row);
     if (!chosen) return;
     const std::optional<std::filesystem::path> path = savedPath(target);
-    std::error_code error;
-    // A folder of the name is no file to replace: writing there fails, and says so.
-    if (!chooserAsked && path && std::filesystem::exists(*path, error) && !std::filesystem::is_directory(*path, error)) {
-        replacing_ = Replacing{chosen->id, target, *path};
-        emit replacingChanged();
-        return;
+    if (!chooserAsked && path) {
+        std::error_code error;
+        const std::filesystem::file_status there = std::filesystem::status(*path, error);
+        // A folder of the name is no file to replace: writing there fails, and says so.
+        if (std::filesystem::exists(there) && !std::filesystem::is_directory(there)) {
+            replacing_ = Replacing{chosen->id, *path};
+            emit replacingChanged();
+            return;
+        }
     }
-    save(row, target);
+    write(*chosen, path);
 }
 
 void SendPagePresenter::confirmReplace() {
@@ -221,12 +227,12 @@ void SendPagePresenter::confirmReplace() {
     emit replacingChanged();
     // The racer's row as it stands now: the rows may have been made again meanwhile.
     const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const SendRow& each) { return each.id == asked.racer; });
-    const int index = row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin());
-    if (!rowAt(index)) {
+    const SendRow* chosen = rowAt(row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin()));
+    if (!chosen) {
         fail("A racer file could not be saved: its racer or its file is gone.", saveFailure, nullptr);
         return;
     }
-    save(index, asked.target);
+    write(*chosen, asked.path);
 }
 
 void SendPagePresenter::cancelReplace() {

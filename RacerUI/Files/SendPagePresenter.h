@@ -143,6 +143,8 @@ private:
     const SendRow* rowAt(int row) const;
     // The file a save at the chosen place writes; none for a place that is no local file.
     std::optional<std::filesystem::path> savedPath(const QUrl& target) const;
+    // Writes the row's file there; false (logged, the shell's error set) when it cannot.
+    bool write(const SendRow& row, const std::optional<std::filesystem::path>& path);
     void fail(const char* logMessage, const char* sentence, const std::exception* error);
 
     QPointer<FilesModel> model_;
@@ -151,10 +153,9 @@ private:
     int openChoosers_ = 0;
     std::unique_ptr<EmailPortal> portal_;
     std::vector<SendRow> rows_;
-    // The save waiting on the question: the row's racer, and where the dialog answered.
+    // The save waiting on the question: the row's racer, and the file it would write over.
     struct Replacing {
         RavuzUzov::Uuid racer;
-        QUrl target;
         std::filesystem::path path;
     };
     std::optional<Replacing> replacing_;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <QSignalSpy>
@@ -372,22 +373,21 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
 
     // Its file no longer made (the grant revoked), or its racer gone by then: nothing
     // written, and the failure said.
-    older();
-    page.presenter.saveChosen(1, url(target), false);
-    page.grantHeld = false;
-    page.presenter.rebuild();
-    page.presenter.confirmReplace();
-    EXPECT_EQ(contents(target), "an older file");
-    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
-    page.host.error.reset();
-    page.grantHeld = true;
-    page.presenter.rebuild();
-    page.presenter.saveChosen(1, url(target), false);
-    page.host.racers = {racer(2, "Max")};
-    page.presenter.rebuild();
-    page.presenter.confirmReplace();
-    EXPECT_EQ(contents(target), "an older file");
-    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
+    const std::vector<std::function<void()>> losses{[&] { page.grantHeld = false; },
+                                                    [&] { page.host.racers = {racer(2, "Max")}; }};
+    for (const auto& lose : losses) {
+        page.grantHeld = true;
+        page.host.racers = {racer(2, "Max"), racer(1, "Mia")};
+        page.presenter.rebuild();
+        page.host.error.reset();
+        older();
+        page.presenter.saveChosen(1, url(target), false);
+        lose();
+        page.presenter.rebuild();
+        page.presenter.confirmReplace();
+        EXPECT_EQ(contents(target), "an older file");
+        EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
+    }
 
     // A folder of the name is no file to replace: no question, and the failed save says so.
     page.host.error.reset();
