@@ -15,6 +15,7 @@ RacerShellFrame {
         grownUpsPage: RacerRoot.grownUpsPage
         hasGrownUps: RacerRoot.grownUpsPresent
         confirmEmergencyRecovery: RacerRoot.confirmEmergencyRecovery
+        grownUpQuestionShown: RacerRoot.challengeOpen
         onGrownUpsRequested: RacerRoot.presentGrownUps("")
         onCreateProfileRequested: RacerRoot.openCreateProfile()
         onEmergencyRecoveryRequested: RacerRoot.askEmergencyRecovery()

@@ -174,6 +174,13 @@ void RacerShellScreens::setConfirmEmergencyRecovery(bool asking) {
     update();
 }
 
+void RacerShellScreens::setGrownUpQuestionShown(bool shown) {
+    if (window_.grownUpQuestionShown == shown) return;
+    window_.grownUpQuestionShown = shown;
+    emit inputsChanged();
+    update();
+}
+
 ShellState RacerShellScreens::read(const RacerShellModel& model, ShellState state) {
     state.theme = model.theme();
     state.route = model.route();

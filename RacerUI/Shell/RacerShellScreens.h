@@ -51,6 +51,7 @@ class RacerShellScreens : public QObject {
     Q_PROPERTY(bool hasGrownUps READ hasGrownUps WRITE setHasGrownUps NOTIFY inputsChanged)
     Q_PROPERTY(bool confirmEmergencyRecovery READ confirmEmergencyRecovery WRITE setConfirmEmergencyRecovery NOTIFY
                    inputsChanged)
+    Q_PROPERTY(bool grownUpQuestionShown READ grownUpQuestionShown WRITE setGrownUpQuestionShown NOTIFY inputsChanged)
     Q_PROPERTY(QVariantMap chrome READ chrome NOTIFY chromeChanged)
     Q_PROPERTY(QVariantMap frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(QVariantMap chooser READ chooser NOTIFY chooserChanged)
@@ -73,6 +74,8 @@ public:
     void setHasGrownUps(bool held);
     bool confirmEmergencyRecovery() const { return window_.confirmEmergencyRecovery; }
     void setConfirmEmergencyRecovery(bool asking);
+    bool grownUpQuestionShown() const { return window_.grownUpQuestionShown; }
+    void setGrownUpQuestionShown(bool shown);
 
     // The state every decision is made from, as last read.
     const ShellState& state() const { return state_; }

@@ -10,7 +10,8 @@ bool showsSupportPage(const ShellState& state) {
 }
 
 bool practiceInputEnabled(const ShellState& state) {
-    return !state.sheetShown && !state.confirmEmergencyRecovery && !state.hasError && !state.hasNotice;
+    return !state.sheetShown && !state.confirmEmergencyRecovery && !state.grownUpQuestionShown && !state.hasError &&
+           !state.hasNotice;
 }
 
 std::string scrollIdentity(const ShellState& state) {

@@ -56,6 +56,8 @@ struct ShellState {
     std::optional<RacerAdultPage> grownUpsPage;
     bool hasGrownUps = false;  // a grown-up token is held for the visit
     bool confirmEmergencyRecovery = false;
+    // The grown-up question stands over the screen.
+    bool grownUpQuestionShown = false;
 
     // --- Measures and desktop settings ----------------------------------------------------
     double width = 900;

@@ -357,6 +357,20 @@ void playFromAFreshInstall(Hands hands) {
             inViewWithTheProblem(window, "practice.feedback");
             for (int i = 0; i < 4; ++i) key(window, Qt::Key_Backspace);
         }
+        if (answered == 2 && hands == Hands::mouseAndKeys) {
+            // Grown-ups clicked mid-problem: the question takes the typed digits, not the
+            // answer behind it, and Escape gives the keys back to the problem.
+            ASSERT_TRUE(click(window, "shell.adult"));
+            ASSERT_TRUE(waitFor([&] { return root.challengeOpen(); }));
+            settle();
+            typeKeys(window, QStringLiteral("12"));
+            EXPECT_EQ(textOf(window, "grownups.question.answer"), "12");
+            EXPECT_EQ(model.practice().practiceDraft(racer, asked), "");
+            key(window, Qt::Key_Escape);
+            ASSERT_FALSE(root.challengeOpen());
+            ASSERT_EQ(model.route(), RacerRoute::practice);
+            settle();
+        }
         if (answered == 3 && !shown) {
             shown = true;
             ASSERT_TRUE(use(window, hands, "practice.showAnswer"));

@@ -48,6 +48,7 @@ TEST(ShellFrameTest, PracticeInputOnlyWithNothingCoveringIt) {
     const std::pair<const char*, void (*)(ShellState&)> covers[] = {
         {"sheet", [](ShellState& s) { s.sheetShown = true; }},
         {"recovery question", [](ShellState& s) { s.confirmEmergencyRecovery = true; }},
+        {"grown-up question", [](ShellState& s) { s.grownUpQuestionShown = true; }},
         {"error alert", [](ShellState& s) { s.hasError = true; }},
         {"notice alert", [](ShellState& s) { s.hasNotice = true; }},
     };
