@@ -6,7 +6,8 @@ import RacerUI
 
 // The choices button: the operation and level being practised; it opens the practice
 // settings in a popover under it. The popover stays open while the child picks and closes
-// with Done, a click outside, Escape or a change of racer.
+// with Done, a click outside, Escape or a change of racer. It takes the keyboard while open:
+// opened by keys, the current operation shows the focus ring.
 T.AbstractButton {
     id: button
     required property RacerPracticePresenter presenter
@@ -93,11 +94,21 @@ T.AbstractButton {
         // The settings sit inside the outline, so the popover's edge shows over the page.
         padding: 1
         modal: false
-        focus: false
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
         // Follows the presenter; a popover the child dismisses tells the presenter so.
         readonly property bool shows: button.presenter.showsChoices
-        onShowsChanged: shows ? open() : close()
+        // Whether the button was opened from the keyboard.
+        property bool byKeys: false
+        onShowsChanged: {
+            if (shows) {
+                byKeys = button.visualFocus
+                open()
+            } else {
+                close()
+            }
+        }
+        onOpened: settingsView.focusCurrent(byKeys ? Qt.TabFocusReason : Qt.PopupFocusReason)
         onClosed: button.presenter.closeChoices()
         background: Rectangle {
             radius: 16
@@ -106,6 +117,7 @@ T.AbstractButton {
             border.color: RacerPalette.edge
         }
         contentItem: RacerPracticeSettings {
+            id: settingsView
             presenter: button.presenter
             radius: 16
             onChoose: (operation, level) => button.presenter.choose(operation, level)

@@ -5,17 +5,51 @@ import RacerUI
 
 // The practice settings: the operations and the levels the racer may pick, the current one
 // marked with a check, the ones holding a saved problem with a bookmark. A tap only reports
-// the pick (`choose`); Done reports `close`.
+// the pick (`choose`); Done reports `close`. Tab walks the choices and Done, each showing the
+// focus ring, and Enter or Space picks; a pick made by keys keeps the keyboard on that choice
+// when the choices are drawn anew.
 Rectangle {
     id: settings
     required property RacerPracticePresenter presenter
     readonly property color ink: RacerPalette.themeInk(presenter.theme)
+    // The choice (or Done) the keyboard last rested on. The choices are drawn anew after a
+    // pick and rest while the new problem is fetched, and either takes the focus away: the
+    // keyboard comes back to that choice once it is there and usable again.
+    property string keyed: ""
     signal choose(string operation, string level)
     signal close()
 
     implicitWidth: 340
     implicitHeight: column.implicitHeight + 40
     color: RacerPalette.night
+
+    // The keyboard to the current operation (Done when the choices are off).
+    function focusCurrent(reason) {
+        keyed = ""
+        for (let i = 0; i < operations.count; ++i) {
+            const item = operations.itemAt(i)
+            if (item && item.modelData.current && item.enabled) {
+                item.forceActiveFocus(reason)
+                return
+            }
+        }
+        done.forceActiveFocus(reason)
+    }
+    function noteKeys(item) {
+        if (item.visualFocus) keyed = item.objectName
+    }
+    function takeBack(item) {
+        if (keyed === "" || item.objectName !== keyed || !item.enabled || !visible) return
+        if (Window.activeFocusItem === item) {
+            // Kept through the rest, but no longer shown as the keyboard's.
+            item.focusReason = Qt.TabFocusReason
+            return
+        }
+        for (let focused = Window.activeFocusItem; focused; focused = focused.parent) {
+            if (focused === settings) return  // the keyboard is still in place
+        }
+        item.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     ColumnLayout {
         id: column
@@ -39,7 +73,10 @@ Rectangle {
             T.AbstractButton {
                 id: done
                 objectName: "practice.settings.done"
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onVisualFocusChanged: settings.noteKeys(done)
                 implicitWidth: Math.max(44, doneText.implicitWidth + 8)
                 implicitHeight: Math.max(44, doneText.implicitHeight)
                 Accessible.role: Accessible.Button
@@ -57,6 +94,7 @@ Rectangle {
                         Accessible.ignored: true
                     }
                 }
+                RacerFocusRing { target: done; cornerRadius: 10 }
             }
         }
 
@@ -77,13 +115,17 @@ Rectangle {
                 rowSpacing: 8
                 columnSpacing: 8
                 Repeater {
+                    id: operations
                     model: settings.presenter.operationChoices
+                    onItemAdded: (index, item) => settings.takeBack(item)
                     delegate: T.AbstractButton {
                         id: operation
                         required property var modelData
                         objectName: modelData.identifier
                         enabled: settings.presenter.settingsEnabled
-                        focusPolicy: Qt.NoFocus
+                        focusPolicy: Qt.TabFocus
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         opacity: enabled ? 1 : 0.45
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
@@ -93,6 +135,9 @@ Rectangle {
                         Accessible.description: modelData.hint
                         Accessible.checked: modelData.current
                         onClicked: settings.choose(modelData.operation, modelData.level)
+                        onEnabledChanged: settings.takeBack(operation)
+                        onVisualFocusChanged: settings.noteKeys(operation)
+                        RacerFocusRing { target: operation; cornerRadius: 13 }
                         background: Rectangle {
                             radius: 13
                             color: operation.modelData.current
@@ -168,12 +213,15 @@ Rectangle {
                     spacing: 4
                     Repeater {
                         model: settings.presenter.levelChoices
+                        onItemAdded: (index, item) => settings.takeBack(item)
                         delegate: T.AbstractButton {
                             id: level
                             required property var modelData
                             objectName: modelData.identifier
                             enabled: settings.presenter.settingsEnabled
-                            focusPolicy: Qt.NoFocus
+                            focusPolicy: Qt.TabFocus
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             opacity: enabled ? 1 : 0.45
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
@@ -183,6 +231,9 @@ Rectangle {
                             Accessible.description: modelData.hint
                             Accessible.checked: modelData.current
                             onClicked: settings.choose(modelData.operation, modelData.level)
+                            onEnabledChanged: settings.takeBack(level)
+                            onVisualFocusChanged: settings.noteKeys(level)
+                            RacerFocusRing { target: level; cornerRadius: 10 }
                             background: Rectangle {
                                 radius: 10
                                 color: level.modelData.current ? settings.ink : "transparent"

@@ -251,6 +251,79 @@ TEST_F(PracticeView, NothingReachesTheModelWhileInputIsOffOrThePopoverIsOpen) {
     EXPECT_EQ(draft(), "5");
 }
 
+TEST_F(PracticeView, ThePopoverWorksByKeysAlone) {
+    ASSERT_TRUE(load(1000));
+    auto* presenter = view->property("presenter").value<RacerPracticePresenter*>();
+    const auto focused = [&] { return window.activeFocusItem(); };
+    const auto ringed = [&](const char* name) {
+        QQuickItem* item = focused();
+        return item && item->objectName() == QLatin1String(name) && item->property("visualFocus").toBool();
+    };
+    const auto tab = [&] {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        settle();
+    };
+    const auto tabTo = [&](const char* name) {
+        for (int i = 0; i < 30 && !ringed(name); ++i) tab();
+        return ringed(name);
+    };
+    ASSERT_TRUE(tabTo("practice.settings"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(presenter->showsChoices());
+    EXPECT_TRUE(ringed("choice.addition")) << "the current operation takes the keyboard";
+
+    // Tab walks the popover's choices and Done, and stays inside it.
+    QStringList walked;
+    for (int i = 0; i < 12; ++i) {
+        tab();
+        ASSERT_TRUE(focused());
+        walked.append(focused()->objectName());
+    }
+    EXPECT_TRUE(walked.contains("choice.subtraction") && walked.contains("practice.settings.done"))
+        << walked.join(' ').toStdString();
+    for (const QString& name : walked) {
+        EXPECT_TRUE(name.startsWith("choice.") || name == "practice.settings.done")
+            << "Tab left the popover for " << name.toStdString();
+    }
+
+    // Enter picks, and the keyboard stays on the pick once the choices are drawn anew.
+    ASSERT_TRUE(tabTo("choice.subtraction"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(model.practiceChoices().contains(mia.id));
+    EXPECT_EQ(model.practiceChoices().at(mia.id).operation, RavuzUzov::MathOperation::subtraction);
+    EXPECT_TRUE(ringed("choice.subtraction"));
+    ASSERT_TRUE(tabTo("choice.medium"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    settle();
+    // The new problem is fetched meanwhile: the choices rest, and the keyboard waits.
+    model.setIsPracticeBusy(true);
+    settle();
+    model.setIsPracticeBusy(false);
+    settle();
+    EXPECT_EQ(model.practiceChoices().at(mia.id).level, RavuzUzov::EffortLevel::medium);
+    EXPECT_TRUE(ringed("choice.medium")) << (focused() ? focused()->objectName().toStdString() : "none");
+
+    // Escape closes it, and typed digits reach the answer again.
+    QTest::keyClick(&window, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(presenter->showsChoices());
+    QTest::keyClick(&window, Qt::Key_8);
+    settle();
+    EXPECT_EQ(draft(), "8");
+
+    // Done by keys closes it too.
+    ASSERT_TRUE(tabTo("practice.settings"));
+    QTest::keyClick(&window, Qt::Key_Space);
+    settle();
+    ASSERT_TRUE(presenter->showsChoices());
+    ASSERT_TRUE(tabTo("practice.settings.done"));
+    QTest::keyClick(&window, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(presenter->showsChoices());
+}
+
 TEST_F(PracticeView, ACompactWindowDocksTheKeypadUnderTheCard) {
     RacerEnvironment::shared().setCompact(true);
     ASSERT_TRUE(load(400));
