@@ -178,6 +178,9 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.preferredWidth: 1
+            // Its height as its wrapped captions measure it now: left to the grid, the column
+            // kept the height they measured at the width of a screen still being made.
+            Layout.preferredHeight: implicitHeight
             Layout.alignment: Qt.AlignTop
             spacing: 10
             // The vehicle box: the next course far away (or a gradient), a shade, the vehicle.

@@ -159,6 +159,35 @@ TEST(LaunchPadWindow, TheFirstStepTheSymbolTheFirstCarTheWantedCardAndTheSticker
     EXPECT_EQ(model.route(), RacerRoute::stickers);
     ASSERT_TRUE(press(window, "nav.home"));
 
+    // A goal picked in the garage: back on a full-HD launch pad in larger text the goal chip
+    // shows, and the wanted card stands right under the vehicle's captions, as on the first
+    // visit.
+    RacerStorage::ProfilePreferences larger;
+    larger.largerText = true;
+    session.setPreferences(racer, larger);
+    model.loadDurableState();
+    window->resize(1920, 1080);
+    settle();
+    ASSERT_TRUE(press(window, "home.chooseGoal"));
+    ASSERT_EQ(model.route(), RacerRoute::garage);
+    ASSERT_TRUE(press(window, "garage.card.speed"));
+    ASSERT_TRUE(press(window, "garage.hero"));
+    ASSERT_EQ(session.profileState(racer).savingsGoalVehicleID, "speed");
+    key(window, Qt::Key_Escape);
+    ASSERT_EQ(model.route(), RacerRoute::home);
+    ASSERT_NE(visibleItem(window, "home.goal"), nullptr);
+    {
+        // Where the caption's words end, whatever height its item was given.
+        QQuickItem* caption = visibleItem(window, "home.starterCaption");
+        const qreal words = sceneRect(caption).top() + caption->property("contentHeight").toReal();
+        EXPECT_LE(sceneRect(visibleItem(window, "nav.preview")).top() - words, 40) << "a gap over the wanted card";
+    }
+    picture(window, QStringLiteral("launchpad-goal-1920x1080"));
+    session.setPreferences(racer, RacerStorage::ProfilePreferences());
+    model.loadDurableState();
+    window->resize(900, 650);
+    settle();
+
     // The starter's price earned: the hero offers the first car and leads to it in the garage.
     int next = 1;
     earn(session, racer, model.starterPriceUnits(), next);
