@@ -12,9 +12,9 @@ std::optional<RacerPracticeKey> practiceKeyFor(int key, Qt::KeyboardModifiers mo
     return std::nullopt;
 }
 
-CaptureFocus captureFocus(bool active, bool force, bool holdsFocus, bool focusIsFree) {
+CaptureFocus captureFocus(bool active, bool force, bool holdsFocus, bool focusIsFree, bool focusInPopup) {
     if (!active) return holdsFocus ? CaptureFocus::release : CaptureFocus::keep;
-    if (holdsFocus || (!force && !focusIsFree)) return CaptureFocus::keep;
+    if (holdsFocus || focusInPopup || (!force && !focusIsFree)) return CaptureFocus::keep;
     return CaptureFocus::take;
 }
 

@@ -21,6 +21,8 @@ enum class CaptureFocus { keep, take, release };
 
 // What the capture item does with the focus. `force`: the capture just turned active, or a
 // click in its window ended. `focusIsFree`: no other item of the window holds the focus.
-CaptureFocus captureFocus(bool active, bool force, bool holdsFocus, bool focusIsFree);
+// `focusInPopup`: the focus is in a popup standing over the screen (the Help menu a click
+// opened, say), which like another window keeps it even from a forced take.
+CaptureFocus captureFocus(bool active, bool force, bool holdsFocus, bool focusIsFree, bool focusInPopup = false);
 
 }  // namespace RacerUI

@@ -44,12 +44,22 @@ void RacerKeyCapture::queueFocus(bool force) {
     QMetaObject::invokeMethod(this, [this, force] { updateFocus(force); }, Qt::QueuedConnection);
 }
 
+namespace {
+// Whether the item lies in a popup (a menu, a question) over the window's content.
+bool inPopup(const QQuickItem* item) {
+    for (; item; item = item->parentItem()) {
+        if (item->inherits("QQuickPopupItem")) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void RacerKeyCapture::updateFocus(bool force) {
     QQuickWindow* shown = window();
     if (!shown) return;
     const QQuickItem* focused = shown->activeFocusItem();
     const bool free = !focused || focused == shown->contentItem() || focused == this;
-    switch (captureFocus(active_, force, hasActiveFocus(), free)) {
+    switch (captureFocus(active_, force, hasActiveFocus(), free, !free && inPopup(focused))) {
     case CaptureFocus::take: forceActiveFocus(Qt::OtherFocusReason); break;
     case CaptureFocus::release: setFocus(false); break;
     case CaptureFocus::keep: break;

@@ -70,6 +70,7 @@ using TestSupport::key;
 using TestSupport::labelOf;
 using TestSupport::kOwnProcessGame;
 using TestSupport::resizeTo;
+using TestSupport::sceneRect;
 using TestSupport::settle;
 using TestSupport::shownWhole;
 using TestSupport::SteppedGame;
@@ -369,6 +370,20 @@ void playFromAFreshInstall(Hands hands) {
             key(window, Qt::Key_Escape);
             ASSERT_FALSE(root.challengeOpen());
             ASSERT_EQ(model.route(), RacerRoute::practice);
+            settle();
+
+            // The Help menu clicked open keeps the keys as well: Escape closes it, and only
+            // then do digits reach the answer again.
+            auto* bar = window->findChild<QQuickItem*>("racer-menu");
+            QObject* help = window->findChild<QObject*>("menu.help");
+            ASSERT_TRUE(bar && help);
+            QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(bar).topLeft().toPoint() + QPoint(20, 12));
+            ASSERT_TRUE(waitFor([&] { return help->property("opened").toBool(); }));
+            settle();
+            typeKeys(window, QStringLiteral("3"));
+            EXPECT_EQ(model.practice().practiceDraft(racer, asked), "");
+            key(window, Qt::Key_Escape);
+            ASSERT_TRUE(waitFor([&] { return !help->property("visible").toBool(); }));
             settle();
         }
         if (answered == 3 && !shown) {

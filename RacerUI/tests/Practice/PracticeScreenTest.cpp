@@ -146,20 +146,21 @@ TEST(PracticeKeyCapture, KeysAndTheirPracticeKeys) {
 
 TEST(PracticeKeyCapture, FocusIsForcedWhenTurnedOnTakenWhenFreeAndGivenUpWhenOff) {
     struct Case {
-        bool active, force, holds, free;
+        bool active, force, holds, free, popup;
         CaptureFocus expected;
     };
     const Case cases[] = {
-        {true, true, false, false, CaptureFocus::take},    // just turned on: even from a text field
-        {true, false, false, true, CaptureFocus::take},    // stays on, nobody holds the focus
-        {true, false, false, false, CaptureFocus::keep},   // stays on, another item holds it
-        {true, true, true, false, CaptureFocus::keep},     // holds it already
-        {false, false, true, false, CaptureFocus::release},
-        {false, true, false, true, CaptureFocus::keep},    // another item's focus is left alone
+        {true, true, false, false, false, CaptureFocus::take},    // just turned on: even from a text field
+        {true, false, false, true, false, CaptureFocus::take},    // stays on, nobody holds the focus
+        {true, false, false, false, false, CaptureFocus::keep},   // stays on, another item holds it
+        {true, true, true, false, false, CaptureFocus::keep},     // holds it already
+        {true, true, false, false, true, CaptureFocus::keep},     // a click opened a menu: it keeps the keys
+        {false, false, true, false, false, CaptureFocus::release},
+        {false, true, false, true, false, CaptureFocus::keep},    // another item's focus is left alone
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(captureFocus(c.active, c.force, c.holds, c.free), c.expected)
-            << c.active << c.force << c.holds << c.free;
+        EXPECT_EQ(captureFocus(c.active, c.force, c.holds, c.free, c.popup), c.expected)
+            << c.active << c.force << c.holds << c.free << c.popup;
     }
 }
 
