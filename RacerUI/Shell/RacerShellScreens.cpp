@@ -5,6 +5,8 @@
 
 #include "RacerUI/Shell/RacerShellScreens.h"
 
+#include <utility>
+
 #include "RacerUI/Kit/QtText.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Looks/LooksModel.h"
@@ -133,19 +135,17 @@ void RacerShellScreens::setModel(RacerShellModel* model) {
     update();
 }
 
-void RacerShellScreens::setWidth(double width) {
-    if (window_.width == width) return;
-    window_.width = width;
+template <class Value>
+void RacerShellScreens::setWindowInput(Value ShellState::*input, Value value) {
+    if (window_.*input == value) return;
+    window_.*input = std::move(value);
     emit inputsChanged();
     update();
 }
 
-void RacerShellScreens::setSheetShown(bool shown) {
-    if (window_.sheetShown == shown) return;
-    window_.sheetShown = shown;
-    emit inputsChanged();
-    update();
-}
+void RacerShellScreens::setWidth(double width) { setWindowInput(&ShellState::width, width); }
+
+void RacerShellScreens::setSheetShown(bool shown) { setWindowInput(&ShellState::sheetShown, shown); }
 
 QString RacerShellScreens::grownUpsPage() const {
     if (!window_.grownUpsPage) return {};
@@ -153,33 +153,16 @@ QString RacerShellScreens::grownUpsPage() const {
 }
 
 void RacerShellScreens::setGrownUpsPage(const QString& page) {
-    const auto value = RavuzUzov::Json::enumFromRaw<RacerAdultPage>(page.toStdString());
-    if (window_.grownUpsPage == value) return;
-    window_.grownUpsPage = value;
-    emit inputsChanged();
-    update();
+    setWindowInput(&ShellState::grownUpsPage, RavuzUzov::Json::enumFromRaw<RacerAdultPage>(page.toStdString()));
 }
 
-void RacerShellScreens::setHasGrownUps(bool held) {
-    if (window_.hasGrownUps == held) return;
-    window_.hasGrownUps = held;
-    emit inputsChanged();
-    update();
-}
+void RacerShellScreens::setHasGrownUps(bool held) { setWindowInput(&ShellState::hasGrownUps, held); }
 
 void RacerShellScreens::setConfirmEmergencyRecovery(bool asking) {
-    if (window_.confirmEmergencyRecovery == asking) return;
-    window_.confirmEmergencyRecovery = asking;
-    emit inputsChanged();
-    update();
+    setWindowInput(&ShellState::confirmEmergencyRecovery, asking);
 }
 
-void RacerShellScreens::setGrownUpQuestionShown(bool shown) {
-    if (window_.grownUpQuestionShown == shown) return;
-    window_.grownUpQuestionShown = shown;
-    emit inputsChanged();
-    update();
-}
+void RacerShellScreens::setGrownUpQuestionShown(bool shown) { setWindowInput(&ShellState::grownUpQuestionShown, shown); }
 
 ShellState RacerShellScreens::read(const RacerShellModel& model, ShellState state) {
     state.theme = model.theme();

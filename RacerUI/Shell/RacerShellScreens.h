@@ -146,6 +146,9 @@ signals:
 
 private:
     void update();
+    // Sets one of the window's inputs; a change is told and redraws.
+    template <class Value>
+    void setWindowInput(Value ShellState::*input, Value value);
 
     QPointer<RacerShellModel> model_;
     QList<QMetaObject::Connection> connections_;
