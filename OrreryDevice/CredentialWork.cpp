@@ -24,6 +24,7 @@ CredentialWork& CredentialWork::shared() {
 }
 
 void CredentialWork::submit(std::function<void()> block) {
+    unfinished_.fetch_add(1, std::memory_order_acq_rel);
     {
         const std::lock_guard lock(mutex_);
         blocks_.push_back(std::move(block));
@@ -74,6 +75,7 @@ void CredentialWork::drain() {
             blocks_.pop_front();
         }
         block();
+        unfinished_.fetch_sub(1, std::memory_order_acq_rel);
     }
     running_ = false;
 }

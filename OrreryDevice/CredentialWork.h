@@ -4,6 +4,7 @@
 // thread never blocks on the keyring: it awaits `perform`, and resumes on its own thread
 // with the block's value or, unchanged, its error.
 
+#include <atomic>
 #include <coroutine>
 #include <deque>
 #include <exception>
@@ -33,6 +34,10 @@ public:
     static CredentialWork& shared();
 
     const QThread& thread() const { return thread_; }
+
+    // Whether a block is waiting or running: meanwhile the desktop's keyring may be asking
+    // the user for its password in a window of its own. Read from any thread.
+    bool busy() const { return unfinished_.load(std::memory_order_acquire) > 0; }
 
     template <class Work>
     QCoro::Task<std::invoke_result_t<Work>> perform(Work work) {
@@ -99,6 +104,7 @@ private:
     std::mutex mutex_;
     std::deque<std::function<void()>> blocks_;
     bool running_ = false;  // on the thread only
+    std::atomic<int> unfinished_ = 0;  // blocks handed over and not yet run to their end
 };
 
 }  // namespace OrreryDevice

@@ -10,7 +10,8 @@
 // Each call starts a QtKeychain job and waits for it in a local event loop on the calling
 // thread, which is only ever the credentials thread (CredentialWork), never the main one.
 // A job that does not finish within `patience` (a keyring waiting on an unlock prompt no
-// one can answer) counts as locked.
+// one answers) counts as locked. The default leaves a person the time to answer the desktop's
+// question, which for a keyring made afresh means typing its new password twice.
 
 #include <chrono>
 
@@ -18,6 +19,6 @@
 
 namespace OrreryDevice {
 
-KeychainCalls secretServiceKeychainCalls(std::chrono::milliseconds patience = std::chrono::seconds(10));
+KeychainCalls secretServiceKeychainCalls(std::chrono::milliseconds patience = std::chrono::seconds(90));
 
 }  // namespace OrreryDevice

@@ -68,4 +68,23 @@ TEST(CredentialWork, TheMainThreadKeepsTurningWhileWorkRuns) {
     EXPECT_GE(ticks, 3);
 }
 
+TEST(CredentialWork, IsBusyFromHandingOverUntilTheLastBlockHasRun) {
+    CredentialWork& queue = CredentialWork::shared();
+    EXPECT_FALSE(queue.busy());
+    std::promise<void> answered;
+    auto first = queue.perform([question = answered.get_future().share()] { question.wait(); });
+    auto second = queue.perform([] { return 2; });
+    EXPECT_TRUE(queue.busy());
+    answered.set_value();
+    await(std::move(first));
+    EXPECT_EQ(await(std::move(second)), 2);
+    // The awaiting side may resume just before the queue counts its block as run.
+    for (int i = 0; i < 1000 && queue.busy(); ++i) QThread::msleep(1);
+    EXPECT_FALSE(queue.busy());
+    // A block that fails counts as run too.
+    EXPECT_THROW(await(queue.perform([]() -> int { throw KeychainFailure(-25308); })), KeychainFailure);
+    for (int i = 0; i < 1000 && queue.busy(); ++i) QThread::msleep(1);
+    EXPECT_FALSE(queue.busy());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include "OrreryDevice/CredentialWork.h"
 #include "RacerStorage/Store/RacerStore.h"
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
@@ -608,7 +609,7 @@ void RootController::reactToScenePhase(ScenePhase phase) {
         }
     }
     if (active) model_.applicationBecameActive();
-    if (visit_.endsVisit(phase, accountActivity())) endVisit();
+    if (visit_.endsVisit(phase, accountActivity(), OrreryDevice::CredentialWork::shared().busy())) endVisit();
 }
 
 void RootController::reactToProfile() {

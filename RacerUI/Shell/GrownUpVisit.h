@@ -1,8 +1,9 @@
 #pragma once
 // When a grown-ups visit ends because the window left the foreground. Going to the
 // background always ends it; becoming inactive ends it too, except while a sign-in is
-// running or a file chooser is open: the desktop's chooser (and the sign-in's browser) take
-// the focus from the game in the middle of what the grown-up is doing.
+// running, a file chooser is open or keyring work runs: the sign-in's browser, the desktop's
+// chooser and the keyring's password question take the focus from the game in the middle of
+// what the grown-up is doing.
 
 #include "RacerUI/Shell/ScenePhase.h"
 
@@ -18,9 +19,10 @@ public:
     }
     int openFileChoosers() const { return openFileChoosers_; }
 
-    // The account's activity is none without an account.
-    bool endsVisit(ScenePhase phase, std::optional<AccountActivity> activity) const {
-        if (phase == ScenePhase::inactive && openFileChoosers_ > 0) return false;
+    // The account's activity is none without an account; `keyringBusy` says whether keyring
+    // work is waiting or running.
+    bool endsVisit(ScenePhase phase, std::optional<AccountActivity> activity, bool keyringBusy) const {
+        if (phase == ScenePhase::inactive && (openFileChoosers_ > 0 || keyringBusy)) return false;
         return scenePhaseEndsVisit(phase, activity);
     }
 

@@ -10,12 +10,15 @@
 #pragma pop_macro("slots")
 
 #include <algorithm>
+#include <future>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "OrreryCore/TestSupport/QtTasks.h"
+#include "OrreryDevice/CredentialWork.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/GrownUps/ProfileEditorPresenter.h"
@@ -406,6 +409,39 @@ TEST(RootReactions, InactiveEndsTheVisitUnlessASignInRunsOrAFileChooserIsOpen) {
     ASSERT_TRUE(rig->root.grownUpsPresent());
     rig->root.setScenePhase(ScenePhase::inactive);
     EXPECT_FALSE(rig->root.grownUpsPresent());
+}
+
+TEST(RootReactions, KeyringWorkRunningKeepsTheVisitWhenTheWindowLosesTheFocus) {
+    // The desktop's keyring asks for its password in a window of its own while the game waits
+    // on it (a sync server's password being kept, say): the grown-up comes back to the page
+    // and its answer. Once the work is done, leaving the foreground ends the visit again.
+    auto rig = readyRig();
+    rig->root.setScenePhase(ScenePhase::active);
+    rig->openGrownUps(RacerAdultPage::saves);
+    ASSERT_TRUE(rig->root.grownUpsPresent());
+    std::promise<void> answered;
+    auto asking = OrreryDevice::CredentialWork::shared().perform(
+        [question = answered.get_future().share()] { question.wait(); });
+    rig->root.setScenePhase(ScenePhase::inactive);
+    EXPECT_TRUE(rig->root.grownUpsPresent());
+    EXPECT_EQ(rig->model.route(), RacerRoute::adult);
+    answered.set_value();
+    TaskTesting::await(std::move(asking));
+    rig->root.setScenePhase(ScenePhase::active);
+    rig->root.setScenePhase(ScenePhase::inactive);
+    EXPECT_FALSE(rig->root.grownUpsPresent());
+
+    // The background ends the visit even while the keyring asks.
+    rig->root.setScenePhase(ScenePhase::active);
+    rig->apply();
+    rig->openGrownUps(RacerAdultPage::saves);
+    ASSERT_TRUE(rig->root.grownUpsPresent());
+    std::promise<void> later;
+    auto stillAsking = OrreryDevice::CredentialWork::shared().perform([question = later.get_future().share()] { question.wait(); });
+    rig->root.setScenePhase(ScenePhase::background);
+    EXPECT_FALSE(rig->root.grownUpsPresent());
+    later.set_value();
+    TaskTesting::await(std::move(stillAsking));
 }
 
 TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {

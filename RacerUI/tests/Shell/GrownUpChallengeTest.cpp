@@ -142,7 +142,7 @@ TEST(GrownUpVisit, ThePhaseEndsTheVisitByTheAccountsActivity) {
     }
 }
 
-TEST(GrownUpVisit, LeavingTheForegroundEndsTheVisitUnlessAChooserOrSignInHoldsIt) {
+TEST(GrownUpVisit, LeavingTheForegroundEndsTheVisitUnlessAChooserSignInOrKeyringHoldsIt) {
     GrownUpVisit visit;
     const std::optional<AccountActivity> idle = AccountActivity::idle;
     const std::optional<AccountActivity> signingIn = AccountActivity::signingIn;
@@ -150,30 +150,34 @@ TEST(GrownUpVisit, LeavingTheForegroundEndsTheVisitUnlessAChooserOrSignInHoldsIt
         ScenePhase phase;
         std::optional<AccountActivity> activity;
         int choosers;
+        bool keyringBusy;
         bool ends;
     };
     const Case cases[] = {
-        {ScenePhase::active, idle, 0, false},       {ScenePhase::inactive, idle, 0, true},
-        {ScenePhase::inactive, signingIn, 0, false}, {ScenePhase::inactive, idle, 1, false},
-        {ScenePhase::inactive, std::nullopt, 2, false}, {ScenePhase::background, idle, 1, true},
-        {ScenePhase::background, signingIn, 0, true},
+        {ScenePhase::active, idle, 0, false, false},        {ScenePhase::inactive, idle, 0, false, true},
+        {ScenePhase::inactive, signingIn, 0, false, false}, {ScenePhase::inactive, idle, 1, false, false},
+        {ScenePhase::inactive, std::nullopt, 2, false, false}, {ScenePhase::background, idle, 1, false, true},
+        {ScenePhase::background, signingIn, 0, false, true},
+        {ScenePhase::inactive, idle, 0, true, false},       {ScenePhase::inactive, std::nullopt, 0, true, false},
+        {ScenePhase::background, idle, 0, true, true},      {ScenePhase::active, idle, 0, true, false},
     };
     for (const Case& c : cases) {
         GrownUpVisit v;
         for (int i = 0; i < c.choosers; ++i) v.beginFileChooser();
-        EXPECT_EQ(v.endsVisit(c.phase, c.activity), c.ends) << static_cast<int>(c.phase) << c.choosers;
+        EXPECT_EQ(v.endsVisit(c.phase, c.activity, c.keyringBusy), c.ends)
+            << static_cast<int>(c.phase) << c.choosers << c.keyringBusy;
     }
     // Two choosers hold the visit until both have closed; a stray end does not go below none.
     visit.beginFileChooser();
     visit.beginFileChooser();
     visit.endFileChooser();
-    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, idle));
+    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, idle, false));
     visit.endFileChooser();
     visit.endFileChooser();
     EXPECT_EQ(visit.openFileChoosers(), 0);
-    EXPECT_TRUE(visit.endsVisit(ScenePhase::inactive, idle));
+    EXPECT_TRUE(visit.endsVisit(ScenePhase::inactive, idle, false));
     visit.beginFileChooser();
-    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, idle));
+    EXPECT_FALSE(visit.endsVisit(ScenePhase::inactive, idle, false));
 }
 
 }  // namespace
