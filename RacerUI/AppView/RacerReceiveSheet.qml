@@ -39,6 +39,25 @@ Item {
     }
     Keys.onPressed: event => keyScroller.handle(event)
 
+    // An action pressed by keys that brings the next step (its buttons made anew) hands the
+    // keyboard to the step's first action, ringed, once the grown-up question it may have asked
+    // has gone; an action pressed by the pointer leaves the focus where the pointer put it.
+    property bool actedByKeys: false
+    function act(identifier, byKeys) {
+        actedByKeys = byKeys
+        presenter.act(identifier)
+    }
+    function takeKeys() {
+        const first = actionRepeater.count > 0 ? actionRepeater.itemAt(0) : null
+        if (!actedByKeys || RacerRoot.challengeOpen || !first || !first.visible || !first.enabled) return
+        actedByKeys = false
+        first.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Connections {
+        target: RacerRoot
+        function onChallengeOpenChanged() { Qt.callLater(sheet.takeKeys) }
+    }
+
     ReceiveSheetPresenter {
         id: presenter
         width: sheet.width
@@ -84,7 +103,7 @@ Item {
             x: content.x + content.width - width
             y: content.y
             text: presenter.closeTitle
-            onClicked: presenter.act("receive.close")
+            onClicked: sheet.act("receive.close", visualFocus)
         }
 
         ColumnLayout {
@@ -488,7 +507,9 @@ Item {
             width: Math.min(680, parent.width - 48)
             spacing: 6
             Repeater {
+                id: actionRepeater
                 model: actionBar.actions
+                onItemAdded: Qt.callLater(sheet.takeKeys)
                 delegate: RacerActionButton {
                     required property var modelData
                     objectName: modelData.identifier
@@ -496,7 +517,7 @@ Item {
                     text: modelData.title
                     symbol: modelData.symbol
                     primary: true
-                    onClicked: presenter.act(modelData.identifier)
+                    onClicked: sheet.act(modelData.identifier, visualFocus)
                 }
             }
             ColumnLayout {
@@ -507,7 +528,7 @@ Item {
                     objectName: "receive.separate"
                     Layout.alignment: Qt.AlignHCenter
                     text: presenter.separateTitle
-                    onClicked: presenter.act("receive.separate")
+                    onClicked: sheet.act("receive.separate", visualFocus)
                 }
                 Text {
                     Layout.fillWidth: true

@@ -102,6 +102,8 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     ASSERT_TRUE(answerQuestion(window, root));
     EXPECT_EQ(textOf(window, "receive.title"), "Mia is on this computer");
     EXPECT_EQ(textOf(window, "receive.close"), "Done");
+    // Pressed by the pointer, the step leaves no ring behind.
+    EXPECT_FALSE(keysOn(window, "receive.play"));
     atEachSize(window, "window-finished-added", {"receive.title", "receive.play"});
     ASSERT_TRUE(press(window, "receive.play"));
     EXPECT_EQ(root.sheetKindText(), "");
@@ -128,6 +130,8 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     key(window, Qt::Key_Return);
     ASSERT_TRUE(answerQuestion(window, root, Answering::byKeys));
     EXPECT_EQ(textOf(window, "receive.title"), "Mia is up to date");
+    // The keys carry on from the new step: its first action holds them, ringed.
+    EXPECT_TRUE(keysOn(window, "receive.play"));
     EXPECT_EQ(model.sync()->keptBackups(mia).size(), 1u);
     pictures(window, "window-finished-updated");
     ASSERT_TRUE(tabTo(window, "receive.close"));
