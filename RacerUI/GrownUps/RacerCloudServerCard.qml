@@ -16,6 +16,40 @@ RacerCard {
 
     CloudServerCardModel { id: server }
 
+    // The keys stay in the card while its controls come and go: the fields and "Connect" go once
+    // the server is kept, "Forget this server" goes once it is forgotten, and Qt leaves the focus
+    // on none of the card's controls then. Once the card has settled after a change, the keys go
+    // back to the control they were on when it is on show and usable again (after a refusal),
+    // else on to the first of the card's controls on show: the address once the server is
+    // forgotten, "Forget this server" once it is kept. Only while the keys were last in the card
+    // (typing in a field, or a control showing the ring) and are nowhere now.
+    property bool keysInCard: false
+    property Item keyed: null
+    function keysReached(control) {
+        if (control.activeFocus && (control.visualFocus === true || control instanceof TextField)) {
+            card.keysInCard = true
+            card.keyed = control
+        }
+    }
+    function usable(control) { return !!control && control.visible && control.enabled }
+    function handOnKeys() {
+        if (!card.keysInCard) return
+        const focused = card.Window.activeFocusItem
+        const controls = [addressField.input, userField.input, passwordField.input, connectButton, forgetButton]
+        if (card.usable(focused) && focused.activeFocusOnTab) {
+            // On a control still: the card's keeps them; one outside took them away.
+            if (controls.indexOf(focused) < 0) card.keysInCard = false
+            return
+        }
+        const next = card.usable(card.keyed) ? card.keyed
+                   : [addressField.input, connectButton, forgetButton].find(control => card.usable(control))
+        if (next) next.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Connections {
+        target: server
+        function onChanged() { Qt.callLater(card.handOnKeys) }
+    }
+
     RowLayout {
         Layout.fillWidth: true
         spacing: 10
@@ -62,6 +96,7 @@ RacerCard {
         property alias text: input.text
         property alias placeholderText: input.placeholderText
         property alias echoMode: input.echoMode
+        readonly property alias input: input
         signal edited(string text)
         function clear() { input.clear() }
         Layout.fillWidth: true
@@ -97,10 +132,12 @@ RacerCard {
             Accessible.name: field.label
             onTextEdited: field.edited(text)
             onAccepted: server.connectServer()
+            onActiveFocusChanged: card.keysReached(input)
         }
     }
 
     Field {
+        id: addressField
         visible: server.showsFields
         label: server.addressLabel
         identifier: "settings.syncServer.address"
@@ -109,6 +146,7 @@ RacerCard {
         onEdited: text => server.address = text
     }
     Field {
+        id: userField
         visible: server.showsFields
         label: server.userLabel
         identifier: "settings.syncServer.user"
@@ -145,6 +183,7 @@ RacerCard {
         Accessible.name: text
     }
     RacerActionButton {
+        id: connectButton
         objectName: "settings.syncServer.connect"
         visible: server.showsFields
         Layout.fillWidth: false
@@ -152,8 +191,10 @@ RacerCard {
         primary: true
         enabled: server.connectEnabled
         onClicked: server.connectServer()
+        onVisualFocusChanged: card.keysReached(connectButton)
     }
     RacerActionButton {
+        id: forgetButton
         objectName: "settings.syncServer.forget"
         visible: server.showsForget
         Layout.fillWidth: false
@@ -162,6 +203,7 @@ RacerCard {
         onCard: true
         enabled: server.forgetEnabled
         onClicked: server.askForget()
+        onVisualFocusChanged: card.keysReached(forgetButton)
     }
 
     RacerAdultQuestion {

@@ -204,6 +204,8 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
     EXPECT_EQ(textOf(window, "settings.syncServer.refusal"), "<settings.syncServer.refusal not on screen>");
     EXPECT_EQ(visibleItem(window, "settings.syncServer.password"), nullptr);
     EXPECT_FALSE(keptNothing());
+    // The keys go on from the field that went to the card's control now on show.
+    EXPECT_TRUE(keysOn(window, "settings.syncServer.forget"));
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(size);
         EXPECT_TRUE(withinWidth(window, "settings.cloudServerCard"));
@@ -228,11 +230,18 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
     pictures(window, QStringLiteral("sync-server-forget-question"));
     ASSERT_TRUE(press(window, "settings.syncServer.cancelForget"));
     EXPECT_EQ(textOf(window, "settings.syncServer.status"), connected);
-    ASSERT_TRUE(press(window, "settings.syncServer.forget"));
-    ASSERT_TRUE(press(window, "settings.syncServer.confirmForget"));
+    // Forgotten by the keys: they go on to the address, in view, as the fields come back.
+    ASSERT_TRUE(tabTo(window, "settings.syncServer.forget"));
+    key(window, Qt::Key_Return);
+    ASSERT_TRUE(tabTo(window, "settings.syncServer.confirmForget"));
+    key(window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] {
         return textOf(window, "settings.syncServer.status") == "Not connected: racers are saved on this computer only.";
     }, "the forgotten server"));
+    settle();
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_EQ(window->activeFocusItem()->objectName(), "settings.syncServer.address");
+    EXPECT_TRUE(standsInView(window, visibleItem(window, "settings.syncServer.address")));
     EXPECT_TRUE(keptNothing());
     ASSERT_TRUE(waitUntil([&] {
         const auto* off = std::get_if<RacerStorage::RacerSyncStatusCase::Off>(&model.sync()->status());
