@@ -36,6 +36,10 @@ QtObject {
     function follow() {
         const item = follower.area ? follower.area.Window.activeFocusItem : null
         if (!item || !follower.holds(item)) return
+        // A focus scope (a screen's Loader) holds the focus only once the control inside it
+        // went or rests (a field disabled while it works): no control to show, and showing the
+        // whole scope would run the area to its end.
+        if (item instanceof Loader || item instanceof FocusScope) return
         follower.followed = item
         follower.showNowAndNextFrame(item)
     }

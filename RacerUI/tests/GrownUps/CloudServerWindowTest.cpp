@@ -197,6 +197,8 @@ TEST(CloudServerWindow, AGrownUpConnectsTheGameToTheFamilysServerAndForgetsIt) {
     key(window, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return textOf(window, "settings.syncServer.status") == "Checking…"; }, "the check"));
     EXPECT_FALSE(visibleItem(window, "settings.syncServer.connect")->isEnabled());
+    // The field the keys were in rests while the server is asked; the page stays where it was.
+    EXPECT_TRUE(standsInView(window, visibleItem(window, "settings.syncServer.status")));
     pictures(window, QStringLiteral("sync-server-checking"));
     proxy.release();
     const QString connected = "Connected to " + address + " as family.";
