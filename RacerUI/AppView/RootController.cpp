@@ -72,6 +72,8 @@ RootController::RootController(RacerShellModel& model, RavuzUzov::RandomSource* 
         if (supportRequestsPending()) bringWindowForward();
     });
     publishEnvironment();
+    keyringWatch_.setInterval(keyringWatchInterval);
+    connect(&keyringWatch_, &QTimer::timeout, this, &RootController::watchKeyring);
 }
 
 RootController::~RootController() = default;
@@ -609,7 +611,30 @@ void RootController::reactToScenePhase(ScenePhase phase) {
         }
     }
     if (active) model_.applicationBecameActive();
-    if (visit_.endsVisit(phase, accountActivity(), OrreryDevice::CredentialWork::shared().busy())) endVisit();
+    const bool keyringBusy = OrreryDevice::CredentialWork::shared().busy();
+    if (visit_.endsVisit(phase, accountActivity(), keyringBusy)) {
+        endVisit();
+    } else if (!active && keyringBusy && grownUps_) {
+        idleKeyringLooks_ = 0;
+        keyringWatch_.start();
+    }
+    if (active || !grownUps_) keyringWatch_.stop();
+}
+
+void RootController::watchKeyring() {
+    if (!scenePhase_ || *scenePhase_ == ScenePhase::active || !grownUps_) {
+        keyringWatch_.stop();
+        return;
+    }
+    if (OrreryDevice::CredentialWork::shared().busy()) {
+        idleKeyringLooks_ = 0;
+        return;
+    }
+    // Idle at two looks in a row: the focus had a whole interval to come back.
+    if (++idleKeyringLooks_ < 2) return;
+    keyringWatch_.stop();
+    if (visit_.endsVisit(*scenePhase_, accountActivity(), false)) endVisit();
+    applyChanges();
 }
 
 void RootController::reactToProfile() {

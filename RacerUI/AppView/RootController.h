@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -138,6 +139,8 @@ public:
     static constexpr double defaultHeight = 650;
     static constexpr double minimumWidth = 800;
     static constexpr double minimumHeight = 600;
+    // How often the end of keyring work that keeps a visit is looked for, in milliseconds.
+    static constexpr int keyringWatchInterval = 500;
     // The room a sheet leaves around itself inside the window.
     static constexpr double sheetMargin = 16;
 
@@ -388,6 +391,12 @@ private:
     std::optional<RacerAdultPage> grownUpsPage_;
     bool confirmEmergencyRecovery_ = false;
     std::optional<ScenePhase> scenePhase_;
+    // While keyring work keeps a visit the window left, its end is looked for: a window still
+    // not active a while after the work ended (the keyring's question closes and the focus
+    // comes back) has no grown-up at it any more.
+    QTimer keyringWatch_;
+    int idleKeyringLooks_ = 0;
+    void watchKeyring();
     double windowWidth_ = defaultWidth;
     double windowHeight_ = defaultHeight;
     Seen seen_;

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "OrreryCore/TestSupport/QtTasks.h"
@@ -430,6 +431,21 @@ TEST(RootReactions, KeyringWorkRunningKeepsTheVisitWhenTheWindowLosesTheFocus) {
     rig->root.setScenePhase(ScenePhase::active);
     rig->root.setScenePhase(ScenePhase::inactive);
     EXPECT_FALSE(rig->root.grownUpsPresent());
+
+    // The question answered, or given up, with the window still away: no grown-up is at it any
+    // more, and the visit ends once the focus has had its time to come back.
+    rig->root.setScenePhase(ScenePhase::active);
+    rig->apply();
+    rig->openGrownUps(RacerAdultPage::saves);
+    ASSERT_TRUE(rig->root.grownUpsPresent());
+    std::promise<void> unanswered;
+    auto waiting = OrreryDevice::CredentialWork::shared().perform([question = unanswered.get_future().share()] { question.wait(); });
+    rig->root.setScenePhase(ScenePhase::inactive);
+    unanswered.set_value();
+    TaskTesting::await(std::move(waiting));
+    EXPECT_TRUE(rig->root.grownUpsPresent());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rig->root.grownUpsPresent(); }, 10'000));
+    EXPECT_NE(rig->model.route(), RacerRoute::adult);
 
     // The background ends the visit even while the keyring asks.
     rig->root.setScenePhase(ScenePhase::active);
