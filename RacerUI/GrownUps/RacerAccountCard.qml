@@ -23,27 +23,14 @@ RacerCard {
     // focus on none of the card's controls then. Once the card has settled after a change, the
     // keys go on to the first of its controls on show: "Cancel", "OK", "Sign in", "Sign out".
     // Only while the keys were last in the card (its controls show the ring) and are nowhere now.
-    property bool keysInCard: false
-    function keysReached(control) { if (control.visualFocus) card.keysInCard = true }
-    function handOnKeys() {
-        if (!card.keysInCard) return
-        const focused = card.Window.activeFocusItem
-        const controls = [busy.item ? busy.item.cancel : null, noticeOK, signIn, signOutButton]
-        if (focused && focused.visible && focused.enabled && focused.activeFocusOnTab) {
-            // On a control still: the card's keeps them; one outside took them away.
-            if (controls.indexOf(focused) < 0) card.keysInCard = false
-            return
-        }
-        for (const control of controls) {
-            if (control && control.visible && control.enabled) {
-                control.forceActiveFocus(Qt.TabFocusReason)
-                return
-            }
-        }
+    RacerCardKeys {
+        id: keys
+        card: card
+        controls: [busy.item ? busy.item.cancel : null, noticeOK, signIn, signOutButton]
     }
     Connections {
         target: account
-        function onChanged() { Qt.callLater(card.handOnKeys) }
+        function onChanged() { keys.settle() }
     }
 
     RowLayout {
@@ -74,7 +61,7 @@ RacerCard {
             id: signOutButton
             objectName: "account.signOut"
             visible: account.showsSignOut
-            onVisualFocusChanged: card.keysReached(this)
+            onVisualFocusChanged: keys.reach(this)
             Layout.fillWidth: false
             Layout.leftMargin: 8
             text: qsTr("Sign out")
@@ -115,7 +102,7 @@ RacerCard {
         RacerActionButton {
             id: noticeOK
             objectName: "account.noticeOK"
-            onVisualFocusChanged: card.keysReached(this)
+            onVisualFocusChanged: keys.reach(this)
             Layout.fillWidth: false
             text: qsTr("OK")
             primary: false
@@ -171,7 +158,7 @@ RacerCard {
             RacerActionButton {
                 id: cancelSignIn
                 objectName: "account.cancelSignIn"
-                onVisualFocusChanged: card.keysReached(this)
+                onVisualFocusChanged: keys.reach(this)
                 visible: account.showsCancelSignIn
                 Layout.fillWidth: false
                 Layout.leftMargin: 8
@@ -196,7 +183,7 @@ RacerCard {
         implicitWidth: 360
         text: qsTr("Sign in")
         focusPolicy: Qt.StrongFocus
-        onVisualFocusChanged: card.keysReached(this)
+        onVisualFocusChanged: keys.reach(this)
         opacity: enabled ? 1 : 0.45
         Accessible.role: Accessible.Button
         Accessible.name: text

@@ -23,31 +23,16 @@ RacerCard {
     // else on to the first of the card's controls on show: the address once the server is
     // forgotten, "Forget this server" once it is kept. Only while the keys were last in the card
     // (typing in a field, or a control showing the ring) and are nowhere now.
-    property bool keysInCard: false
-    property Item keyed: null
-    function keysReached(control) {
-        if (control.activeFocus && (control.visualFocus === true || control instanceof TextField)) {
-            card.keysInCard = true
-            card.keyed = control
-        }
-    }
-    function usable(control) { return !!control && control.visible && control.enabled }
-    function handOnKeys() {
-        if (!card.keysInCard) return
-        const focused = card.Window.activeFocusItem
-        const controls = [addressField.input, userField.input, passwordField.input, connectButton, forgetButton]
-        if (card.usable(focused) && focused.activeFocusOnTab) {
-            // On a control still: the card's keeps them; one outside took them away.
-            if (controls.indexOf(focused) < 0) card.keysInCard = false
-            return
-        }
-        const next = card.usable(card.keyed) ? card.keyed
-                   : [addressField.input, connectButton, forgetButton].find(control => card.usable(control))
-        if (next) next.forceActiveFocus(Qt.TabFocusReason)
+    RacerCardKeys {
+        id: keys
+        card: card
+        controls: [addressField.input, userField.input, passwordField.input, connectButton, forgetButton]
+        onward: [addressField.input, connectButton, forgetButton]
+        returnsToReached: true
     }
     Connections {
         target: server
-        function onChanged() { Qt.callLater(card.handOnKeys) }
+        function onChanged() { keys.settle() }
     }
 
     RowLayout {
@@ -132,7 +117,7 @@ RacerCard {
             Accessible.name: field.label
             onTextEdited: field.edited(text)
             onAccepted: server.connectServer()
-            onActiveFocusChanged: card.keysReached(input)
+            onActiveFocusChanged: keys.reach(input)
         }
     }
 
@@ -191,7 +176,7 @@ RacerCard {
         primary: true
         enabled: server.connectEnabled
         onClicked: server.connectServer()
-        onVisualFocusChanged: card.keysReached(connectButton)
+        onVisualFocusChanged: keys.reach(connectButton)
     }
     RacerActionButton {
         id: forgetButton
@@ -203,7 +188,7 @@ RacerCard {
         onCard: true
         enabled: server.forgetEnabled
         onClicked: server.askForget()
-        onVisualFocusChanged: card.keysReached(forgetButton)
+        onVisualFocusChanged: keys.reach(forgetButton)
     }
 
     RacerAdultQuestion {

@@ -412,52 +412,59 @@ TEST(RootReactions, InactiveEndsTheVisitUnlessASignInRunsOrAFileChooserIsOpen) {
     EXPECT_FALSE(rig->root.grownUpsPresent());
 }
 
+// A job on the credentials queue that waits, as one waits on the keyring's question, until
+// it is answered.
+struct HeldKeyringWork {
+    std::promise<void> question;
+    QCoro::Task<void> work =
+        OrreryDevice::CredentialWork::shared().perform([asked = question.get_future().share()] { asked.wait(); });
+    void answer() {
+        question.set_value();
+        TaskTesting::await(std::move(work));
+    }
+};
+
 TEST(RootReactions, KeyringWorkRunningKeepsTheVisitWhenTheWindowLosesTheFocus) {
     // The desktop's keyring asks for its password in a window of its own while the game waits
     // on it (a sync server's password being kept, say): the grown-up comes back to the page
     // and its answer. Once the work is done, leaving the foreground ends the visit again.
     auto rig = readyRig();
-    rig->root.setScenePhase(ScenePhase::active);
-    rig->openGrownUps(RacerAdultPage::saves);
-    ASSERT_TRUE(rig->root.grownUpsPresent());
-    std::promise<void> answered;
-    auto asking = OrreryDevice::CredentialWork::shared().perform(
-        [question = answered.get_future().share()] { question.wait(); });
-    rig->root.setScenePhase(ScenePhase::inactive);
-    EXPECT_TRUE(rig->root.grownUpsPresent());
-    EXPECT_EQ(rig->model.route(), RacerRoute::adult);
-    answered.set_value();
-    TaskTesting::await(std::move(asking));
+    const auto visitAfresh = [&] {
+        rig->root.setScenePhase(ScenePhase::active);
+        rig->apply();
+        rig->openGrownUps(RacerAdultPage::saves);
+        return rig->root.grownUpsPresent();
+    };
+    ASSERT_TRUE(visitAfresh());
+    {
+        HeldKeyringWork keyring;
+        rig->root.setScenePhase(ScenePhase::inactive);
+        EXPECT_TRUE(rig->root.grownUpsPresent());
+        EXPECT_EQ(rig->model.route(), RacerRoute::adult);
+        keyring.answer();
+    }
     rig->root.setScenePhase(ScenePhase::active);
     rig->root.setScenePhase(ScenePhase::inactive);
     EXPECT_FALSE(rig->root.grownUpsPresent());
 
     // The question answered, or given up, with the window still away: no grown-up is at it any
     // more, and the visit ends once the focus has had its time to come back.
-    rig->root.setScenePhase(ScenePhase::active);
-    rig->apply();
-    rig->openGrownUps(RacerAdultPage::saves);
-    ASSERT_TRUE(rig->root.grownUpsPresent());
-    std::promise<void> unanswered;
-    auto waiting = OrreryDevice::CredentialWork::shared().perform([question = unanswered.get_future().share()] { question.wait(); });
-    rig->root.setScenePhase(ScenePhase::inactive);
-    unanswered.set_value();
-    TaskTesting::await(std::move(waiting));
+    ASSERT_TRUE(visitAfresh());
+    {
+        HeldKeyringWork keyring;
+        rig->root.setScenePhase(ScenePhase::inactive);
+        keyring.answer();
+    }
     EXPECT_TRUE(rig->root.grownUpsPresent());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rig->root.grownUpsPresent(); }, 10'000));
     EXPECT_NE(rig->model.route(), RacerRoute::adult);
 
     // The background ends the visit even while the keyring asks.
-    rig->root.setScenePhase(ScenePhase::active);
-    rig->apply();
-    rig->openGrownUps(RacerAdultPage::saves);
-    ASSERT_TRUE(rig->root.grownUpsPresent());
-    std::promise<void> later;
-    auto stillAsking = OrreryDevice::CredentialWork::shared().perform([question = later.get_future().share()] { question.wait(); });
+    ASSERT_TRUE(visitAfresh());
+    HeldKeyringWork keyring;
     rig->root.setScenePhase(ScenePhase::background);
     EXPECT_FALSE(rig->root.grownUpsPresent());
-    later.set_value();
-    TaskTesting::await(std::move(stillAsking));
+    keyring.answer();
 }
 
 TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
