@@ -113,11 +113,13 @@ QCoro::Task<> RacerSyncController::startTransport() {
     transport_ = made;
     setStatus(RacerSyncStatusCase::Syncing{});
 
+    starting_ = made.get();
     try {
         co_await made->start();
     } catch (...) {
         error = std::current_exception();
     }
+    if (starting_ == made.get()) starting_ = nullptr;
     // Stopped meanwhile (an account change, a close): whatever stopped it goes on from here.
     if (transport_ != made) co_return;
     if (error) {

@@ -300,6 +300,8 @@ private:
     RacerSyncTiming timing_;
     RacerCloudHome::Ledger ledger_;
     std::shared_ptr<RacerCloudTransport> transport_;
+    // The transport while its start is awaited: it refuses passes until then.
+    const RacerCloudTransport* starting_ = nullptr;
     std::optional<std::string> currentAccount_;
     std::shared_ptr<SyncDelay> sendTask_;
     std::shared_ptr<SyncDelay> retryTask_;

@@ -40,6 +40,9 @@ QCoro::Task<> RacerSyncController::runSyncPass(bool fetch) {
         if (accountProvider_ && fetch) co_await evaluateAccount();
         co_return;
     }
+    // A starting transport refuses every pass, and one that failed for it would repeat at
+    // once, without end; the pass that follows the start fetches and sends what is asked now.
+    if (starting_ == transport_.get()) co_return;
     if (syncPass_ != CoalescedWork::idle) {
         syncPass_ = CoalescedWork::repeatRequested;
         co_return;

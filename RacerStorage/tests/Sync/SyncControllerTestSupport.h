@@ -104,7 +104,8 @@ private:
 };
 
 // A transport whose every operation is written down and then finishes, fails with the
-// error the test queued for it, or (while `holding`) waits until the test lets it go.
+// error the test queued for it, or (while `holding`, or `holdingStart` for the start) waits
+// until the test lets it go. As the real one, it refuses an operation while another runs.
 struct ScriptedTransport final : RacerCloudTransport {
     explicit ScriptedTransport(std::shared_ptr<RacerStore> store) : core_(std::move(store)) {}
 
@@ -137,6 +138,7 @@ struct ScriptedTransport final : RacerCloudTransport {
 
     std::vector<std::string> calls;
     bool holding = false;
+    bool holdingStart = false;
     bool stopped = false;
     std::map<std::string, std::deque<std::exception_ptr>> failures;
 
@@ -158,12 +160,18 @@ private:
 
     QCoro::Task<> operation(std::string name) {
         calls.push_back(name);
+        if (busy_) throw CloudSyncError::operationInProgress();
+        busy_ = true;
+        const struct Done {
+            bool& busy;
+            ~Done() { busy = false; }
+        } done{busy_};
         std::exception_ptr error;
         if (auto& queued = failures[name]; !queued.empty()) {
             error = queued.front();
             queued.pop_front();
         }
-        if (holding && name != "start") {
+        if (name == "start" ? holdingStart : holding) {
             Held held;
             co_await Gate{this, &held};
             if (held.error) error = held.error;
@@ -174,6 +182,7 @@ private:
     CloudSyncCore core_;
     std::weak_ptr<RacerCloudTransportEvents> events_;
     std::deque<Held*> held_;
+    bool busy_ = false;
 };
 
 template <class E>

@@ -226,6 +226,27 @@ TEST_F(SyncSchedulingTest, TheTransportAlreadyRunningDuringAPassGivesOneMorePass
     EXPECT_EQ(std::get<Waiting>(controller->status()).reason, RacerSyncWaitReason::iCloudBusy);
 }
 
+// The transport refuses every pass while it starts: a pass asked for then would fail, ask
+// for its own repeat and fail again, without end. The start's own pass serves it.
+TEST_F(SyncSchedulingTest, PassesAskedForWhileTheTransportStartsAreServedByTheStartsOwnPass) {
+    prepare = [](ScriptedTransport& made) { made.holdingStart = true; };
+    make(std::make_shared<FakeCloudAccountProvider>(available(keyA)));
+    controller->connectAccountProvider();
+    ASSERT_EQ(transport().waiting(), 1u);
+
+    controller->fetchIfDue();   // the window comes to the front
+    makeRacer(1);               // a change, and its send 20 s later
+    timers.advance(20);
+    EXPECT_EQ(transport().calls, (std::vector<std::string>{"start"}));
+    EXPECT_EQ(controller->status(), RacerSyncStatus(RacerSyncStatusCase::Syncing{}));
+    EXPECT_EQ(controller->syncPass(), CoalescedWork::idle);
+
+    transport().finish();
+    EXPECT_EQ(transport().calls, (std::vector<std::string>{"start", "fetch", "send"}));
+    EXPECT_TRUE(std::holds_alternative<RacerSyncStatusCase::UpToDate>(controller->status()));
+    EXPECT_EQ(loggedCount("warning"), 0);
+}
+
 TEST_F(SyncSchedulingTest, AnAccountChangeDuringAPassDropsItsRepeatAndEvaluatesAgain) {
     signedIn();
     transport().holding = true;
