@@ -301,6 +301,7 @@ QCoro::Task<> CloudProfileSync::sentRecordZoneChanges(SyncEvent::SentRecordZoneC
 
     // What it refused, record by record; other failures are reported once, at the end.
     std::optional<CloudSyncFailure> kept;
+    std::exception_ptr keptError;
     std::vector<CloudIncoming> headConflicts;
     std::set<Uuid> lostHeads;
     for (const auto& [record, failure] : event.failedRecordSaves) {
@@ -334,6 +335,7 @@ QCoro::Task<> CloudProfileSync::sentRecordZoneChanges(SyncEvent::SentRecordZoneC
             if (const auto profile = CloudFormat::profileID(name)) lostHeads.insert(*profile);
         } else if (failure.code == CloudServiceError::quotaExceeded) {
             kept = CloudSyncFailure::iCloudFull();
+            keptError = std::make_exception_ptr(failure);
         } else if (failure.code == CloudServiceError::zoneNotFound || failure.code == CloudServiceError::userDeletedZone) {
             if (failure.code == CloudServiceError::userDeletedZone) {
                 try {
@@ -346,6 +348,7 @@ QCoro::Task<> CloudProfileSync::sentRecordZoneChanges(SyncEvent::SentRecordZoneC
             engine.state().add(CloudPendingDatabaseChange{CloudPendingDatabaseChange::Kind::saveZone, zone_});
         } else {
             kept = cloudSyncFailure(failure);
+            keptError = std::make_exception_ptr(failure);
         }
     }
 
@@ -413,6 +416,9 @@ QCoro::Task<> CloudProfileSync::sentRecordZoneChanges(SyncEvent::SentRecordZoneC
         co_return;
     }
     if (kept) {
+        // The pass that sent them fails with it too: the engine returns as if all went well,
+        // and the sync controller hears nothing else while its pass runs.
+        operationError_ = keptError;
         if (const auto receiver = events_.lock()) receiver->transportDidFail(*kept);
     }
 }

@@ -252,6 +252,22 @@ TEST_F(CloudProfileSyncTest, ASendRetriesThreeWholeSendConflictsAndGivesUpAtTheF
     EXPECT_TRUE(a_.store->index().pending.empty());
 }
 
+// The engine reports a save the server refused record by record and returns: the pass is
+// what tells the sync controller, which shows "up to date" after a pass that returns.
+TEST_F(CloudProfileSyncTest, ASaveTheServerRefusesFailsThePassAndIsSentByTheNextOne) {
+    started(a_, "a", true);
+    Testing::await(a_.sync().sendChanges());  // the zone exists from here on
+    make(a_, 1);
+    a_.proxy->failNext(fault(CloudFault::Kind::answer, "PUT", "revision-", 1, 0, 507));
+    EXPECT_EQ(serviceCodeOf(a_.sync().sendChanges()), CloudServiceError::quotaExceeded);
+    EXPECT_TRUE(a_.proxy->faultUsed());
+    EXPECT_EQ(a_.receiver->failures, std::vector{CloudSyncFailure::iCloudFull()});
+    EXPECT_FALSE(a_.store->index().pending.empty());
+
+    Testing::await(a_.sync().sendChanges());
+    EXPECT_TRUE(a_.store->index().pending.empty());
+}
+
 TEST_F(CloudProfileSyncTest, OnlyConflictsOfEveryPartMakeAWholeSendConflict) {
     const auto with = [](std::int64_t code, std::vector<std::exception_ptr> parts, bool hasParts = true) {
         CloudServiceError error(code);
