@@ -115,7 +115,6 @@ struct CloudDatabase::Impl {
     QString databasePath;
     std::vector<QPointer<QNetworkReply>> inFlight;
     std::int64_t requests = 0;
-    int downloads = 0;
     bool accountEnded = false;
     std::map<int, std::function<void(const CloudAccountChange&)>> accountListeners;
     int nextListener = 0;
@@ -354,8 +353,10 @@ void CloudDatabase::accountChanged(const CloudAccountChange& change) {
 bool CloudDatabase::accountEnded() const { return impl_->accountEnded; }
 
 QCoro::Task<std::filesystem::path> CloudDatabase::downloadPayload(std::string documentID, std::filesystem::path downloadFolder) {
+    // Named at random: the document's name is the server's, and as a file name it could leave
+    // the folder ("../", an absolute path) or be one no file system takes.
     const std::filesystem::path file =
-        downloadFolder / (documentID + "-" + std::to_string(++impl_->downloads) + ".payload");
+        downloadFolder / (QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".payload");
     QFile sink(QString::fromStdString(file.string()));
     if (!sink.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::NewOnly)) fail(CloudServiceError::internalError);
     sink.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

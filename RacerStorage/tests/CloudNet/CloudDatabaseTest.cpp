@@ -2,6 +2,11 @@
 // the revision they name, zones, the change feed page by page, and every answer that is
 // not a success turned into its numeric code.
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <QCoreApplication>
 #include <QTimer>
 
@@ -103,6 +108,30 @@ TEST_F(CloudDatabaseTest, ARevisionIsCreatedOnceAndReadsBackWhole) {
     }
     EXPECT_EQ(failureCode(database.fetchRecord(CloudRecordID{"revision-nothing", zone}, folder_.path())),
               CloudServiceError::unknownItem);
+}
+
+// A document's name is the server's to choose: it never steers where its payload is written.
+TEST_F(CloudDatabaseTest, APayloadIsDownloadedIntoItsFolderWhateverTheDocumentIsCalled) {
+    CloudDatabase database(alice());
+    const CloudZoneID zone = database.zoneID("RacerProfiles-v1");
+    const std::filesystem::path assets = folder_.path() / "assets";
+    const std::filesystem::path downloads = folder_.path() / "downloads";
+    std::filesystem::create_directories(assets);
+    std::filesystem::create_directories(downloads);
+    for (const std::string& name : {std::string("../escape"), std::string(300, 'r')}) {
+        CloudRecord record = CloudRecordMapping::record(
+            CloudRevisionRecord{sampleRevision("0A1B2C3D-0000-4000-8000-00000000000B"), 4}, zone, assets);
+        record.recordID.recordName = name;
+        run(database.saveRecord(record));
+        const CloudRecord fetched = run(database.fetchRecord(record.recordID, downloads));
+        const auto* payload = std::get_if<CloudAsset>(fetched.field("payload"));
+        ASSERT_TRUE(payload && payload->file) << name.substr(0, 10);
+        EXPECT_EQ(payload->file->parent_path(), downloads) << name.substr(0, 10);
+    }
+    std::vector<std::string> top;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) top.push_back(entry.path().filename());
+    std::sort(top.begin(), top.end());
+    EXPECT_EQ(top, (std::vector<std::string>{"assets", "downloads"}));
 }
 
 TEST_F(CloudDatabaseTest, AHeadIsSavedOnlyOverTheRevisionItNames) {
