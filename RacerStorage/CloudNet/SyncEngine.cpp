@@ -327,7 +327,13 @@ QCoro::Task<> SyncEngine::watchFeed(std::shared_ptr<Shared> shared) {
                 co_await engine.database_->waitForChanges(since, longPollServerMilliseconds, longPollAbandonMilliseconds);
             if (!shared->alive || shared->stopped) break;
             backoff = std::chrono::milliseconds(firstBackoffMilliseconds);
-            if (!page.changes.empty()) co_await shared->engine->fetchChanges();
+            if (!page.changes.empty()) {
+                co_await shared->engine->fetchChanges();
+                // Without the zone on the server the fetch leaves no place in the feed, which
+                // would answer the next wait at once, and so on without end: wait as after a
+                // failure, until a send makes the zone.
+                if (shared->alive && !shared->stopped && !shared->engine->state_.token()) failed = true;
+            }
         } catch (const std::exception&) {
             failed = true;
         }

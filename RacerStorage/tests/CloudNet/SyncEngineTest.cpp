@@ -284,6 +284,18 @@ TEST_F(SyncEngineTest, TheLongPollFetchesAnotherComputersSaveAndACancelEndsIt) {
     EXPECT_LE(database_->requestCount(), before + 1);
 }
 
+// Records on the server but no zone (deleted there, or not yet made): the feed has no place
+// to wait from and answers at once, so the long poll waits as after a failure.
+TEST_F(SyncEngineTest, TheLongPollWithoutAZoneToFollowWaitsInsteadOfAskingAgainAtOnce) {
+    CloudDatabase other(server_->account(user_, QStringLiteral("pw-") + user_));
+    Testing::await(other.saveRecord(head(7)));
+    const std::int64_t before = database_->requestCount();
+    auto watching = engine(true);
+    Testing::await(QCoro::sleepFor(1s));
+    EXPECT_LE(database_->requestCount() - before, 10);
+    Testing::await(watching->cancelOperations());
+}
+
 TEST_F(SyncEngineTest, AFetchCutOnItsSecondPageResumesAfterTheFirst) {
     auto& proxy = throughProxy();
     auto e = engine();
