@@ -3,6 +3,7 @@
 // finished address text, the method, the time-out, the header fields in the order they
 // were set and an optional body. Plain C++: building a request never needs the network.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ struct OrreryRequest {
     double timeoutSeconds = 12.0;    // the longest wait with nothing moving, fractions kept
     HeaderList headers;              // in the order set; names as the setter spelled them
     std::optional<std::string> body;
+    // A larger cap on the answer body than the transport's own, for a download of a file
+    // known to be that large; none, or a smaller one, keeps the transport's.
+    std::optional<std::int64_t> answerBytesLimit;
 
     // Sets a field; a field of the same name in any letter case is replaced in place.
     void setHeader(std::string_view name, std::string_view value);

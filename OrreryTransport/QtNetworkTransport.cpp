@@ -206,17 +206,18 @@ QCoro::Task<TransportResponse> QtNetworkTransport::send(OrreryRequest request,
     exchange->reply = reply;
 
     Exchange* state = exchange.get();
+    const std::int64_t bodyLimit = std::max(maximumBodyBytes, request.answerBytesLimit.value_or(0));
     auto moved = [state] {
         if (!state->finished) state->idle.start();
     };
     QObject::connect(reply, &QNetworkReply::uploadProgress, &state->context, moved);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &state->context, moved);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &state->context, moved);
-    QObject::connect(reply, &QNetworkReply::readyRead, &state->context, [state] {
+    QObject::connect(reply, &QNetworkReply::readyRead, &state->context, [state, bodyLimit] {
         if (state->finished || !state->reply) return;
         state->idle.start();
         state->body += state->reply->readAll();
-        if (state->body.size() > maximumBodyBytes) {
+        if (static_cast<std::int64_t>(state->body.size()) > bodyLimit) {
             state->stop(TransportFailure(TransportFailure::Kind::other, "ResponseBodyTooLarge"));
         }
     });
@@ -247,7 +248,7 @@ QCoro::Task<TransportResponse> QtNetworkTransport::send(OrreryRequest request,
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     std::optional<TransportFailure> failure = state->stopReason;
-    if (!failure && state->body.size() + reply->bytesAvailable() > maximumBodyBytes) {
+    if (!failure && static_cast<std::int64_t>(state->body.size()) + reply->bytesAvailable() > bodyLimit) {
         failure = TransportFailure(TransportFailure::Kind::other, "ResponseBodyTooLarge");
     }
     if (!failure && error == QNetworkReply::OperationCanceledError) {

@@ -9,8 +9,8 @@
 // time-out is the longest wait with no byte moving either way, and the whole exchange
 // may last that long too, or uploadTimeoutSeconds(size) when a file is uploaded. The
 // file is streamed from disk, never read whole. An answer body larger than
-// maximumBodyBytes ends the exchange as a failure, so a misbehaving server cannot
-// exhaust the memory.
+// maximumBodyBytes (or the request's larger `answerBytesLimit`) ends the exchange as a
+// failure, so a misbehaving server cannot exhaust the memory.
 
 #include <cstdint>
 

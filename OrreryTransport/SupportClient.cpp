@@ -217,6 +217,8 @@ QCoro::Task<> OrreryClient::cancelSupportUpload(std::string attachmentID, Suppor
 QCoro::Task<std::string> OrreryClient::downloadSupportAttachment(SupportFile file, SupportCredential credential,
                                                                  std::stop_token stop) const {
     OrreryRequest request = makeSupportTransfer(attachmentPath(file.id, "/download"), "GET", credential, file.bytes);
+    // The desk takes files larger than an ordinary answer may be.
+    request.answerBytesLimit = file.bytes;
     return responseBody(supportAnswerWith(*this, std::move(request), std::move(credential), std::move(stop)));
 }
 

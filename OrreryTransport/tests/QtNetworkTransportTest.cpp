@@ -121,14 +121,26 @@ TEST_F(QtNetworkTransportTest, AnIdleStallFailsWhileASlowButMovingBodySucceeds) 
 }
 
 TEST_F(QtNetworkTransportTest, AnAnswerBodyPastTheCapEndsTheExchange) {
-    standIn.scriptAnswer(CannedAnswer{200, {}, std::string(QtNetworkTransport::maximumBodyBytes + 1, 'x')});
-    try {
-        send(request("/sumvale/v1/apps", 30.0));
-        ADD_FAILURE() << "an oversized body was accepted";
-    } catch (const TransportFailure& failure) {
-        EXPECT_EQ(failure.kind, TransportFailure::Kind::other);
-        EXPECT_EQ(failure.detail, "ResponseBodyTooLarge");
+    const std::string body(QtNetworkTransport::maximumBodyBytes + 1, 'x');
+    // The request's own limit only ever raises the cap.
+    for (const std::int64_t limit : {std::int64_t{0}, std::int64_t{10}}) {
+        standIn.scriptAnswer(CannedAnswer{200, {}, body});
+        OrreryRequest asked = request("/sumvale/v1/apps", 30.0);
+        if (limit > 0) asked.answerBytesLimit = limit;
+        try {
+            send(asked);
+            ADD_FAILURE() << "an oversized body was accepted under the limit " << limit;
+        } catch (const TransportFailure& failure) {
+            EXPECT_EQ(failure.kind, TransportFailure::Kind::other);
+            EXPECT_EQ(failure.detail, "ResponseBodyTooLarge");
+        }
     }
+
+    // A download of a file known to be that large.
+    standIn.scriptAnswer(CannedAnswer{200, {}, body});
+    OrreryRequest download = request("/sumvale/v1/apps", 30.0);
+    download.answerBytesLimit = static_cast<std::int64_t>(body.size());
+    EXPECT_EQ(send(download).body.size(), body.size());
 }
 
 TEST_F(QtNetworkTransportTest, UploadsStreamTheFileAndGetTimeByItsSize) {

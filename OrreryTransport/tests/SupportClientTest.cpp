@@ -257,6 +257,7 @@ TEST_F(SupportFrameTest, TransfersTakeTheirTimeFromTheirSizeAndAreNeverDecoded) 
         EXPECT_EQ(await(client.downloadSupportAttachment(fileOf("f-1", declared), guest, {})),
                   "bytes that are not JSON");
         EXPECT_EQ(sent().timeoutSeconds, 180.0);
+        EXPECT_EQ(sent().answerBytesLimit, declared);
         EXPECT_EQ(sent().header("Accept"), "application/json");
         EXPECT_FALSE(sent().body);
     }
