@@ -240,14 +240,16 @@ QCoro::Task<> AccountModel::restoreStoredStateAsync() {
         co_return;
     }
     auto store = model->store_;
+    // An account saved while the read waits (a sign-in meanwhile) is newer than what it finds.
+    const auto version = model->storageVersion_;
     try {
         std::function<std::optional<StoredAccount>()> read = [store] { return store->load(); };
         auto loading = OrreryDevice::CredentialWork::shared().perform(std::move(read));
         auto loaded = co_await std::move(loading);
-        model->setAccount(std::move(loaded));
+        if (model->storageVersion_ == version) model->setAccount(std::move(loaded));
     } catch (...) {
         logger().error("The stored account could not be loaded " + describe(std::current_exception()));
-        model->setNotice(storageFailedNotice());
+        if (model->storageVersion_ == version) model->setNotice(storageFailedNotice());
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 
 #include <deque>
+#include <functional>
+#include <future>
 
 #include "OrreryAccount/AccountModel.h"
 #include "OrreryDevice/tests/LogCapture.h"
@@ -25,6 +27,7 @@ const StoredAccount ann{"acct-1234567", "token-a", "apple.1", "ann@example.com",
 class ScriptedStore final : public AccountStore {
 public:
     std::optional<StoredAccount> load() override {
+        if (beforeLoad) beforeLoad();
         if (failLoad) throw std::runtime_error("load");
         return kept;
     }
@@ -38,6 +41,8 @@ public:
         kept = account;
     }
     std::optional<StoredAccount> kept;
+    // Runs on the credentials thread at the start of each load.
+    std::function<void()> beforeLoad;
     bool failLoad = false;
     std::deque<bool> failures;
     int saves = 0;
@@ -300,6 +305,34 @@ TEST(AccountModelPersistence, AsyncRestorationLoadsOnTheCredentialsThread) {
     EXPECT_EQ(erased->account(), std::nullopt);
     EXPECT_EQ(fixture.store->kept, std::nullopt);
     EXPECT_FALSE(fixture.flag());
+}
+
+// A sign-in that lands while the stored account is still being read (a locked keyring asks
+// for its password meanwhile) is not undone by what that read finds, nor by its failure.
+TEST(AccountModelPersistence, ARestorationThatEndsAfterANewerSaveLeavesTheNewerAccount) {
+    for (const bool loadFails : {false, true}) {
+        Fixture fixture;
+        StoredAccount older = ann;
+        older.token = "token-old";
+        fixture.store->kept = older;
+        fixture.store->failLoad = loadFails;
+        std::promise<void> unlocked;
+        fixture.store->beforeLoad = [waited = unlocked.get_future().share()] { waited.wait(); };
+        auto parameters = fixture.parameters();
+        parameters.restoresStoredState = false;
+        auto model = AccountModel::create(std::move(parameters));
+
+        auto restoring = model->restoreStoredStateAsync();
+        StoredAccount signedIn = ann;
+        signedIn.token = "token-new";
+        auto persisting = model->persist(signedIn);
+        unlocked.set_value();
+        await(std::move(restoring));
+        EXPECT_TRUE(await(std::move(persisting)));
+        EXPECT_EQ(model->account(), signedIn) << loadFails;
+        EXPECT_EQ(fixture.store->kept, signedIn) << loadFails;
+        EXPECT_EQ(model->notice(), std::nullopt) << loadFails;
+    }
 }
 
 // MARK: - Check-in
