@@ -336,10 +336,16 @@ SupportPendingFile SupportModel::makeDiagnosticsFile(const std::string& ownerKey
     file.localPath = SupportDraftFiles::localPath(ownerKey, file.id, file.name);
     file.operationID = lowerCaseUuid();
     const std::filesystem::path folder = SupportDraftFiles::copyFolder(filesRoot, ownerKey, file.id);
-    PosixFiles::createPrivateFolders(files, folder);
-    // Like a chosen file's copy: on storage, with its name, before the draft lists it.
-    PosixFiles::copyFile(files, archive, SupportDraftFiles::copyPath(filesRoot, ownerKey, file), 0600);
-    if (files.syncFolder(folder) != 0) PosixFiles::throwErrno();
+    try {
+        PosixFiles::createPrivateFolders(files, folder);
+        // Like a chosen file's copy: on storage, with its name, before the draft lists it.
+        PosixFiles::copyFile(files, archive, SupportDraftFiles::copyPath(filesRoot, ownerKey, file), 0600);
+        if (files.syncFolder(folder) != 0) PosixFiles::throwErrno();
+    } catch (...) {
+        // No draft lists it, so nothing else would ever remove it.
+        SupportDraftFiles::removeCopyFolder(filesRoot, ownerKey, file.id);
+        throw;
+    }
     return file;
 }
 

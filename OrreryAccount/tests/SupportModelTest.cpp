@@ -589,6 +589,30 @@ TEST_F(SupportModelTest, ACopyThatFinishesAfterTheComposerMovedOnIsDeleted) {
     EXPECT_TRUE(model->draft().files.empty());
 }
 
+// A diagnostics archive whose copy into the drafts fails leaves nothing there: no draft
+// lists the copy, so nothing else would ever remove it, and every retry made another.
+TEST_F(SupportModelTest, ADiagnosticsCopyThatFailsLeavesNoFolderBehind) {
+    const fs::path archive = sourceFile("diagnostics.zip", std::string(100'000, 'z'));
+    const std::string owner = sha256Hex("acct-1");
+    using Operation = OrreryCore::FaultPlan::Operation;
+    // A copy that succeeds, to count its folder syncs: the last one is the copy's own.
+    fs::create_directories(root / owner);
+    int folderSyncs = 0;
+    {
+        OrreryCore::FaultyFileSystem files;
+        const SupportPendingFile made = SupportModel::makeDiagnosticsFile(owner, root, archive, 100'000, files);
+        folderSyncs = files.plan().calls(Operation::syncFolder);
+        fs::remove_all(root / owner / made.id);
+    }
+    for (const Operation failing : {Operation::write, Operation::sync, Operation::syncFolder}) {
+        OrreryCore::FaultyFileSystem files;
+        files.plan().failing(failing, failing == Operation::syncFolder ? folderSyncs : 1, ENOSPC);
+        EXPECT_ANY_THROW(SupportModel::makeDiagnosticsFile(owner, root, archive, 100'000, files))
+            << static_cast<int>(failing);
+        EXPECT_EQ(copyFolders(owner), 0u) << static_cast<int>(failing);
+    }
+}
+
 TEST_F(SupportModelTest, RemovingAFileAbandonsItsUpload) {
     signIn();
     auto model = makeModel();
