@@ -16,11 +16,15 @@ void copyForMigration(const std::vector<std::string>& names, const fs::path& fro
     // before it is taken up again, but once it is there no file is added, since a log or
     // index made after the pass ended would belong to the migrated database, not to the
     // one the copies keep.
-    if (names.empty() || StoreFiles::exists(folder / names.front(), files)) return;
-    for (std::size_t i = names.size(); i-- > 0;) {
-        const std::string& name = names[i];
-        if (!StoreFiles::exists(from / name, files) || StoreFiles::exists(folder / name, files)) continue;
-        StoreFiles::copyFile(from / name, folder / name, files);
+    // A set found closed is synced all the same: the pass that closed it may have been cut
+    // off before its names reached storage, and the migration is about to change the database.
+    if (names.empty()) return;
+    if (!StoreFiles::exists(folder / names.front(), files)) {
+        for (std::size_t i = names.size(); i-- > 0;) {
+            const std::string& name = names[i];
+            if (!StoreFiles::exists(from / name, files) || StoreFiles::exists(folder / name, files)) continue;
+            StoreFiles::copyFile(from / name, folder / name, files);
+        }
     }
     StoreFiles::syncFolder(folder, files);
     StoreFiles::syncFolder(from, files);

@@ -165,6 +165,19 @@ TEST_F(StoreBackupWriterFilesTest, migrationCopiesNeverOverwriteAndSurviveAPower
     StoreMigrationCopies::copyForMigration({"Racer.sqlite"}, folder.path(), "BeforeMigration", files);
     EXPECT_EQ(readFile(folder / "BeforeMigration/Racer.sqlite"), original);
 
+    // A pass cut off after the database's copy took its name, before the folder was synced:
+    // the pass that finds the copy there syncs its name before the migration goes on.
+    // (Its last two folder syncs are the copies' folder and the store's.)
+    const int before = files.plan().calls(FaultPlan::Operation::syncFolder);
+    StoreMigrationCopies::copyForMigration({"Racer.sqlite"}, folder.path(), "Counted", files);
+    const int syncs = files.plan().calls(FaultPlan::Operation::syncFolder) - before;
+    files.plan().failing(FaultPlan::Operation::syncFolder, syncs - 1, EIO);
+    EXPECT_ANY_THROW(StoreMigrationCopies::copyForMigration({"Racer.sqlite"}, folder.path(), "BeforeCut", files));
+    ASSERT_TRUE(fs::exists(folder / "BeforeCut/Racer.sqlite"));
+    StoreMigrationCopies::copyForMigration({"Racer.sqlite"}, folder.path(), "BeforeCut", files);
+    files.powerCut();
+    EXPECT_TRUE(fs::exists(folder / "BeforeCut/Racer.sqlite"));
+
     // A failed copy is thrown and leaves no partial file behind.
     files.plan().failing(FaultPlan::Operation::write, 1, ENOSPC);
     EXPECT_ANY_THROW(StoreMigrationCopies::copyForMigration({"Racer.sqlite"}, folder.path(), "BeforeSchema3", files));
