@@ -183,6 +183,16 @@ std::optional<RacerStorage::MutationReceipt> ItemsModel::runItemPurchase(const I
         PendingItemPurchase{profileID, Uuid(), basket}, RacerStorage::ProfileCommand::BuyItems{basket});
 }
 
+void ItemsModel::racerShown() {
+    const auto* current = racer();
+    if (!pendingItemPurchase_ || !current || current->id != pendingItemPurchase_->profileID ||
+        !current->transactions.contains(pendingItemPurchase_->operationID)) {
+        return;
+    }
+    if (pitBasket_ == pendingItemPurchase_->basket) setPitBasket({});
+    setPendingItemPurchase(std::nullopt);
+}
+
 void ItemsModel::noteItemPurchase(const RacerStorage::MutationReceipt& receipt) {
     const auto* current = racer();
     if (!current) return;

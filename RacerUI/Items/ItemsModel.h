@@ -117,6 +117,10 @@ public:
                                                                  const RavuzUzov::Uuid& profileID);
     // Publishes the purchase moment; the `purchase` cue plays once per receipt.
     void noteItemPurchase(const RacerStorage::MutationReceipt& receipt);
+    // The racer on screen changed. A kept purchase it shows as made (its reload had failed)
+    // is done: its operation goes, and so does its basket when that is still the one shown,
+    // so that the same items bought again later are a purchase of their own.
+    void racerShown();
 
     // --- After a race ---------------------------------------------------------------------------
     // After a settlement applied now for the racer `profileID`: publishes the slot count the

@@ -9,7 +9,8 @@
 //
 // A purchase that the store applied but whose reload failed keeps its operation too: the
 // basket or try-on is still on screen, and the next tap must send the same ID and be
-// answered from the ledger rather than charged a second time.
+// answered from the ledger rather than charged a second time. The feature model drops it
+// once a later reload shows it made (the items model with its basket).
 //
 // Main thread only; the feature model's busy flag keeps one purchase at a time.
 

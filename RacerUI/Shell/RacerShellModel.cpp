@@ -111,6 +111,7 @@ RacerShellModel::RacerShellModel(RavuzUzov::RacerTheme theme, std::unique_ptr<Ra
     // The item reads follow the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, items_.get(), &ItemsModel::surroundingsChanged);
     connect(this, &RacerShellModel::profileChanged, items_.get(), &ItemsModel::surroundingsChanged);
+    connect(this, &RacerShellModel::profileChanged, items_.get(), &ItemsModel::racerShown);
     // The upgrade rules read the catalogue and the racer.
     connect(this, &RacerShellModel::contentChanged, collections_.get(), &CollectionsModel::gameChanged);
     connect(this, &RacerShellModel::profileChanged, collections_.get(), &CollectionsModel::gameChanged);

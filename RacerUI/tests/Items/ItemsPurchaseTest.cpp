@@ -149,7 +149,7 @@ TEST(ItemsPurchase, AChangedBasketGetsANewOperation) {
     EXPECT_EQ(rig.stored().inventory.at("grip"), 1);
 }
 
-TEST(ItemsPurchase, ABasketAppliedButNotReloadedIsChargedOnceWhenBoughtAgain) {
+TEST(ItemsPurchase, ABasketAppliedButNotReloadedIsBoughtOnceTheRacerShowsIt) {
     ItemsRig rig;
     const auto before = rig.storedUnits();
     rig.commands.script.push_back({true, nullptr, true});
@@ -157,15 +157,32 @@ TEST(ItemsPurchase, ABasketAppliedButNotReloadedIsChargedOnceWhenBoughtAgain) {
     EXPECT_FALSE(rig.items.buyPitBasket(rig.mia));
     EXPECT_FALSE(rig.model.profile());
 
-    // The saved data is opened again; the basket is still there and Buy is tapped again.
+    // The saved data is opened again and shows the purchase: the basket was bought.
     rig.open();
-    EXPECT_TRUE(rig.items.buyPitBasket(rig.mia));
-    ASSERT_EQ(rig.commands.sent.size(), 2u);
-    EXPECT_EQ(rig.commands.sent[0], rig.commands.sent[1]);
+    EXPECT_TRUE(rig.items.pitBasket().empty());
+    EXPECT_FALSE(rig.items.pendingItemPurchase());
+    EXPECT_FALSE(rig.items.buyPitBasket(rig.mia));
+    EXPECT_EQ(rig.commands.sent.size(), 1u);
     EXPECT_EQ(rig.storedUnits(), before - 2 * 40 * 16);
     EXPECT_EQ(rig.stored().inventory.at("booster"), 2);
-    EXPECT_EQ(rig.cues(), std::vector<std::string>{"purchase"});
+}
+
+// Once the racer shows a kept purchase, the same items bought again are bought again.
+TEST(ItemsPurchase, TheSameItemBoughtAfterTheKeptPurchaseShowedIsANewPurchase) {
+    ItemsRig rig;
+    rig.commands.script.push_back({true, nullptr, true});
+    EXPECT_FALSE(rig.items.buyItemForSlot("booster", std::nullopt, rig.mia));
+    ASSERT_TRUE(rig.items.pendingItemPurchase());
+    rig.open();
+    ASSERT_EQ(rig.model.profile()->inventory.at("booster"), 1);
     EXPECT_FALSE(rig.items.pendingItemPurchase());
+
+    const auto before = rig.storedUnits();
+    EXPECT_TRUE(rig.items.buyItemForSlot("booster", std::nullopt, rig.mia));
+    ASSERT_EQ(rig.commands.sent.size(), 2u);
+    EXPECT_NE(rig.commands.sent[0], rig.commands.sent[1]);
+    EXPECT_EQ(rig.stored().inventory.at("booster"), 2);
+    EXPECT_EQ(rig.storedUnits(), before - 40 * 16);
 }
 
 TEST(ItemsPurchase, TheBasketKeepsToTheRoomAndEveryChangeClearsTheNote) {
