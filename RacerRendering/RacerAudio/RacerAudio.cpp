@@ -618,8 +618,9 @@ void RacerAudio::applicationWillResignActive() {
 void RacerAudio::engineConfigurationChanged() {
     CommitAtEnd commitAtEnd(graph_);
     enginesRunning_ = false;
-    playingMusic_.reset();
-    ++musicGeneration_;
+    // The graph keeps its players through a change of output: the one playing is stopped
+    // here, or it would go on beside the one the track starts again on.
+    stopMusic();
     if (graph_) graph_->stopLoopsAndVoices();
     if (applicationActive_ && wantedMusic_) startMusic(*wantedMusic_, defaultMusicFade);
 }

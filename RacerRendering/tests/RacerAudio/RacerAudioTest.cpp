@@ -504,6 +504,10 @@ TEST_F(AudioTest, AConfigurationChangeRestartsOnlyWhatMayPlay) {
     EXPECT_FALSE(audio_->enginesRunning());
     ASSERT_TRUE(audio_->playingMusic());
     EXPECT_TRUE(audio_->graph()->isRunning());
+    // One player plays the track again: the one that played before the change stopped with it.
+    const int node = audio_->playingMusic()->second;
+    EXPECT_TRUE(audio_->graph()->isMusicPlayerPlaying(static_cast<std::size_t>(node)));
+    EXPECT_FALSE(audio_->graph()->isMusicPlayerPlaying(static_cast<std::size_t>(1 - node)));
 }
 
 TEST_F(AudioTest, ReleasingTheControllerRemovesItsHooksAndTimer) {
