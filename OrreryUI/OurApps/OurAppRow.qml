@@ -187,9 +187,11 @@ Item {
         }
     }
 
-    // A text that becomes a grey bar of its size while the card is redacted.
+    // A text that becomes a grey bar of its size while the card is redacted. The catalogue's
+    // words are shown as written: markup in them is never styled, nor a picture in it fetched.
     component RedactableLabel: Label {
         id: label
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         wrapMode: Text.Wrap
         Accessible.name: text

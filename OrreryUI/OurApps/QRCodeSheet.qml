@@ -68,6 +68,7 @@ Popup {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+                textFormat: Text.PlainText
                 text: sheet.presenter ? sheet.presenter.codeTitle : ""
                 color: sheet.dark ? "#ffffff" : "#000000"
                 font: Qt.font({family: OrreryUIEnvironment.font("title2").family,
@@ -102,6 +103,7 @@ Popup {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+                textFormat: Text.PlainText
                 text: sheet.presenter ? sheet.presenter.codeInstruction : ""
                 color: sheet.dark ? Qt.rgba(0.92, 0.92, 0.96, 0.6) : Qt.rgba(0.24, 0.24, 0.26, 0.6)
                 font: OrreryUIEnvironment.font("body")
@@ -114,6 +116,7 @@ Popup {
                 wrapMode: Text.WrapAnywhere
                 maximumLineCount: 3
                 elide: Text.ElideRight
+                textFormat: Text.PlainText
                 text: sheet.presenter ? sheet.presenter.codeURL : ""
                 color: sheet.dark ? "#ffffff" : "#000000"
                 font: Qt.font({family: "monospace", pixelSize: OrreryUIEnvironment.pixelSize("callout")})

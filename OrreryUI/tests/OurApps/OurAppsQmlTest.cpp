@@ -199,6 +199,25 @@ TEST_F(OurAppsQml, PlaceholdersWhileTheAnswerIsHeldThenCardsAndTheAppStoreOpensI
     EXPECT_EQ(standIn.requests().back().body, R"({"destination":"website"})");
 }
 
+// The catalogue's words are shown as they are: markup in them is no picture to fetch.
+TEST_F(OurAppsQml, TheCataloguesTextIsPlainTextAndFetchesNothing) {
+    const std::string pixel = "<img src=\"" + standIn.baseAddress() + "/pixel.png\">";
+    standIn.setApps(Json::array({app("kerb", "none.png",
+                                     {{"name", pixel + "Kerb"}, {"shortDescription", "<b>Bold</b>" + pixel},
+                                      {"platforms", {"macos", pixel}}})}));
+    auto model = makeModel();
+    open(model);
+    ASSERT_TRUE(waitFor([&] { return content() == "grid"; }));
+    (void)window->grabWindow();
+    QTest::qWait(200);
+    EXPECT_EQ(requestsTo("/pixel.png"), 0u);
+    for (const char* name : {"ourApps.name", "ourApps.description", "ourApps.platforms"}) {
+        QQuickItem* label = find(item("ourApps.card.kerb"), name);
+        ASSERT_TRUE(label) << name;
+        EXPECT_EQ(label->property("textFormat").toInt(), Qt::PlainText) << name;
+    }
+}
+
 TEST_F(OurAppsQml, AFailureWithNothingKnownOffersTryAgainAndAnEmptyListSaysSo) {
     standIn.scriptFault(Fault::unavailable);
     auto model = makeModel();
