@@ -16,6 +16,7 @@ ColumnLayout {
     SystemPalette { id: colours }
 
     Label {
+        textFormat: Text.PlainText
         objectName: section.objectName + ".header"
         Layout.fillWidth: true
         Layout.leftMargin: 4

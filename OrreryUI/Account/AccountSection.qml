@@ -27,6 +27,7 @@ AccountPaneSection {
     SystemPalette { id: colours }
 
     component TextRow: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         color: colours.text
         wrapMode: Text.Wrap
@@ -111,6 +112,7 @@ AccountPaneSection {
             Accessible.ignored: true
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: presenter.workingTitle
             color: colours.text

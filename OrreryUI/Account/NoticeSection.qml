@@ -23,6 +23,7 @@ AccountPaneSection {
     SystemPalette { id: colours }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "account.notice.text"
         Layout.fillWidth: true
         text: presenter.text

@@ -84,6 +84,7 @@ Item {
                     color: drawn.ink
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: drawn.text
                     color: drawn.ink

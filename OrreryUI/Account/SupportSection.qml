@@ -60,6 +60,7 @@ AccountPaneSection {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "account.support.explanation"
         Layout.fillWidth: true
         visible: presenter.showsForm
@@ -82,6 +83,7 @@ AccountPaneSection {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "account.support.message"
         Layout.fillWidth: true
         visible: presenter.showsMessage
@@ -93,6 +95,7 @@ AccountPaneSection {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "account.support.unavailable"
         Layout.fillWidth: true
         visible: !presenter.showsForm
@@ -104,6 +107,7 @@ AccountPaneSection {
     }
 
     Label {
+        textFormat: Text.PlainText
         objectName: "account.support.device"
         Layout.fillWidth: true
         text: presenter.deviceLine

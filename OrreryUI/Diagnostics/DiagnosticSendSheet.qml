@@ -103,6 +103,7 @@ SupportSheet {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             id: title
             Layout.fillWidth: true
             Layout.topMargin: sheet.styled ? 20 : 16
@@ -142,6 +143,7 @@ SupportSheet {
             Group {
                 name: "support.sendSheet.description"
                 Label {
+                    textFormat: Text.PlainText
                     text: presenter.descriptionTitle
                     font: OrreryUIEnvironment.font("headline")
                     Accessible.role: Accessible.Heading
@@ -164,6 +166,7 @@ SupportSheet {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "support.counter"
                     visible: presenter.showsCounter
                     Layout.alignment: Qt.AlignRight
@@ -176,6 +179,7 @@ SupportSheet {
             Group {
                 name: "support.sendSheet.details"
                 Label {
+                    textFormat: Text.PlainText
                     text: presenter.timeframeTitle
                     font: OrreryUIEnvironment.font("headline")
                     Accessible.role: Accessible.Heading
@@ -190,6 +194,7 @@ SupportSheet {
                     onActivated: index => presenter.timeframeIndex = index
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: presenter.emailTitle
                     font: OrreryUIEnvironment.font("headline")
                     Accessible.role: Accessible.Heading
@@ -212,6 +217,7 @@ SupportSheet {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "support.hint"
                     visible: presenter.showsHint
                     Layout.fillWidth: true
@@ -223,6 +229,7 @@ SupportSheet {
             }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "support.error"
                 visible: presenter.showsError
                 Layout.fillWidth: true

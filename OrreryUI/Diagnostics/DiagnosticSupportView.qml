@@ -97,6 +97,7 @@ Item {
                     Layout.fillWidth: true
                     spacing: 12
                     Label {
+                        textFormat: Text.PlainText
                         id: sentTitle
                         text: presenter.sentTitle
                         font: OrreryUIEnvironment.font("body")
@@ -127,6 +128,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "support.storageIssue"
                         Layout.fillWidth: true
                         text: presenter.storageIssue

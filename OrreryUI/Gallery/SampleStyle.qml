@@ -62,6 +62,7 @@ QtObject {
             Accessible.role: Accessible.Button
             Accessible.name: content.text
             Text {
+                textFormat: Text.PlainText
                 id: label
                 anchors.centerIn: parent
                 text: pill.content.text

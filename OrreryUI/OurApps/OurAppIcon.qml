@@ -28,6 +28,7 @@ Item {
         color: Qt.rgba(tile.primaryText.r, tile.primaryText.g, tile.primaryText.b, OrreryUIEnvironment.darkScheme ? 0.16 : 0.1)
         visible: !picture.visible || picture.opacity < 1
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: tile.presenter.initial
             font.family: "Quicksand"

@@ -98,6 +98,7 @@ Item {
                 }
             }
             Label {
+                textFormat: Text.PlainText
                 id: badge
                 objectName: "ourApps.thisApp"
                 visible: card.app.isThisApp === true

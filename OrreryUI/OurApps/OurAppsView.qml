@@ -155,6 +155,7 @@ ScrollView {
                 Accessible.ignored: true
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "ourApps.messageTitle"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
@@ -166,6 +167,7 @@ ScrollView {
                 Accessible.name: text
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "ourApps.messageDescription"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter

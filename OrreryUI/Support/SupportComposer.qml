@@ -99,12 +99,14 @@ SupportSheet {
     }
 
     component Heading: Label {
+        textFormat: Text.PlainText
         font: OrreryUIEnvironment.font("headline")
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
 
     component Caption: Label {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         color: Qt.rgba(sheet.palette.windowText.r, sheet.palette.windowText.g, sheet.palette.windowText.b, 0.7)
@@ -131,6 +133,7 @@ SupportSheet {
         spacing: 0
 
         Label {
+            textFormat: Text.PlainText
             id: titleLabel
             Layout.fillWidth: true
             Layout.margins: 20
@@ -303,6 +306,7 @@ SupportSheet {
                 Layout.fillWidth: true
                 spacing: 12
                 Label {
+                    textFormat: Text.PlainText
                     text: qsTr("Timeframe")
                     font: OrreryUIEnvironment.font("body")
                 }
@@ -331,6 +335,7 @@ SupportSheet {
                     Layout.preferredHeight: 24
                 }
                 Label {
+                    textFormat: Text.PlainText
                     text: presenter.progressText
                     font: OrreryUIEnvironment.font("body")
                     // The form is disabled while it sends; what the send is doing still reads
@@ -353,6 +358,7 @@ SupportSheet {
                 Accessible.name: text
             }
             Label {
+                textFormat: Text.PlainText
                 objectName: "support.note"
                 visible: presenter.noteText.length > 0
                 Layout.fillWidth: true

@@ -44,6 +44,7 @@ Dialog {
     contentItem: ColumnLayout {
         spacing: 16
         Label {
+            textFormat: Text.PlainText
             visible: dialog.message.length > 0
             Layout.fillWidth: true
             text: dialog.message

@@ -92,6 +92,7 @@ SupportSheet {
         Keys.onPressed: event => threadScroller.handle(event)
 
         Label {
+            textFormat: Text.PlainText
             id: probe
             visible: false
             Accessible.ignored: true
@@ -102,6 +103,7 @@ SupportSheet {
             spacing: 0
 
             Label {
+                textFormat: Text.PlainText
                 id: titleLabel
                 Layout.fillWidth: true
                 Layout.margins: 20
@@ -158,6 +160,7 @@ SupportSheet {
                             Layout.preferredHeight: 24
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: qsTr("Loading ticket\u2026")
                             font: OrreryUIEnvironment.font("body")
                         }
@@ -199,6 +202,7 @@ SupportSheet {
                                 }
                             }
                             Label {
+                                textFormat: Text.PlainText
                                 objectName: "support.status"
                                 text: presenter.statusText
                                 font: OrreryUIEnvironment.font("body")
@@ -286,6 +290,7 @@ SupportSheet {
                                                     Layout.fillWidth: true
                                                     spacing: 8
                                                     Label {
+                                                        textFormat: Text.PlainText
                                                         objectName: "support.author"
                                                         Layout.fillWidth: true
                                                         text: message.author
@@ -293,6 +298,7 @@ SupportSheet {
                                                         font: OrreryUIEnvironment.font("headline")
                                                     }
                                                     Label {
+                                                        textFormat: Text.PlainText
                                                         objectName: "support.date"
                                                         visible: text.length > 0
                                                         text: message.date
@@ -343,6 +349,7 @@ SupportSheet {
                                                             font: OrreryUIEnvironment.font("body")
                                                         }
                                                         Label {
+                                                            textFormat: Text.PlainText
                                                             objectName: "support.fileSize"
                                                             text: fileRow.modelData.size
                                                             color: sheet.secondary

@@ -65,6 +65,7 @@ Item {
             spacing: 20
 
             Label {
+                textFormat: Text.PlainText
                 id: probe
                 visible: false
                 Layout.maximumHeight: 0
@@ -87,6 +88,7 @@ Item {
             }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "support.unavailable"
                 visible: presenter.rows.indexOf("unavailable") >= 0
                 Layout.fillWidth: true
@@ -108,6 +110,7 @@ Item {
                     Accessible.ignored: true
                 }
                 Label {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: presenter.movedText
                     wrapMode: Text.Wrap
@@ -147,6 +150,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         objectName: "support.signInHint"
                         Layout.fillWidth: true
                         text: qsTr("Sign in to see your earlier tickets.")
@@ -165,6 +169,7 @@ Item {
                         Layout.preferredHeight: 24
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: qsTr("Loading tickets\u2026")
                         font: OrreryUIEnvironment.font("body")
                     }
@@ -185,6 +190,7 @@ Item {
                         Accessible.ignored: true
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: qsTr("No support tickets yet")
                         horizontalAlignment: Text.AlignHCenter
@@ -196,6 +202,7 @@ Item {
                         }
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: qsTr("Ask a question or report a problem with New Ticket.")
                         horizontalAlignment: Text.AlignHCenter
@@ -272,6 +279,7 @@ Item {
                 spacing: 8
                 Heading { text: qsTr("Notifications"); symbol: "bell" }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "support.notificationStatus"
                     Layout.fillWidth: true
                     text: presenter.notificationLine
@@ -313,6 +321,7 @@ Item {
                     }
                 }
                 Label {
+                    textFormat: Text.PlainText
                     objectName: "support.loggingStatus"
                     Layout.fillWidth: true
                     text: presenter.loggingStatus
@@ -332,6 +341,7 @@ Item {
             }
 
             Label {
+                textFormat: Text.PlainText
                 objectName: "support.guestNote"
                 visible: presenter.rows.indexOf("guestNote") >= 0
                 Layout.fillWidth: true
@@ -421,6 +431,7 @@ Item {
                             font: OrreryUIEnvironment.font("headline")
                         }
                         Label {
+                            textFormat: Text.PlainText
                             text: ticketRow.row.status
                             color: view.secondary
                             font: OrreryUIEnvironment.font("caption")
@@ -437,6 +448,7 @@ Item {
                             font: OrreryUIEnvironment.font("monospaced")
                         }
                         Label {
+                            textFormat: Text.PlainText
                             visible: text.length > 0
                             text: ticketRow.row.date
                             color: view.secondary
@@ -464,6 +476,7 @@ Item {
             Accessible.ignored: true
         }
         Label {
+            textFormat: Text.PlainText
             id: title
             font: OrreryUIEnvironment.font("headline")
             Accessible.role: Accessible.Heading
@@ -477,6 +490,7 @@ Item {
             property QtObject filter: null
             spacing: 8
             Label {
+                textFormat: Text.PlainText
                 text: qsTr("Tickets")
                 font: OrreryUIEnvironment.font("body")
             }

@@ -64,6 +64,7 @@ Item {
                 RowLayout {
                     Layout.fillWidth: true
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "editor.title"
                         Layout.fillWidth: true
                         text: presenter.title
@@ -108,6 +109,7 @@ Item {
                     onAccepted: editor.save()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTr("Choose a racer or a symbol")
                     font.family: "Quicksand"
@@ -149,6 +151,7 @@ Item {
                     text: presenter.note
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: errorLine
                     objectName: "editor.error"
                     Layout.fillWidth: true

@@ -266,6 +266,7 @@ Item {
                                 Layout.fillWidth: true
                                 spacing: 8
                                 Text {
+                                    textFormat: Text.PlainText
                                     Layout.fillWidth: true
                                     text: card.modelData.title
                                     elide: Text.ElideRight
@@ -282,6 +283,7 @@ Item {
                                     radius: height / 2
                                     color: RacerPalette.gold
                                     Text {
+                                        textFormat: Text.PlainText
                                         id: newerLabel
                                         anchors.centerIn: parent
                                         text: qsTr("Newer")

@@ -66,6 +66,7 @@ Item {
                 level: trophy.look.level
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.leftMargin: parent.height * 0.2
                 anchors.rightMargin: parent.height * 0.2

@@ -52,6 +52,7 @@ Item {
         y: badge.size - 0.12 * badge.size
 
         Text {
+            textFormat: Text.PlainText
             id: ribbonText
             anchors.fill: parent
             anchors.leftMargin: 0.1 * badge.size

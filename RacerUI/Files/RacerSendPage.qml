@@ -175,6 +175,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("How it works")
             wrapMode: Text.WordWrap
@@ -202,6 +203,7 @@ ColumnLayout {
                 radius: 15
                 color: RacerPalette.gold
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: modelData.number
                     font.family: "Quicksand"
@@ -231,6 +233,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Have a racer file?")
             wrapMode: Text.WordWrap
@@ -243,6 +246,7 @@ ColumnLayout {
         }
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "send.openFileHint"
         Layout.fillWidth: true
         text: presenter.openFileHint

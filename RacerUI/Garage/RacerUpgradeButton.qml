@@ -28,6 +28,7 @@ RacerButtonBase {
             }
             RacerCoin { anchors.verticalCenter: parent.verticalCenter; size: 18; Accessible.ignored: true }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: upgradeButton.price
                 font.family: "Quicksand"

@@ -42,6 +42,7 @@ RacerCard {
             spacing: 10
             RacerHeadingSymbol { heading: accountHeading; name: "lock.open.fill" }
             Text {
+                textFormat: Text.PlainText
                 id: accountHeading
                 objectName: "account.title"
                 Layout.fillWidth: true
@@ -112,6 +113,7 @@ RacerCard {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: account.availabilityIdentifier
         visible: text !== ""
         Layout.fillWidth: true
@@ -147,6 +149,7 @@ RacerCard {
                     Accessible.ignored: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: account.busyText
                     font.family: "Quicksand"
                     font.weight: Font.DemiBold
@@ -209,6 +212,7 @@ RacerCard {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "account.unavailable"
         visible: text !== ""
         Layout.fillWidth: true

@@ -20,6 +20,7 @@ RowLayout {
         Accessible.ignored: true
     }
     Text {
+        textFormat: Text.PlainText
         id: title
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignTop

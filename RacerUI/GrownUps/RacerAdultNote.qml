@@ -5,6 +5,7 @@ import RacerUI
 // A note on a grown-up page: callout text in the muted colour, wrapped over as many lines as it
 // needs.
 Text {
+    textFormat: Text.PlainText
     Layout.fillWidth: true
     wrapMode: Text.WordWrap
     font.family: "Quicksand"

@@ -39,6 +39,7 @@ T.AbstractButton {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: card.title
                 wrapMode: Text.WordWrap
@@ -56,6 +57,7 @@ T.AbstractButton {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: card.subtitle
             wrapMode: Text.WordWrap

@@ -48,6 +48,7 @@ ColumnLayout {
 
     // --- The page list ----------------------------------------------------------------------
     Text {
+        textFormat: Text.PlainText
         objectName: "settings.title"
         visible: !presenter.showsPage
         Layout.fillWidth: true
@@ -112,6 +113,7 @@ ColumnLayout {
         onClicked: area.pageRequested("")
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "settings.pageTitle"
         visible: presenter.showsPage
         Layout.fillWidth: true
@@ -125,6 +127,7 @@ ColumnLayout {
         Accessible.name: text
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "settings.pageSubtitle"
         visible: presenter.showsPage && text !== ""
         Layout.fillWidth: true
@@ -264,6 +267,7 @@ ColumnLayout {
                 Layout.bottomMargin: 8
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: modelData.title
                     font.family: "Quicksand"
                     font.weight: Font.Bold
@@ -289,6 +293,7 @@ ColumnLayout {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "settings.limitsWarning"
             visible: presenter.allowedEmpty
             Layout.fillWidth: true
@@ -437,6 +442,7 @@ ColumnLayout {
             spacing: 10
             RacerHeadingSymbol { heading: localHeading; name: "externaldrive.fill" }
             Text {
+                textFormat: Text.PlainText
                 id: localHeading
                 objectName: "settings.localHeading"
                 Layout.fillWidth: true
@@ -464,6 +470,7 @@ ColumnLayout {
             onClicked: presenter.askRecovery()
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTr("Recovery opens a separate copy and keeps the original save. It does not combine coins from competing versions.")
             wrapMode: Text.WordWrap

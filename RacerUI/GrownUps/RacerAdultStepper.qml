@@ -38,6 +38,7 @@ T.Control {
     contentItem: RowLayout {
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: stepper.label
             font: stepper.font

@@ -40,6 +40,7 @@ RacerCard {
         spacing: 10
         RacerHeadingSymbol { heading: serverHeading; name: "icloud.fill" }
         Text {
+            textFormat: Text.PlainText
             id: serverHeading
             objectName: "settings.syncServer"
             Layout.fillWidth: true
@@ -87,6 +88,7 @@ RacerCard {
         Layout.fillWidth: true
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: field.label
             wrapMode: Text.WordWrap

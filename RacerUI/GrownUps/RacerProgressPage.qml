@@ -25,6 +25,7 @@ ColumnLayout {
                 spacing: 10
                 RacerHeadingSymbol { heading: sectionHeading; name: section.modelData.symbol }
                 Text {
+                    textFormat: Text.PlainText
                     id: sectionHeading
                     Layout.fillWidth: true
                     text: section.modelData.title
@@ -80,6 +81,7 @@ ColumnLayout {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 visible: text !== ""
                 Layout.fillWidth: true
                 text: section.modelData.note
@@ -92,6 +94,7 @@ ColumnLayout {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "settings.turbo"
                 visible: text !== ""
                 Layout.fillWidth: true

@@ -8,6 +8,7 @@
 
 #include "RacerRendering/SharedArt/BundleImages.h"
 #include "RacerUI/Kit/ItemPixels.h"
+#include "RacerUI/Kit/ScreenNetwork.h"
 #include "RacerUI/Kit/RacerAvatar.h"
 #include "RacerUI/Kit/RacerAvatarGlyph.h"
 #include "RacerUI/Kit/RacerPalette.h"
@@ -58,6 +59,7 @@ QImage RacerArtImageProvider::requestImage(const QString& id, QSize* size, const
 }
 
 void installRacerKit(QQmlEngine& engine) {
+    refuseScreenNetwork(engine);
     if (!engine.imageProvider(QStringLiteral("racerart"))) {
         engine.addImageProvider(QStringLiteral("racerart"), new RacerArtImageProvider());
     }

@@ -67,6 +67,7 @@ T.AbstractButton {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 id: label
                 text: control.text
                 visible: text !== ""
@@ -92,6 +93,7 @@ T.AbstractButton {
         }
         // The label on one line, never drawn: its implicit width is the label's natural one.
         Text {
+            textFormat: Text.PlainText
             id: naturalLabel
             visible: false
             text: label.text

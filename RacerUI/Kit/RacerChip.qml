@@ -34,6 +34,7 @@ Rectangle {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             visible: chip.text !== ""
             text: chip.text
             Layout.fillWidth: true

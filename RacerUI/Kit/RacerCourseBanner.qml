@@ -53,6 +53,7 @@ Item {
             anchors.margins: 20
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: banner.subtitle
                 visible: text !== ""
                 Layout.fillWidth: true
@@ -64,6 +65,7 @@ Item {
                 wrapMode: Text.WordWrap
             }
             Text {
+                textFormat: Text.PlainText
                 text: banner.title
                 Layout.fillWidth: true
                 font.family: "Quicksand"

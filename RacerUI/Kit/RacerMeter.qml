@@ -40,6 +40,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             visible: !model.isFull
             text: model.headerText
             font.family: "Quicksand"
@@ -55,6 +56,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             visible: !model.isFull
             objectName: model.accessibilityID
             text: model.amountText
@@ -69,6 +71,7 @@ ColumnLayout {
             Accessible.name: model.accessibilityLabel
         }
         Text {
+            textFormat: Text.PlainText
             visible: model.isFull
             objectName: model.accessibilityID
             text: model.headerText

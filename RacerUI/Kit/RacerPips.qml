@@ -54,6 +54,7 @@ Row {
                         color: RacerPalette.racerGold
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Turbo"
                         font.family: "Quicksand"

@@ -33,6 +33,7 @@ Rectangle {
             Accessible.name: root.strip.coinsAccessibilityLabel
             RacerCoin { size: 30 }
             Text {
+                textFormat: Text.PlainText
                 text: root.strip.coinsText
                 font.family: "Quicksand"
                 font.weight: Font.Bold

@@ -13,6 +13,7 @@ ColumnLayout {
     spacing: 6
 
     Text {
+        textFormat: Text.PlainText
         objectName: heading.headingID
         text: heading.title
         Layout.fillWidth: true
@@ -26,6 +27,7 @@ ColumnLayout {
         Accessible.name: text
     }
     Text {
+        textFormat: Text.PlainText
         visible: text !== ""
         text: heading.subtitle
         Layout.fillWidth: true

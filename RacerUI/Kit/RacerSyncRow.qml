@@ -33,6 +33,7 @@ ColumnLayout {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             id: titleText
             objectName: row.rowID
             x: 34
@@ -52,6 +53,7 @@ ColumnLayout {
         }
     }
     Text {
+        textFormat: Text.PlainText
         objectName: row.rowID === "" ? "" : row.rowID + "Detail"
         Layout.fillWidth: true
         visible: text !== ""

@@ -43,6 +43,7 @@ Item {
             anchors.centerIn: parent
             anchors.verticalCenterOffset: -0.12 * cup.size
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "0"
                 font.family: "Quicksand"

@@ -31,6 +31,7 @@ RacerCard {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             id: headingText
             objectName: "sync.backups"
             Layout.fillWidth: true
@@ -45,6 +46,7 @@ RacerCard {
         }
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: presenter.explanation
         wrapMode: Text.WordWrap
@@ -69,6 +71,7 @@ RacerCard {
             Layout.fillWidth: true
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 objectName: section.modelData.headingIdentifier
                 Layout.fillWidth: true
                 text: section.modelData.heading
@@ -81,6 +84,7 @@ RacerCard {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 visible: text !== ""
                 Layout.fillWidth: true
                 text: section.modelData.choiceLine
@@ -118,6 +122,7 @@ RacerCard {
                                 Accessible.ignored: true
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 id: fromText
                                 Layout.fillWidth: true
                                 text: backupRow.modelData.from
@@ -131,6 +136,7 @@ RacerCard {
                             }
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: backupRow.modelData.saved
                             wrapMode: Text.WordWrap
@@ -142,6 +148,7 @@ RacerCard {
                             Accessible.name: text
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: backupRow.modelData.totalsIdentifier
                             Layout.fillWidth: true
                             text: backupRow.modelData.totals

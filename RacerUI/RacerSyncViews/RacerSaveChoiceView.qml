@@ -265,6 +265,7 @@ Item {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: newest.text
                             Text {
+                                textFormat: Text.PlainText
                                 id: newest
                                 anchors.centerIn: parent
                                 text: qsTr("Newest")
@@ -355,6 +356,7 @@ Item {
                 color: RacerPalette.gold
                 Accessible.ignored: true
                 Text {
+                    textFormat: Text.PlainText
                     id: differentText
                     anchors.centerIn: parent
                     text: qsTr("Different")

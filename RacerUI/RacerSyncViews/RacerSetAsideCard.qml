@@ -32,6 +32,7 @@ RacerCard {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             id: headingText
             objectName: "sync.setAside"
             Layout.fillWidth: true
@@ -46,6 +47,7 @@ RacerCard {
         }
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: presenter.explanation
         wrapMode: Text.WordWrap
@@ -70,6 +72,7 @@ RacerCard {
             Layout.fillWidth: true
             spacing: 10
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: account.modelData.title
                 wrapMode: Text.WordWrap
@@ -122,6 +125,7 @@ RacerCard {
                                 Accessible.name: text
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 text: profileRow.modelData.detail
                                 wrapMode: Text.WordWrap

@@ -32,6 +32,7 @@ RacerCard {
         spacing: 10
         RacerHeadingSymbol { heading: headingText; name: presenter.headingSymbol }
         Text {
+            textFormat: Text.PlainText
             id: headingText
             objectName: "sync.title"
             Layout.fillWidth: true
@@ -58,6 +59,7 @@ RacerCard {
         onClicked: presenter.syncNow()
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "sync.nowDetail"
         Layout.fillWidth: true
         text: presenter.explanation

@@ -21,6 +21,7 @@ RowLayout {
         Accessible.ignored: true
     }
     Text {
+        textFormat: Text.PlainText
         text: banner.text
         Layout.fillWidth: true
         Layout.margins: 8

@@ -38,6 +38,7 @@ ColumnLayout {
         title: "Big adventures start with small answers."
     }
     Text {
+        textFormat: Text.PlainText
         id: heading
         objectName: "shell.intro"
         text: qsTr("Make every answer count")
@@ -72,6 +73,7 @@ ColumnLayout {
         }
     }
     Text {
+        textFormat: Text.PlainText
         id: note
         text: qsTr("Each player has a separate profile. A grown-up sets up profiles and chooses the math.")
         Layout.fillWidth: true

@@ -22,6 +22,7 @@ Item {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             id: label
             text: qsTr("Opening your profiles…")
             Layout.fillWidth: true

@@ -38,6 +38,7 @@ ColumnLayout {
         title: "Who’s ready to race?"
     }
     Text {
+        textFormat: Text.PlainText
         id: title
         objectName: "profiles.title"
         text: qsTr("Choose a profile")
@@ -66,6 +67,7 @@ ColumnLayout {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 id: welcomeTitle
                 text: qsTr("Your first adventure")
                 Layout.fillWidth: true
@@ -78,6 +80,7 @@ ColumnLayout {
             }
         }
         Text {
+            textFormat: Text.PlainText
             text: chooser.content.welcomeText || ""
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
@@ -136,6 +139,7 @@ ColumnLayout {
         onClicked: chooser.screens.createProfile()
     }
     Text {
+        textFormat: Text.PlainText
         text: qsTr("Profiles stay separate in each game.")
         Layout.fillWidth: true
         wrapMode: Text.WordWrap

@@ -67,6 +67,7 @@ RacerActionButton {
                     Accessible.ignored: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: pausedLabel
                     text: "Needs a grown-up"
                     font.family: "Quicksand"

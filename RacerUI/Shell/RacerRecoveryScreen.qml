@@ -24,6 +24,7 @@ RacerCard {
             Accessible.ignored: true
         }
         Text {
+            textFormat: Text.PlainText
             id: heading
             text: qsTr("Let’s protect your progress")
             Layout.fillWidth: true

@@ -71,6 +71,7 @@ Rectangle {
                     Layout.preferredHeight: bar.chrome.iconOnly ? 22 : 26
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: !bar.chrome.iconOnly
                     text: bar.chrome.profilesName
                     Layout.fillWidth: true

@@ -29,6 +29,7 @@ Window {
                         required property bool modelData
                         spacing: 4
                         Text {
+                            textFormat: Text.PlainText
                             text: edition.modelData + (wonRow.modelData ? ", won" : ", not won yet")
                             color: RacerPalette.racerMist
                             font.family: "Quicksand"
@@ -52,6 +53,7 @@ Window {
                                         size: 64
                                     }
                                     Text {
+                                        textFormat: Text.PlainText
                                         Layout.alignment: Qt.AlignHCenter
                                         text: typeof cupCell.modelData === "string" ? cupCell.modelData : "S" + cupCell.modelData
                                         color: RacerPalette.racerMist
@@ -67,6 +69,7 @@ Window {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: "Gems"
             color: RacerPalette.racerMist
             font.family: "Quicksand"

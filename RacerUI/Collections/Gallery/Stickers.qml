@@ -34,6 +34,7 @@ Window {
                 required property int modelData
                 spacing: 10
                 Text {
+                    textFormat: Text.PlainText
                     text: "Size " + sizeRow.modelData
                     color: RacerPalette.racerMist
                     font.family: "Quicksand"
@@ -56,6 +57,7 @@ Window {
                                 cell: sample.modelData
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 Layout.fillWidth: true
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap

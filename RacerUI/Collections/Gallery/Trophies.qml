@@ -67,6 +67,7 @@ Window {
                     required property int modelData
                     spacing: 6
                     Text {
+                        textFormat: Text.PlainText
                         text: shelf.modelData + " on the shelf"
                         color: RacerPalette.racerMist
                         font.family: "Quicksand"

@@ -13,6 +13,7 @@ Window {
     title: "Title art"
 
     component Caption: Text {
+        textFormat: Text.PlainText
         font.family: "Quicksand"
         font.pixelSize: 13
         color: RacerPalette.mist

@@ -59,8 +59,8 @@ Window {
                     }
                     RacerCard {
                         implicitWidth: 240
-                        Text { text: "A card"; color: RacerPalette.cream; font.family: "Quicksand"; font.pixelSize: 17; font.bold: true }
-                        Text { text: "Left-aligned, full width."; color: RacerPalette.mist; font.family: "Quicksand"; font.pixelSize: 15 }
+                        Text { textFormat: Text.PlainText; text: "A card"; color: RacerPalette.cream; font.family: "Quicksand"; font.pixelSize: 17; font.bold: true }
+                        Text { textFormat: Text.PlainText; text: "Left-aligned, full width."; color: RacerPalette.mist; font.family: "Quicksand"; font.pixelSize: 15 }
                     }
                 }
                 RacerHeroButton { text: "Race!"; symbol: "flag.checkered"; Layout.fillWidth: true }

@@ -22,6 +22,7 @@ Window {
     title: "Looks"
 
     component Caption: Text {
+        textFormat: Text.PlainText
         color: RacerPalette.mist
         font.family: "Quicksand"
         font.pixelSize: 13

@@ -16,12 +16,14 @@ Window {
     property string theme: "street"
 
     component Label: Text {
+        textFormat: Text.PlainText
         color: RacerPalette.mist
         font.family: "Quicksand"
         font.pixelSize: 13
         horizontalAlignment: Text.AlignHCenter
     }
     component Heading: Text {
+        textFormat: Text.PlainText
         color: RacerPalette.cream
         font.family: "Quicksand"
         font.pixelSize: 20

@@ -13,6 +13,7 @@ Item {
                 required property var modelData
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     text: "Offered " + modelData + " points"
                     color: RacerPalette.mist
                     font.family: "Quicksand"

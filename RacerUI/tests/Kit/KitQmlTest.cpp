@@ -13,7 +13,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,37 @@ protected:
 
     QQmlEngine engine;
 };
+
+// A name or a server's words that look like markup show as written, and even text drawn as
+// markup fetches nothing: the screens' engine has no network.
+TEST_F(KitQml, MarkupInShownTextFetchesNothing) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    int connections = 0;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] { ++connections; });
+    const QByteArray picture = "<img src=\"http://127.0.0.1:" + QByteArray::number(server.serverPort()) + "/p.png\">";
+
+    const auto shown = load("RacerText { text: '" + picture + "Zed' }");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->property("textFormat").toInt(), Qt::PlainText);
+    // The refused picture is the one warning expected here.
+    static QtMessageHandler previous = nullptr;
+    static int refusals = 0;
+    refusals = 0;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.endsWith(QLatin1String("Protocol \"\" is unknown"))) {
+            ++refusals;
+            return;
+        }
+        previous(type, context, message);
+    });
+    const auto forced = load("Text { textFormat: Text.RichText; text: '" + picture + "Zed' }");
+    ASSERT_TRUE(forced);
+    QTest::qWait(300);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(connections, 0);
+    EXPECT_GE(refusals, 1);
+}
 
 TEST_F(KitQml, EveryElementInstantiates) {
     const char* elements[] = {
