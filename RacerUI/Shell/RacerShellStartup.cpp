@@ -202,13 +202,7 @@ void RacerShellStartup::load() {
 
         model_.setSession(std::make_shared<RacerStorage::RacerProfileSession>(*store, host_.access()));
 
-        const QPointer<RacerShellStartup> self(this);
-        sync->onStoreChange = [self](std::shared_ptr<RacerStorage::RacerStore> changed) {
-            if (self) self->storeChanged(std::move(changed));
-        };
-        sync->onRemoteChange = [self] {
-            if (self) self->host_.remoteChanged();
-        };
+        watchSync(*sync);
 
         host_.loadDurableState();
     } catch (const std::exception& error) {
@@ -222,8 +216,27 @@ void RacerShellStartup::load() {
     host_.loadPracticeMetadata();
     host_.reloadLocalMetadata(std::nullopt, std::nullopt);
     model_.setLoadState(RacerShellModel::LoadState::ready());
+    finishOpening();
+}
+
+void RacerShellStartup::watchSync(RacerStorage::RacerSyncController& sync) {
+    const QPointer<RacerShellStartup> self(this);
+    sync.onStoreChange = [self](std::shared_ptr<RacerStorage::RacerStore> changed) {
+        if (self) self->storeChanged(std::move(changed));
+    };
+    sync.onRemoteChange = [self] {
+        if (self) self->host_.remoteChanged();
+    };
+}
+
+void RacerShellStartup::finishOpening() {
+    const auto sync = model_.sync();
+    if (sync) watchSync(*sync);
     observeTermination();
-    model_.sync()->connectAccountProvider();
+    if (sync && watchingAccount_.lock() != sync) {
+        watchingAccount_ = sync;
+        sync->connectAccountProvider();
+    }
     if (model_.account()) model_.account()->model().start();
 }
 
@@ -305,6 +318,8 @@ void RacerShellStartup::recoverLocalBackup(const RacerStorage::AdultGrant& grant
 
 void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFolder,
                                         const RacerStorage::CloudScope& scope, const RacerStorage::AdultGrant& grant) {
+    // From the failure screen, where the start never finished.
+    const bool startFinished = model_.loadState().kind == RacerShellModel::LoadState::Kind::ready;
     const auto oldStore = model_.store();
     const auto previousExperience = model_.home().experienceMetadata();
     const auto previousSeasons = model_.collections().seasonMetadata();
@@ -342,6 +357,7 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
     host_.loadPracticeMetadata();
     host_.reloadLocalMetadata(previousExperience, previousSeasons);
     host_.closeGrownUps();
+    if (!startFinished) finishOpening();
 }
 
 void RacerShellModel::load() { RacerShellStartup::of(*this).load(); }

@@ -139,6 +139,11 @@ public:
 
 private:
     void fail(const std::exception* error);
+    // What an opening does once a store is in use, after a start that opened one or a
+    // recovery from the failure screen alike: sync's changes reach the screens, quitting
+    // closes the store, sync watches its account (once per controller), the account starts.
+    void finishOpening();
+    void watchSync(RacerStorage::RacerSyncController& sync);
 
     RacerShellModel& model_;
     std::unique_ptr<Host> ownedHost_;
@@ -148,6 +153,7 @@ private:
     Steps steps_;
     AccountSetup accountSetup_;
     std::optional<RacerStorage::RacerDeviceIdentity> deviceIdentity_;
+    std::weak_ptr<RacerStorage::RacerSyncController> watchingAccount_;
 };
 
 }  // namespace RacerUI

@@ -563,6 +563,15 @@ TEST(ShellStartup, RecoveryWithNoStoreAndNoAttemptedFolderReadsTheAccountFolders
     EXPECT_EQ(rig.model.loadState().kind, Kind::ready);
     EXPECT_EQ(rig.model.store()->profileIDs(), std::vector<RavuzUzov::Uuid>{racer});
     EXPECT_EQ(rig.model.sync()->store(), rig.model.store());
+
+    // The game goes on as after a start that opened: sync's changes reach the screens, and
+    // quitting closes the store, which brings its archive up to date.
+    EXPECT_TRUE(rig.model.sync()->onRemoteChange);
+    EXPECT_TRUE(rig.model.sync()->onStoreChange);
+    ASSERT_TRUE(rig.model.terminationObserver);
+    const auto recovered = rig.model.store();
+    emit rig.center.aboutToQuit();
+    EXPECT_TRUE(recovered->closed());
 }
 
 // The rebuild fails (a damaged archive), or the rebuilt store cannot be recorded as the
