@@ -21,8 +21,10 @@ QCoro::Task<> RacerSyncController::evaluateAccount() {
 
         if (const auto* available = std::get_if<CloudAccountStatusCase::Available>(&account)) {
             const std::string name = RacerCloudHome::accountDirectoryName(available->accountKey);
-            bool ready = true;
-            if (currentAccount_ != name) {
+            // With no store open (its opening failed) there is nothing to move and nothing to
+            // record: the ledger on disk, maybe the very one that could not be read, stays.
+            bool ready = store_ != nullptr;
+            if (ready && currentAccount_ != name) {
                 co_await stopTransport();
                 std::exception_ptr moveError;
                 try {

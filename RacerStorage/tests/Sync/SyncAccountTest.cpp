@@ -44,6 +44,14 @@ TEST_F(SyncAccountTest, TheLedgerChoosesTheScopeAndADamagedOneIsNotReadAsEmpty) 
     EXPECT_EQ(controller->ledger(), RacerCloudHome::Ledger{});
     EXPECT_EQ(storageErrorOf([&] { controller->openCurrentAccount(); }), StorageError::recoveryRequired());
     EXPECT_FALSE(controller->store());
+
+    // An account found while the failure shows (the window came to the front) writes no
+    // ledger over the damaged one: there is no store to move, and nothing to record.
+    make(std::make_shared<FakeCloudAccountProvider>(available(keyA)), {}, false);
+    EXPECT_EQ(storageErrorOf([&] { controller->openCurrentAccount(); }), StorageError::recoveryRequired());
+    controller->fetchIfDue();
+    EXPECT_EQ(storageErrorOf([&] { home().readLedger(); }), StorageError::recoveryRequired());
+    EXPECT_FALSE(controller->store());
 }
 
 TEST_F(SyncAccountTest, WithoutAProviderSyncIsOffAndEveryRacerStaysHereUnlessItWaitsForAGrownUp) {
