@@ -91,14 +91,14 @@ QCoro::Task<CloudAccountStatus> CloudServerAccountProvider::status() {
     if (!user) co_return NoAccount{};
     if (!readable) co_return Restricted{};
 
-    const std::string key = accountKey(containerID, database->userRecordName(*user));
     // A change of the saved server while this status waited: the answer is for the old one,
-    // and the next evaluation asks again.
-    if (*alive && generation_ == generation) {
-        verified_ = Verified{*entry, database};
-        std::erase_if(known_, [](const Known& known) { return known.database.expired(); });
-        known_.push_back(Known{*entry, database->userRecordName(*user), database});
-    }
+    // and an account the grown-up just left must not be moved to (a first copy of the local
+    // racers would go there for good). The change asked for another evaluation already.
+    if (!*alive || generation_ != generation) co_return TemporarilyUnavailable{};
+    const std::string key = accountKey(containerID, database->userRecordName(*user));
+    verified_ = Verified{*entry, database};
+    std::erase_if(known_, [](const Known& known) { return known.database.expired(); });
+    known_.push_back(Known{*entry, database->userRecordName(*user), database});
     co_return Available{key};
 }
 

@@ -4,6 +4,8 @@
 // table, the keys it gives, its change notices, and the checks "Connect" runs before it keeps
 // anything.
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -230,6 +232,23 @@ TEST_F(CloudServerAccountTest, EachRowOfTheStatusTable) {
         CloudServerAccountProvider locked(container, makeSettings(failingKeychain(failing)));
         EXPECT_EQ(await(locked.status()), unavailable) << failing;
     }
+}
+
+// The server forgotten while its answer was on the way: that answer names an account the
+// grown-up just left, and nothing may move to it.
+TEST_F(CloudServerAccountTest, AnAnswerForAServerForgottenMeanwhileNamesNoAccount) {
+    connected();
+    CloudFault hold;
+    hold.kind = CloudFault::Kind::hold;
+    hold.pathContains = QStringLiteral("_session");
+    proxy_->failNext(hold);
+    QCoro::Task<CloudAccountStatus> asking = provider_->status();
+    for (int i = 0; i < 500 && !proxy_->faultUsed(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(proxy_->faultUsed());
+    EXPECT_TRUE(await(settings_->forget()));
+    proxy_->release();
+    EXPECT_EQ(await(std::move(asking)), unavailable);
+    EXPECT_EQ(provider_->database(container), nullptr);
 }
 
 TEST_F(CloudServerAccountTest, EachConnectOrForgetCallsOnChangeOnceAndAGoneProviderNothing) {
