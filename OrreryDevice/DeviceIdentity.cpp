@@ -16,6 +16,26 @@ namespace OrreryDevice::DeviceIdentity {
 
 namespace {
 
+// The system's own texts have no promised encoding (firmware names, a cut read), and the
+// check-in sends them as JSON text: each byte that starts no well-formed sequence becomes
+// U+FFFD.
+std::string wellFormed(std::string_view text) {
+    if (RavuzUzov::Utf8::isValid(text)) return std::string(text);
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t scalar = 0;
+        const std::size_t length = RavuzUzov::Utf8::decode(text, at, scalar);
+        if (length == 0) {
+            RavuzUzov::Utf8::append(out, U'\uFFFD');
+            ++at;
+        } else {
+            out.append(text.substr(at, length));
+            at += length;
+        }
+    }
+    return out;
+}
+
 // This application's ID, the message of the machine-keyed HMAC: chosen once, never changed,
 // or every computer would become a new device to the back end.
 constexpr std::array<std::uint8_t, 16> applicationID{0x5b, 0x0e, 0x3c, 0x1a, 0x9f, 0x6d, 0x4e, 0x28,
@@ -115,19 +135,19 @@ std::string storedIdentifier(const KeychainItem& item, std::string_view bundleID
 std::string model(const std::optional<std::string>& productName) {
     if (!productName) return "Linux";
     const std::string line = trimmed(std::string_view(*productName).substr(0, productName->find('\n')));
-    return line.empty() ? "Linux" : line;
+    return line.empty() ? "Linux" : wellFormed(line);
 }
 
 std::string osVersion(const std::optional<std::string>& osRelease, const std::string& kernelRelease) {
     if (osRelease) {
         const auto name = osReleaseValue(*osRelease, "NAME");
         const auto version = osReleaseValue(*osRelease, "VERSION_ID");
-        if (name && version && !name->empty() && !version->empty()) return *name + " " + *version;
+        if (name && version && !name->empty() && !version->empty()) return wellFormed(*name + " " + *version);
     }
-    return "Linux " + kernelRelease;
+    return wellFormed("Linux " + kernelRelease);
 }
 
-std::string locale(std::string_view name) { return std::string(name.substr(0, 40)); }
+std::string locale(std::string_view name) { return wellFormed(name.substr(0, 40)); }
 
 OrreryCore::DeviceDescription current(std::string_view bundleID, const Sources& sources) {
     OrreryCore::DeviceDescription description;

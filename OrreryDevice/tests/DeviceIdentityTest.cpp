@@ -123,6 +123,12 @@ TEST_F(DeviceIdentityTest, TheDescriptionNamesThisComputer) {
     EXPECT_EQ(DeviceIdentity::osVersion("NAME=Arch Linux\n", "6.7.1"), "Linux 6.7.1");
     EXPECT_EQ(DeviceIdentity::osVersion("NAME='Fedora Linux'\nVERSION_ID=40\n", "6.8"), "Fedora Linux 40");
     EXPECT_EQ(DeviceIdentity::locale(std::string(50, 'a')), std::string(40, 'a'));
+
+    // Bytes of no encoding (a firmware's name, a read cut inside a character) go out as U+FFFD.
+    EXPECT_EQ(DeviceIdentity::model(std::string("Box\xff\xfe")), "Box\xef\xbf\xbd\xef\xbf\xbd");
+    EXPECT_EQ(DeviceIdentity::model(std::string("Caf\xc3")), "Caf\xef\xbf\xbd");
+    EXPECT_EQ(DeviceIdentity::model(std::string("Caf\xc3\xa9")), "Caf\xc3\xa9");
+    EXPECT_EQ(DeviceIdentity::osVersion("NAME=Os\x80\nVERSION_ID=1\n", "6.1"), "Os\xef\xbf\xbd 1");
 }
 
 }  // namespace
