@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "RacerUI/Kit/QtDates.h"
 #include "RacerUI/Kit/QtText.h"
 
 namespace RacerUI {
@@ -20,8 +21,7 @@ QString colourName(TrophyRoomColour colour) {
 }
 
 QString dateText(const RavuzUzov::Timestamp& date) {
-    const auto when = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(date.unixSeconds() * 1000.0));
-    return QLocale().toString(when.date(), QLocale::ShortFormat);
+    return QLocale().toString(qtDateTime(date).date(), QLocale::ShortFormat);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "RacerStorage/Cloud/RacerDeviceIdentity.h"
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RacerUI/Kit/QtDates.h"
 #include "RacerUI/Kit/SyncFeatureName.h"
 #include "RavuzUzov/Catalogue/SeasonRules.h"
 
@@ -69,12 +70,7 @@ std::optional<QString> deviceKind(const RacerSaveSummary& save) {
 
 QString article(const QString& kind) { return kind.startsWith(u'i') ? QStringLiteral("an ") : QStringLiteral("a "); }
 
-QDateTime dateTime(Timestamp date, const QTimeZone& zone) {
-    const double milliseconds = std::round(date.unixSeconds() * 1000.0);
-    // Out-of-range dates are clamped rather than overflowing the conversion.
-    const double limit = 8.64e15;
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::clamp(milliseconds, -limit, limit)), zone);
-}
+QDateTime dateTime(Timestamp date, const QTimeZone& zone) { return qtDateTime(date, zone); }
 
 QString agoPhrase(std::int64_t n, const char* unit, const QLocale& locale) {
     const QString word = QString::fromLatin1(unit);

@@ -7,6 +7,7 @@
 #include "OrreryUI/Kit/SupportAnnouncer.h"
 #include "RacerUI/Kit/Announcer.h"
 #include "RacerUI/Kit/DesktopSettings.h"
+#include "RacerUI/Kit/QtDates.h"
 #include "RacerUI/Kit/RacerButtonStyles.h"
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Kit/RacerPalette.h"
@@ -235,6 +236,24 @@ TEST(Announcer, KeepsTheLastTexts) {
     OrreryUI::SupportAnnouncer::shared().announce("Ticket created.");
     EXPECT_EQ(announcer.lastText(), "Ticket created.");
     announcer.clear();
+}
+
+// A moment from a racer file is only known to be finite: past Qt's years it is clamped.
+TEST(KitDates, MomentsBecomeQtDatesAndFarOnesAreClamped) {
+    const struct {
+        double unixSeconds;
+        qint64 milliseconds;
+    } cases[] = {
+        {1'797'000'000.1234, 1'797'000'000'123},
+        {-1.5, -1'500},
+        {1e300, 8'640'000'000'000'000},
+        {-1e300, -8'640'000'000'000'000},
+    };
+    for (const auto& c : cases) {
+        const auto moment = RavuzUzov::Timestamp::fromUnixSeconds(c.unixSeconds);
+        EXPECT_EQ(qtMilliseconds(moment), c.milliseconds) << c.unixSeconds;
+        EXPECT_EQ(qtDateTime(moment, QTimeZone::utc()).toMSecsSinceEpoch(), c.milliseconds) << c.unixSeconds;
+    }
 }
 
 }  // namespace
