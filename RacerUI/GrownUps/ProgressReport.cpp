@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RacerUI/Kit/CoinAmountText.h"
+#include "RavuzUzov/Base/Checked.h"
 #include "RavuzUzov/Base/JsonRawValues.h"
 #include "RavuzUzov/Practice/PracticeSelection.h"
 
@@ -93,7 +94,9 @@ std::optional<ProgressSection> experienceSection(const ProgressInputs& in, const
         {QStringLiteral("Level"), plainNumber(progress.level) + QStringLiteral(" · ") + utf8(progress.label),
          QStringLiteral("settings.level")},
         {QStringLiteral("Experience"), grouped(progress.experience), QStringLiteral("settings.experience")},
-        {QStringLiteral("Races"), grouped(record.playerWins + record.zeroWins + record.ties), QStringLiteral("settings.races")},
+        {QStringLiteral("Races"),
+         grouped(RavuzUzov::saturatingAdd(RavuzUzov::saturatingAdd(record.playerWins, record.zeroWins), record.ties)),
+         QStringLiteral("settings.races")},
         {QStringLiteral("Wins"), grouped(record.playerWins), QStringLiteral("settings.wins")},
         {QStringLiteral("Losses"), grouped(record.zeroWins), QStringLiteral("settings.losses")},
         {QStringLiteral("Ties"), grouped(record.ties), QStringLiteral("settings.ties")},

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+
 #include <QSignalSpy>
 #include <QVariantMap>
 
@@ -153,6 +157,13 @@ TEST(ProgressReport, TableOfRacers) {
         {"races from the folded tallies",
          [](auto& p, auto&) { p.history.foldedRaces["course.harbour"] = RacerStorage::RaceTally{1200, 3, 1}; },
          {{"Races", "1,204"}, {"Wins", "1,200"}, {"Losses", "3"}, {"Ties", "1"}}},
+        // A racer from a file may hold any tally: the sum stops at the largest count.
+        {"races past the largest count",
+         [](auto& p, auto&) {
+             p.history.foldedRaces["course.harbour"] =
+                 RacerStorage::RaceTally{0, std::numeric_limits<std::int64_t>::max(), 1};
+         },
+         {{"Races", "9,223,372,036,854,775,807"}, {"Ties", "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
