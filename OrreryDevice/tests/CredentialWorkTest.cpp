@@ -70,6 +70,8 @@ TEST(CredentialWork, TheMainThreadKeepsTurningWhileWorkRuns) {
 
 TEST(CredentialWork, IsBusyFromHandingOverUntilTheLastBlockHasRun) {
     CredentialWork& queue = CredentialWork::shared();
+    // The queue is shared: an earlier test's last block may still be counting itself as run.
+    for (int i = 0; i < 1000 && queue.busy(); ++i) QThread::msleep(1);
     EXPECT_FALSE(queue.busy());
     std::promise<void> answered;
     auto first = queue.perform([question = answered.get_future().share()] { question.wait(); });
