@@ -153,7 +153,7 @@ ColumnLayout {
                         text: qsTr("Save as a file…")
                         Layout.fillWidth: false
                         onClicked: {
-                            saveDialog.row = row.index
+                            saveDialog.racer = presenter.racerOf(row.index)
                             saveDialog.selectedFile = saveDialog.currentFolder + "/" + presenter.defaultName(row.index)
                             presenter.chooserOpened()
                             saveDialog.open()
@@ -274,7 +274,7 @@ ColumnLayout {
     FileDialog {
         id: saveDialog
         objectName: "send.saveDialog"
-        property int row: -1
+        property string racer: ""
         // Qt's own dialog, which writes over a file of the chosen name without asking.
         property bool qtOwn: false
         title: qsTr("Save as a file")
@@ -285,7 +285,7 @@ ColumnLayout {
         nameFilters: presenter.saveFilters
         defaultSuffix: presenter.defaultSuffix
         onAccepted: {
-            presenter.saveChosen(row, selectedFile, !qtOwn)
+            presenter.saveChosen(racer, selectedFile, !qtOwn)
             presenter.chooserClosed()
         }
         onRejected: presenter.chooserClosed()

@@ -162,6 +162,16 @@ const SendRow* SendPagePresenter::rowAt(int row) const {
     return &rows_[static_cast<std::size_t>(row)];
 }
 
+const SendRow* SendPagePresenter::rowOf(const RavuzUzov::Uuid& racer) const {
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const SendRow& each) { return each.id == racer; });
+    return rowAt(row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin()));
+}
+
+QString SendPagePresenter::racerOf(int row) const {
+    const SendRow* chosen = rowAt(row);
+    return chosen ? QString::fromStdString(chosen->id.text()) : QString();
+}
+
 QString SendPagePresenter::defaultName(int row) const {
     const SendRow* chosen = rowAt(row);
     return chosen ? qtText(RacerStorage::RacerProfileFile::fileName(chosen->file->profile.settings.name)) : QString();
@@ -203,9 +213,13 @@ bool SendPagePresenter::write(const SendRow& row, const std::optional<std::files
     return false;
 }
 
-void SendPagePresenter::saveChosen(int row, const QUrl& target, bool chooserAsked) {
-    const SendRow* chosen = rowAt(row);
-    if (!chosen) return;
+void SendPagePresenter::saveChosen(const QString& racer, const QUrl& target, bool chooserAsked) {
+    const auto id = RavuzUzov::Uuid::parse(racer.toStdString());
+    const SendRow* chosen = id ? rowOf(*id) : nullptr;
+    if (!chosen) {
+        fail("A racer file could not be saved: its racer or its file is gone.", saveFailure, nullptr);
+        return;
+    }
     const std::optional<std::filesystem::path> path = savedPath(target);
     if (!chooserAsked && path) {
         std::error_code error;
@@ -226,8 +240,7 @@ void SendPagePresenter::confirmReplace() {
     replacing_.reset();
     emit replacingChanged();
     // The racer's row as it stands now: the rows may have been made again meanwhile.
-    const auto row = std::find_if(rows_.begin(), rows_.end(), [&](const SendRow& each) { return each.id == asked.racer; });
-    const SendRow* chosen = rowAt(row == rows_.end() ? -1 : static_cast<int>(row - rows_.begin()));
+    const SendRow* chosen = rowOf(asked.racer);
     if (!chosen) {
         fail("A racer file could not be saved: its racer or its file is gone.", saveFailure, nullptr);
         return;

@@ -111,11 +111,15 @@ public:
     // Writes the row's file to the chosen place; false (logged, the shell's error set) when it
     // cannot.
     Q_INVOKABLE bool save(int row, const QUrl& target);
-    // The place a file dialog answered with, for the row: written at once when the dialog
+    // The racer of the row, as the save dialog keeps it while it is open: the rows may be made
+    // again meanwhile (a sync brings or takes a racer), and a row number then names another.
+    Q_INVOKABLE QString racerOf(int row) const;
+    // The place a file dialog answered with, for that racer: written at once when the dialog
     // itself asked before a file there was replaced (the desktop's own choosers do), or when no
     // file is there. Otherwise (Qt's own dialog, which writes over a file without a word) the
-    // question comes first, and `confirmReplace` writes the file, `cancelReplace` leaves it.
-    Q_INVOKABLE void saveChosen(int row, const QUrl& target, bool chooserAsked);
+    // question comes first, and `confirmReplace` writes the file, `cancelReplace` leaves it. A
+    // racer no row holds any more is a save that failed, and says so.
+    Q_INVOKABLE void saveChosen(const QString& racer, const QUrl& target, bool chooserAsked);
     Q_INVOKABLE void confirmReplace();
     Q_INVOKABLE void cancelReplace();
     bool replacing() const { return replacing_.has_value(); }
@@ -141,6 +145,8 @@ private:
     FilesHost* host() const { return model_ ? &model_->host() : nullptr; }
     RavuzUzov::RacerTheme theme() const;
     const SendRow* rowAt(int row) const;
+    // The row of the racer with its file; none when no row holds it.
+    const SendRow* rowOf(const RavuzUzov::Uuid& racer) const;
     // The file a save at the chosen place writes; none for a place that is no local file.
     std::optional<std::filesystem::path> savedPath(const QUrl& target) const;
     // Writes the row's file there; false (logged, the shell's error set) when it cannot.

@@ -338,11 +338,11 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
     const auto older = [&] { OrreryCore::Testing::writeFile(target, "an older file"); };
 
     // No file there, or a dialog that asked itself (the desktop's): written at once.
-    page.presenter.saveChosen(0, url(target), false);
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(target), false);
     EXPECT_FALSE(page.presenter.replacing());
     EXPECT_EQ(contents(target), mia);
     older();
-    page.presenter.saveChosen(0, url(target), true);
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(target), true);
     EXPECT_FALSE(page.presenter.replacing());
     EXPECT_EQ(contents(target), mia);
 
@@ -350,7 +350,7 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
     // A bare name asks about the file it would be saved as, suffix and all.
     for (const fs::path& chosen : {target, folder.path() / "Mia"}) {
         older();
-        page.presenter.saveChosen(0, url(chosen), false);
+        page.presenter.saveChosen(page.presenter.racerOf(0), url(chosen), false);
         ASSERT_TRUE(page.presenter.replacing()) << chosen;
         EXPECT_EQ(page.presenter.replaceTitle(), "Replace “Mia.kerbdash”?");
         EXPECT_EQ(page.presenter.replaceMessage(),
@@ -363,7 +363,7 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
     }
 
     // Replace writes the racer asked about, even when the rows were made again meanwhile.
-    page.presenter.saveChosen(0, url(target), false);
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(target), false);
     page.host.racers = {racer(2, "Max"), racer(1, "Mia")};
     page.presenter.rebuild();
     page.presenter.confirmReplace();
@@ -381,7 +381,7 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
         page.presenter.rebuild();
         page.host.error.reset();
         older();
-        page.presenter.saveChosen(1, url(target), false);
+        page.presenter.saveChosen(page.presenter.racerOf(1), url(target), false);
         lose();
         page.presenter.rebuild();
         page.presenter.confirmReplace();
@@ -389,10 +389,29 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
         EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
     }
 
+    // The rows made again while the dialog was open: the racer it was opened for is saved, and
+    // one gone by then is a save that failed.
+    page.host.error.reset();
+    fs::remove(target);
+    page.host.racers = {racer(1, "Mia"), racer(2, "Max")};
+    page.presenter.rebuild();
+    const QString opened = page.presenter.racerOf(0);
+    page.host.racers = {racer(3, "Ben"), racer(2, "Max"), racer(1, "Mia")};
+    page.presenter.rebuild();
+    page.presenter.saveChosen(opened, url(target), false);
+    EXPECT_EQ(contents(target), mia);
+    EXPECT_FALSE(page.host.error);
+    page.host.racers = {racer(2, "Max")};
+    page.presenter.rebuild();
+    fs::remove(target);
+    page.presenter.saveChosen(opened, url(target), false);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
+
     // A folder of the name is no file to replace: no question, and the failed save says so.
     page.host.error.reset();
     fs::create_directories(folder.path() / "Max.kerbdash");
-    page.presenter.saveChosen(0, url(folder.path() / "Max.kerbdash"), false);
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(folder.path() / "Max.kerbdash"), false);
     EXPECT_FALSE(page.presenter.replacing());
     EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
 }
