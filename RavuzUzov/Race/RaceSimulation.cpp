@@ -168,11 +168,14 @@ RacerIntegration integrate(std::span<const CourseSection> sections, std::span<co
             const double nextTime = t + h;
             if (!(h > 0) || !(nextTime > t) || !std::isfinite(nextTime)) [[unlikely]] {
                 // The previous step may have stopped one unit in the last place short of the
-                // section end, leaving a step to the line that is too short to move t. The
-                // racer is on the line already: the last segment ends there instead (a change
-                // of one ulp, far inside the timeline rule's tolerance) and the section ends
-                // at t. Only this case is mended; every other stalled step is a numerical limit.
-                if (!(reachesSectionEnd && h > 0 && nextTime == t)) {
+                // section end, leaving a step to the line that is too short to move t, or
+                // (its sum rounded onto the line, where its test of reaching it did not) on
+                // the line itself, leaving no step at all. Either way the racer is on the line
+                // already: the last segment ends there (a change of at most one ulp, far inside
+                // the timeline rule's tolerance) and the section ends at t. Only these cases
+                // are mended; every other stalled step is a numerical limit.
+                const bool onTheLine = reachesSectionEnd && (remaining <= 0 || (h > 0 && nextTime == t));
+                if (!onTheLine) {
                     failed = true;
                     break;
                 }

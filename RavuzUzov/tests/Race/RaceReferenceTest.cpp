@@ -78,10 +78,11 @@ Racer referenceRacer(const RaceCourse& course, const std::vector<double>& variat
                     h = (remaining + remaining) / (std::sqrt(0 <= q ? q : 0.0) + v);
                 }
             }
-            if (!(h > 0)) throw RaceSimulationError::numericalLimit();
+            const bool onTheLine = ends && remaining <= 0;
+            if (!(h > 0) && !onTheLine) throw RaceSimulationError::numericalLimit();
             const double t2 = t + h;
-            if (ends && t2 == t) {
-                // Already on the line but for an ulp: the last segment ends on it instead.
+            if (onTheLine || (ends && t2 == t)) {
+                // Already on the line, or on it but for an ulp: the last segment ends on it.
                 if (!out.segments.empty()) out.segments.back().endDistance = end;
                 x = end;
             } else {
@@ -149,7 +150,7 @@ TEST(RaceReference, RandomRacesMatchBitForBit) {
         const auto rating = [&] { return unit() < 0.15 ? (unit() < 0.5 ? 0.0 : 100.0) : unit() * 100; };
         return VehicleStatistics{rating(), rating(), rating(), rating()};
     };
-    for (int n = 0; n < 152; ++n) {
+    for (int n = 0; n < 154; ++n) {
         std::vector<CourseSection> sections;
         const int count = 1 + static_cast<int>(unit() * 14);
         for (int k = 0; k < count; ++k) {
@@ -165,11 +166,18 @@ TEST(RaceReference, RandomRacesMatchBitForBit) {
                                                unit() < 0.3 ? 0 : unit() * 0.03, unit() * 0.002};
             if (n % 4 == 1) a.rival.modifiers = RaceModifiers{0.165, 0.5, 0.5, 0.03, 0.002};
         }
-        // The last two: a step that stops one ulp short of a section end on a frame boundary.
-        if (n >= 150) {
+        // The last four: a step that stops one ulp short of a section end on a frame boundary,
+        // and one whose sum lands on the section end its test said it fell short of.
+        if (n >= 150 && n < 152) {
             a.course = n == 150 ? course({section("six", 6.0)}) : course({section("a", 0.1), section("b", 5.9)});
             a.rulesVersion = 1;
             a.player = participant({50, 50, 50, 50});
+        }
+        if (n >= 152) {
+            a.course = n == 152 ? course({section("s", 22.5)}) : course({section("s", 56.5)});
+            a.rulesVersion = 1;
+            a.player = participant(n == 152 ? VehicleStatistics{100, 100, 50, 50} : VehicleStatistics{100, 88, 50, 50});
+            a.rival.modifiers.reset();
         }
         SCOPED_TRACE(n);
         const auto expected = referenceRun(a);

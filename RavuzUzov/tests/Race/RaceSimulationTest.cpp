@@ -354,26 +354,34 @@ TEST(RaceSimulation, TargetSpeedMatchesTheIntegration) {
 // A step that ends one unit in the last place short of a section end on a frame boundary
 // leaves a last step too short to move the time. Such a racer is already on the line: the
 // section ends at that frame boundary, and the timeline still passes the stored rule.
+// A section that ends on a frame boundary while the racer still speeds up from rest: the
+// step before may stop one ulp short of the line, or its sum may land on the line where its
+// test of reaching it said it fell short. The section ends on that boundary either way.
 TEST(RaceSimulation, SectionEndOneUlpAwayEndsTheSectionOnTheFrameBoundary) {
     struct Case {
         const char* name;
         std::vector<CourseSection> sections;
+        VehicleStatistics player;
+        int frames;  // when the player finishes
     };
     const std::vector<Case> cases{
-        {"one section of 6", {section("six", 6.0)}},
-        {"0.1 then 5.9", {section("short", 0.1), section("rest", 5.9)}},
+        // Rate 12 reaches 6 units at exactly 1 s.
+        {"one section of 6", {section("six", 6.0)}, {50, 50, 50, 50}, 120},
+        {"0.1 then 5.9", {section("short", 0.1), section("rest", 5.9)}, {50, 50, 50, 50}, 120},
+        // Rate 20 reaches 22.5 units at exactly 1.5 s, rate 18.08 reaches 56.5 at 2.5 s.
+        {"on the line: one section of 22.5", {section("s", 22.5)}, {100, 100, 50, 50}, 180},
+        {"on the line: one section of 56.5", {section("s", 56.5)}, {100, 88, 50, 50}, 300},
     };
     for (const auto& c : cases) {
         for (const std::uint64_t seed : {std::uint64_t{0}, std::uint64_t{7}, std::numeric_limits<std::uint64_t>::max()}) {
             SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
             auto a = attempt(course(c.sections), seed);
-            a.player.statistics = {50, 50, 50, 50};
+            a.player.statistics = c.player;
             a.rival.statistics = {50, 0, 50, 50};
             const auto result = RaceSimulation::run(a);
             expectSoundTimeline(result.playerTimeline, result.summary.playerSections, a.course);
             expectSoundTimeline(result.rivalTimeline, result.summary.rivalSections, a.course);
-            // The player (rate 12) reaches 6 units at exactly 1 s, the end of frame 120.
-            EXPECT_EQ(result.summary.playerFinishTime, static_cast<double>(120) * kFrame);
+            EXPECT_EQ(result.summary.playerFinishTime, static_cast<double>(c.frames) * kFrame);
             EXPECT_EQ(RaceSimulation::summarize(a), result.summary);
         }
     }
