@@ -284,6 +284,15 @@ void RacerRaceFlow::onPlaybackComplete(RacerRacePlayback* playback) {
     // Copies: completing replaces the presentation that holds the playback.
     const Uuid raceID = playback->raceID();
     const Uuid profileID = playback->profileID();
+    // A race the racer on screen no longer holds (sync moved to another store meanwhile) has
+    // no result to show: the finished playback would hold the screen with every control off.
+    // (A postcard's replay is no saved race; it ends on its own screen.)
+    const ProfileState* profile = host_.currentProfile();
+    if (kind == RacePresentationKind::racing &&
+        (!profile || profile->id != profileID || !profile->races.contains(raceID))) {
+        leaveRace();
+        return;
+    }
     completeRace(raceID, profileID);
 }
 

@@ -379,6 +379,19 @@ TEST_F(RaceFlowTest, ALateCompletionIsIgnored) {
     EXPECT_TRUE(host.session.calls.size() == 1u);
 }
 
+// Sync moved to another store while the race played: the same racer, without this race. The
+// finished playback leaves for home instead of holding a finish line with every control off.
+TEST_F(RaceFlowTest, AFinishedRaceTheRacerNoLongerHoldsLeavesForHome) {
+    flow.startRace(me);
+    ASSERT_EQ(host.kind, RacePresentationKind::racing);
+    host.session.durable = racer(me);
+    host.loadFromStore();
+    host.log.clear();
+    host.playback->skip();
+    EXPECT_EQ(host.kind, RacePresentationKind::idle);
+    EXPECT_EQ(host.log, std::vector<std::string>{"route home"});
+}
+
 TEST_F(RaceFlowTest, LeavingEndsThePlaybackOrTheReplay) {
     flow.startRace(me);
     QPointer<RacerRacePlayback> playback(host.playback.get());
