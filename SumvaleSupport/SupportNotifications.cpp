@@ -136,8 +136,16 @@ void SupportNotifications::checkInApplied() {
 QCoro::Task<> SupportNotifications::runRefresh(QPointer<SupportNotifications> self,
                                                std::shared_ptr<OrreryAccount::SupportModel> support,
                                                std::shared_ptr<OrreryCore::SharedCompletion> completion) {
-    co_await support->refresh();
-    if (self) self->notifyReplies(*support);
+    // The list load this poll starts (at once: the refresh runs up to its first wait). A newer
+    // one overtakes it (the screen reloaded, another poll began) and then the list shown is not
+    // this poll's answer, or no answer yet: it says nothing of which replies are new.
+    QCoro::Task<> loading = support->refresh();
+    const std::int64_t generation = support->listGeneration();
+    const std::string owner = support->accountKey();
+    co_await std::move(loading);
+    if (self && support->listGeneration() == generation && support->accountKey() == owner) {
+        self->notifyReplies(*support);
+    }
     completion->finish(true);
 }
 

@@ -211,6 +211,40 @@ TEST(SupportNotifications, EachNewReplyIsNotifiedOnceInOurWordsAndActivatingOneA
     EXPECT_EQ(kept->size(), 2u);
 }
 
+// A newer list load overtook the poll's own (the screen reloaded, another poll began): the
+// list shown is not the poll's answer, maybe no answer yet, and says nothing of new replies.
+TEST(SupportNotifications, APollWhoseListLoadWasOvertakenComparesNothing) {
+    FakeNotificationServer server;
+    ASSERT_TRUE(server.isRegistered());
+    Desk desk;
+    const std::string ticket = desk.newTicket("Subject");
+    ASSERT_TRUE(desk.standIn.addSupportReply(ticket, "A reply"));
+    auto handler = desk.handler();
+    desk.checkIn(*handler);
+    ASSERT_EQ(settled(server, 1).size(), 1u);
+    const auto key = SupportNotifications::repliesNotifiedKey(desk.accountID);
+    const auto notified = desk.defaults->value(key);
+    ASSERT_TRUE(notified && notified->size() == 1u);
+
+    // The list emptied (the filter changed and back), then a poll and a newer load at once.
+    // Both lists are held, then answered in the order asked: the poll's first.
+    desk.support->setShowsClosed(true);
+    desk.support->setShowsClosed(false);
+    desk.standIn.holdRequests("GET", "/support/tickets", 2);
+    handler->refreshSupport();
+    auto newer = desk.support->refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desk.standIn.heldCount() == 2; }, 10'000));
+    desk.standIn.releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler->lastRefresh()->isDone(); }, 10'000));
+    await(std::move(newer));
+    EXPECT_EQ(desk.defaults->value(key), notified);
+
+    // So the next poll notifies nothing again.
+    server.clear();
+    desk.checkIn(*handler);
+    EXPECT_TRUE(settled(server, 0).empty());
+}
+
 TEST(SupportNotifications, TheComparisonKeepsOnlyListedTicketsAndNotifiesUnreadNewerOnes) {
     const auto ticket = [](std::string id, std::int64_t last, bool unread) {
         OrreryCore::SupportTicket made;
