@@ -89,12 +89,18 @@ void RacerRacePlayback::begin() {
     finishCuePlayed_ = false;
     lastLeadCue_ = -kInfinity;
     if (isActive_) {
-        if (auto host = sound_.lock()) host->prepareEngineSounds(playerBody_, setup_.playerLook.engine);
+        prepareEngines();
     } else {
         clock_.pause();
     }
     publish(true, 0);
     if (lifecycle_ != Lifecycle::stopped) presentFrame(clock_.time);
+}
+
+void RacerRacePlayback::prepareEngines() {
+    if (enginesPrepared_) return;
+    enginesPrepared_ = true;
+    if (auto host = sound_.lock()) host->prepareEngineSounds(playerBody_, setup_.playerLook.engine);
 }
 
 void RacerRacePlayback::tick(double now) {
@@ -175,6 +181,7 @@ void RacerRacePlayback::pause() {
 
 void RacerRacePlayback::resume() {
     if (lifecycle_ != Lifecycle::presenting || clock_.state != State::paused || !isActive_) return;
+    prepareEngines();
     clock_.resume();
     lastTime_.reset();
     if (auto host = sound_.lock()) host->playCue(RacerCue::resume);

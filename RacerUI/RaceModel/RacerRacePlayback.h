@@ -165,6 +165,8 @@ private:
     void announce(std::string_view text);
     void complete(double now);
     void stopEngineSounds();
+    // Once per race: the engine voices of the player's vehicle.
+    void prepareEngines();
 
     // Equality-guarded setters: each notifies only on a change.
     void setState(State state);
@@ -209,6 +211,8 @@ private:
     double lastPublish_ = -std::numeric_limits<double>::infinity();
     std::optional<int> lastCountdown_;
     bool finishCuePlayed_ = false;
+    // A race begun while the scene was inactive makes its engine sounds when it first resumes.
+    bool enginesPrepared_ = false;
     Lifecycle lifecycle_ = Lifecycle::presenting;
     double lastLeadCue_ = -std::numeric_limits<double>::infinity();
 };

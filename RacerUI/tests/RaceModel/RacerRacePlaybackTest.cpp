@@ -206,6 +206,11 @@ TEST(RacerRacePlayback, InactiveSceneStaysPausedUntilTheChildResumes) {
     hidden.playback->begin();
     EXPECT_EQ(hidden.playback->state(), State::paused);
     EXPECT_EQ(std::count(hidden.log.begin(), hidden.log.end(), "prepareEngines"), 0);
+    // Its engine sounds are made for its own vehicle once the child resumes, and only then.
+    hidden.playback->setActive(true);
+    hidden.playback->resume();
+    hidden.playback->resume();
+    EXPECT_EQ(std::count(hidden.log.begin(), hidden.log.end(), "prepareEngines"), 1);
 }
 
 TEST(RacerRacePlayback, SkipInTheCountdownCompletesAtOnceAndStopEndsEverything) {
