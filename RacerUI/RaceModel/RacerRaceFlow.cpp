@@ -287,22 +287,16 @@ void RacerRaceFlow::onPlaybackComplete(RacerRacePlayback* playback) {
     // A race the racer on screen no longer holds (sync moved to another store meanwhile) has
     // no result to show: the finished playback would hold the screen with every control off.
     // (A postcard's replay is no saved race; it ends on its own screen.)
-    const ProfileState* profile = host_.currentProfile();
-    if (kind == RacePresentationKind::racing &&
-        (!profile || profile->id != profileID || !profile->races.contains(raceID))) {
-        leaveRace();
-        return;
-    }
-    completeRace(raceID, profileID);
+    if (!completeRace(raceID, profileID) && kind == RacePresentationKind::racing) leaveRace();
 }
 
 // MARK: - Completion and settlement
 
-void RacerRaceFlow::completeRace(const Uuid& raceID, const Uuid& profileID) {
+bool RacerRaceFlow::completeRace(const Uuid& raceID, const Uuid& profileID) {
     const ProfileState* profile = host_.currentProfile();
-    if (!profile || profile->id != profileID) return;
+    if (!profile || profile->id != profileID) return false;
     const auto found = profile->races.find(raceID);
-    if (found == profile->races.end()) return;
+    if (found == profile->races.end()) return false;
     const SavedRace race = found->second;
     cuePlayer_.cancel();
     const auto receipt = race.settledAt ? settleReceipt(race, *profile) : std::nullopt;
@@ -314,6 +308,7 @@ void RacerRaceFlow::completeRace(const Uuid& raceID, const Uuid& profileID) {
     } else {
         playResultCues();
     }
+    return true;
 }
 
 void RacerRaceFlow::settleRace(const Uuid& raceID, const Uuid& profileID) {

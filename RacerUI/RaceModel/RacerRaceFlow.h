@@ -74,8 +74,9 @@ public:
                                                          const RavuzUzov::Uuid& profileID, const Clearing& clearing);
     // Builds the playback of the racer's captured race and shows the race screen.
     void openActiveRace(const std::optional<RavuzUzov::Uuid>& profileID);
-    // A playback of this race ended: show its result and settle it.
-    void completeRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID);
+    // A playback of this race ended: show its result and settle it. False when the racer on
+    // screen holds no such race.
+    bool completeRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID);
     void settleRace(const RavuzUzov::Uuid& raceID, const RavuzUzov::Uuid& profileID);
     // The way out of the race and result screens.
     void leaveRace();

@@ -70,8 +70,6 @@ std::optional<QString> deviceKind(const RacerSaveSummary& save) {
 
 QString article(const QString& kind) { return kind.startsWith(u'i') ? QStringLiteral("an ") : QStringLiteral("a "); }
 
-QDateTime dateTime(Timestamp date, const QTimeZone& zone) { return qtDateTime(date, zone); }
-
 QString agoPhrase(std::int64_t n, const char* unit, const QLocale& locale) {
     const QString word = QString::fromLatin1(unit);
     return locale.toString(static_cast<qlonglong>(n)) + u' ' + (n == 1 ? word : word + u's') + QStringLiteral(" ago");
@@ -121,8 +119,8 @@ QString relativeTime(Timestamp date, Timestamp now, const QLocale& locale, const
     if (!(seconds >= 60)) return QStringLiteral("just now");
     if (seconds < 3600) return agoPhrase(static_cast<std::int64_t>(seconds / 60), "minute", locale);
     if (seconds < 86400) return agoPhrase(static_cast<std::int64_t>(seconds / 3600), "hour", locale);
-    const QDate then = dateTime(date, zone).date();
-    const QDate today = dateTime(now, zone).date();
+    const QDate then = qtDateTime(date, zone).date();
+    const QDate today = qtDateTime(now, zone).date();
     const std::int64_t days = then.daysTo(today);
     if (days <= 1) return QStringLiteral("yesterday");
     if (days < 7) return agoPhrase(days, "day", locale);
@@ -144,7 +142,7 @@ QString formattedDate(Timestamp date, const QLocale& locale, const QTimeZone& zo
     QString pattern = locale.dateFormat(QLocale::LongFormat);
     pattern.remove(QStringLiteral("dddd, ")).remove(QStringLiteral("dddd ")).remove(QStringLiteral(", dddd"));
     pattern.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    const QDateTime moment = dateTime(date, zone);
+    const QDateTime moment = qtDateTime(date, zone);
     QString text = locale.toString(moment.date(), pattern.trimmed());
     if (timeStyle) {
         // No-break spaces inside the time keep "5:19 AM" on one line when a card wraps the date;
