@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include <qcoro/qcoronetworkreply.h>
@@ -379,6 +381,11 @@ QCoro::Task<CloudRecord> CloudDatabase::fetchRecord(CloudRecordID id, std::files
     try {
         co_return CloudDocument::record(document, databaseURL_, file);
     } catch (const std::exception&) {
+        // Nobody takes the payload of a refused document: it goes here, or every retry leaves another.
+        if (file) {
+            std::error_code ignored;
+            std::filesystem::remove(*file, ignored);
+        }
         fail(CloudServiceError::internalError);
     }
 }

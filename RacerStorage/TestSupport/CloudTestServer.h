@@ -41,10 +41,11 @@ public:
     // The admin deletes a user's database, or creates it again (empty).
     void deleteDatabase(const QString& user);
     void createDatabase(const QString& user);
+    // One request as the admin (a document written by hand or by another build, say); throws
+    // std::runtime_error unless the answer is 2xx.
+    QByteArray adminRequest(const QByteArray& method, const QString& path, const QByteArray& body = {});
 
 private:
-    // One request as the admin; throws std::runtime_error unless the answer is 2xx.
-    QByteArray adminRequest(const QByteArray& method, const QString& path, const QByteArray& body = {});
 
     std::unique_ptr<QProcess> process_;
     QUrl url_;

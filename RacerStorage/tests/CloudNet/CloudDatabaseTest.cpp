@@ -134,6 +134,21 @@ TEST_F(CloudDatabaseTest, APayloadIsDownloadedIntoItsFolderWhateverTheDocumentIs
     EXPECT_EQ(top, (std::vector<std::string>{"assets", "downloads"}));
 }
 
+// A document the game can't read is refused whole: the payload fetched with it is not left
+// behind, where every retry of the pass would leave another.
+TEST_F(CloudDatabaseTest, AnUnreadableDocumentLeavesNoPayloadBehind) {
+    CloudDatabase database(alice());
+    const CloudZoneID zone = database.zoneID("RacerProfiles-v1");
+    server_->adminRequest("PUT", QStringLiteral("userdb-616c696365/revision-zoneless"),
+                          R"({"type":"Revision","_attachments":{"payload":)"
+                          R"({"content_type":"application/octet-stream","data":"eyJwIjoxfQ=="}}})");
+    const std::filesystem::path downloads = folder_.path() / "downloads";
+    std::filesystem::create_directories(downloads);
+    EXPECT_EQ(failureCode(database.fetchRecord(CloudRecordID{"revision-zoneless", zone}, downloads)),
+              CloudServiceError::internalError);
+    EXPECT_TRUE(std::filesystem::is_empty(downloads));
+}
+
 TEST_F(CloudDatabaseTest, AHeadIsSavedOnlyOverTheRevisionItNames) {
     CloudDatabase database(alice());
     const CloudZoneID zone = database.zoneID("RacerProfiles-v1");
