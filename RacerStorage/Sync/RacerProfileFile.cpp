@@ -112,7 +112,12 @@ std::string RacerProfileFile::fileName(std::string_view name) {
         const std::int32_t start = at;
         UChar32 c = 0;
         U8_NEXT(bytes, at, length, c);
-        if (c >= 0 && keptInFileStem(c)) kept.append(name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start)));
+        if (c < 0 || !keptInFileStem(c)) continue;
+        const auto letter = name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(at - start));
+        // Whole letters only, and short of a file name's 255 bytes with the extension and the
+        // suffix of a file being written.
+        if (kept.size() + letter.size() > maximumFileStemBytes) break;
+        kept.append(letter);
     }
     const auto first = kept.find_first_not_of(' ');
     if (first == std::string::npos) return "Racer";

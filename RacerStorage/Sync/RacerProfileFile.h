@@ -31,9 +31,10 @@ struct RacerProfileFile {
     std::optional<std::int64_t> readerVersion;
     ProfileState profile;
 
-    // The file-name stem for a racer's name: letters, numbers, "-" and plain spaces kept,
-    // trimmed; "Racer" when nothing is left.
+    // The file-name stem for a racer's name: letters, numbers, "-" and plain spaces kept, at
+    // most maximumFileStemBytes of them, trimmed; "Racer" when nothing is left.
     static std::string fileName(std::string_view name);
+    static constexpr std::size_t maximumFileStemBytes = 200;
 
     friend bool operator==(const RacerProfileFile&, const RacerProfileFile&) = default;
 };

@@ -128,5 +128,17 @@ TEST(RacerProfileFile, TheFileNameKeepsLettersNumbersHyphensAndSpaces) {
     for (const auto& c : cases) EXPECT_EQ(RacerProfileFile::fileName(c.name), c.stem) << c.name;
 }
 
+// A name counts its characters as a reader sees them, and one Hangul syllable spelled in
+// jamo is many letters: the stem stops at whole letters short of what a file name may hold.
+TEST(RacerProfileFile, AFileNameFromTheLongestNameFitsTheFileSystem) {
+    std::string name;
+    for (int i = 0; i < 60; ++i) name += "\u1100\u1100\u1100\u1100\u1161";
+    ProfileState racer = ProfileTests::freshState();
+    racer.settings.name = name;
+    ASSERT_NO_THROW(racer.settings.validate());
+    EXPECT_EQ(RacerProfileFile::fileName(name), name.substr(0, 198));  // 66 letters of 3 bytes
+    EXPECT_EQ(RacerProfileFile::fileName(std::string(300, 'a')), std::string(200, 'a'));
+}
+
 }  // namespace
 }  // namespace RacerStorage
