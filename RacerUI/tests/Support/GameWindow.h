@@ -226,14 +226,11 @@ inline QString labelOf(QQuickWindow* window, const char* name) {
     return accessible ? accessible->text(QAccessible::Name) : QString();
 }
 
-// Presses the named button when it is on screen and enabled.
-inline bool press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-    return true;
-}
+inline bool click(QQuickWindow* window, const char* name);
+
+// Presses the named button as a child does: a real click at its centre, scrolled into view
+// first. False when it is not on screen, disabled or out of the window.
+inline bool press(QQuickWindow* window, const char* name) { return click(window, name); }
 
 // The launch pad's way to a place ("nav.garage", "nav.trophies", …): home by the top bar's
 // button first when the launch pad is not on screen.
@@ -336,7 +333,8 @@ inline ::testing::AssertionResult everyControlNamed(QQuickWindow* window) {
 inline QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
 
 // Scrolls the screen that holds the named item until the item stands whole in view, as a child
-// scrolls to it; false when the item is not on screen.
+// scrolls to it: not at all when it is in view already (clear of the hero bar along the
+// bottom), else just far enough; false when the item is not on screen.
 inline bool scrollTo(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     if (!item) return false;
@@ -347,10 +345,17 @@ inline bool scrollTo(QQuickWindow* window, const char* name) {
     QQuickItem* flickable = item->parentItem();
     while (flickable && !scrolls(flickable)) flickable = flickable->parentItem();
     if (!flickable) return true;
-    QQuickItem* content = flickable->property("contentItem").value<QQuickItem*>();
-    const QRectF rect = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+    QRectF view = sceneRect(flickable);
+    if (QQuickItem* bar = visibleItem(window, "shell.heroBar"); bar && !bar->isAncestorOf(item)) {
+        view.setBottom(std::min(view.bottom(), sceneRect(bar).top()));
+    }
+    const QRectF rect = sceneRect(item);
+    if (view.contains(rect.adjusted(0.5, 0.5, -0.5, -0.5))) return true;
+    // Just far enough, and a little more, as a wheel leaves it.
+    const qreal by = rect.top() < view.top() || rect.height() > view.height() - 48 ? rect.top() - view.top() - 24
+                                                                                 : rect.bottom() - view.bottom() + 24;
     const qreal most = std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
-    flickable->setProperty("contentY", std::clamp<qreal>(rect.top() - 24, 0, most));
+    flickable->setProperty("contentY", std::clamp<qreal>(flickable->property("contentY").toReal() + by, 0, most));
     settle();
     return true;
 }
