@@ -192,10 +192,9 @@ TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
     auto* answer = find<QQuickItem>(window, "grownups.question.answer");
     ASSERT_NE(answer, nullptr);
     EXPECT_TRUE(answer->isVisible());
-    answer->setProperty("text", QString::number(root.challenge().number()));
-    auto* proceed = find<QQuickItem>(window, "grownups.question.continue");
-    ASSERT_NE(proceed, nullptr);
-    QMetaObject::invokeMethod(proceed, "clicked");
+    EXPECT_TRUE(answer->hasActiveFocus());
+    for (const QChar digit : QString::number(root.challenge().number())) QTest::keyClick(window, digit.toLatin1());
+    QTest::keyClick(window, Qt::Key_Return);
     settle();
     EXPECT_FALSE(root.challengeOpen());
     EXPECT_EQ(model.route(), RacerRoute::adult);

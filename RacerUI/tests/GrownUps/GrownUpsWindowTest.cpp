@@ -140,13 +140,7 @@ QT_END_NAMESPACE
 
 namespace {
 
-bool press(QQuickWindow* window, const char* name) {
-    QQuickItem* item = visibleItem(window, name);
-    if (!item || !item->isEnabled()) return false;
-    QMetaObject::invokeMethod(item, "clicked");
-    settle();
-    return true;
-}
+bool press(QQuickWindow* window, const char* name) { return TestSupport::click(window, name); }
 
 void key(QQuickWindow* window, int code, const QString& text = {}) {
     QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text);
@@ -237,9 +231,8 @@ void answerQuestion(QQuickWindow* window, RootController& root, bool byKeys) {
         type(window, number);
         key(window, Qt::Key_Return);
     } else {
-        QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-        ASSERT_NE(answer, nullptr);
-        answer->setProperty("text", number);
+        ASSERT_TRUE(press(window, "grownups.question.answer"));
+        type(window, number);
         ASSERT_TRUE(press(window, "grownups.question.continue"));
     }
     ASSERT_FALSE(root.challengeOpen());

@@ -255,10 +255,7 @@ struct Game {
 enum class Way { helpMenu, grownUpsPage };
 void openDesk(Game& game, Way way = Way::helpMenu) {
     if (way == Way::helpMenu) {
-        QObject* support = game.window->findChild<QObject*>("menu.support");
-        ASSERT_NE(support, nullptr);
-        QMetaObject::invokeMethod(support, "triggered");
-        settle();
+        ASSERT_TRUE(chooseFromHelp(game.window, "menu.support"));
     } else {
         ASSERT_TRUE(click(game.window, "shell.adult"));
     }

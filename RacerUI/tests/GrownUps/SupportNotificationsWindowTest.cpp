@@ -63,15 +63,17 @@ template <class Done>
     return ::testing::AssertionFailure() << "still waiting for " << what;
 }
 
-// Presses the button of this name (its panel carries the same name).
+// Clicks the button of this name (its panel carries the same name).
 bool pressButton(QQuickWindow* window, const char* name) {
     QList<QQuickItem*> found;
     collect(sceneRoot(window), QString::fromUtf8(name), found);
     for (QQuickItem* item : found) {
         if (!item->isVisible() || !item->isEnabled() || item->metaObject()->indexOfSignal("clicked()") < 0) continue;
-        QMetaObject::invokeMethod(item, "clicked");
+        scrollIntoView(item, visibleItem(window, "shell.heroBar"));
         settle();
-        return true;
+        const bool clicked = clickCentre(window, item);
+        settle();
+        return clicked;
     }
     return false;
 }
@@ -104,8 +106,7 @@ TEST(SupportNotificationsWindow, AReplyIsNotifiedAndActivatingItOpensTheTicket) 
     ASSERT_NE(support, nullptr);
 
     // Help → Support past the question; reply notifications switched on there.
-    QMetaObject::invokeMethod(window->findChild<QObject*>("menu.support"), "triggered");
-    settle();
+    ASSERT_TRUE(chooseFromHelp(window, "menu.support"));
     ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(root.grownUpsPageText(), "support");
     ASSERT_TRUE(waitUntil([&] { return !support->isLoading(); }, "the ticket list"));

@@ -114,10 +114,7 @@ struct Launched {
 
 // Help → Support, and the grown-up question answered.
 void openSupportFromHelp(QQuickWindow* window, RootController& root) {
-    QObject* support = window->findChild<QObject*>("menu.support");
-    ASSERT_NE(support, nullptr);
-    QMetaObject::invokeMethod(support, "triggered");
-    settle();
+    ASSERT_TRUE(chooseFromHelp(window, "menu.support"));
     ASSERT_TRUE(answerQuestion(window, root));
     ASSERT_EQ(root.grownUpsPageText(), "support");
 }
@@ -377,8 +374,7 @@ TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
     QQuickItem* logging = visibleItem(window, "support.logging");
     ASSERT_NE(logging, nullptr);
     if (!logging->property("checked").toBool()) {
-        QMetaObject::invokeMethod(logging, "toggle");
-        QMetaObject::invokeMethod(logging, "toggled");
+        ASSERT_TRUE(click(window, "support.logging"));
     }
     ASSERT_TRUE(waitUntil([&] { return OrreryCore::DiagnosticLogStore::shared()->isEnabled(); }, "logging on"));
     const std::string token = "Bearer secret-session-token-0123456789abcdefghijk";

@@ -115,7 +115,8 @@ TEST(SaveChoiceWindow, AGrownUpKeepsTheOtherComputersSaveAndTheChildPractisesAga
     ASSERT_TRUE(press(window, "paused.askGrownUp"));
     ASSERT_TRUE(root.challengeOpen());
     ASSERT_TRUE(visibleItem(window, "grownups.question.answer"));
-    visibleItem(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
+    ASSERT_TRUE(click(window, "grownups.question.answer"));
+    typeKeys(window, QString::number(root.challenge().number()));
     ASSERT_TRUE(press(window, "grownups.question.continue"));
     ASSERT_FALSE(root.challengeOpen());
     // Mia waits at the top of the area's first page.

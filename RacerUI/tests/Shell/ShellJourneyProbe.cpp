@@ -102,7 +102,7 @@ void first(QQuickWindow* window, RootController& root) {
     press(window, "profiles.create");
     answerQuestion(window, root);
     check(root.sheetKindText() == "create", "the create sheet did not open");
-    need(window, "editor.name")->setProperty("text", QStringLiteral("Mia"));
+    typeInto(window, "editor.name", QStringLiteral("Mia"));
     press(window, "editor.create");
     check(root.sheetKindText().isEmpty(), "the editor did not close");
     // The new racer becomes the current one.
@@ -150,7 +150,7 @@ void pictures(QQuickWindow* window, RootController& root, const std::string& fol
     check(root.challengeOpen(), "the grown-up question did not open");
     save(window, folder, "challenge");
     answerQuestion(window, root);
-    need(window, "editor.name")->setProperty("text", QStringLiteral("Mia"));
+    typeInto(window, "editor.name", QStringLiteral("Mia"));
     save(window, folder, "editor");
     press(window, "editor.create");
     need(window, "home.greeting");

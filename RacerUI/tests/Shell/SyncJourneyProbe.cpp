@@ -216,7 +216,7 @@ void create(QQuickWindow* window, RootController& root, RacerShellModel& model, 
     toChooser(window);
     press(window, "profiles.create");
     answerQuestion(window, root);
-    need(window, "editor.name")->setProperty("text", QString::fromStdString(name));
+    typeInto(window, "editor.name", QString::fromStdString(name));
     press(window, "editor.create");
     waitUntil([&] { return textOf(window, "home.greeting") == QString::fromStdString("Ready, " + name + "?"); },
               "the new racer's launch pad");

@@ -30,6 +30,7 @@
 
 #include "RavuzUzov/Base/Uuid.h"
 #include "RacerUI/tests/Support/Contrast.h"
+#include "RacerUI/tests/Support/RealClick.h"
 #include "OrreryUI/tests/Support/QmlWarningsFail.h"
 
 namespace RacerUI::TestSupport {
@@ -330,32 +331,12 @@ inline ::testing::AssertionResult everyControlNamed(QQuickWindow* window) {
     return ::testing::AssertionFailure() << "unnamed: " << unnamed.join(QStringLiteral(", ")).toStdString();
 }
 
-inline QRectF sceneRect(const QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
-
 // Scrolls the screen that holds the named item until the item stands whole in view, as a child
-// scrolls to it: not at all when it is in view already (clear of the hero bar along the
-// bottom), else just far enough; false when the item is not on screen.
+// scrolls to it (not at all when it does already); false when the item is not on screen.
 inline bool scrollTo(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     if (!item) return false;
-    // The nearest screen around it that scrolls (one that holds its whole content does not).
-    const auto scrolls = [](QQuickItem* each) {
-        return each->inherits("QQuickFlickable") && each->property("contentHeight").toReal() > each->height() + 0.5;
-    };
-    QQuickItem* flickable = item->parentItem();
-    while (flickable && !scrolls(flickable)) flickable = flickable->parentItem();
-    if (!flickable) return true;
-    QRectF view = sceneRect(flickable);
-    if (QQuickItem* bar = visibleItem(window, "shell.heroBar"); bar && !bar->isAncestorOf(item)) {
-        view.setBottom(std::min(view.bottom(), sceneRect(bar).top()));
-    }
-    const QRectF rect = sceneRect(item);
-    if (view.contains(rect.adjusted(0.5, 0.5, -0.5, -0.5))) return true;
-    // Just far enough, and a little more, as a wheel leaves it.
-    const qreal by = rect.top() < view.top() || rect.height() > view.height() - 48 ? rect.top() - view.top() - 24
-                                                                                 : rect.bottom() - view.bottom() + 24;
-    const qreal most = std::max<qreal>(0, flickable->property("contentHeight").toReal() - flickable->height());
-    flickable->setProperty("contentY", std::clamp<qreal>(flickable->property("contentY").toReal() + by, 0, most));
+    scrollIntoView(item, visibleItem(window, "shell.heroBar"));
     settle();
     return true;
 }
@@ -367,11 +348,29 @@ inline bool click(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     if (!item || !item->isEnabled()) return false;
     scrollTo(window, name);
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    if (!QRectF(0, 0, window->width(), window->height()).contains(centre)) return false;
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    if (!clickCentre(window, item)) return false;
     settle();
     return true;
+}
+
+// Chooses the named item of the Help menu by keys, as a person opens it: Alt+H, Down until the
+// item lights up, Return.
+inline ::testing::AssertionResult chooseFromHelp(QQuickWindow* window, const char* name) {
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window)) return ::testing::AssertionFailure() << "the window never became active";
+    settle();
+    QObject* help = window->findChild<QObject*>(QStringLiteral("menu.help"));
+    QObject* item = window->findChild<QObject*>(QString::fromUtf8(name));
+    if (!help || !item) return ::testing::AssertionFailure() << "no Help menu with " << name;
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    if (!QTest::qWaitFor([&] { return help->property("opened").toBool(); })) {
+        return ::testing::AssertionFailure() << "Alt+H opened no menu";
+    }
+    for (int step = 0; step < 8 && !item->property("highlighted").toBool(); ++step) QTest::keyClick(window, Qt::Key_Down);
+    if (!item->property("highlighted").toBool()) return ::testing::AssertionFailure() << "Down never reached " << name;
+    QTest::keyClick(window, Qt::Key_Return);
+    settle();
+    return ::testing::AssertionSuccess();
 }
 
 // Whether the whole of the named item is on screen without scrolling: inside the window and,

@@ -1,6 +1,7 @@
 #pragma once
 // The grown-up question in the whole game window, answered as a grown-up answers it: the number
-// typed on the keyboard and Return, or written into the answer field and Continue pressed.
+// typed on the keyboard and Return, or the answer field clicked, the number typed and Continue
+// clicked.
 //
 // Include it after the profile state's headers, as GameWindow.h asks.
 
@@ -20,9 +21,10 @@ inline ::testing::AssertionResult answerQuestion(QQuickWindow* window, RootContr
         typeKeys(window, number);
         key(window, Qt::Key_Return);
     } else {
-        QQuickItem* answer = visibleItem(window, "grownups.question.answer");
-        if (!answer) return ::testing::AssertionFailure() << "the question's answer field is not on screen";
-        answer->setProperty("text", number);
+        if (!click(window, "grownups.question.answer")) {
+            return ::testing::AssertionFailure() << "the question's answer field is not on screen";
+        }
+        typeKeys(window, number);
         if (!press(window, "grownups.question.continue")) {
             return ::testing::AssertionFailure() << "the question's Continue is not on screen";
         }

@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 
 #include "RacerUI/AppView/RootController.h"
+#include "RacerUI/tests/Support/RealClick.h"
 
 namespace RacerUI::JourneyProbe {
 
@@ -75,11 +76,21 @@ inline void expectText(QQuickWindow* window, const std::string& name, const QStr
     if (shown != text) throw Fault{name + " reads \"" + shown.toStdString() + "\""};
 }
 
-// Presses the named button, which must be on screen and enabled.
+// Presses the named button, which must be on screen and enabled, with a real click at its
+// centre (scrolled into view first).
 inline void press(QQuickWindow* window, const std::string& name) {
     QQuickItem* item = need(window, name);
     if (!item->isEnabled()) throw Fault{"not enabled: " + name};
-    QMetaObject::invokeMethod(item, "clicked");
+    TestSupport::scrollIntoView(item, visibleItem(window, QStringLiteral("shell.heroBar")));
+    settle();
+    if (!TestSupport::clickCentre(window, item)) throw Fault{"outside the window: " + name};
+    settle();
+}
+
+// Clicks the named field and types the text into it on the keyboard.
+inline void typeInto(QQuickWindow* window, const std::string& name, const QString& text) {
+    press(window, name);
+    for (const QChar character : text) QTest::keyClick(window, character.toLatin1());
     settle();
 }
 
@@ -104,7 +115,7 @@ inline void waitUntil(const std::function<bool()>& done, const std::string& what
 // The grown-up question, answered right once it is open.
 inline void answerQuestion(QQuickWindow* window, RootController& root) {
     waitUntil([&] { return root.challengeOpen(); }, "the grown-up question");
-    need(window, "grownups.question.answer")->setProperty("text", QString::number(root.challenge().number()));
+    typeInto(window, "grownups.question.answer", QString::number(root.challenge().number()));
     press(window, "grownups.question.continue");
     check(!root.challengeOpen(), "the right answer did not close the grown-up question");
 }
