@@ -1,5 +1,6 @@
 // Loads the kit's QML elements offscreen on the software renderer.
 
+#include <atomic>
 #include <cmath>
 
 #include <QAbstractAnimation>
@@ -66,7 +67,7 @@ TEST_F(KitQml, MarkupInShownTextFetchesNothing) {
     EXPECT_EQ(shown->property("textFormat").toInt(), Qt::PlainText);
     // The refused picture is the one warning expected here.
     static QtMessageHandler previous = nullptr;
-    static int refusals = 0;
+    static std::atomic<int> refusals = 0;  // the picture loads on a thread of its own
     refusals = 0;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
         if (message.endsWith(QLatin1String("Protocol \"\" is unknown"))) {
@@ -77,10 +78,11 @@ TEST_F(KitQml, MarkupInShownTextFetchesNothing) {
     });
     const auto forced = load("Text { textFormat: Text.RichText; text: '" + picture + "Zed' }");
     ASSERT_TRUE(forced);
-    QTest::qWait(300);
+    const bool refused = QTest::qWaitFor([] { return refusals >= 1; }, 30'000);
+    QCoreApplication::processEvents();  // a connection made meanwhile is counted
     qInstallMessageHandler(previous);
+    EXPECT_TRUE(refused);
     EXPECT_EQ(connections, 0);
-    EXPECT_GE(refusals, 1);
 }
 
 TEST_F(KitQml, EveryElementInstantiates) {
