@@ -2,6 +2,8 @@
 
 #include <QEventLoop>
 
+#include <future>
+
 namespace OrreryDevice {
 
 CredentialWork::CredentialWork() {
@@ -42,6 +44,9 @@ void CredentialWork::runOnQueue(const std::function<void()>& block) {
     std::exception_ptr error;
     // Delivered only by the loop below: the way back lives on this thread.
     QObject home;
+    // The block's last touch of this frame, so that it is not left before the block is done with it.
+    std::promise<void> ran;
+    std::future<void> ranFuture = ran.get_future();
     submit([&] {
         try {
             block();
@@ -55,8 +60,15 @@ void CredentialWork::runOnQueue(const std::function<void()>& block) {
                 loop.quit();
             },
             Qt::QueuedConnection);
+        ran.set_value();
     });
-    while (!done) loop.exec();
+    // A thread that is quitting (the application told to exit while the block runs) has every
+    // loop return at once without handling events, the way back included: it waits for the
+    // block without them.
+    while (!done) {
+        if (loop.exec() < 0) break;
+    }
+    ranFuture.wait();
     if (error) std::rethrow_exception(error);
 }
 

@@ -4,7 +4,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <thread>
 
 #include "OrreryDevice/CredentialWork.h"
 #include "OrreryDevice/KeychainItem.h"
@@ -87,6 +92,35 @@ TEST(CredentialWork, IsBusyFromHandingOverUntilTheLastBlockHasRun) {
     EXPECT_THROW(await(queue.perform([]() -> int { throw KeychainFailure(-25308); })), KeychainFailure);
     for (int i = 0; i < 1000 && queue.busy(); ++i) QThread::msleep(1);
     EXPECT_FALSE(queue.busy());
+}
+
+// Quitting while the main thread waits for a keyring block (closing the window, a logout's
+// SIGTERM): the wait ends when the block does, and the application goes on to quit. A wait
+// that kept asking its quitting loop for the block's answer spun there for good.
+TEST(CredentialWork, AWaitOnTheMainThreadEndsWhenTheApplicationQuits) {
+    std::atomic<bool> finished = false;
+    std::thread watchdog([&finished] {
+        for (int i = 0; i < 300 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            std::fputs("the main thread never came back from its wait\n", stderr);
+            std::_Exit(1);
+        }
+    });
+    bool ran = false;
+    bool returned = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(20, [] { QCoreApplication::exit(0); });
+        CredentialWork::shared().runOnQueue([&ran] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            ran = true;
+        });
+        returned = true;
+    });
+    QCoreApplication::exec();
+    finished = true;
+    watchdog.join();
+    EXPECT_TRUE(returned);
+    EXPECT_TRUE(ran);
 }
 
 }  // namespace
