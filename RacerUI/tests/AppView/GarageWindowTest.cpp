@@ -186,7 +186,9 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     }
     EXPECT_EQ(textOf(window, "garage.hero"), "Earn coins");
 
-    // The sheet of a vehicle the racer cannot pay for yet, and of the same in a narrow window.
+    // The sheet of a vehicle the racer cannot pay for yet, and of the same in a narrow window,
+    // drawn for review: no click opens it for a racer short of coins (the hero saves for the
+    // car instead), so the offer is made on the model.
     ASSERT_TRUE(model.garage().offerVehicle("balanced", saver));
     root.openSheet(QStringLiteral("purchase"), QString());
     settle();
@@ -201,24 +203,16 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     window->resize(900, 650);
     settle();
 
-    // The sheet's other faces, drawn for review: an upgrade, a Turbo level and an offer that
-    // changed. These confirmations are set on the model directly; the purchases themselves are
-    // the steps above.
+    // The notice of an offer that changed under the sheet, drawn for review: no click brings it
+    // on here (it needs the racer changed elsewhere between the offer and the purchase), so this
+    // one confirmation is set on the model; its words are the garage's own tests'.
     GarageModel& garage = model.garage();
     using Phase = GarageConfirmation::Phase;
-    const auto show = [&](GarageOffer::Item item, std::int64_t price, Phase phase, const char* name) {
-        garage.setGarageConfirmation(GarageConfirmation{{commandID(next++), saver, "balanced", item, price}, phase});
-        root.openSheet(QStringLiteral("purchase"), QString());
-        settle();
-        picture(window, name);
-    };
-    show(GarageOffer::Item::upgrade(RavuzUzov::VehicleCharacteristic::speed, 1), 640, Phase::ready(), "sheet-upgrade");
-    EXPECT_EQ(textOf(window, "purchase.title"), "Upgrade Top speed?");
-    EXPECT_EQ(textOf(window, "purchase.level"), "Level 1 of 5");
-    show(GarageOffer::Item::upgrade(RavuzUzov::VehicleCharacteristic::speed, 4), 4800, Phase::ready(), "sheet-turbo");
-    EXPECT_EQ(textOf(window, "purchase.title"), "Turbo Top speed?");
-    EXPECT_EQ(textOf(window, "purchase.saveGoal"), "Save for Turbo");
-    show(GarageOffer::Item::vehicle(), 1600, Phase::notice(GarageOfferNote::changed), "sheet-changed");
+    garage.setGarageConfirmation(GarageConfirmation{
+        {commandID(next++), saver, "balanced", GarageOffer::Item::vehicle(), 1600}, Phase::notice(GarageOfferNote::changed)});
+    root.openSheet(QStringLiteral("purchase"), QString());
+    settle();
+    picture(window, "sheet-changed");
     EXPECT_EQ(textOf(window, "purchase.back"), "Back to the Garage");
     EXPECT_EQ(visibleItem(window, "purchase.coinsNow"), nullptr);
     // The window's sheet is 620 wide at every window size: its regular form.
@@ -245,6 +239,8 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
         ASSERT_TRUE(press(window, "garage.upgrade.speed")) << "level " << level;
         ASSERT_EQ(root.sheetKindText(), "purchase");
         EXPECT_EQ(textOf(window, "purchase.title"), "Upgrade Top speed?");
+        EXPECT_EQ(textOf(window, "purchase.level"), QStringLiteral("Level %1 of 5").arg(level));
+        if (level == 1) picture(window, "sheet-upgrade");
         ASSERT_TRUE(press(window, "purchase.confirm"));
         EXPECT_EQ(root.sheetKindText(), "");
     }
@@ -345,6 +341,7 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     picture(window, "screen-turbo");
     ASSERT_TRUE(press(window, upgradeID.constData()));
     EXPECT_EQ(textOf(window, "purchase.title"), QStringLiteral("Turbo %1?").arg(name));
+    picture(window, "sheet-turbo");
     ASSERT_TRUE(press(window, "purchase.confirm"));
     EXPECT_EQ(root.sheetKindText(), "");
     {
