@@ -348,6 +348,12 @@ inline bool click(QQuickWindow* window, const char* name) {
     QQuickItem* item = visibleItem(window, name);
     if (!item || !item->isEnabled()) return false;
     scrollTo(window, name);
+    // Just after a resize the window may still be laying out for its new size.
+    const auto inWindow = [&] {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return QRectF(0, 0, window->width(), window->height()).contains(centre);
+    };
+    if (!inWindow() && !QTest::qWaitFor([&] { return (void)window->grabWindow(), inWindow(); }, 5000)) return false;
     if (!clickCentre(window, item)) return false;
     settle();
     return true;
