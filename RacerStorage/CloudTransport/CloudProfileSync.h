@@ -81,6 +81,7 @@ public:
     QCoro::Task<> sendChanges() override;
     void enqueue() override;
     QCoro::Task<> stop() override;
+    void discardFiles() noexcept override { removeAssetDirectory(); }
 
     // --- The frame ------------------------------------------------------------------------------
     // The account check before every engine action: the latched change, stopped or blocked,

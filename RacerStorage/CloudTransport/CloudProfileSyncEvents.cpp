@@ -1,7 +1,9 @@
 // The transport as the engine's delegate (see CloudProfileSync.h): the events the engine
 // reports, the batches it asks for and what became of them, and the one way an event's
 // failure is logged, kept and reported. Nothing here throws back into the engine.
+#include <filesystem>
 #include <set>
+#include <system_error>
 #include <variant>
 
 #include "RacerStorage/Cloud/CloudFormat.h"
@@ -104,7 +106,22 @@ QCoro::Task<> CloudProfileSync::handleEvent(SyncEngineEvent event, SyncEngine& e
         sentDatabaseChanges(*sentZones);
     } else if (auto* sent = std::get_if<SyncEvent::SentRecordZoneChanges>(&event)) {
         SyncEvent::SentRecordZoneChanges taken = std::move(*sent);
+        // The payload files written for this batch are done with once its answers are taken in:
+        // a save that failed is written anew in a later batch. Kept, they would gather all
+        // session, one whole save for each revision sent.
+        std::vector<std::filesystem::path> written;
+        const auto note = [&](const CloudRecord& record) {
+            if (const auto* asset = std::get_if<CloudAsset>(record.field("payload")); asset && asset->file) {
+                written.push_back(*asset->file);
+            }
+        };
+        for (const CloudRecord& record : taken.savedRecords) note(record);
+        for (const auto& failed : taken.failedRecordSaves) note(failed.first);
         co_await sentRecordZoneChanges(std::move(taken), engine);
+        for (const std::filesystem::path& file : written) {
+            std::error_code ignored;
+            std::filesystem::remove(file, ignored);
+        }
     } else if (std::holds_alternative<SyncEvent::WillFetchChanges>(event)) {
         logger().info("Sync engine began fetching changes.", __FILE__, eventFunction, __LINE__);
         if (const auto receiver = events_.lock()) receiver->transportDidBegin();

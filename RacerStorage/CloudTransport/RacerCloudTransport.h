@@ -41,6 +41,9 @@ public:
     virtual void enqueue() = 0;
     // Ends the transport for good; never fails.
     virtual QCoro::Task<> stop() = 0;
+    // At quit, when no stop will finish: removes the files the transport keeps for its sends
+    // and downloads, so none stays behind. The transport is not used again.
+    virtual void discardFiles() noexcept {}
 };
 
 }  // namespace RacerStorage

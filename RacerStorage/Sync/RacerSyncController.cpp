@@ -188,6 +188,7 @@ void RacerSyncController::closeNow() {
     closed_ = true;
     if (sendTask_) sendTask_->cancel();
     if (retryTask_) retryTask_->cancel();
+    if (transport_) transport_->discardFiles();
 }
 
 QCoro::Task<> RacerSyncController::close() {

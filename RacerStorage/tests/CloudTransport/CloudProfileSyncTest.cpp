@@ -81,15 +81,25 @@ TEST_F(CloudProfileSyncTest, TheAssetFolderIsPrivateAndGoesWithStopOrWithTheTran
     Testing::await(a_.sync().stop());
     EXPECT_FALSE(std::filesystem::exists(folder));
 
-    // Released without a stop, with a payload written into it by a send.
+    // A send's payloads go once its answers are in; released without a stop, the folder goes
+    // with what is in it (a download under way, say).
     rebuildTransport(a_);
     make(a_, 1);
     Testing::await(a_.sync().start());
     Testing::await(a_.sync().sendChanges());
     const std::filesystem::path second = a_.sync().assetDirectory();
-    EXPECT_FALSE(std::filesystem::is_empty(second));
+    ASSERT_TRUE(std::filesystem::exists(second));
+    EXPECT_TRUE(std::filesystem::is_empty(second));
+    std::ofstream(second / "download.payload") << "x";
     a_.transport.reset();
     EXPECT_FALSE(std::filesystem::exists(second));
+
+    // At quit, where no stop finishes, the folder goes at once.
+    rebuildTransport(a_);
+    const std::filesystem::path third = a_.sync().assetDirectory();
+    ASSERT_TRUE(std::filesystem::exists(third));
+    a_.sync().discardFiles();
+    EXPECT_FALSE(std::filesystem::exists(third));
 }
 
 TEST_F(CloudProfileSyncTest, AFirstStartQueuesTheZoneAndASavedStartOnlyWhatTheStoreOwes) {

@@ -210,6 +210,14 @@ TEST_F(SyncAccountTest, AClosedControllerEvaluatesNothingAndStartsNoTransport) {
     TaskTesting::await(controller->close());
     EXPECT_TRUE(transport().stopped);
     EXPECT_TRUE(store().closed());
+
+    // At quit, where no stop finishes, the running transport lets go of its files at once.
+    controller.reset();
+    signedIn();
+    ASSERT_TRUE(controller->transport());
+    controller->closeNow();
+    EXPECT_EQ(transport().calls.back(), "discard");
+    EXPECT_FALSE(transport().stopped);
 }
 
 }  // namespace

@@ -117,6 +117,7 @@ struct ScriptedTransport final : RacerCloudTransport {
     QCoro::Task<> fetchChanges() override { return operation("fetch"); }
     QCoro::Task<> sendChanges() override { return operation("send"); }
     void enqueue() override { calls.push_back("enqueue"); }
+    void discardFiles() noexcept override { calls.push_back("discard"); }
     QCoro::Task<> stop() override {
         calls.push_back("stop");
         stopped = true;
