@@ -199,4 +199,21 @@ fs::path systemTemporaryDirectory(const Environment& environment) {
     return fs::path("/tmp");
 }
 
+std::size_t removeLeftBehind(const fs::path& root, std::string_view prefix, fs::file_time_type before) {
+    std::size_t removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path folder = entry->path();
+        const std::string name = folder.filename().string();
+        if (prefix.empty() || !name.starts_with(prefix) || name.size() == prefix.size()) continue;
+        std::error_code statusError;
+        if (fs::symlink_status(folder, statusError).type() != fs::file_type::directory) continue;
+        const fs::file_time_type changed = fs::last_write_time(folder, statusError);
+        if (statusError || changed >= before) continue;
+        std::error_code removeError;
+        if (fs::remove_all(folder, removeError) > 0 && !removeError) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace OrreryCore::TemporaryFiles

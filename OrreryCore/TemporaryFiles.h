@@ -6,6 +6,7 @@
 // it is an absolute path naming a writable folder, and otherwise the user's private temporary folder (see
 // systemTemporaryDirectory). The preferred-folder rules stay for callers that pass one.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -52,6 +53,12 @@ std::filesystem::path fallbackFolder(const Environment& environment, const std::
 // Throws FileError: 4 when its volume is not mounted, 513 when it is not writable, or the
 // creation failure.
 void prepareFolder(const std::filesystem::path& folder, FileSystem* files = nullptr);
+
+// Removes the folders "<prefix>…" directly in `root` last changed before `before`: what an
+// earlier run left behind when it quit or crashed before its own clean-up. Links and files of
+// such a name are left alone. Returns how many went.
+std::size_t removeLeftBehind(const std::filesystem::path& root, std::string_view prefix,
+                             std::filesystem::file_time_type before);
 
 bool isWritableDirectory(const std::filesystem::path& folder);
 // False only for a folder under "/Volumes/<name>" when "/Volumes/<name>" is not the root

@@ -69,17 +69,7 @@ std::size_t removeKept() {
 }
 
 std::size_t removeLeftBehind(const fs::path& root, fs::file_time_type before) {
-    std::size_t removed = 0;
-    std::error_code error;
-    for (fs::directory_iterator entry(root, error), end; !error && entry != end; entry.increment(error)) {
-        const fs::path folder = entry->path();
-        if (!isDownloadFolder(folder)) continue;
-        std::error_code timeError;
-        const fs::file_time_type changed = fs::last_write_time(folder, timeError);
-        if (timeError || changed >= before) continue;
-        removed += removeFolder(folder);
-    }
-    return removed;
+    return OrreryCore::TemporaryFiles::removeLeftBehind(root, folderPrefix, before);
 }
 
 std::size_t removeLeftBehind() {

@@ -1,7 +1,11 @@
 #include "RacerUI/AppView/GameLaunch.h"
 
+#include <chrono>
+#include <filesystem>
+
 #include <QUrl>
 
+#include "OrreryCore/TemporaryFiles.h"
 #include "RacerRendering/SharedArt/BundleImages.h"
 #include "OrreryUI/Support/SupportDownloads.h"
 #include "RacerServices/RacerDiagnostics.h"
@@ -13,6 +17,7 @@
 #include "RacerUI/Shell/RacerShellModel.h"
 #include "RacerUI/AppServices/SoftwareUpdater.h"
 #include "SumvaleSupport/SupportSetup.h"
+#include "diagnostics/DiagnosticArchive.h"
 
 namespace RacerUI {
 
@@ -37,8 +42,12 @@ QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
     std::vector<std::string> arguments;
     for (const auto& argument : QCoreApplication::arguments()) arguments.push_back(argument.toStdString());
     RacerServices::RacerDiagnostics::start(arguments);
-    // Attachments an earlier run downloaded and left behind.
+    // Attachments an earlier run downloaded, and diagnostics reports it was sending when it
+    // quit or crashed, left behind.
     OrreryUI::SupportDownloads::removeLeftBehind();
+    OrreryCore::TemporaryFiles::removeLeftBehind(OrreryCore::TemporaryFiles::root(),
+                                                 OrreryDiagnostics::DiagnosticArchive::folderPrefix,
+                                                 std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
     startSoftwareUpdater();
 
     root_ = std::make_unique<RootController>(RacerShellModel::forTheme(edition));

@@ -1,7 +1,10 @@
 // The game launched as main launches it, offscreen on the software renderer, over a store in
 // a temporary XDG data folder.
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -13,6 +16,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "OrreryCore/TemporaryFiles.h"
 #include "RacerUI/AppDelegate/RacerEdition.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
@@ -87,10 +91,21 @@ void settle() {
 // One launch per process: the edition's model lives as long as the process.
 TEST(MainWindow, LaunchesOverAFreshStoreWithItsWindowMenuAndGate) {
     ASSERT_FALSE(SoftwareUpdaterSlot::shared().isStarted());
+    // What an earlier run left in the temporary folder when it quit or crashed: a support
+    // attachment it opened and the diagnostics report it was sending go at launch.
+    const std::filesystem::path temporary = OrreryCore::TemporaryFiles::root();
+    const std::vector<std::filesystem::path> leftBehind{temporary / "Support-download-left-behind",
+                                                        temporary / "Orrery-Support-left-behind"};
+    for (const auto& folder : leftBehind) {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "left.bin") << "x";
+        std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
     GameLaunch game;
     QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
     ASSERT_NE(window, nullptr);
     settle();
+    for (const auto& folder : leftBehind) EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 
     // The window as the desktop sees it.
     EXPECT_EQ(window->objectName(), "racer-main");
