@@ -66,11 +66,11 @@ template <class Done>
     return ::testing::AssertionFailure() << "still waiting for " << what;
 }
 
-// Clears a field of the card and types into it on the keyboard, as a grown-up does.
+// Clicks a field of the card, clears it and types into it on the keyboard, as a grown-up does.
 void typeInto(QQuickWindow* window, const char* field, const QString& text) {
     QQuickItem* item = visibleItem(window, field);
     ASSERT_NE(item, nullptr) << field;
-    item->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(click(window, field)) << field;
     QTest::keySequence(window, QKeySequence::SelectAll);
     key(window, Qt::Key_Backspace);
     for (const QChar character : text) QTest::keyClick(window, character.toLatin1());

@@ -165,7 +165,7 @@ TEST(SupportConversationWindow, AGrownUpReadsAnswersClosesAndDownloadsThroughThe
     ASSERT_NE(model, nullptr);
     ASSERT_TRUE(press(window, "support.newTicket"));
     ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.subject") != nullptr; }, "the composer"));
-    visibleItem(window, "support.subject")->forceActiveFocus();
+    ASSERT_TRUE(click(window, "support.subject"));
     typeKeys(window, QStringLiteral("The race froze"));
     key(window, Qt::Key_Return);
     typeKeys(window, QStringLiteral("Right after the countdown"));

@@ -346,7 +346,7 @@ void pickFile(Game& game, const std::filesystem::path& folder, const std::string
     settle();
     ASSERT_TRUE(game.root->grownUpsPresent()) << "the chooser's focus ended the visit";
     game.root->setScenePhase(ScenePhase::active);
-    chooser->setProperty("currentFolder", QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    ASSERT_TRUE(goToQtDialogFolder(window, QString::fromStdString(folder.string())));
     QQuickItem* row = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -115,17 +115,29 @@ TEST(SupportNotificationsWindow, AReplyIsNotifiedAndActivatingItOpensTheTicket) 
                           "reply notifications on"))
         << textOf(window, "support.notificationStatus").toStdString();
 
-    // The guest's ticket.
-    TaskTesting::await(support->beginDraft(std::nullopt));
-    support->editSubject("Stuck on lap three");
-    support->editBody("The race stops.");
-    ASSERT_TRUE(TaskTesting::await(support->send())) << support->draftError().value_or("");
-    TaskTesting::await(support->refresh());
-    ASSERT_EQ(support->tickets().size(), 1u);
+    // The guest's ticket, written on the page's composer.
+    ASSERT_TRUE(press(window, "support.newTicket"));
+    ASSERT_TRUE(waitUntil([&] { return visibleItem(window, "support.subject") != nullptr; }, "the composer"));
+    ASSERT_TRUE(click(window, "support.subject"));
+    typeKeys(window, QStringLiteral("Stuck on lap three"));
+    key(window, Qt::Key_Return);
+    typeKeys(window, QStringLiteral("The race stops."));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QQuickItem* send = visibleItem(window, "support.send");
+            return send && send->isEnabled();
+        },
+        "Send"));
+    ASSERT_TRUE(press(window, "support.send"));
+    ASSERT_TRUE(waitUntil([&] { return support->tickets().size() == 1 && !visibleItem(window, "support.send"); },
+                          "the ticket sent"))
+        << support->draftError().value_or("");
     const std::string ticket = support->tickets().front().id;
     // The grown-up closes the ticket the send showed.
-    if (visibleItem(window, "support.done")) press(window, "support.done");
-    if (support->presented()) support->setPresented(std::nullopt);
+    if (support->presented()) {
+        ASSERT_TRUE(press(window, "support.done"));
+        ASSERT_FALSE(support->presented());
+    }
 
     // Back in the game; support answers meanwhile; the game becomes active again.
     for (int i = 0; i < 3 && root.grownUpsPresent(); ++i) press(window, "nav.home");

@@ -386,11 +386,11 @@ TEST(SupportWindow, WithoutADeskTheSupportPageSendsTheLogs) {
     ASSERT_TRUE(waitUntil([&] { return sheetOpen(window); }, "the send sheet"));
     QQuickItem* editor = visibleItem(window, "support.description.editor");
     ASSERT_NE(editor, nullptr);
-    editor->forceActiveFocus();
+    ASSERT_TRUE(click(window, "support.description.editor"));
     typeKeys(window, QStringLiteral("The race froze"));
     QQuickItem* email = visibleItem(window, "support.email");
     ASSERT_NE(email, nullptr);
-    email->forceActiveFocus();
+    ASSERT_TRUE(click(window, "support.email"));
     typeKeys(window, QStringLiteral("family@example.com"));
     pictures(window, "support-diagnostics-sheet");
     // Each failure is scripted for the request and its one retry. A slow body: the

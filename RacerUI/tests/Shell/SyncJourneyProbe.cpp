@@ -93,12 +93,6 @@ void typeKeys(QQuickWindow* window, const QString& text) {
     settle();
 }
 
-void typeInto(QQuickWindow* window, const std::string& field, const QString& text) {
-    QQuickItem* item = need(window, field);
-    item->forceActiveFocus(Qt::TabFocusReason);
-    typeKeys(window, text);
-    if (item->property("text").toString() != text) throw Fault{field + " did not take the typed text"};
-}
 
 // Back to the racers' chooser from anywhere.
 void toChooser(QQuickWindow* window) {

@@ -87,11 +87,12 @@ inline void press(QQuickWindow* window, const std::string& name) {
     settle();
 }
 
-// Clicks the named field and types the text into it on the keyboard.
+// Clicks the named (empty) field and types the text into it on the keyboard.
 inline void typeInto(QQuickWindow* window, const std::string& name, const QString& text) {
     press(window, name);
     for (const QChar character : text) QTest::keyClick(window, character.toLatin1());
     settle();
+    if (need(window, name)->property("text").toString() != text) throw Fault{name + " did not take the typed text"};
 }
 
 inline void check(bool condition, const std::string& what) {

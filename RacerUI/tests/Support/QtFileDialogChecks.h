@@ -85,6 +85,25 @@ inline QUrl openQtDialogFolder(QQuickWindow* window) {
     return dialog ? dialog->property("currentFolder").toUrl() : QUrl();
 }
 
+// Takes the open dialog to a folder as a grown-up does: Ctrl+L opens its folder field, the
+// folder is typed and Return goes there.
+inline ::testing::AssertionResult goToQtDialogFolder(QQuickWindow* window, const QString& folder) {
+    const QList<QQuickItem*> bars = visibleOfClass(sceneRoot(window), "QQuickFolderBreadcrumbBar");
+    if (bars.size() != 1) return ::testing::AssertionFailure() << bars.size() << " folder bars on screen";
+    QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+    settle();
+    const QQuickItem* field = bars[0]->property("textField").value<QQuickItem*>();
+    if (!field || !field->isVisible() || !field->hasActiveFocus()) {
+        return ::testing::AssertionFailure() << "Ctrl+L did not open the folder field";
+    }
+    QTest::keySequence(window, QKeySequence::SelectAll);
+    typeKeys(window, folder);
+    QTest::keyClick(window, Qt::Key_Return);
+    const QUrl wanted = QUrl::fromLocalFile(folder);
+    if (QTest::qWaitFor([&] { return openQtDialogFolder(window) == wanted; }, 10'000)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the dialog never showed " << folder.toStdString();
+}
+
 // Tabs from where the focus is until a button showing exactly these words has it, with its
 // focus ring (as `tabTo` does for a named control).
 inline ::testing::AssertionResult tabToButton(QQuickWindow* window, const QString& words) {
