@@ -1,10 +1,11 @@
 // Buying in the garage through the whole game window, as a child buys: the game launched as
 // main launches it, offscreen on the software renderer, over a store in a temporary folder;
-// racers prepared through the real profile session; the hero button, the coin-shop sheet
-// with its Escape, a purchase whose first save fails and is confirmed again, the celebration,
-// a savings goal, upgrades bought from the garage screen's cards up to "MAX", with the
-// carousel of a narrow window, and a Turbo level after the Gold Cup; each outcome read back
-// through a fresh session over the store.
+// racers prepared through the real profile session and each chosen in the racer chooser; the
+// hero button, the coin-shop sheet with its Escape, a purchase whose first save fails and is
+// confirmed again, the celebration, a savings goal, an offer that another device's purchase
+// changed under the open sheet, upgrades bought from the garage screen's cards up to "MAX",
+// with the carousel of a narrow window, and a Turbo level after the Gold Cup; each outcome
+// read back through a fresh session over the store.
 //
 // With RACER_GARAGE_PICTURES set to a folder, the window is saved there at each stage
 // (make screenshots).
@@ -70,14 +71,20 @@ void tallPicture(QQuickWindow* window, const char* name) { picture.tall(window, 
     return ::testing::AssertionSuccess();
 }
 
-// A racer made through the real profile session, with first-try answers until it holds at
-// least `units` points units; the intro done and the racer current.
+// A racer added to the store through the real profile session, as another device's sync adds
+// one; not chosen here.
+Uuid newRacer(RacerShellModel& model, const char* name) {
+    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
+    return model.session()
+        ->createProfile(RacerStorage::ProfileSettings(name, "avatar-2", RavuzUzov::AgeBand::sevenToNine), 7, grant)
+        .id;
+}
+
+// A new racer with first-try answers until it holds at least `units` points units; the intro
+// done and the store read again (the current racer stays), so the chooser offers it.
 Uuid prepareRacer(RacerShellModel& model, const char* name, std::int64_t units, int& next) {
     auto& session = *model.session();
-    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
-    const Uuid racer =
-        session.createProfile(RacerStorage::ProfileSettings(name, "avatar-2", RavuzUzov::AgeBand::sevenToNine), 7, grant).id;
-    session.selectProfile(racer);
+    const Uuid racer = newRacer(model, name);
     const auto selection = *session.profileState(racer).settings.allowedSelections.begin();
     for (int guard = 0; guard < 500 && session.profileState(racer).economy.availablePointsUnits < units; ++guard) {
         const auto issued = session.performPractice(racer, commandID(next++), ProfileCommand::NextProblem{selection});
@@ -88,6 +95,21 @@ Uuid prepareRacer(RacerShellModel& model, const char* name, std::int64_t units, 
     model.completeIntro();
     model.loadDurableState();
     return racer;
+}
+
+// The racer chosen as a child chooses one: the top bar's racer button (unless the chooser is
+// up already) and the racer's tile in the chooser; then the garage from the launch pad.
+::testing::AssertionResult chooseRacerAndOpenGarage(QQuickWindow* window, RacerShellModel& model, const Uuid& racer,
+                                                    const char* name) {
+    const std::string tile = std::string("profile.") + name;
+    if (!visibleItem(window, tile.c_str()) && !press(window, "shell.profiles")) {
+        return ::testing::AssertionFailure() << "no way to the racer chooser";
+    }
+    if (!press(window, tile.c_str())) return ::testing::AssertionFailure() << tile << " is not in the chooser";
+    if (!model.profile() || model.profile()->id != racer) {
+        return ::testing::AssertionFailure() << tile << " did not make " << name << " the current racer";
+    }
+    return openGarage(window);
 }
 
 // The receipts of vehicle purchases a racer's state holds.
@@ -112,8 +134,8 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     ASSERT_GE(before.economy.availablePointsUnits, 1600);
     ASSERT_TRUE(before.economy.vehicles.empty());
 
-    // The garage's hero offers the starter.
-    ASSERT_TRUE(openGarage(window));
+    // Mia chosen in the chooser; the garage's hero offers the starter.
+    ASSERT_TRUE(chooseRacerAndOpenGarage(window, model, racer, "Mia"));
     EXPECT_EQ(textOf(window, "garage.hero"), "Buy for 100 coins");
     picture(window, "hero");
 
@@ -173,10 +195,10 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
         EXPECT_EQ(after.transactions.at(offerID).pointsDelta, -1600);
     }
 
-    // A second racer short of the starter saves for it.
+    // A second racer short of the starter, chosen in the chooser, saves for it.
     const Uuid saver = prepareRacer(model, "Noa", 80, next);
     ASSERT_LT(model.session()->profileState(saver).economy.availablePointsUnits, 1600);
-    settle();
+    ASSERT_TRUE(chooseRacerAndOpenGarage(window, model, saver, "Noa"));
     EXPECT_EQ(textOf(window, "garage.hero"), "Save for Buddy");
     ASSERT_TRUE(press(window, "garage.hero"));
     EXPECT_EQ(root.sheetKindText(), "");
@@ -203,15 +225,24 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     window->resize(900, 650);
     settle();
 
-    // The notice of an offer that changed under the sheet, drawn for review: no click brings it
-    // on here (it needs the racer changed elsewhere between the offer and the purchase), so this
-    // one confirmation is set on the model; its words are the garage's own tests'.
-    GarageModel& garage = model.garage();
-    using Phase = GarageConfirmation::Phase;
-    garage.setGarageConfirmation(GarageConfirmation{
-        {commandID(next++), saver, "balanced", GarageOffer::Item::vehicle(), 1600}, Phase::notice(GarageOfferNote::changed)});
-    root.openSheet(QStringLiteral("purchase"), QString());
-    settle();
+    // The notice of an offer that changed under the sheet: Leo, chosen in the chooser, has the
+    // starter's sheet open when another device buys it for him and its sync reaches this store;
+    // the purchase confirmed here is refused.
+    const Uuid upgrader = prepareRacer(model, "Leo", 1600 + 640 + 1280 + 2400, next);
+    ASSERT_TRUE(chooseRacerAndOpenGarage(window, model, upgrader, "Leo"));
+    ASSERT_EQ(textOf(window, "garage.hero"), "Buy for 100 coins");
+    ASSERT_TRUE(press(window, "garage.hero"));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    {
+        RacerStorage::RacerProfileSession elsewhere(*model.store(), model.access());
+        elsewhere.performGarage(upgrader, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
+    }
+    model.remoteChanged();
+    ASSERT_TRUE(press(window, "purchase.confirm"));
+    ASSERT_EQ(root.sheetKindText(), "purchase");
+    ASSERT_TRUE(model.garage().garageConfirmation());
+    EXPECT_TRUE(model.garage().garageConfirmation()->phase ==
+                GarageConfirmation::Phase::notice(GarageOfferNote::changed));
     picture(window, "sheet-changed");
     EXPECT_EQ(textOf(window, "purchase.back"), "Back to the Garage");
     EXPECT_EQ(visibleItem(window, "purchase.coinsNow"), nullptr);
@@ -219,17 +250,15 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     QQuickItem* back = visibleItem(window, "purchase.back");
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->property("compact").toBool());
-    root.closeSheet();
-    settle();
+    ASSERT_TRUE(press(window, "purchase.back"));
+    EXPECT_EQ(root.sheetKindText(), "");
 
-    // The garage screen: a racer who owns the starter upgrades its Top speed twice through the
+    // The garage screen: Leo, who owns the starter now, upgrades its Top speed twice through the
     // card, the strength's upgrade button and the sheet.
-    const Uuid upgrader = prepareRacer(model, "Leo", 1600 + 640 + 1280 + 2400, next);
-    model.session()->performGarage(upgrader, commandID(next++), ProfileCommand::BuyVehicle{"balanced"});
-    model.loadDurableState();
-    ASSERT_TRUE(openGarage(window));
+    ASSERT_NE(visibleItem(window, "garage.hero"), nullptr);
     const auto owning = model.session()->profileState(upgrader);
     ASSERT_TRUE(owning.economy.vehicles.contains("balanced"));
+    EXPECT_EQ(vehiclePurchases(owning), 1);
     picture(window, "screen");
     tallPicture(window, "screen-whole");
     EXPECT_EQ(labelOf(window, "garage.card.balanced"), "Buddy, selected");
@@ -284,8 +313,8 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
     // won, every coin spent on the shared vehicles between them) sees the class progress count
     // its levels, and a Turbo button buys the fourth level of a strength at its third.
     TestSupport::RacerPreparer preparer(*model.session(), *model.content());
-    const Uuid champion = preparer.createPrepared(
-        model.access(), {.completedWins = 12, .pointsUnits = 0, .buysToWin = true}, "Ada");
+    const Uuid champion = newRacer(model, "Ada");
+    preparer.prepare(champion, {.completedWins = 12, .pointsUnits = 0, .buysToWin = true});
     auto& session = *model.session();
     auto levelsOf = [&] { return session.profileState(champion).economy.vehicles.at("balanced"); };
     // A strength of the starter at its third level, raised there when none is.
@@ -327,10 +356,11 @@ TEST(GarageWindow, BuyingTheStarterSavingForAVehicleAndUpgradingFromTheScreen) {
         return sum;
     };
     const std::int64_t levelsBefore = standardLevels();
+    // The store read again (Leo stays the current racer), and Ada chosen in the chooser.
     model.loadDurableState();
+    ASSERT_TRUE(chooseRacerAndOpenGarage(window, model, champion, "Ada"));
     ASSERT_EQ(model.profile()->id, champion);
     ASSERT_GE(model.profile()->completedWins, 12);
-    ASSERT_TRUE(openGarage(window));
     ASSERT_TRUE(press(window, "garage.card.balanced"));
     const QString key = QString::fromUtf8(RavuzUzov::Json::rawValue(strength).data());
     const QString name = key == "speed" ? "Top speed" : key.left(1).toUpper() + key.mid(1);

@@ -4,7 +4,8 @@
 // a meter skin and a keypad look and equips them through the session. The launch pad draws the
 // backdrop; practice draws the keypad in the look's colours, names the look and skins the meter;
 // the showdown preview draws the car in its paint; the garage's tabs change by clicks, each
-// change ending the try-ons, and lay themselves out anew as the window narrows.
+// change ending the try-on a tile's click began, and lay themselves out anew as the window
+// narrows.
 //
 // With RACER_LOOKS_PICTURES set to a folder, the window is saved there at each stage
 // (make screenshots).
@@ -143,14 +144,21 @@ TEST(LooksWindow, TheRacersLooksOnTheLaunchPadInPracticeOnThePreviewAndTheGarage
     ASSERT_EQ(model.route(), RacerRoute::garage);
     GarageModel& garage = model.garage();
     LooksModel& looks = model.looks();
-    // Try-ons of looks the racer does not wear (the Customize tab's tiles are not built yet).
+    // Try-ons of looks the racer does not wear, at their tiles: a paint for the car, then a
+    // launch backdrop for the racer (a change of scope ends the car's try-on, so the two never
+    // stand at once).
     const auto otherPaint = onSale(content, CosmeticSlot::paint, [&](const auto& c) { return c.id != paint.id; });
     const auto otherBackdrop = onSale(content, CosmeticSlot::launchBackdrop, [&](const auto& c) { return c.id != backdrop.id; });
+    const std::string paintTile = "customize.item." + otherPaint.id;
+    const std::string backdropTile = "customize.item." + otherBackdrop.id;
     ASSERT_TRUE(press(window, "garage.tab.customize"));
     EXPECT_EQ(garage.garageTab(), GarageTab::customize);
-    looks.tryOnCosmetic(otherPaint.id, CosmeticSlot::paint);
-    looks.tryOnProfileCosmetic(otherBackdrop.id, CosmeticSlot::launchBackdrop);
+    ASSERT_TRUE(press(window, "customize.chip.paint"));
+    ASSERT_TRUE(press(window, paintTile.c_str()));
     ASSERT_TRUE(looks.lookPreview().has_value());
+    ASSERT_TRUE(press(window, "customize.scope.profile"));
+    ASSERT_TRUE(press(window, "customize.chip.launchBackdrop"));
+    ASSERT_TRUE(press(window, backdropTile.c_str()));
     ASSERT_TRUE(looks.profilePreview().has_value());
     ASSERT_TRUE(press(window, "garage.tab.pitStop"));
     EXPECT_EQ(garage.garageTab(), GarageTab::pitStop);
@@ -158,7 +166,9 @@ TEST(LooksWindow, TheRacersLooksOnTheLaunchPadInPracticeOnThePreviewAndTheGarage
     EXPECT_FALSE(looks.profilePreview().has_value());
     EXPECT_NE(visibleItem(window, "garage.openPitStop"), nullptr);
     ASSERT_TRUE(press(window, "garage.tab.customize"));
-    looks.tryOnCosmetic(otherPaint.id, CosmeticSlot::paint);
+    ASSERT_TRUE(press(window, "customize.scope.vehicle"));
+    ASSERT_TRUE(press(window, "customize.chip.paint"));
+    ASSERT_TRUE(press(window, paintTile.c_str()));
     ASSERT_TRUE(looks.lookPreview().has_value());
     ASSERT_TRUE(press(window, "garage.tab.vehicles"));
     EXPECT_EQ(garage.garageTab(), GarageTab::vehicles);

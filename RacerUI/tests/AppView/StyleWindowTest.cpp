@@ -4,11 +4,12 @@
 // paint, a trail and Shine 2. The top bar's and the chooser's avatars wear the frame and the
 // badge, the showdown preview draws the car with its Shine badge, and looking changes nothing
 // in the store. Then the garage's Customize tab by clicks: a paint tried on and bought, the
-// racing number bought and stepped, Shine, a horn heard, the name plate's note, a purchase
-// whose save fails, the racer's Style face in each category, a frame and a celebration for the
-// racer, the tab in a narrow window, and the try-ons gone once the garage is left. The space
-// edition's tab is locked for a new racer and fits a window 420 wide. With RACER_STYLE_PICTURES
-// set to a folder, the Customize tab is saved there at each stage (make screenshots).
+// racing number bought and stepped, Shine, a horn heard, the name plate's note as a grown-up
+// turns the plate off and on again, a purchase whose save fails, the racer's Style face in
+// each category, a frame and a celebration for the racer, the tab in a narrow window, and the
+// try-ons gone once the garage is left. The space edition's tab is locked for a new racer and
+// fits a window 420 wide. With RACER_STYLE_PICTURES set to a folder, the Customize tab is
+// saved there at each stage (make screenshots).
 
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
 #include "RacerStorage/Session/RacerProfileSession.h"
@@ -35,6 +36,7 @@
 #include "RacerUI/Kit/RacerPalette.h"
 #include "RacerUI/Looks/LooksModel.h"
 #include "RacerUI/tests/Support/GameWindow.h"
+#include "RacerUI/tests/Support/GrownUpQuestion.h"
 #include "RacerUI/tests/Support/RacerPreparer.h"
 
 Q_IMPORT_QML_PLUGIN(RacerUIPlugin)
@@ -171,6 +173,28 @@ int receipts(const RacerStorage::ProfileState& state) {
     return count;
 }
 
+// A grown-up at this computer shows or hides the current racer's name plate: the grown-up
+// question from the top bar, the racer's "Name and symbol" page and its switch, which takes
+// effect at once (the page has nothing to save); then back home and to the garage's Customize
+// tab, on its name plate.
+void grownUpSwitchesNamePlate(QQuickWindow* window, RootController& root, bool shown) {
+    ASSERT_TRUE(press(window, "shell.adult"));
+    ASSERT_TRUE(TestSupport::answerQuestion(window, root));
+    ASSERT_TRUE(press(window, "settings.open.profile"));
+    QQuickItem* plate = visibleItem(window, "settings.namePlate");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_NE(plate->property("checked").toBool(), shown);
+    ASSERT_TRUE(press(window, "settings.namePlate"));
+    EXPECT_EQ(plate->property("checked").toBool(), shown);
+    EXPECT_EQ(root.model().looks().isNamePlateHidden(), !shown);
+    ASSERT_TRUE(press(window, "nav.home"));  // the page list
+    ASSERT_TRUE(press(window, "nav.home"));  // out of Grown-ups
+    ASSERT_FALSE(root.grownUpsPresent());
+    ASSERT_TRUE(TestSupport::goFromHome(window, "nav.garage"));
+    ASSERT_TRUE(press(window, "garage.tab.customize"));
+    ASSERT_TRUE(press(window, "customize.chip.plate"));
+}
+
 // The Customize tab's stages, saved tall with RACER_STYLE_PICTURES (make screenshots).
 const TestSupport::PictureFolder pictures{"RACER_STYLE_PICTURES", 500};
 
@@ -266,14 +290,17 @@ TEST(StyleWindow, TheCustomizeTabTriesOnBuysAndUsesLooksByClicks) {
     EXPECT_EQ(soundCalls(model, "playHorn "), horns + 2);
     pictures.tall(window, "horn-panel");
 
-    // The name plate's note: the plate on the car, then hidden by a grown-up on this computer.
+    // The name plate's note: the plate on the car, then hidden by a grown-up on this computer,
+    // and shown again.
     ASSERT_TRUE(press(window, "customize.chip.plate"));
     EXPECT_EQ(TestSupport::labelOf(window, "customize.plate.note").toStdString(),
               "It shows your name: " + RacerRendering::RaceVehicleLook::plateText("Ada"));
-    model.looks().setNamePlateHidden(true, racer);
+    ASSERT_NO_FATAL_FAILURE(grownUpSwitchesNamePlate(window, root, false));
     EXPECT_EQ(TestSupport::labelOf(window, "customize.plate.note"), "A grown-up turned the name plate off on this device.");
     pictures.tall(window, "plate-hidden");
-    model.looks().setNamePlateHidden(false, racer);
+    ASSERT_NO_FATAL_FAILURE(grownUpSwitchesNamePlate(window, root, true));
+    EXPECT_EQ(TestSupport::labelOf(window, "customize.plate.note").toStdString(),
+              "It shows your name: " + RacerRendering::RaceVehicleLook::plateText("Ada"));
 
     // A purchase whose save fails: the note, and the next press charges once.
     ASSERT_TRUE(press(window, "customize.chip.paint"));
