@@ -157,12 +157,12 @@ TEST(LooksWindow, TheRacersLooksOnTheLaunchPadInPracticeOnThePreviewAndTheGarage
     ASSERT_TRUE(press(window, paintTile.c_str()));
     ASSERT_TRUE(looks.lookPreview().has_value());
     ASSERT_TRUE(press(window, "customize.scope.profile"));
+    EXPECT_FALSE(looks.lookPreview().has_value());
     ASSERT_TRUE(press(window, "customize.chip.launchBackdrop"));
     ASSERT_TRUE(press(window, backdropTile.c_str()));
     ASSERT_TRUE(looks.profilePreview().has_value());
     ASSERT_TRUE(press(window, "garage.tab.pitStop"));
     EXPECT_EQ(garage.garageTab(), GarageTab::pitStop);
-    EXPECT_FALSE(looks.lookPreview().has_value());
     EXPECT_FALSE(looks.profilePreview().has_value());
     EXPECT_NE(visibleItem(window, "garage.openPitStop"), nullptr);
     ASSERT_TRUE(press(window, "garage.tab.customize"));
