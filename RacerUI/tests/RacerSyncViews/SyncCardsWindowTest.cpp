@@ -1,8 +1,10 @@
 // The sync cards through the whole game window, as a grown-up reaches them: the game launched as
-// main launches it, offscreen, over a store in a temporary folder; the racer is made through the
-// real profile session and its competing save arrives as the server would hand it over. The
-// grown-up question answered, the page list shows the racer waiting for a choice and opens the
-// save choice for it; the saved-data page shows the attention card and the sync status card.
+// main launches it, offscreen, over a store in a temporary folder. Leo waits for a choice in that
+// store before the game opens; Mia is made through the real profile session and her competing
+// save arrives as the server would hand it over. The grown-up question answered, the page list
+// shows Mia waiting for a choice and opens the save choice for her; the saved-data page shows the
+// attention cards and the sync status card, and keeping Mia's save from this computer there
+// leaves the sync card saying so while Leo's card still waits.
 //
 // With RACER_SYNC_CARDS_PICTURES set to a folder, the window is saved there at each stage.
 
@@ -12,11 +14,18 @@
 #include "RacerStorage/Sync/RacerSyncController.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
+#include <optional>
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
+#include "RacerStorage/Session/AdultAccessController.h"
+#include "RacerStorage/Store/DeviceIdentityFile.h"
+#include "RacerStorage/Store/RacerCloudHome.h"
+#include "RacerUI/AppServices/QtStoreEnvironment.h"
+#include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/AppView/GameLaunch.h"
 #include "RacerUI/AppView/RootController.h"
 #include "RacerUI/tests/Support/GameWindow.h"
@@ -52,7 +61,27 @@ QT_END_NAMESPACE
 
 namespace {
 
+// Before the game opens: Leo in this computer's own store (no sync account), played here and on
+// the attic computer, whose save arrived.
+Uuid leoWaitingInThisComputersStore() {
+    const std::string applicationID = RacerApplicationPaths::applicationIdentifier(RavuzUzov::RacerTheme::street);
+    const RacerStorage::RacerCloudHome home{RacerApplicationPaths::localProfilesDirectory(applicationID),
+                                            RacerApplicationPaths::containerIdentifier(applicationID),
+                                            std::string(RacerStorage::RacerCloudHome::cloudZoneName)};
+    const auto device = RacerStorage::loadDeviceIdentity(home.root, RacerStorage::RacerDeviceIdentity::linuxLabel);
+    QtStoreEnvironment environment;
+    RacerStorage::RacerStore store(home.activeStoreFolder(std::nullopt), home.localScope(), device.deviceText(),
+                                   std::nullopt, environment.environment());
+    RacerStorage::AdultAccessController access;
+    RacerStorage::RacerProfileSession session(store, access);
+    const Uuid leo =
+        TestSupport::playedOnTwoComputers(session, store, access.grant(RacerStorage::AdultScope::app()), "Leo", 1000);
+    store.close();
+    return leo;
+}
+
 TEST(SyncCardsWindow, ARacerWaitingForAChoiceLeadsToTheSaveChoiceAndTheStatusCardShows) {
+    const Uuid leo = leoWaitingInThisComputersStore();
     GameLaunch game;
     QQuickWindow* window = game.launch(RavuzUzov::RacerTheme::street);
     ASSERT_NE(window, nullptr);
@@ -66,6 +95,7 @@ TEST(SyncCardsWindow, ARacerWaitingForAChoiceLeadsToTheSaveChoiceAndTheStatusCar
     const Uuid mia = racerWithCompetingSaves(model, "Mia");
     ASSERT_EQ(model.sync()->profileStatus(mia), RacerStorage::RacerProfileSyncStatus::needsChoice);
     ASSERT_EQ(model.sync()->competingSaves(mia).size(), 2U);
+    ASSERT_EQ(model.sync()->profileStatus(leo), RacerStorage::RacerProfileSyncStatus::needsChoice);
 
     // The chooser's Grown-ups button, the question, and the page list's attention card.
     ASSERT_TRUE(press(window, "shell.adult"));
@@ -87,24 +117,38 @@ TEST(SyncCardsWindow, ARacerWaitingForAChoiceLeadsToTheSaveChoiceAndTheStatusCar
     ASSERT_TRUE(press(window, "sync.choose.Mia"));
     EXPECT_EQ(root.sheetKindText(), "choice");
     EXPECT_EQ(root.sheetProfileID(), QString::fromStdString(mia.text()));
-    // Closed without choosing ("Not now"; the sheet's stand-in has no way out of its own).
-    if (!press(window, "choice.cancel")) root.closeSheet();
+    // Closed without choosing: "Not now".
+    ASSERT_TRUE(press(window, "choice.cancel"));
     settle();
     ASSERT_TRUE(root.sheetKindText().isEmpty());
 
-    // The saved-data page: the attention card first, then the status card; the sync notice's OK.
+    // The saved-data page: the attention cards first, then the status card.
     ASSERT_TRUE(press(window, "settings.open.saves"));
     EXPECT_NE(visibleItem(window, "sync.choose.Mia"), nullptr);
     EXPECT_EQ(textOf(window, "sync.title"), "Sync");
     EXPECT_FALSE(textOf(window, "sync.status").isEmpty());
     EXPECT_EQ(textOf(window, "sync.nowDetail"), "Sends every save on this computer to your sync server again.");
-    model.setSyncNotice("Mia keeps the save from this computer.");
-    settle();
-    EXPECT_EQ(textOf(window, "sync.done"), "Mia keeps the save from this computer.");
+
+    // Mia's save from this computer kept from her card here: the sheet closes, the sync card
+    // says which save she continues from, and Leo's card still waits; the sync card's OK.
+    ASSERT_TRUE(press(window, "sync.choose.Mia"));
+    ASSERT_EQ(root.sheetKindText(), "choice");
+    const QString first = textOf(window, "choice.device.0"), second = textOf(window, "choice.device.1");
+    ASSERT_TRUE(first == "This computer" || second == "This computer") << first.toStdString() << " / "
+                                                                       << second.toStdString();
+    const char* keep = first == "This computer" ? "choice.keep.0" : "choice.keep.1";
+    ASSERT_TRUE(press(window, keep));
+    ASSERT_TRUE(press(window, "choice.confirm"));
+    EXPECT_EQ(root.sheetKindText(), "");
+    EXPECT_EQ(textOf(window, "sync.done"),
+              QString::fromUtf8("Mia continues from this computer’s save. The other save is kept as a backup in "
+                                "Grown-ups."));
+    EXPECT_NE(model.sync()->profileStatus(mia), RacerStorage::RacerProfileSyncStatus::needsChoice);
+    EXPECT_EQ(visibleItem(window, "sync.choose.Mia"), nullptr);
     for (const QSize size : {QSize(800, 600), QSize(1920, 1080)}) {
         window->resize(size);
         settle();
-        for (const char* name : {"sync.now", "sync.done.ok", "sync.choose.Mia", "sync.statusCard"})
+        for (const char* name : {"sync.now", "sync.done.ok", "sync.choose.Leo", "sync.statusCard"})
             EXPECT_TRUE(withinWidth(window, name)) << name << " at " << size.width();
         ASSERT_TRUE(TestSupport::scrollTo(window, "sync.done"));
         picture(window, QStringLiteral("saves-cards-%1x%2").arg(size.width()).arg(size.height()));
