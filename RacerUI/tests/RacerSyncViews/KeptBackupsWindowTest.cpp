@@ -1,9 +1,10 @@
 // The kept backups and set-aside profiles cards through the whole game window, as a grown-up
 // uses them: the game launched as main launches it, offscreen, over real stores in a temporary
-// folder. A racer whose competing saves a grown-up sorted out earlier has its other save kept;
-// Restore brings that save back and keeps the replaced one. A second sync account's folder,
-// with a racer made through a real store and listed in the account ledger, is set aside while
-// this computer's own store is open; Copy adds its racer here, and a second copy is refused.
+// folder. A grown-up sorts out a racer's competing saves through the save choice, keeping this
+// computer's, so the other save is kept; Restore brings that save back and keeps the replaced
+// one. A second sync account's folder, with a racer made through a real store and listed in the
+// account ledger, is set aside while this computer's own store is open; Copy adds its racer
+// here, and a second copy is refused.
 //
 // With RACER_SYNC_CARDS_PICTURES set to a folder, the window is saved there at each stage.
 
@@ -91,26 +92,6 @@ RacerStorage::ProfileState otherAccountWithOla() {
     return state;
 }
 
-// A racer played here while another computer played the save both started from; a grown-up
-// then kept this computer's save, so the other one is kept as a backup.
-Uuid racerWithAKeptBackup(RacerShellModel& model, const char* name) {
-    const Uuid racer = TestSupport::racerWithCompetingSaves(model, name);
-    const auto grant = model.access().grant(RacerStorage::AdultScope::app());
-    auto& sync = *model.sync();
-    std::set<Uuid> candidates;
-    Uuid here;
-    for (const auto& save : sync.competingSaves(racer)) {
-        candidates.insert(save.id);
-        if (save.isThisDevice) here = save.id;
-    }
-    EXPECT_EQ(candidates.size(), 2U);
-    sync.choose(racer, here, candidates, grant);
-    model.access().revokeAll();
-    model.loadDurableState();
-    settle();
-    return racer;
-}
-
 TEST(KeptBackupsWindow, RestoreAKeptBackupAndCopyARacerFromAnotherAccount) {
     const RacerStorage::ProfileState ola = otherAccountWithOla();
     ASSERT_GT(ola.economy.availablePointsUnits, 0);
@@ -124,17 +105,29 @@ TEST(KeptBackupsWindow, RestoreAKeptBackupAndCopyARacerFromAnotherAccount) {
     ASSERT_TRUE(model.sync());
     ASSERT_TRUE(press(window, "intro.continue"));
 
-    const Uuid mia = racerWithAKeptBackup(model, "Mia");
+    const Uuid mia = TestSupport::racerWithCompetingSaves(model, "Mia");
     auto& sync = *model.sync();
-    const auto kept = sync.keptBackups(mia);
-    ASSERT_EQ(kept.size(), 1U);
-    const Uuid backup = kept[0].save.id;
-    const Uuid replaced = model.store()->index().heads.at(mia).revisionID;
     ASSERT_EQ(sync.setAsideAccounts().size(), 1U);
 
-    // The Grown-ups area's saved-data page, through the question.
+    // Through the question, Mia's save choice from her card: this computer's save kept, so the
+    // attic computer's is kept as a backup.
     ASSERT_TRUE(press(window, "shell.adult"));
     ASSERT_TRUE(answerQuestion(window, root));
+    ASSERT_TRUE(press(window, "sync.choose.Mia"));
+    ASSERT_EQ(root.sheetKindText(), "choice");
+    const QString first = textOf(window, "choice.device.0"), second = textOf(window, "choice.device.1");
+    ASSERT_TRUE(first == "This computer" || second == "This computer") << first.toStdString() << " / "
+                                                                       << second.toStdString();
+    ASSERT_TRUE(press(window, first == "This computer" ? "choice.keep.0" : "choice.keep.1"));
+    ASSERT_TRUE(press(window, "choice.confirm"));
+    ASSERT_EQ(root.sheetKindText(), "");
+    const auto kept = sync.keptBackups(mia);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_FALSE(kept[0].save.isThisDevice);
+    const Uuid backup = kept[0].save.id;
+    const Uuid replaced = model.store()->index().heads.at(mia).revisionID;
+
+    // The area's saved-data page.
     ASSERT_TRUE(press(window, "settings.open.saves"));
     EXPECT_EQ(textOf(window, "sync.backups"), "Kept backups");
     EXPECT_EQ(textOf(window, "sync.backup.Mia"), "Mia");
