@@ -3,8 +3,8 @@
 // over a store in a temporary folder. By the keyboard alone in the smallest window: a new racer
 // is made from the chooser behind the grown-up question, then its name and symbol page, its
 // identity sheet, its name plate, its music and its math limits. By presses on a full-HD screen:
-// its name and picture changed, its name plate shown again, its music back on and its math
-// widened.
+// its name and picture changed (the first save failing, the retry going through), its name plate
+// shown again, its music back on and its math widened.
 //
 // With RACER_GROWNUPS_PICTURES set to a folder, the window is saved there at each stage; with
 // RACER_TEST_EDITION=space the space edition's editor is pictured instead.
@@ -12,6 +12,7 @@
 // The profile state's member names clash with Qt's keyword macros: its headers come first.
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/TestSupport/StoreFaults.h"
 #include "RacerUI/Shell/RacerShellModel.h"
 
 #include <set>
@@ -376,7 +377,7 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     }
     EXPECT_EQ(model.practice().allowedPracticeSelections(), additions);
 
-    // --- By presses on a full-HD screen: a new name and picture, after an earlier failure's line. ---------
+    // --- By presses on a full-HD screen: a new name and picture, saved once the failed save is retried. ---
     window->resize(1920, 1080);
     settle();
     ASSERT_TRUE(press(window, "nav.home"));  // the top bar's back: the list
@@ -396,15 +397,25 @@ TEST(ProfileEditorWindow, ARacerMadeAndChangedByKeysAloneAndByPresses) {
     ASSERT_TRUE(press(window, "settings.editIdentity"));
     ASSERT_EQ(root.sheetKindText(), "identity");
     EXPECT_EQ(textOf(window, "editor.name"), "Mia");  // a new sheet starts over
-    model.setError(std::string("The action could not finish. Check the current saved state before retrying. Open "
-                               "Grown-ups again if needed."));
-    EXPECT_NE(visibleItem(window, "editor.error"), nullptr);
-    atEverySize(window, picture, "editor-edit-error", [&] { EXPECT_TRUE(withinWidth(window, "editor.error")); });
     keyWith(window, Qt::Key_A, Qt::ControlModifier);
     type(window, QStringLiteral("Mia Rose"));
     ASSERT_TRUE(click(window, "avatar.avatar-4"));
     EXPECT_TRUE(heardSelected(window, "avatar.avatar-4"));
     const RacerStorage::ProfileState named = model.store()->liveState(mia);
+    // The first save fails before it is written: the sheet stays with the typed name and says why.
+    RacerStorage::StoreFaults faults;
+    model.store()->commitHook().observer = &faults;
+    faults.fault = RacerStorage::StoreCommitPoint::beforeSave;
+    ASSERT_TRUE(click(window, "editor.save"));
+    model.store()->commitHook().observer = nullptr;
+    ASSERT_EQ(root.sheetKindText(), "identity");
+    EXPECT_EQ(textOf(window, "editor.error"),
+              "The action could not finish. Check the current saved state before retrying. Open Grown-ups again if "
+              "needed.");
+    EXPECT_EQ(textOf(window, "editor.name"), "Mia Rose");
+    EXPECT_EQ(model.store()->liveState(mia).settings.name, "Mia");
+    atEverySize(window, picture, "editor-edit-error", [&] { EXPECT_TRUE(withinWidth(window, "editor.error")); });
+    // Saved again, it goes through: the sheet closes and the error with it.
     ASSERT_TRUE(click(window, "editor.save"));
     EXPECT_EQ(root.sheetKindText(), "");
     EXPECT_FALSE(model.error());
