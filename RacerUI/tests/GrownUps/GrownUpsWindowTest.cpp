@@ -550,6 +550,8 @@ TEST(GrownUpsWindow, ThePageListTheSavedDataPageRecoveryAndDeletingByPressAndByK
     EXPECT_TRUE(model.store()->liveState(mia).deletedAt.has_value());
 
     // --- Without a sync controller the page holds only the local card. -------------------------------
+    // A state no click brings on (the game as it runs when sync could not be set up), so the
+    // controller is taken away in code, and given back after the picture.
     ASSERT_TRUE(press(window, "shell.adult"));
     answerQuestion(window, root, false);
     ASSERT_TRUE(press(window, "settings.open.saves"));
