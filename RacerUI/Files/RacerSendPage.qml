@@ -157,7 +157,7 @@ ColumnLayout {
                             saveDialog.selectedFile = saveDialog.currentFolder + "/" + presenter.defaultName(row.index)
                             presenter.chooserOpened()
                             saveDialog.open()
-                            saveDialog.qtOwn = RacerKit.dressFileDialogs(page.Window.window, RacerPalette.night)
+                            RacerKit.dressFileDialogs(page.Window.window, RacerPalette.night)
                         }
                     }
                 }
@@ -275,17 +275,17 @@ ColumnLayout {
         id: saveDialog
         objectName: "send.saveDialog"
         property string racer: ""
-        // Qt's own dialog, which writes over a file of the chosen name without asking.
-        property bool qtOwn: false
         title: qsTr("Save as a file")
         fileMode: FileDialog.SaveFile
+        // The game asks before a file is replaced (the presenter's question), for every dialog.
+        options: FileDialog.DontConfirmOverwrite
         currentFolder: OrreryUIEnvironment.fileChooserFolder()
         // Qt's own dialog names its button "Open" in every mode.
         acceptLabel: qsTr("Save")
         nameFilters: presenter.saveFilters
         defaultSuffix: presenter.defaultSuffix
         onAccepted: {
-            presenter.saveChosen(racer, selectedFile, !qtOwn)
+            presenter.saveChosen(racer, selectedFile)
             presenter.chooserClosed()
         }
         onRejected: presenter.chooserClosed()

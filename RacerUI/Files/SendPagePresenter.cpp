@@ -213,7 +213,7 @@ bool SendPagePresenter::write(const SendRow& row, const std::optional<std::files
     return false;
 }
 
-void SendPagePresenter::saveChosen(const QString& racer, const QUrl& target, bool chooserAsked) {
+void SendPagePresenter::saveChosen(const QString& racer, const QUrl& target) {
     const auto id = RavuzUzov::Uuid::parse(racer.toStdString());
     const SendRow* chosen = id ? rowOf(*id) : nullptr;
     if (!chosen) {
@@ -221,7 +221,7 @@ void SendPagePresenter::saveChosen(const QString& racer, const QUrl& target, boo
         return;
     }
     const std::optional<std::filesystem::path> path = savedPath(target);
-    if (!chooserAsked && path) {
+    if (path) {
         std::error_code error;
         const std::filesystem::file_status there = std::filesystem::status(*path, error);
         // A folder of the name is no file to replace: writing there fails, and says so.

@@ -114,12 +114,12 @@ public:
     // The racer of the row, as the save dialog keeps it while it is open: the rows may be made
     // again meanwhile (a sync brings or takes a racer), and a row number then names another.
     Q_INVOKABLE QString racerOf(int row) const;
-    // The place a file dialog answered with, for that racer: written at once when the dialog
-    // itself asked before a file there was replaced (the desktop's own choosers do), or when no
-    // file is there. Otherwise (Qt's own dialog, which writes over a file without a word) the
-    // question comes first, and `confirmReplace` writes the file, `cancelReplace` leaves it. A
-    // racer no row holds any more is a save that failed, and says so.
-    Q_INVOKABLE void saveChosen(const QString& racer, const QUrl& target, bool chooserAsked);
+    // The place a file dialog answered with, for that racer: written at once when no file is
+    // there, else the question comes first, and `confirmReplace` writes the file,
+    // `cancelReplace` leaves it. The game asks whichever dialog was used: a desktop dialog asks
+    // about the name as typed, and the suffix added after it can name a file it never asked
+    // about. A racer no row holds any more is a save that failed, and says so.
+    Q_INVOKABLE void saveChosen(const QString& racer, const QUrl& target);
     Q_INVOKABLE void confirmReplace();
     Q_INVOKABLE void cancelReplace();
     bool replacing() const { return replacing_.has_value(); }

@@ -329,7 +329,7 @@ TEST(SendPage, SavingWritesTheFileAndAFailedSaveSaysSo) {
     EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
 }
 
-TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
+TEST(SendPage, ASaveOverAFileAsksFirstWhicheverDialogChoseIt) {
     OrreryCore::Testing::TestFolder folder;
     SendPage page({racer(1, "Mia"), racer(2, "Max")});
     const std::string mia = RacerStorage::encodeProfileFile(RacerStorage::makeProfileFile("street", racer(1, "Mia")));
@@ -337,20 +337,17 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
     const auto url = [&](const fs::path& path) { return QUrl::fromLocalFile(QString::fromStdString(path.string())); };
     const auto older = [&] { OrreryCore::Testing::writeFile(target, "an older file"); };
 
-    // No file there, or a dialog that asked itself (the desktop's): written at once.
-    page.presenter.saveChosen(page.presenter.racerOf(0), url(target), false);
-    EXPECT_FALSE(page.presenter.replacing());
-    EXPECT_EQ(contents(target), mia);
-    older();
-    page.presenter.saveChosen(page.presenter.racerOf(0), url(target), true);
+    // No file there: written at once.
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(target));
     EXPECT_FALSE(page.presenter.replacing());
     EXPECT_EQ(contents(target), mia);
 
-    // Qt's own dialog over a file: the question first, and Cancel leaves the file as it was.
-    // A bare name asks about the file it would be saved as, suffix and all.
+    // Over a file: the question first, and Cancel leaves the file as it was. A bare name (as a
+    // desktop dialog answers when it asked about the name as typed) asks about the file it
+    // would be saved as, suffix and all.
     for (const fs::path& chosen : {target, folder.path() / "Mia"}) {
         older();
-        page.presenter.saveChosen(page.presenter.racerOf(0), url(chosen), false);
+        page.presenter.saveChosen(page.presenter.racerOf(0), url(chosen));
         ASSERT_TRUE(page.presenter.replacing()) << chosen;
         EXPECT_EQ(page.presenter.replaceTitle(), "Replace “Mia.kerbdash”?");
         EXPECT_EQ(page.presenter.replaceMessage(),
@@ -363,7 +360,7 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
     }
 
     // Replace writes the racer asked about, even when the rows were made again meanwhile.
-    page.presenter.saveChosen(page.presenter.racerOf(0), url(target), false);
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(target));
     page.host.racers = {racer(2, "Max"), racer(1, "Mia")};
     page.presenter.rebuild();
     page.presenter.confirmReplace();
@@ -381,7 +378,7 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
         page.presenter.rebuild();
         page.host.error.reset();
         older();
-        page.presenter.saveChosen(page.presenter.racerOf(1), url(target), false);
+        page.presenter.saveChosen(page.presenter.racerOf(1), url(target));
         lose();
         page.presenter.rebuild();
         page.presenter.confirmReplace();
@@ -398,20 +395,20 @@ TEST(SendPage, ASaveOverAFileAsksFirstUnlessTheDialogAsked) {
     const QString opened = page.presenter.racerOf(0);
     page.host.racers = {racer(3, "Ben"), racer(2, "Max"), racer(1, "Mia")};
     page.presenter.rebuild();
-    page.presenter.saveChosen(opened, url(target), false);
+    page.presenter.saveChosen(opened, url(target));
     EXPECT_EQ(contents(target), mia);
     EXPECT_FALSE(page.host.error);
     page.host.racers = {racer(2, "Max")};
     page.presenter.rebuild();
     fs::remove(target);
-    page.presenter.saveChosen(opened, url(target), false);
+    page.presenter.saveChosen(opened, url(target));
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
 
     // A folder of the name is no file to replace: no question, and the failed save says so.
     page.host.error.reset();
     fs::create_directories(folder.path() / "Max.kerbdash");
-    page.presenter.saveChosen(page.presenter.racerOf(0), url(folder.path() / "Max.kerbdash"), false);
+    page.presenter.saveChosen(page.presenter.racerOf(0), url(folder.path() / "Max.kerbdash"));
     EXPECT_FALSE(page.presenter.replacing());
     EXPECT_EQ(page.host.error, "The racer file could not be saved there. Nothing changed.");
 }
