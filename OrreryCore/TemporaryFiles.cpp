@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -214,6 +215,10 @@ std::size_t removeLeftBehind(const fs::path& root, std::string_view prefix, fs::
         if (fs::remove_all(folder, removeError) > 0 && !removeError) ++removed;
     }
     return removed;
+}
+
+std::size_t removeLeftBehind(std::string_view prefix) {
+    return removeLeftBehind(root(), prefix, fs::file_time_type::clock::now() - std::chrono::minutes(10));
 }
 
 }  // namespace OrreryCore::TemporaryFiles

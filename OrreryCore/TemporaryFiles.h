@@ -59,6 +59,9 @@ void prepareFolder(const std::filesystem::path& folder, FileSystem* files = null
 // such a name are left alone. Returns how many went.
 std::size_t removeLeftBehind(const std::filesystem::path& root, std::string_view prefix,
                              std::filesystem::file_time_type before);
+// The same in the temporary root, for folders unchanged for ten minutes: a launch's sweep, run
+// before this run makes folders of its own.
+std::size_t removeLeftBehind(std::string_view prefix);
 
 bool isWritableDirectory(const std::filesystem::path& folder);
 // False only for a folder under "/Volumes/<name>" when "/Volumes/<name>" is not the root

@@ -72,8 +72,6 @@ std::size_t removeLeftBehind(const fs::path& root, fs::file_time_type before) {
     return OrreryCore::TemporaryFiles::removeLeftBehind(root, folderPrefix, before);
 }
 
-std::size_t removeLeftBehind() {
-    return removeLeftBehind(OrreryCore::TemporaryFiles::root(), fs::file_time_type::clock::now() - std::chrono::minutes(10));
-}
+std::size_t removeLeftBehind() { return OrreryCore::TemporaryFiles::removeLeftBehind(folderPrefix); }
 
 }  // namespace OrreryUI::SupportDownloads

@@ -1,8 +1,5 @@
 #include "RacerUI/AppView/GameLaunch.h"
 
-#include <chrono>
-#include <filesystem>
-
 #include <QUrl>
 
 #include "OrreryCore/TemporaryFiles.h"
@@ -45,9 +42,7 @@ QQuickWindow* GameLaunch::launch(RavuzUzov::RacerTheme edition) {
     // Attachments an earlier run downloaded, and diagnostics reports it was sending when it
     // quit or crashed, left behind.
     OrreryUI::SupportDownloads::removeLeftBehind();
-    OrreryCore::TemporaryFiles::removeLeftBehind(OrreryCore::TemporaryFiles::root(),
-                                                 OrreryDiagnostics::DiagnosticArchive::folderPrefix,
-                                                 std::filesystem::file_time_type::clock::now() - std::chrono::minutes(10));
+    OrreryCore::TemporaryFiles::removeLeftBehind(OrreryDiagnostics::DiagnosticArchive::folderPrefix);
     startSoftwareUpdater();
 
     root_ = std::make_unique<RootController>(RacerShellModel::forTheme(edition));
