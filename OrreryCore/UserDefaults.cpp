@@ -144,28 +144,60 @@ void UserDefaults::remove(std::string_view key) {
     std::optional<FileError> failure;
     {
         std::lock_guard lock(mutex_);
-        if (values_.erase(std::string(key)) > 0) failure = save();
+        if (values_.erase(std::string(key)) > 0) failure = save(values_);
     }
     if (failure) logSaveFailure(*failure);
 }
 
-void UserDefaults::store(std::string_view key, Value value) {
+void UserDefaults::checkStorable(std::string_view key, const Value& value) {
     if (!RavuzUzov::Utf8::isValid(key) || !holdsOnlyUtf8(value)) throw FileError::writeInapplicableStringEncoding();
     try {
         (void)RavuzUzov::Json::dump(value);  // the file's own writing, tried before anything is kept
     } catch (const RavuzUzov::Json::EncodeError&) {
         throw FileError::writeUnknown();
     }
+}
+
+void UserDefaults::store(std::string_view key, Value value) {
+    checkStorable(key, value);
     std::optional<FileError> failure;
     {
         std::lock_guard lock(mutex_);
         values_[std::string(key)] = std::move(value);
-        failure = save();
+        failure = save(values_);
     }
     if (failure) logSaveFailure(*failure);
 }
 
-std::optional<FileError> UserDefaults::save() const {
+std::optional<FileError> UserDefaults::commit(std::vector<Change> changes) {
+    for (const auto& [key, value] : changes) {
+        if (value) checkStorable(key, *value);
+    }
+    std::optional<FileError> failure;
+    {
+        std::lock_guard lock(mutex_);
+        Value next = values_;
+        for (auto& [key, value] : changes) {
+            if (value) {
+                next[key] = std::move(*value);
+            } else {
+                next.erase(key);
+            }
+        }
+        failure = save(next);
+        if (!failure) {
+            values_ = std::move(next);
+        } else {
+            // A failed folder sync comes after the rename: the file may hold the changes
+            // already. Writing the kept values again puts it back (or fails as the first did).
+            (void)save(values_);
+        }
+    }
+    if (failure) logSaveFailure(*failure);
+    return failure;
+}
+
+std::optional<FileError> UserDefaults::save(const Value& values) const {
     if (path_.empty()) return std::nullopt;
     // Settings are a convenience: a failed write keeps the values in memory for this run
     // and never fails the caller; its cause goes to the log.
@@ -174,7 +206,7 @@ std::optional<FileError> UserDefaults::save() const {
     try {
         // Every missing folder on the way (~/.config itself too) is owner-only.
         PosixFiles::createPrivateFolders(*files_, folder);
-        text = RavuzUzov::Json::dump(values_);  // every stored value was tried when it was set
+        text = RavuzUzov::Json::dump(values);  // every stored value was tried when it was set
     } catch (const FileError& error) {
         return error;
     } catch (const std::exception&) {

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "OrreryCore/FileError.h"
@@ -68,14 +69,25 @@ public:
     void setValue(std::string_view key, RavuzUzov::Json::Value value);
     void remove(std::string_view key);
 
+    // One key's new value, or none to remove it.
+    using Change = std::pair<std::string, std::optional<RavuzUzov::Json::Value>>;
+    // For values that count only once they are on disk: makes every change in one save and
+    // answers the cause when that save fails. A failed save changes nothing, in memory either
+    // (the file is written back as it was, should its replacement have gone through), and is
+    // logged as any other. Throws as the setters do for a key or a value the file cannot
+    // hold, and stores nothing then. The in-memory store always succeeds.
+    std::optional<FileError> commit(std::vector<Change> changes);
+
     // The path of the backing file; empty for the in-memory store.
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // Throws for a key or a value the file cannot hold.
+    static void checkStorable(std::string_view key, const RavuzUzov::Json::Value& value);
     void store(std::string_view key, RavuzUzov::Json::Value value);
-    // Holds mutex_. The cause of a failed save, which the caller logs once it has let
-    // the lock go.
-    std::optional<FileError> save() const;
+    // Holds mutex_. Writes `values` as the whole file; the cause of a failed save, which the
+    // caller logs once it has let the lock go.
+    std::optional<FileError> save(const RavuzUzov::Json::Value& values) const;
     static void logSaveFailure(const FileError& cause);
 
     std::shared_ptr<FileSystem> files_;

@@ -189,5 +189,55 @@ TEST(UserDefaults, RefusesANonFiniteNumberInsideAValue) {
     EXPECT_EQ(UserDefaults(path).boolValue("still"), true);
 }
 
+// A commit is kept only once it is on disk: its changes go in one save, and a save that fails
+// anywhere, its folder sync after the rename too, leaves the values and the file as they were
+// and answers the cause.
+TEST(UserDefaults, ACommitIsKeptOnlyWhenItReachesTheFile) {
+    using Operation = FaultPlan::Operation;
+    TestFolder folder;
+    const auto path = folder / "UserDefaults.json";
+    auto files = std::make_shared<FaultyFileSystem>();
+    UserDefaults defaults(path, files);
+    defaults.setString("gone", "soon");
+    EXPECT_EQ(defaults.commit({{"address", "https://sync.example.org"}, {"user", "family"}, {"gone", std::nullopt}}),
+              std::nullopt);
+    const auto before = Testing::readFile(path);
+    EXPECT_EQ(before, "{\"address\":\"https://sync.example.org\",\"user\":\"family\"}\n");
+
+    std::vector<std::string> logged;
+    OrreryLogger::setSink([&](LogLevel, const std::string& category, const std::string& text) {
+        if (category == std::string("orrery.") + UserDefaults::loggerName) logged.push_back(text);
+    });
+    const struct {
+        const char* name;
+        Operation operation;
+        int error;
+    } cases[] = {
+        {"disk full", Operation::write, ENOSPC},
+        {"read-only folder", Operation::open, EROFS},
+        {"failed folder sync after the rename", Operation::syncFolder, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        files->plan().failing(c.operation, 1, c.error);
+        EXPECT_EQ(defaults.commit({{"address", std::nullopt}, {"user", "other"}}), FileError::fromErrno(c.error));
+        EXPECT_EQ(defaults.stringValue("address"), "https://sync.example.org");
+        EXPECT_EQ(defaults.stringValue("user"), "family");
+        EXPECT_EQ(Testing::readFile(path), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+        EXPECT_EQ(logged.size(), 1u);
+    }
+    OrreryLogger::setSink(std::nullopt);
+
+    // A text the file cannot hold is refused before anything changes.
+    EXPECT_THROW(defaults.commit({{"user", std::nullopt}, {"address", "caf\xe9"}}), FileError);
+    EXPECT_EQ(defaults.stringValue("user"), "family");
+    EXPECT_EQ(defaults.commit({}), std::nullopt);
+    UserDefaults inMemory;
+    EXPECT_EQ(inMemory.commit({{"user", "family"}}), std::nullopt);
+    EXPECT_EQ(inMemory.stringValue("user"), "family");
+}
+
 }  // namespace
 }  // namespace OrreryCore

@@ -123,18 +123,11 @@ QCoro::Task<std::optional<CloudServerRefusal>> CloudServerSettings::connect(QStr
     const std::optional<OrreryDevice::KeychainItem> oldItem =
         previous && previous != entry ? std::optional(item(*previous)) : std::nullopt;
     const QByteArray bytes = password.toUtf8();
-    auto store = [newItem, oldItem, bytes]() -> OrreryDevice::KeychainStatus {
+    auto store = [newItem, bytes]() -> OrreryDevice::KeychainStatus {
         try {
             newItem.write(OrreryDevice::KeychainBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())), true);
         } catch (const OrreryDevice::KeychainFailure& failure) {
             return failure.status;
-        }
-        // The password of a server no longer saved has no use; one that stays behind is harmless.
-        if (oldItem) {
-            try {
-                oldItem->remove(true);
-            } catch (const OrreryDevice::KeychainFailure&) {
-            }
         }
         return Code::success;
     };
@@ -142,39 +135,90 @@ QCoro::Task<std::optional<CloudServerRefusal>> CloudServerSettings::connect(QStr
     const OrreryDevice::KeychainStatus stored = co_await std::move(storing);
     if (stored != Code::success) co_return keyringRefusal(stored);
     if (!self) co_return std::nullopt;
-    defaults_->setString(addressKey, entry.address);
-    defaults_->setString(userKey, entry.user);
+    // The same server and user again are in the settings already; another counts only once
+    // they are on disk, else the next launch would have forgotten it.
+    if (previous != entry && defaults_->commit({{addressKey, entry.address}, {userKey, entry.user}})) {
+        // Nothing of this connect stays: its password goes from the keyring again.
+        auto unstore = [newItem] {
+            try {
+                newItem.remove(true);
+                return true;
+            } catch (const OrreryDevice::KeychainFailure&) {
+                return false;
+            }
+        };
+        QCoro::Task<bool> unstoring = OrreryDevice::CredentialWork::shared().perform(std::move(unstore));
+        co_await std::move(unstoring);
+        co_return CloudServerRefusal::settingsNotSaved;
+    }
     emit passwordKept(entry, password);
     emit changed();
+    // The password of a server no longer saved has no use; one that stays behind is harmless.
+    if (oldItem) {
+        auto drop = [oldItem] {
+            try {
+                oldItem->remove(true);
+                return true;
+            } catch (const OrreryDevice::KeychainFailure&) {
+                return false;
+            }
+        };
+        QCoro::Task<bool> dropping = OrreryDevice::CredentialWork::shared().perform(std::move(drop));
+        co_await std::move(dropping);
+    }
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> CloudServerSettings::forget() {
+QCoro::Task<std::optional<CloudServerRefusal>> CloudServerSettings::forget() {
     const QPointer<CloudServerSettings> self(this);
     const std::optional<CloudServerEntry> entry = saved();
+    const std::vector<OrreryCore::UserDefaults::Change> forgotten{{addressKey, std::nullopt}, {userKey, std::nullopt}};
     if (!entry) {
-        const bool leftovers = defaults_->contains(addressKey) || defaults_->contains(userKey);
-        defaults_->remove(addressKey);
-        defaults_->remove(userKey);
-        if (leftovers) emit changed();
-        co_return true;
+        if (!defaults_->contains(addressKey) && !defaults_->contains(userKey)) co_return std::nullopt;
+        if (defaults_->commit(forgotten)) co_return CloudServerRefusal::settingsNotSaved;
+        emit changed();
+        co_return std::nullopt;
     }
+    // The password is read before it goes, to be put back should the settings keep the server.
+    struct Removal {
+        bool removed = false;
+        std::optional<OrreryDevice::KeychainBytes> password;
+    };
     const OrreryDevice::KeychainItem kept = item(*entry);
     auto remove = [kept] {
+        Removal removal;
+        try {
+            removal.password = kept.read(true);
+        } catch (const OrreryDevice::KeychainFailure&) {
+        }
         try {
             kept.remove(true);
-            return true;
+            removal.removed = true;
         } catch (const OrreryDevice::KeychainFailure&) {
-            return false;
         }
+        return removal;
     };
-    QCoro::Task<bool> removing = OrreryDevice::CredentialWork::shared().perform(std::move(remove));
-    const bool removed = co_await std::move(removing);
-    if (!removed || !self) co_return removed;
-    defaults_->remove(addressKey);
-    defaults_->remove(userKey);
+    QCoro::Task<Removal> removing = OrreryDevice::CredentialWork::shared().perform(std::move(remove));
+    const Removal removal = co_await std::move(removing);
+    if (!removal.removed) co_return CloudServerRefusal::keyringLocked;
+    if (!self) co_return std::nullopt;
+    if (defaults_->commit(forgotten)) {
+        if (removal.password) {
+            auto restore = [kept, password = *removal.password] {
+                try {
+                    kept.write(password, true);
+                    return true;
+                } catch (const OrreryDevice::KeychainFailure&) {
+                    return false;
+                }
+            };
+            QCoro::Task<bool> restoring = OrreryDevice::CredentialWork::shared().perform(std::move(restore));
+            co_await std::move(restoring);
+        }
+        co_return CloudServerRefusal::settingsNotSaved;
+    }
     emit changed();
-    co_return true;
+    co_return std::nullopt;
 }
 
 }  // namespace RacerStorage

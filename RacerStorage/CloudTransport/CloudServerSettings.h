@@ -6,9 +6,11 @@
 // `connect` checks everything before it saves anything: the address (https://, or http://
 // only on the loopback address), that the server accepts the name and password, and that the
 // user's own database answers. Only then is the password stored, then the settings. `forget`
-// removes the keyring item, then the settings. Each that changes something signals
-// `changed` once. Main thread only; the keyring is reached through the credentials thread.
-// The password never appears in a log line or an error text.
+// removes the keyring item, then the settings. Either counts only once the settings are on
+// disk: when they cannot be written, what it did to the keyring is undone and the settings
+// stay as they were, in memory too. Each that changes something signals `changed` once.
+// Main thread only; the keyring is reached through the credentials thread. The password
+// never appears in a log line or an error text.
 
 #include <functional>
 #include <memory>
@@ -45,6 +47,7 @@ enum class CloudServerRefusal {
     noDatabase,          // the user's database is refused or missing
     noKeyring,           // no keyring to keep the password in
     keyringLocked,       // the keyring is locked or refused the item
+    settingsNotSaved,    // the settings file could not be written (a full disk, a read-only folder)
 };
 
 // What reading the saved password found.
@@ -80,9 +83,10 @@ public:
 
     // Checks, then saves; none when connected and saved.
     QCoro::Task<std::optional<CloudServerRefusal>> connect(QString address, QString user, QString password);
-    // Removes the password and the settings; a keyring that cannot remove the item leaves
-    // everything as it was and answers false. Nothing saved: true, and no change.
-    QCoro::Task<bool> forget();
+    // Removes the password and the settings; none when forgotten. A keyring that cannot
+    // remove the item (keyringLocked), or settings that cannot be written (settingsNotSaved),
+    // leave everything as it was. Nothing saved: none, and no change.
+    QCoro::Task<std::optional<CloudServerRefusal>> forget();
 
     // The refusal a failed request of the checks stands for.
     static CloudServerRefusal refusal(const CloudServiceError& error);

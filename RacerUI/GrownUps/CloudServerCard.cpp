@@ -22,6 +22,9 @@ QString refusalText(CloudServerRefusal refusal) {
         case CloudServerRefusal::noKeyring:
             return QStringLiteral("This computer has no keyring to keep the password safe, so sync can’t be turned on.");
         case CloudServerRefusal::keyringLocked: return QStringLiteral("The keyring is locked. Unlock it and try again.");
+        case CloudServerRefusal::settingsNotSaved:
+            return QStringLiteral(
+                "The settings could not be saved on this computer. Check that the disk has free space and try again.");
     }
     return {};
 }
@@ -35,11 +38,7 @@ CloudServerCardView cloudServerCardView(const CloudServerCardFacts& facts) {
     } else {
         view.statusText = QString::fromUtf8(CloudServerCardText::notConnected);
     }
-    if (facts.forgetFailed) {
-        view.refusalText = refusalText(CloudServerRefusal::keyringLocked);
-    } else if (facts.refusal) {
-        view.refusalText = refusalText(*facts.refusal);
-    }
+    if (facts.refusal) view.refusalText = refusalText(*facts.refusal);
     view.showsFields = !facts.saved;
     view.connectEnabled = facts.available && !facts.saved && !facts.busy && facts.fieldsFilled && facts.grantAuthorizes;
     view.showsForget = facts.saved.has_value();

@@ -1,8 +1,9 @@
 #pragma once
 // The "Sync server" card of the saved-data page: the family's own sync server, connected here
 // with its address, a user name and a password, or forgotten again. What the card shows is
-// decided here from plain facts: the status line, the refusal of the last "Connect", whether
-// the fields and "Connect" show and may be pressed, and whether "Forget this server" shows.
+// decided here from plain facts: the status line, the refusal of the last "Connect" or forget,
+// whether the fields and "Connect" show and may be pressed, and whether "Forget this server"
+// shows.
 
 #include <optional>
 
@@ -18,9 +19,8 @@ struct CloudServerCardFacts {
     std::optional<RacerStorage::CloudServerEntry> saved;
     // A "Connect" or a forget is running.
     bool busy = false;
+    // Why the last "Connect" or forget changed nothing.
     std::optional<RacerStorage::CloudServerRefusal> refusal;
-    // The last forget could not remove the password from the keyring.
-    bool forgetFailed = false;
     // The three fields all hold text.
     bool fieldsFilled = false;
     // The visit's grant authorises the whole app right now.

@@ -35,7 +35,6 @@ CloudServerCardFacts CloudServerCardModel::facts() const {
     if (settings) facts.saved = settings->saved();
     facts.busy = busy_;
     facts.refusal = refusal_;
-    facts.forgetFailed = forgetFailed_;
     facts.fieldsFilled = !address_.trimmed().isEmpty() && !user_.isEmpty() && !password_.isEmpty();
     facts.grantAuthorizes = grantAuthorizes();
     return facts;
@@ -72,7 +71,6 @@ void CloudServerCardModel::connectServer() {
     if (!connectEnabled()) return;
     const auto settings = this->settings();
     refusal_.reset();
-    forgetFailed_ = false;
     setBusy(true);
     const std::shared_ptr<bool> alive = alive_;
     QCoro::Task<std::optional<RacerStorage::CloudServerRefusal>> check =
@@ -108,12 +106,11 @@ void CloudServerCardModel::forget() {
     if (!asked || !forgetEnabled()) return;
     const auto settings = this->settings();
     refusal_.reset();
-    forgetFailed_ = false;
     setBusy(true);
     const std::shared_ptr<bool> alive = alive_;
-    QCoro::connect(settings->forget(), this, [this, alive, settings](bool removed) {
+    QCoro::connect(settings->forget(), this, [this, alive, settings](std::optional<RacerStorage::CloudServerRefusal> refused) {
         if (!*alive) return;
-        forgetFailed_ = !removed;
+        refusal_ = refused;
         setBusy(false);
         emit changed();
     });

@@ -103,7 +103,6 @@ private:
     QString user_;
     QString password_;
     std::optional<RacerStorage::CloudServerRefusal> refusal_;
-    bool forgetFailed_ = false;
     bool busy_ = false;
     bool confirmForget_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -245,7 +245,7 @@ TEST_F(CloudServerAccountTest, AnAnswerForAServerForgottenMeanwhileNamesNoAccoun
     QCoro::Task<CloudAccountStatus> asking = provider_->status();
     for (int i = 0; i < 500 && !proxy_->faultUsed(); ++i) QTest::qWait(10);
     ASSERT_TRUE(proxy_->faultUsed());
-    EXPECT_TRUE(await(settings_->forget()));
+    EXPECT_EQ(await(settings_->forget()), std::nullopt);
     proxy_->release();
     EXPECT_EQ(await(std::move(asking)), unavailable);
     EXPECT_EQ(provider_->database(container), nullptr);
@@ -260,7 +260,7 @@ TEST_F(CloudServerAccountTest, EachConnectOrForgetCallsOnChangeOnceAndAGoneProvi
     ASSERT_NE(provider_->database(container), nullptr);
     const CloudDatabaseSource source = provider_->databaseSource();
 
-    EXPECT_TRUE(await(settings_->forget()));
+    EXPECT_EQ(await(settings_->forget()), std::nullopt);
     EXPECT_EQ(changes, 2);
     EXPECT_TRUE(savedNothing());
     EXPECT_EQ(keptPassword(), std::nullopt);
@@ -271,7 +271,7 @@ TEST_F(CloudServerAccountTest, EachConnectOrForgetCallsOnChangeOnceAndAGoneProvi
     EXPECT_EQ(proxy_->requests(), before);
 
     // Forgetting nothing changes nothing.
-    EXPECT_TRUE(await(settings_->forget()));
+    EXPECT_EQ(await(settings_->forget()), std::nullopt);
     EXPECT_EQ(changes, 2);
 
     provider_.reset();

@@ -322,7 +322,7 @@ TEST_F(SyncTwoComputersTest, AnAccountSwitchedOrForgottenUnderAPassEndsItThereAn
     second.failNext(fault(CloudFault::Kind::hold, "PUT", "revision-", 1));
     a_.store().createProfile(uuid(3), ProfileTests::settings(), 3);
     ASSERT_TRUE(waitUntil([&] { return second.faultUsed(); }));
-    ASSERT_TRUE(Testing::await(settings->forget()));
+    ASSERT_EQ(Testing::await(settings->forget()), std::nullopt);
     const RacerSyncStatus off = RacerSyncStatusCase::Off{RacerSyncOffReason::noAccount};
     ASSERT_TRUE(waitUntil([&] { return a_.controller->status() == off && !a_.controller->transport(); }));
     const auto stoppedSecond = std::dynamic_pointer_cast<CloudProfileSync>(secondTransport);

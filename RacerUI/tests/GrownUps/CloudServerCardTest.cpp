@@ -1,11 +1,15 @@
 // The "Sync server" card's model over real settings: the sync test server on loopback and a
 // keyring in memory behind the keyring calls. Each refusal comes from a real check and saves
 // nothing; a connect clears the password and shows the server; forgetting asks first; every
-// press needs the visit's grant; the password appears in no log line and no text of the card.
+// press needs the visit's grant; the password appears in no log line and no text of the card;
+// settings that cannot be written connect nothing and forget nothing.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FakeGrownUpsHost.h"
@@ -212,6 +216,87 @@ TEST_F(CloudServerCardTest, ThePasswordIsInNoLogAndNoText) {
     ASSERT_TRUE(card.showsForget());
     for (const QString& text : {card.statusText(), card.refusalText()}) EXPECT_FALSE(text.contains("7c1e"));
     EXPECT_EQ(log.all().find("7c1e"), std::string::npos) << log.all();
+}
+
+// The settings file's place taken by a folder, which no rename replaces (for root too), while
+// the file itself waits beside it: a connect or a forget that cannot be written says so, and
+// leaves the settings, the keyring and the card as they were.
+TEST_F(CloudServerCardTest, SettingsThatCannotBeWrittenConnectNothingAndForgetNothing) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path path = std::filesystem::path(folder.path().toStdString()) / "UserDefaults.json";
+    const std::filesystem::path aside = path.parent_path() / "aside.json";
+    const auto block = [&] {
+        if (std::filesystem::exists(path)) std::filesystem::rename(path, aside);
+        std::filesystem::create_directory(path);
+    };
+    const auto unblock = [&] {
+        std::filesystem::remove(path);
+        if (std::filesystem::exists(aside)) std::filesystem::rename(aside, path);
+    };
+    const auto onDisk = std::make_shared<OrreryCore::UserDefaults>(path);
+    host.cloudServer =
+        std::make_shared<CloudServerSettings>(onDisk, "com.tindle.Sumvale.Kerbdash", keychain.keychainCalls());
+    int changes = 0;
+    QObject::connect(host.cloudServer.get(), &CloudServerSettings::changed, [&] { ++changes; });
+    const QString notSaved =
+        "The settings could not be saved on this computer. Check that the disk has free space and try again.";
+    const QString connected = "Connected to " + address() + " as family.";
+    const std::string item = "com.tindle.Sumvale.Kerbdash/" +
+                             CloudServerSettings::keychainKey({address().toStdString(), user.toStdString()});
+    const QByteArray secret = password.toUtf8();
+    const OrreryDevice::KeychainBytes kept(secret.constData(), static_cast<std::size_t>(secret.size()));
+
+    block();
+    fill(address(), user, password);
+    pressConnect();
+    EXPECT_EQ(card.refusalText(), notSaved);
+    EXPECT_EQ(card.statusText(), "Not connected: racers are saved on this computer only.");
+    EXPECT_TRUE(card.showsFields());
+    EXPECT_EQ(card.password(), password);  // as typed, to try again
+    EXPECT_FALSE(onDisk->contains(CloudServerSettings::addressKey) || onDisk->contains(CloudServerSettings::userKey));
+    EXPECT_TRUE(keychain.entries[true].empty());
+    EXPECT_EQ(changes, 0);
+
+    unblock();
+    pressConnect();
+    EXPECT_EQ(card.refusalText(), "");
+    EXPECT_EQ(card.statusText(), connected);
+    EXPECT_EQ(OrreryCore::UserDefaults(path).stringValue(CloudServerSettings::userKey), "family");
+    EXPECT_EQ(changes, 1);
+
+    // Another spelling of the same server is another entry: one that cannot be written keeps
+    // the saved server and its password, and leaves no password of its own.
+    block();
+    QString other = address();
+    other.replace("127.0.0.1", "localhost");
+    ASSERT_NE(other, address());
+    EXPECT_NE(TaskTesting::await(host.cloudServer->connect(other, user, password)), std::nullopt);
+    EXPECT_EQ(card.statusText(), connected);
+    ASSERT_EQ(keychain.entries[true].size(), 1u);
+    EXPECT_EQ(keychain.entries[true].begin()->first, item);
+
+    // A forget that cannot be written keeps the server and its password.
+    card.askForget();
+    card.forget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.busy(); }, 10'000));
+    EXPECT_EQ(card.refusalText(), notSaved);
+    EXPECT_EQ(card.statusText(), connected);
+    EXPECT_TRUE(card.showsForget());
+    ASSERT_EQ(keychain.entries[true].count(item), 1u);
+    EXPECT_EQ(keychain.entries[true][item].value, kept);
+    EXPECT_EQ(changes, 1);
+
+    unblock();
+    EXPECT_EQ(OrreryCore::UserDefaults(path).stringValue(CloudServerSettings::userKey), "family");
+    card.askForget();
+    card.forget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card.busy(); }, 10'000));
+    EXPECT_EQ(card.refusalText(), "");
+    EXPECT_EQ(card.statusText(), "Not connected: racers are saved on this computer only.");
+    EXPECT_TRUE(keychain.entries[true].empty());
+    EXPECT_FALSE(OrreryCore::UserDefaults(path).contains(CloudServerSettings::userKey));
+    EXPECT_EQ(changes, 2);
 }
 
 }  // namespace
