@@ -2,8 +2,10 @@ import QtQuick
 
 // Keeps the control the keyboard moves to in view inside a scrolling area: when the focus
 // lands on a control inside `area`, the area scrolls just far enough that the control and its
-// focus ring stand whole, `margin` clear of the edge. `show` does the same for any item of the
-// area, and `reveal` for a line that has just appeared (looked at again once it is laid out).
+// focus ring stand whole, `margin` clear of the edge, and so again whenever the area itself
+// changes size (the window resized, a bar beside the area grown) while the focus rests there.
+// `show` does the same for any item of the area, and `reveal` for a line that has just appeared
+// (looked at again once it is laid out).
 QtObject {
     id: follower
     property Flickable area: null
@@ -31,6 +33,15 @@ QtObject {
             if (item && item.activeFocus) follower.show(item)
             if (line && line.visible) follower.show(line)
         }
+    }
+
+    // A smaller area leaves the control where it stood in the content, which may now lie past
+    // the area's edge (under a sheet's bottom bar); the content laid out anew for a new width
+    // moves it too.
+    readonly property Connections resizing: Connections {
+        target: follower.area
+        function onHeightChanged() { follower.follow() }
+        function onWidthChanged() { follower.follow() }
     }
 
     function follow() {

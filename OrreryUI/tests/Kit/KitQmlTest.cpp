@@ -421,6 +421,28 @@ TEST_F(KitQml, TheFollowerKeepsAControlInViewThatTheLayoutMovesAfterTheFocusCame
     expectInView(last, area);
 }
 
+// The focused control stays in view when the area it rests in gets smaller (the window shrinks
+// under it): the area scrolls on as far as the control needs.
+TEST_F(KitQml, TheFollowerKeepsTheFocusedControlInViewAsTheAreaShrinks) {
+    auto window = load(followedColumn(R"(
+        Item { Layout.preferredHeight: 130 }
+        Button { objectName: "low"; text: "Low" }
+        Item { Layout.preferredHeight: 300 })"));
+    ASSERT_TRUE(window);
+    auto* quick = qobject_cast<QQuickWindow*>(window.get());
+    settle(quick);
+    QQuickItem* area = item(window.get(), "area");
+    QQuickItem* low = item(window.get(), "low");
+    ASSERT_TRUE(area && low);
+    low->forceActiveFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    ASSERT_EQ(area->property("contentY").toReal(), 0);
+    quick->resize(300, 120);
+    QTest::qWait(50);
+    ASSERT_EQ(area->height(), 120);
+    expectInView(low, area);
+}
+
 // Keys that scroll the area before the follower looks at the control again (End pressed at once
 // after Tab) have the last word; a line revealed is brought into view like a control.
 TEST_F(KitQml, TheFollowerLeavesTheAreaWhereTheKeysScrolledItAndRevealsALine) {
