@@ -41,7 +41,9 @@ Item {
 
     // An action pressed by keys that brings the next step (its buttons made anew) hands the
     // keyboard to the step's first action, ringed, once the grown-up question it may have asked
-    // has gone; an action pressed by the pointer leaves the focus where the pointer put it.
+    // has gone; an action pressed by the pointer leaves the focus where the pointer put it. A
+    // file that can't be opened leaves nothing to choose: its OK takes the keys as it shows,
+    // ringed, as the game's alerts do, so Enter closes the sheet.
     property bool actedByKeys: false
     function act(identifier, byKeys) {
         actedByKeys = byKeys
@@ -49,7 +51,8 @@ Item {
     }
     function takeKeys() {
         const first = actionRepeater.count > 0 ? actionRepeater.itemAt(0) : null
-        if (!actedByKeys || RacerRoot.challengeOpen || !first || !first.visible || !first.enabled) return
+        const answers = actedByKeys || presenter.phase === "failed"
+        if (!answers || RacerRoot.challengeOpen || !first || !first.visible || !first.enabled) return
         actedByKeys = false
         first.forceActiveFocus(Qt.TabFocusReason)
     }

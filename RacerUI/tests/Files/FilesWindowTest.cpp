@@ -244,6 +244,25 @@ TEST(FilesWindow, ARacerFileOpenedInTheGameIsAddedUpdatedAndPlayed) {
     EXPECT_EQ(visibleItem(window, "send.replaceQuestion.title"), nullptr);
     EXPECT_EQ(root.visit().openFileChoosers(), 0);
     ASSERT_TRUE(tabTo(window, "send.openFile"));
+
+    // --- "Open a file…" by keys, on a file that is no racer file: the dialog's list holds the
+    // keys as it opens, Down reaches the file and Return opens it. The sheet hands its OK the
+    // keys, ringed, and Return closes it. ---------------------------------------------------------
+    writeFile(documents, "Dear family.kerbdash", "Dear family");
+    key(window, Qt::Key_Return);
+    const auto onTheLetter = [&] {
+        const QQuickItem* focused = window->activeFocusItem();
+        return focused && focused->property("fileName").toString() == "Dear family.kerbdash";
+    };
+    for (int step = 0; step < 8 && !onTheLetter(); ++step) key(window, Qt::Key_Down);
+    ASSERT_TRUE(onTheLetter());
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(root.sheetKindText(), "receive");
+    EXPECT_EQ(textOf(window, "receive.title"), QString::fromUtf8("This file can’t be opened"));
+    EXPECT_TRUE(keysOn(window, "receive.ok"));
+    pictures(window, "window-failed-by-keys");
+    key(window, Qt::Key_Return);
+    EXPECT_EQ(root.sheetKindText(), "");
 }
 
 }  // namespace
