@@ -30,6 +30,8 @@ OurAppCardPresenter::OurAppCardPresenter(QObject* parent) : QObject(parent) {
     auto& environment = OrreryUIEnvironment::shared();
     connect(&environment, &OrreryUIEnvironment::accessibilityTextSizeChanged, this,
             &OurAppCardPresenter::environmentChanged);
+    connect(&environment, &OrreryUIEnvironment::accessibilityTextSizeChanged, this,
+            &OurAppCardPresenter::headerChanged);
     connect(&environment, &OrreryUIEnvironment::darkSchemeChanged, this, &OurAppCardPresenter::environmentChanged);
 }
 
@@ -96,6 +98,19 @@ bool OurAppCardPresenter::stackedHeader() const {
                                                                             : OurAppRow::DynamicTypeSize::large;
     return OurAppRow::headerLayout(size) == OurAppRow::HeaderLayout::stacked;
 }
+
+void OurAppCardPresenter::setNameLinesBesideBadge(int value) {
+    if (value == nameLinesBesideBadge_) return;
+    nameLinesBesideBadge_ = value;
+    Q_EMIT headerChanged();
+}
+
+bool OurAppCardPresenter::badgeBelowTitles() const {
+    const auto header = stackedHeader() ? OurAppRow::HeaderLayout::stacked : OurAppRow::HeaderLayout::inlined;
+    return OurAppRow::badgePlace(header, nameLinesBesideBadge_) == OurAppRow::BadgePlace::belowTitles;
+}
+
+int OurAppCardPresenter::nameMaximumLines() { return OurAppRow::nameMaximumLines; }
 
 QVariantMap OurAppCardPresenter::background() const {
     const auto look = OurAppRow::backgroundLook(OrreryUIEnvironment::shared().darkScheme());

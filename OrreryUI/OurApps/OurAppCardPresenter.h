@@ -32,6 +32,11 @@ class OurAppCardPresenter : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool iconArrived READ iconArrived NOTIFY iconChanged)
     // The environment's accessibility text size puts the icon above the title.
     Q_PROPERTY(bool stackedHeader READ stackedHeader NOTIFY environmentChanged)
+    // The lines the name takes in the room the badge leaves beside it, as the card measures
+    // them; past the name's lines the badge goes below the titles.
+    Q_PROPERTY(int nameLinesBesideBadge READ nameLinesBesideBadge WRITE setNameLinesBesideBadge NOTIFY headerChanged)
+    Q_PROPERTY(bool badgeBelowTitles READ badgeBelowTitles NOTIFY headerChanged)
+    Q_PROPERTY(int nameMaximumLines READ nameMaximumLines CONSTANT)
     // Maps of glowOpacity, tintWashOpacity, borderOpacity, shadowOpacity for the scheme.
     Q_PROPERTY(QVariantMap background READ background NOTIFY environmentChanged)
     // The tile's placeholder letter: the first grapheme of the name, none when redacted.
@@ -54,6 +59,10 @@ public:
     QUrl glowSource() const;
     bool iconArrived() const { return iconArrived_; }
     bool stackedHeader() const;
+    int nameLinesBesideBadge() const { return nameLinesBesideBadge_; }
+    void setNameLinesBesideBadge(int value);
+    bool badgeBelowTitles() const;
+    static int nameMaximumLines();
     QVariantMap background() const;
     QString name() const { return name_; }
     void setName(const QString& value);
@@ -67,6 +76,7 @@ public:
 Q_SIGNALS:
     void iconChanged();
     void environmentChanged();
+    void headerChanged();
     void nameChanged();
 
 private:
@@ -82,6 +92,7 @@ private:
     std::shared_ptr<bool> waiting_;
     QString name_;
     bool redacted_ = false;
+    int nameLinesBesideBadge_ = 1;
 };
 
 }  // namespace OrreryUI

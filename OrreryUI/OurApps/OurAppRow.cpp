@@ -109,6 +109,11 @@ HeaderLayout headerLayout(DynamicTypeSize size) {
     return size >= DynamicTypeSize::accessibility1 ? HeaderLayout::stacked : HeaderLayout::inlined;
 }
 
+BadgePlace badgePlace(HeaderLayout header, int nameLinesBesideBadge) {
+    if (header == HeaderLayout::stacked || nameLinesBesideBadge > nameMaximumLines) return BadgePlace::belowTitles;
+    return BadgePlace::trailing;
+}
+
 CardBackgroundLook backgroundLook(bool dark) {
     if (dark) return {.glowOpacity = 0.45, .tintWashOpacity = 0.2, .borderOpacity = 0.12, .shadowOpacity = 0};
     return {.glowOpacity = 0.32, .tintWashOpacity = 0.1, .borderOpacity = 0.07, .shadowOpacity = 0.07};

@@ -46,6 +46,14 @@ enum class DynamicTypeSize {
 enum class HeaderLayout { inlined, stacked };
 HeaderLayout headerLayout(DynamicTypeSize size);
 
+// The app's name takes at most this many lines.
+inline constexpr int nameMaximumLines = 2;
+// Where the "This app" badge sits: at the inline header's top trailing corner, unless the
+// name would need more than its lines in the room left beside the badge; then, as in the
+// stacked header, below the titles, so that the badge never cuts the name short.
+enum class BadgePlace { trailing, belowTitles };
+BadgePlace badgePlace(HeaderLayout header, int nameLinesBesideBadge);
+
 // The card's background in a colour scheme: the glow (or, without one, the tint wash), the
 // inner border and the shadow.
 struct CardBackgroundLook {

@@ -59,18 +59,25 @@ Item {
             Layout.fillWidth: true
             Layout.maximumWidth: column.width
             // Beside the tile, the titles take the room between it and the badge, which sits at
-            // the top trailing corner; stacked, each is a row of its own.
-            columns: presenter.stackedHeader ? 1 : 3
+            // the top trailing corner, or below the titles when the name would not fit its lines
+            // beside it; stacked, each is a row of its own.
+            readonly property bool stacked: presenter.stackedHeader
+            readonly property bool badgeBelow: presenter.badgeBelowTitles
+            columns: stacked ? 1 : (badgeBelow ? 2 : 3)
             columnSpacing: 14
             rowSpacing: 10
 
             OurAppIcon {
+                Layout.row: 0
+                Layout.column: 0
                 Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 presenter: presenter
                 primaryText: card.primaryText
             }
             ColumnLayout {
                 id: titles
+                Layout.row: header.stacked ? 1 : 0
+                Layout.column: header.stacked ? 0 : 1
                 Layout.fillWidth: true
                 Layout.minimumHeight: presenter.stackedHeader ? 0 : 60
                 Layout.alignment: Qt.AlignVCenter | Qt.AlignLeft
@@ -80,12 +87,13 @@ Item {
                 Accessible.ignored: card.redacted
 
                 RedactableLabel {
+                    id: name
                     objectName: "ourApps.name"
                     Layout.fillWidth: true
                     text: card.app.name || ""
                     font: Qt.font({family: OrreryUIEnvironment.font("title3").family,
                                    pixelSize: OrreryUIEnvironment.pixelSize("title3"), weight: Font.DemiBold})
-                    maximumLineCount: 2
+                    maximumLineCount: presenter.nameMaximumLines
                     color: card.primaryText
                 }
                 RedactableLabel {
@@ -102,6 +110,8 @@ Item {
                 id: badge
                 objectName: "ourApps.thisApp"
                 visible: card.app.isThisApp === true
+                Layout.row: header.stacked ? 2 : (header.badgeBelow ? 1 : 0)
+                Layout.column: header.stacked ? 0 : (header.badgeBelow ? 1 : 2)
                 Layout.alignment: Qt.AlignTop | Qt.AlignLeft
                 text: card.badgeText
                 color: card.tint
@@ -117,6 +127,19 @@ Item {
                 }
                 Accessible.name: text
             }
+        }
+
+        // The name as it would wrap in the room the badge leaves beside it, never drawn: the
+        // lines it takes there choose the badge's place.
+        Text {
+            visible: false
+            width: Math.max(1, column.width - 60 - 2 * header.columnSpacing - badge.implicitWidth)
+            text: name.text
+            font: name.font
+            textFormat: Text.PlainText
+            wrapMode: name.wrapMode
+            onLineCountChanged: presenter.nameLinesBesideBadge = lineCount
+            Component.onCompleted: presenter.nameLinesBesideBadge = lineCount
         }
 
         // --- The description ---------------------------------------------------------------------

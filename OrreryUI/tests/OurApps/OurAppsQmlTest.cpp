@@ -199,6 +199,48 @@ TEST_F(OurAppsQml, PlaceholdersWhileTheAnswerIsHeldThenCardsAndTheAppStoreOpensI
     EXPECT_EQ(standIn.requests().back().body, R"({"destination":"website"})");
 }
 
+// The running app's card keeps its whole name beside the "This app" badge at every width a
+// host gives the screen, down to the narrowest column (six of them across a full-HD window),
+// at the ordinary text sizes and the accessibility ones; the badge stays on the card, clear
+// of the name.
+TEST_F(OurAppsQml, TheRunningAppsNameReadsWholeWithItsBadgeAtEveryWidth) {
+    Json apps = Json::array({app("kerb", "none.png",
+                                 {{"name", "Sumvale: Kerb Dash"}, {"bundleID", "com.tindle.Sumvale.Kerbdash"},
+                                  {"platforms", {"macos", "ios", "ipados"}}})});
+    for (const char* other : {"orbit", "comet", "tally", "quill", "trail"}) apps.push_back(app(other, "none.png"));
+    standIn.setApps(apps);
+    auto model = makeModel();
+    open(model);
+    ASSERT_TRUE(waitFor([&] { return content() == "grid"; }));
+    for (const bool accessibilitySize : {false, true}) {
+        OrreryUI::OrreryUIEnvironment::shared().setAccessibilityTextSize(accessibilitySize);
+        for (const QSize size : {QSize(600, 800), QSize(800, 600), QSize(1000, 700), QSize(1920, 1080)}) {
+            window->resize(size);
+            ASSERT_TRUE(waitFor([&] { return window->contentItem()->size() == QSizeF(size); }));
+            (void)window->grabWindow();
+            SCOPED_TRACE(QStringLiteral("%1 x %2%3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(accessibilitySize ? " at an accessibility text size" : "")
+                             .toStdString());
+            QQuickItem* card = item("ourApps.card.kerb");
+            ASSERT_TRUE(card);
+            QQuickItem* name = find(card, "ourApps.name");
+            QQuickItem* badge = find(card, "ourApps.thisApp");
+            ASSERT_TRUE(name && badge && badge->isVisible());
+            EXPECT_FALSE(name->property("truncated").toBool())
+                << "the name shows as " << name->property("lineCount").toInt() << " lines in a card "
+                << card->width() << " wide";
+            const QRectF nameRect = name->mapRectToScene(QRectF(0, 0, name->width(), name->height()));
+            const QRectF badgeRect = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+            const QRectF cardRect = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            EXPECT_FALSE(nameRect.intersects(badgeRect));
+            EXPECT_TRUE(cardRect.contains(badgeRect));
+        }
+    }
+    OrreryUI::OrreryUIEnvironment::shared().setAccessibilityTextSize(false);
+}
+
 // The catalogue's words are shown as they are: markup in them is no picture to fetch.
 TEST_F(OurAppsQml, TheCataloguesTextIsPlainTextAndFetchesNothing) {
     const std::string pixel = "<img src=\"" + standIn.baseAddress() + "/pixel.png\">";

@@ -227,6 +227,11 @@ TEST(OurAppRow, TheHeaderStacksAtTheFiveAccessibilitySizesAndTheSchemeTable) {
     }
     EXPECT_EQ(Row::headerLayout(Size::xxxLarge), Row::HeaderLayout::inlined);
     EXPECT_EQ(Row::headerLayout(Size::large), Row::HeaderLayout::inlined);
+    // The badge leaves the header's corner only for a name that would not fit its lines there.
+    using Place = Row::BadgePlace;
+    EXPECT_EQ(Row::badgePlace(Row::HeaderLayout::inlined, Row::nameMaximumLines), Place::trailing);
+    EXPECT_EQ(Row::badgePlace(Row::HeaderLayout::inlined, Row::nameMaximumLines + 1), Place::belowTitles);
+    EXPECT_EQ(Row::badgePlace(Row::HeaderLayout::stacked, 1), Place::belowTitles);
 
     EXPECT_EQ(Row::backgroundLook(true), (Row::CardBackgroundLook{0.45, 0.2, 0.12, 0}));
     EXPECT_EQ(Row::backgroundLook(false), (Row::CardBackgroundLook{0.32, 0.1, 0.07, 0.07}));

@@ -151,6 +151,10 @@ TEST(OurAppsWindow, TheMakersAppsShowWithTheirIconsAndOpenTheirPagesByClicksAndB
     atEverySize(window, pictures, "our-apps", [&] {
         for (const char* card : {"ourApps.card.kerbdash", "ourApps.card.orbitdash", "ourApps.card.comet"}) {
             EXPECT_TRUE(withinWidth(window, card));
+            QList<QQuickItem*> names;
+            collect(visibleItem(window, card), QStringLiteral("ourApps.name"), names);
+            ASSERT_EQ(names.size(), 1) << card;
+            EXPECT_FALSE(names.front()->property("truncated").toBool()) << card << "'s name is cut";
         }
     });
 
