@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <utility>
+
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 #include "RacerUI/Collections/CollectionsModel.h"
 #include "RacerStorage/Profile/Postcard.h"
@@ -305,15 +307,9 @@ QQuickItem* named(QQuickItem* item, const QString& name) {
     return nullptr;
 }
 
-void putInState(RacerShellModel& model, RacerShellScreens& screens, const QString& page) {
-    using LoadState = RacerShellModel::LoadState;
-    if (page == "loading") return;
-    if (page == "recovery") {
-        model.setLoadState(LoadState::failed("Your saved profiles could not be opened. Retry, or ask a grown-up to "
-                                             "recover the last local backup. The original files are kept."));
-        return;
-    }
-    model.setLoadState(LoadState::ready());
+// What the store holds for the page: the racers, the route and the rest, all in before the
+// shell is ready, as the store's opening loads them.
+void putInData(RacerShellModel& model, RacerShellScreens& screens, const QString& page) {
     if (page == "intro") return;
     model.setIntroCompleted(true);
     if (page == "chooser-empty") return;
@@ -360,6 +356,18 @@ void putInState(RacerShellModel& model, RacerShellScreens& screens, const QStrin
     }
 }
 
+void putInState(RacerShellModel& model, RacerShellScreens& screens, const QString& page) {
+    using LoadState = RacerShellModel::LoadState;
+    if (page == "loading") return;
+    if (page == "recovery") {
+        model.setLoadState(LoadState::failed("Your saved profiles could not be opened. Retry, or ask a grown-up to "
+                                             "recover the last local backup. The original files are kept."));
+        return;
+    }
+    putInData(model, screens, page);
+    model.setLoadState(LoadState::ready());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -383,7 +391,6 @@ int main(int argc, char** argv) {
     screens.setWidth(parser.value(width).toDouble());
     RacerEnvironment::shared().setCompact(parser.value(width).toDouble() < 600);
     RacerEnvironment::shared().setTextScale(parser.value(textScale).toDouble());
-    putInState(model, screens, parser.value(page));
     // The grown-ups area is bound to a visit as the window binds it.
     QObject::connect(&screens, &RacerShellScreens::grownUpsBindRequested, &screens, [&model](QObject* presenter) {
         if (auto* area = qobject_cast<AdultSettingsPresenter*>(presenter)) {
@@ -404,28 +411,39 @@ int main(int argc, char** argv) {
     if (!window) return 1;
     QObject::connect(window, &QQuickWindow::widthChanged, &screens, [&] { screens.setWidth(window->width()); });
 
-    // The take-out question comes up as a click on the first card's Take out button would.
-    if (parser.value(page) == "album-remove") {
-        QTimer::singleShot(300, &app, [window] {
-            if (QQuickItem* button = named(window->contentItem(), QStringLiteral("album.remove")))
-                QMetaObject::invokeMethod(button, "clicked");
-        });
-    }
-    // The settings page opens the popover as a click on the choices button would.
-    if (parser.value(page) == "practice-settings") {
-        QTimer::singleShot(300, &app, [window] {
-            if (QQuickItem* button = named(window->contentItem(), QStringLiteral("practice.settings")))
-                QMetaObject::invokeMethod(button, "clicked");
-        });
-    }
-
-    if (parser.isSet(screenshot)) {
-        const QString file = parser.value(screenshot);
-        QTimer::singleShot(1200, &app, [&] {
-            const QImage image = window->grabWindow();
-            app.exit(!image.isNull() && image.save(file) ? 0 : 2);
-        });
-    }
+    // The game's window opens on the loading screen and the store's answer brings the screen
+    // into a frame already laid out at the window's size. The sample state comes the same way,
+    // once the frame has been drawn: a screen made together with the frame is laid out while
+    // the frame's own layout still widens it step by step, and a row that saw a narrow step
+    // (a symbol beside a wrapped title) keeps that arrangement. The steps below count from then.
+    bool started = false;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            if (std::exchange(started, true)) return;
+            putInState(model, screens, parser.value(page));
+            // The take-out question comes up as a click on the first card's Take out button would.
+            if (parser.value(page) == "album-remove") {
+                QTimer::singleShot(300, &app, [window] {
+                    if (QQuickItem* button = named(window->contentItem(), QStringLiteral("album.remove")))
+                        QMetaObject::invokeMethod(button, "clicked");
+                });
+            }
+            // The settings page opens the popover as a click on the choices button would.
+            if (parser.value(page) == "practice-settings") {
+                QTimer::singleShot(300, &app, [window] {
+                    if (QQuickItem* button = named(window->contentItem(), QStringLiteral("practice.settings")))
+                        QMetaObject::invokeMethod(button, "clicked");
+                });
+            }
+            if (parser.isSet(screenshot)) {
+                QTimer::singleShot(1200, &app, [&] {
+                    const QImage image = window->grabWindow();
+                    app.exit(!image.isNull() && image.save(parser.value(screenshot)) ? 0 : 2);
+                });
+            }
+        },
+        Qt::QueuedConnection);
     const int code = app.exec();
     model.setSync(nullptr);
     competingSaves.reset();
