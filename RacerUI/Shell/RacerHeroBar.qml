@@ -25,8 +25,25 @@ Item {
         }
     }
 
+    // A hero pressed by keys leads on to the next screen, whose own hero comes in its place:
+    // the keys go on to that hero, ring and all, instead of being left on the hero's loader
+    // with no control to show them. A press by the pointer leaves no ring.
+    property bool heroHasKeys: false
+    readonly property Connections keys: Connections {
+        target: heroBar.Window.window
+        function onActiveFocusItemChanged() {
+            const focused = heroBar.Window.activeFocusItem
+            // The loader takes the focus back as the hero that held it goes.
+            if (focused !== hero) heroBar.heroHasKeys = !!focused && focused === hero.item && focused.visualFocus === true
+        }
+    }
+
     Loader {
         id: hero
+        onLoaded: {
+            if (!heroBar.heroHasKeys || heroBar.Window.activeFocusItem !== hero) return
+            if (item.visible && item.enabled && item.activeFocusOnTab) item.forceActiveFocus(Qt.TabFocusReason)
+        }
         anchors.top: parent.top
         anchors.topMargin: 12
         anchors.horizontalCenter: parent.horizontalCenter

@@ -313,8 +313,11 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
     const auto headBefore = model.store()->headList();
     const std::int64_t trophyTotal = trophyCount(model.trophyShelves());
     const auto record = after.raceRecord();
-    ASSERT_TRUE(press(window, "result.hero"));
+    // Collected by keys: the trophy room's hero takes them with its ring, so Return goes on.
+    ASSERT_TRUE(tabTo(window, "result.hero"));
+    key(window, Qt::Key_Return);
     EXPECT_EQ(model.route(), RacerRoute::trophies);
+    EXPECT_TRUE(TestSupport::keysOn(window, "trophies.hero"));
     EXPECT_EQ(textOf(window, "trophies.count"),
               QStringLiteral("%1 %2").arg(trophyTotal).arg(trophyTotal == 1 ? "trophy" : "trophies"));
     EXPECT_EQ(textOf(window, "trophies.record"),
@@ -342,10 +345,13 @@ TEST(RaceWindow, AShowdownFromThePreviewThroughTheSheetAndTheRaceToTheTrophiesAn
         EXPECT_TRUE(shownWhole(window, wonSlot.c_str()));
     });
     EXPECT_EQ(model.store()->headList(), headBefore);
-    // "Back to launch pad" leads home; by keys alone the launch pad's trophies button opens the
-    // room again and its hero leads back.
+    // "Back to launch pad" leads home, pressed by the pointer: no ring follows it; by keys
+    // alone the launch pad's trophies button opens the room again and its hero leads back.
     ASSERT_TRUE(press(window, "trophies.hero"));
     ASSERT_EQ(model.route(), RacerRoute::home);
+    for (int i = 0; i < 3; ++i) (void)window->grabWindow(), settle();
+    const QQuickItem* focused = window->activeFocusItem();
+    EXPECT_FALSE(focused && focused->property("visualFocus").toBool()) << "the ring is on " << focused->objectName().toStdString();
     ASSERT_TRUE(tabTo(window, "nav.trophies"));
     key(window, Qt::Key_Return);
     ASSERT_EQ(model.route(), RacerRoute::trophies);
