@@ -31,6 +31,9 @@ ColumnLayout {
         }
         RacerGrownUpButton {
             objectName: "sync.done.ok"
+            // A save chosen by keys from a racer's card: the notice that replaces the card is
+            // where they go on.
+            readonly property string takesKeysFrom: "sync.choose."
             text: presenter.okText
             Accessible.name: presenter.okAccessibleName
             onClicked: presenter.dismissSyncNotice()
@@ -65,6 +68,8 @@ ColumnLayout {
             }
             RacerGrownUpButton {
                 objectName: choiceCard.modelData.buttonIdentifier
+                // Without the notice, another racer's card waiting for a choice.
+                readonly property string takesKeysFrom: "sync.choose."
                 Layout.maximumWidth: choiceCard.width - 40
                 text: presenter.chooseText
                 Accessible.name: choiceCard.modelData.buttonAccessibleName

@@ -9,10 +9,11 @@ import QtQuick
 // so the scroll area can bring it into view). So it does when the focus fell back to a focus
 // scope of `scope` (a Loader or FocusScope) as the control inside went, a row of chips made
 // anew for the choice just made; with that control gone for good, the focus stays with the
-// scope, whose screen may have its own use for it. A control disabled while it works (Connect
-// while the server is asked) gets the ring back with the focus once it is enabled again. A
-// control that a click gives the focus clears the screen's place, so the pointer brings no ring
-// back. A screen with no place (new, or left by the pointer) gives `scope` itself the focus
+// scope, whose screen may have its own use for it, unless a control on show says it takes the
+// keys from the one that went (`takesKeysFrom`: the start of its name), as the next step of a
+// card does. A control disabled while it works (Connect while the server is asked) gets the
+// ring back with the focus once it is enabled again. A control that a click gives the focus
+// clears the screen's place, so the pointer brings no ring back. A screen with no place (new, or left by the pointer) gives `scope` itself the focus
 // while the window is active, so that the keys no control takes still reach the frame's
 // handlers (the column's scrolling); the next Tab starts at the top bar as before.
 QtObject {
@@ -106,12 +107,27 @@ QtObject {
         }
         return null
     }
+    // The usable control under `item` that stands in for a control of that name gone for good:
+    // one whose `takesKeysFrom` begins the name (a card's next step names the step before it).
+    function successor(item, name) {
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i]
+            if (!child.visible) continue
+            const from = child.takesKeysFrom
+            if (typeof from === "string" && from !== "" && name.startsWith(from) && child.enabled && child.activeFocusOnTab)
+                return child
+            const found = places.successor(child, name)
+            if (found) return found
+        }
+        return null
+    }
     function restore() {
         const focused = places.focused()
         const nowhere = places.nowhere(focused)
         if (!nowhere && !places.fellBack(focused)) return
         const name = places.byScreen[places.screen]
-        const item = name ? places.find(places.scope, name) : null
+        const item = name ? places.find(places.scope, name) ?? places.successor(places.scope, name) : null
         if (!item || !item.enabled || !item.activeFocusOnTab) {
             if (!nowhere) return
             // Taken only in a window that is active: an inactive one gives the focus back to

@@ -123,13 +123,14 @@ TEST(SaveChoiceWindow, AGrownUpKeepsTheOtherComputersSaveAndTheChildPractisesAga
     ASSERT_TRUE(scrollTo(window, "sync.choose.Mia"));
     ASSERT_TRUE(press(window, "sync.choose.Mia"));
     ASSERT_EQ(root.sheetKindText(), "choice");
-    // Escape is "Not now": the sheet closes and Mia still waits; the grown-up opens it again.
+    // Escape is "Not now": the sheet closes and Mia still waits; the grown-up opens it again,
+    // by keys this time.
     ASSERT_TRUE(visibleItem(window, "choice.cancel"));
     key(window, Qt::Key_Escape);
     EXPECT_EQ(root.sheetKindText(), "");
     EXPECT_TRUE(root.saveChoicePending());
-    ASSERT_TRUE(scrollTo(window, "sync.choose.Mia"));
-    ASSERT_TRUE(press(window, "sync.choose.Mia"));
+    ASSERT_TRUE(tabTo(window, "sync.choose.Mia"));
+    key(window, Qt::Key_Return);
     ASSERT_EQ(root.sheetKindText(), "choice");
 
     // Both saves, with their computers: the other computer's, played last, first.
@@ -161,8 +162,11 @@ TEST(SaveChoiceWindow, AGrownUpKeepsTheOtherComputersSaveAndTheChildPractisesAga
     ASSERT_TRUE(tabTo(window, "choice.confirm"));
     key(window, Qt::Key_Return);
 
-    // The sheet closes and the sync card says which save Mia continues from.
+    // The sheet closes and the sync card says which save Mia continues from. Her card's button
+    // went with the choice: the keys go on to the notice's OK, ring and all.
     EXPECT_EQ(root.sheetKindText(), "");
+    for (int i = 0; i < 3; ++i) (void)window->grabWindow(), settle();
+    EXPECT_TRUE(keysOn(window, "sync.done.ok"));
     EXPECT_EQ(textOf(window, "sync.done"),
               QString::fromUtf8("Mia continues from the other computer’s save. The other save is kept as a backup in "
                                 "Grown-ups."));
