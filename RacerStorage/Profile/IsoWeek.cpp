@@ -52,6 +52,13 @@ UCalendar* weekCalendar(const std::string& timeZoneID) {
     return kept.calendar.get();
 }
 
+// The week the calendar, set to a moment, stands in; none when ICU cannot reckon it.
+IsoWeek weekOf(UCalendar* calendar, UErrorCode& status) {
+    const int32_t year = ucal_get(calendar, UCAL_YEAR_WOY, &status);
+    const int32_t week = ucal_get(calendar, UCAL_WEEK_OF_YEAR, &status);
+    return U_SUCCESS(status) ? IsoWeek{year, week} : IsoWeek{};
+}
+
 }  // namespace
 
 IsoWeekCalendar::IsoWeekCalendar(std::string timeZoneID) : timeZoneID_(std::move(timeZoneID)) {}
@@ -75,15 +82,26 @@ IsoWeek IsoWeekCalendar::week(RavuzUzov::Timestamp time) const {
     if (!calendar) return {};
     UErrorCode status = U_ZERO_ERROR;
     ucal_setMillis(calendar, millis, &status);
-    IsoWeek out;
-    const int32_t year = ucal_get(calendar, UCAL_YEAR_WOY, &status);
-    const int32_t week = ucal_get(calendar, UCAL_WEEK_OF_YEAR, &status);
-    if (U_SUCCESS(status)) out = {year, week};
-    return out;
+    return weekOf(calendar, status);
+}
+
+IsoWeek IsoWeekCalendar::weekBefore(RavuzUzov::Timestamp time) const {
+    const double millis = time.unixSeconds() * 1000.0;
+    if (!std::isfinite(millis)) return {};
+    UCalendar* calendar = weekCalendar(timeZoneID_);
+    if (!calendar) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    ucal_setMillis(calendar, millis, &status);
+    ucal_add(calendar, UCAL_WEEK_OF_YEAR, -1, &status);
+    if (U_FAILURE(status)) return week(time);
+    return weekOf(calendar, status);
 }
 
 std::string weeklyCoinItemID(RavuzUzov::Timestamp time, const IsoWeekCalendar& calendar) {
-    const auto week = calendar.week(time);
+    return weeklyCoinItemID(calendar.week(time));
+}
+
+std::string weeklyCoinItemID(const IsoWeek& week) {
     char text[64];
     std::snprintf(text, sizeof text, "items.coins.%04lld-w%02lld", static_cast<long long>(week.yearForWeekOfYear),
                   static_cast<long long>(week.week));

@@ -27,6 +27,11 @@ public:
     const std::string& timeZoneID() const { return timeZoneID_; }
     // The week of a finite moment; a component ICU cannot give counts as 0.
     IsoWeek week(RavuzUzov::Timestamp time) const;
+    // The week of `time` moved back one week of the year on the calendar (without wrapping
+    // into the same year): a calendar week, not 604,800 s, which from the small hours of a
+    // Monday after a week with a daylight-saving change lands two weeks back. The week of
+    // `time` itself when the calendar cannot move it.
+    IsoWeek weekBefore(RavuzUzov::Timestamp time) const;
 
 private:
     std::string timeZoneID_;
@@ -34,5 +39,7 @@ private:
 
 // "items.coins.%04d-w%02d" of the week of `time` in `calendar`.
 std::string weeklyCoinItemID(RavuzUzov::Timestamp time, const IsoWeekCalendar& calendar);
+// The same key of a week already reckoned.
+std::string weeklyCoinItemID(const IsoWeek& week);
 
 }  // namespace RacerStorage

@@ -109,9 +109,8 @@ std::optional<ItemSpendingSummary> itemSpendingSummary(const RavuzUzov::GameCont
         const auto found = racer->counters.find(key);
         return found == racer->counters.end() ? 0 : found->second;
     };
-    constexpr double week = 7 * 24 * 60 * 60;
     return ItemSpendingSummary{counter(RacerStorage::weeklyCoinItemID(now, calendar)),
-                               counter(RacerStorage::weeklyCoinItemID(now.advanced(-week), calendar)), total};
+                               counter(RacerStorage::weeklyCoinItemID(calendar.weekBefore(now))), total};
 }
 
 }  // namespace RacerUI

@@ -322,5 +322,22 @@ TEST(ItemResults, SpendingReadsTheWeeksCountersAcrossTheYearsEnd) {
     EXPECT_EQ(itemSpendingSummary(&content, nullptr, monday, calendar), std::nullopt);
 }
 
+TEST(ItemResults, LastWeekIsTheCalendarsWeekBeforeAcrossADaylightSavingChange) {
+    const auto& content = shipped();
+    auto state = racer(4);
+    state.history.foldedItems["booster"].bought = 3;
+    state.counters["items.coins.2024-w14"] = 10;
+    state.counters["items.coins.2024-w13"] = 40;
+    state.counters["items.coins.2024-w12"] = 99;
+    // Monday 2024-04-01 at 00:30 in Berlin, after the week whose Sunday lost an hour: 604,800 s
+    // back is Sunday 23:30 of week 12, the calendar's week before is week 13.
+    const auto mondayEarly = RavuzUzov::Timestamp::fromUnixSeconds(1711924200);
+    const RacerStorage::IsoWeekCalendar berlin("Europe/Berlin");
+    EXPECT_EQ(itemSpendingSummary(&content, &state, mondayEarly, berlin), (ItemSpendingSummary{10, 40, 120}));
+    // The week before the first of a year is the previous year's last, in a zone with summer time.
+    const auto newYear = RavuzUzov::Timestamp::fromUnixSeconds(1735689600 + 3600);  // 2025-01-01 02:00 in Berlin
+    EXPECT_EQ(berlin.weekBefore(newYear), (RacerStorage::IsoWeek{2024, 52}));
+}
+
 }  // namespace
 }  // namespace RacerUI
