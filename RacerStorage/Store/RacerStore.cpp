@@ -11,6 +11,7 @@
 #include "RacerStorage/Profile/ProfileStateText.h"
 #include "RacerStorage/Profile/StorageCodec.h"
 #include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Store/HistoryWalks.h"
 #include "RacerStorage/Store/RevisionEntry.h"
 #include "RacerStorage/Store/StoreBackupWriter.h"
 #include "RacerStorage/Store/StoreKeys.h"
@@ -59,6 +60,28 @@ void writeMarker(const fs::path& path, std::string_view bytes, OrreryCore::FileS
     }
     if (held == bytes) return;
     StoreFiles::writeAtomically(path, bytes, files);
+}
+
+// A profile's recovery lists, newest first. A list whose save another list's save descends
+// from is the older one, whatever the two were stamped: a save set aside while the computer's
+// clock read early is stamped before the saves it follows, and ordering by the stamps alone
+// would put the list just made last. The revision time orders only lists that history does
+// not (on separate branches), as `StoreOrder::newestFirst` does.
+std::vector<Uuid> newestRecoveryListsFirst(const std::vector<Uuid>& ids, const StoreIndex& index) {
+    std::map<Uuid, std::size_t> descendants;
+    for (const auto& id : ids) {
+        const std::set<Uuid> ancestors = ancestorsOf(id, index.ancestry, index.grafts);
+        for (const auto& other : ids) {
+            if (other != id && ancestors.contains(other)) ++descendants[other];
+        }
+    }
+    const auto later = [&](const Uuid& id) {
+        const auto found = descendants.find(id);
+        return found == descendants.end() ? std::size_t{0} : found->second;
+    };
+    std::vector<Uuid> newest = StoreOrder::newestFirst(ids, index.ancestry);
+    std::stable_sort(newest.begin(), newest.end(), [&](const Uuid& a, const Uuid& b) { return later(a) < later(b); });
+    return newest;
 }
 
 template <class F>
@@ -371,13 +394,13 @@ void RacerStore::loadAndValidate(const StoreLoader::Loaded& loaded) {
         transaction.write(StoreKeys::key(StoreKeys::head, profileID), bytesOf(StorageCodec::encodeValue(head)));
     }
 
-    // At most five recovery lists per profile, the newest by revision time.
+    // At most five recovery lists per profile, the newest in history.
     auto recovery = index_.recovery;
     std::vector<Uuid> listed;
     for (const auto& [id, list] : index_.recovery) listed.push_back(id);
     for (const auto& [profileID, ids] : revisionsByProfile(listed, index_)) {
         if (ids.size() < 6) continue;
-        const auto newest = StoreOrder::newestFirst(ids, index_.ancestry);
+        const auto newest = newestRecoveryListsFirst(ids, index_);
         for (std::size_t i = 5; i < newest.size(); ++i) {
             recovery.erase(newest[i]);
             transaction.remove(StoreKeys::key(StoreKeys::recovery, newest[i]));

@@ -188,6 +188,33 @@ TEST_F(RacerStoreLoadPassTest, fiveRecoveryListsAreKeptAndPayloadsNothingRefersT
     EXPECT_TRUE(store->index().payloads.contains(base));  // listed in a kept recovery list
 }
 
+TEST_F(RacerStoreLoadPassTest, theRecoveryListsKeptAreTheNewestInHistoryWhateverTheClockRead) {
+    const ProfileState state = ProfileTests::freshState(1);
+    const Uuid base = uuid(0x300);
+    put(otherDeviceRevision(base, {}, state, 1), false);
+    // Five saves that each became the head once, then a choice made while the computer's clock
+    // read early: the new head keeps the save it set aside in its list, stamped before them all.
+    std::vector<Uuid> saves;
+    for (int i = 0; i < 5; ++i) {
+        saves.push_back(uuid(0x320 + i));
+        put(otherDeviceRevision(saves.back(), {i == 0 ? base : saves[i - 1]}, state, 10.0 * (i + 1)), false);
+        entries[StoreKeys::key(StoreKeys::recovery, saves.back())] = coded(std::vector<Uuid>{base});
+    }
+    const Uuid setAside = uuid(0x330);
+    put(otherDeviceRevision(setAside, {base}, state, 45), false);
+    const Uuid chosen = uuid(0x331);
+    put(otherDeviceRevision(chosen, {saves.back(), setAside}, state, 5), false);
+    entries[StoreKeys::key(StoreKeys::recovery, chosen)] = coded(std::vector<Uuid>{setAside});
+    putHead({chosen, {}, std::nullopt});
+
+    auto store = open();
+    std::set<Uuid> kept;
+    for (const auto& [id, list] : store->index().recovery) kept.insert(id);
+    EXPECT_EQ(kept, (std::set<Uuid>{saves[1], saves[2], saves[3], saves[4], chosen}));
+    EXPECT_TRUE(store->index().payloads.contains(setAside));
+    EXPECT_FALSE(store->index().payloads.contains(saves[0]));
+}
+
 TEST_F(RacerStoreLoadPassTest, aLineageIsHandedOverOnceItsHeadIsNoLongerWaitingToBeSent) {
     const ProfileState state = ProfileTests::freshState(1);
     const Uuid a = uuid(0x301);
