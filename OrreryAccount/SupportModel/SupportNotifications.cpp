@@ -30,6 +30,9 @@ bool isCancellation(const std::exception_ptr& error) {
     }
 }
 
+constexpr std::string_view notificationsNotTurnedOn = "Reply notifications could not be turned on. Try again.";
+constexpr std::string_view notificationsNotTurnedOff = "Reply notifications could not be turned off. Try again.";
+
 }  // namespace
 
 std::string SupportModel::notificationsEnabledKey() const {
@@ -105,7 +108,16 @@ QCoro::Task<> SupportModel::runNotificationRequest(bool afterSend) {
         setNotificationStatus(SupportNotificationStatus::denied);
         co_return;
     }
-    defaults_->setBool(notificationsEnabledKey(), true);
+    // The switch counts only once it is on disk: kept in memory alone, the next launch would
+    // find the owner never decided and ask again.
+    if (const std::optional<OrreryCore::FileError> unsaved = defaults_->commit({{notificationsEnabledKey(), true}})) {
+        if (afterSend) {
+            logger_.error("Reply notifications after a send failed", *unsaved);
+        } else {
+            setListError(std::string(notificationsNotTurnedOn));
+        }
+        co_return;
+    }
     setNotificationStatus(SupportNotificationStatus::allowed);
     if (notificationToken_) {
         try {
@@ -197,7 +209,17 @@ QCoro::Task<> SupportModel::turnOffNotifications() {
             co_return;
         }
     }
-    defaults_->setBool(enabledKey, false);
+    // Off counts only once it is on disk: kept in memory alone, the next launch would read the
+    // switch on and the replies would be notified again.
+    if (defaults_->commit({{enabledKey, false}})) {
+        if (accountKey() == owner) {
+            // The switch stays on. A subscription removed above is gone from the service, so
+            // the binding goes too and the next list refresh registers this device again.
+            setNotificationBinding(std::nullopt);
+            setListError(std::string(notificationsNotTurnedOff));
+        }
+        co_return;
+    }
     if (accountKey() == owner) {
         setNotificationBinding(std::nullopt);
         setNotificationStatus(SupportNotificationStatus::notSetUp);

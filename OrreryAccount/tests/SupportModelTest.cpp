@@ -343,6 +343,48 @@ TEST_F(SupportModelTest, TurningNotificationsOff) {
     EXPECT_EQ(defaults->stringValue(model->pushInstallationIDKey()), id);
 }
 
+TEST_F(SupportModelTest, ASwitchThatCannotBeSavedStaysAsItWas) {
+    using Operation = OrreryCore::FaultPlan::Operation;
+    signIn();
+    auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
+    const fs::path defaultsPath = folder.path() / "config" / "UserDefaults.json";
+    fs::create_directories(defaultsPath.parent_path());
+    defaults = std::make_shared<OrreryCore::UserDefaults>(defaultsPath, files);
+    auto model = makeModel();
+    const std::string enabledKey = model->notificationsEnabledKey();
+    const auto onDisk = [&] { return OrreryCore::UserDefaults(defaultsPath).boolValue(enabledKey); };
+
+    // Allowed by the system, but the switch never reached the file: nothing is switched on.
+    files->plan().failing(Operation::rename, 1, ENOSPC);
+    await(model->requestNotifications());
+    EXPECT_EQ(model->listError(), "Reply notifications could not be turned on. Try again.");
+    EXPECT_EQ(model->notificationStatus(), Status::notSetUp);
+    EXPECT_FALSE(defaults->contains(enabledKey));
+    EXPECT_EQ(onDisk(), std::nullopt);
+    EXPECT_EQ(tokenRequests, 0);
+
+    await(model->requestNotifications());
+    await(model->didReceiveNotificationToken("\x01", "production"));
+    ASSERT_TRUE(model->notificationBinding());
+    EXPECT_EQ(onDisk(), true);
+
+    // Off after the subscription went from the service, but not on disk: the switch shows on,
+    // as the next launch will read it, and the next refresh registers the device again.
+    files->plan().failing(Operation::rename, 1, ENOSPC);
+    await(model->turnOffNotifications());
+    EXPECT_EQ(model->listError(), "Reply notifications could not be turned off. Try again.");
+    EXPECT_EQ(model->notificationStatus(), Status::allowed);
+    EXPECT_EQ(defaults->boolValue(enabledKey), true);
+    EXPECT_EQ(onDisk(), true);
+    EXPECT_EQ(model->notificationBinding(), std::nullopt);
+    EXPECT_EQ(requestsTo("DELETE", "/support/subscriptions/" + *defaults->stringValue(model->pushInstallationIDKey())).size(),
+              1u);
+
+    await(model->turnOffNotifications());
+    EXPECT_EQ(model->notificationStatus(), Status::notSetUp);
+    EXPECT_EQ(onDisk(), false);
+}
+
 TEST_F(SupportModelTest, AnAccountChangeRemovesTheSubscriptionWithItsOwnCredential) {
     signIn();
     auto model = makeModel();
