@@ -136,15 +136,19 @@ std::optional<Timestamp> DiagnosticLogStore::enabledAt() const {
     return enabledAt_;
 }
 
-void DiagnosticLogStore::setEnabled(bool enabled) {
+std::optional<FileError> DiagnosticLogStore::setEnabled(bool enabled) {
     // Memory changes under the state lock; the user defaults are written after it is let
     // go, since they sync to disk and append() must never wait for that.
     std::lock_guard persisting(switchMutex_);
     const bool stored = defaults_->contains(enabledKey);  // may wait for a save elsewhere
     std::optional<Timestamp> at;
+    bool was = false;
+    std::optional<Timestamp> wasAt;
     {
         std::lock_guard lock(stateMutex_);
-        if (enabled == enabled_ && stored) return;
+        if (enabled == enabled_ && stored) return std::nullopt;
+        was = enabled_;
+        wasAt = enabledAt_;
         enabled_ = enabled;
         enabledAt_ = enabled ? std::optional(clock_->now()) : std::nullopt;
         at = enabledAt_;
@@ -154,12 +158,21 @@ void DiagnosticLogStore::setEnabled(bool enabled) {
             queue_.async([this] { closeOpenFileIgnoringFailures(true); });
         }
     }
-    defaults_->setBool(enabledKey, enabled);
+    std::vector<UserDefaults::Change> changes;
+    changes.emplace_back(enabledKey, RavuzUzov::Json::Value(enabled));
     if (at) {
-        defaults_->setDouble(enabledAtKey, at->secondsSinceReference);
+        changes.emplace_back(enabledAtKey, RavuzUzov::Json::Value(at->secondsSinceReference));
     } else {
-        defaults_->remove(enabledAtKey);
+        changes.emplace_back(enabledAtKey, std::nullopt);
     }
+    std::optional<FileError> unsaved = defaults_->commit(std::move(changes));
+    if (!unsaved) return std::nullopt;
+    // Not kept: the switch goes back to what the next launch will read.
+    std::lock_guard lock(stateMutex_);
+    enabled_ = was;
+    enabledAt_ = wasAt;
+    if (!was) queue_.async([this] { closeOpenFileIgnoringFailures(true); });
+    return unsaved;
 }
 
 std::int64_t DiagnosticLogStore::pendingBytes() const {

@@ -108,9 +108,10 @@ public:
     double maintenanceInterval() const { return maintenanceInterval_; }
 
     // The switch. Switching on again keeps the first switch-on time; switching off closes
-    // the day file after the lines accepted before it are written.
+    // the day file after the lines accepted before it are written. A switch that cannot be
+    // saved in the user defaults goes back to what it was and answers the cause.
     bool isEnabled() const;
-    void setEnabled(bool enabled);
+    std::optional<FileError> setEnabled(bool enabled);
     std::optional<RavuzUzov::Timestamp> enabledAt() const;
 
     // Never fails and never waits for the disk.

@@ -34,6 +34,9 @@ QCoro::Task<std::vector<SupportAttachment>> DiagnosticSupportContext::diagnostic
 
 namespace {
 
+// The start of the issue shown when the logging switch could not be saved.
+constexpr std::string_view switchFailureStart = "Could not turn diagnostic logging ";
+
 // The store answers on its own queue; the answer is handed to the main thread through a
 // future, which the awaiting coroutine watches from there.
 template <class T>
@@ -289,7 +292,13 @@ void DiagnosticSupportModel::setLogging(bool enabled) {
     if (enabled == store_->isEnabled()) return;
     // Off: said first, so the line still reaches the saved log. On: said after the switch.
     if (!enabled) logger_.notice("Diagnostic logging turned off");
-    store_->setEnabled(enabled);
+    if (const std::optional<FileError> unsaved = store_->setEnabled(enabled)) {
+        // The switch shows what the next launch will find, and why it did not move.
+        setStorageIssue(std::string(switchFailureStart) + (enabled ? "on" : "off") + ": " + unsaved->domain + " (" +
+                        std::to_string(unsaved->code) + ").");
+        return;
+    }
+    if (storageIssue_ && storageIssue_->starts_with(switchFailureStart)) setStorageIssue(std::nullopt);
     setLoggingEnabled(enabled);
     if (enabled) logger_.notice("Diagnostic logging turned on");
 }

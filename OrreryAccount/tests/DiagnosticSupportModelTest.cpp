@@ -241,6 +241,33 @@ TEST_F(DiagnosticSupportModelTest, RestoresAndPrefillsTheReplyAddress) {
     }
 }
 
+TEST_F(DiagnosticSupportModelTest, ALoggingSwitchThatIsNotSavedShowsItsRealState) {
+    using Operation = OrreryCore::FaultPlan::Operation;
+    auto faulty = std::make_shared<OrreryCore::FaultyFileSystem>();
+    defaults = std::make_shared<OrreryCore::UserDefaults>(folder / "UserDefaults.json", faulty);
+    store = makeStore();
+    auto model = make();
+    const OrreryCore::FileError full = OrreryCore::FileError::fromErrno(ENOSPC);
+    const std::string cause = full.domain + " (" + std::to_string(full.code) + ").";
+
+    faulty->plan().failing(Operation::rename, 1, ENOSPC);
+    model->setLogging(true);
+    EXPECT_FALSE(model->loggingEnabled());
+    EXPECT_FALSE(store->isEnabled());
+    EXPECT_EQ(model->storageIssue(), "Could not turn diagnostic logging on: " + cause);
+
+    // Kept the next time: the issue goes with it.
+    model->setLogging(true);
+    EXPECT_TRUE(model->loggingEnabled());
+    EXPECT_EQ(model->storageIssue(), std::nullopt);
+
+    faulty->plan().failing(Operation::rename, 1, ENOSPC);
+    model->setLogging(false);
+    EXPECT_TRUE(model->loggingEnabled());
+    EXPECT_TRUE(store->isEnabled());
+    EXPECT_EQ(model->storageIssue(), "Could not turn diagnostic logging off: " + cause);
+}
+
 // MARK: - Texts
 
 TEST_F(DiagnosticSupportModelTest, LoggingStatusFollowsTheStore) {

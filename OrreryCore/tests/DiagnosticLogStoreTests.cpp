@@ -475,6 +475,38 @@ TEST_F(StoreTest, TheSwitchPersistsAndClosesTheFileAfterEarlierLines) {
     EXPECT_EQ(defaults->boolValue(DiagnosticLogStore::enabledKey), false);
 }
 
+TEST_F(StoreTest, ASwitchThatIsNotSavedDoesNotMove) {
+    using Operation = FaultPlan::Operation;
+    auto faulty = std::make_shared<FaultyFileSystem>();
+    const auto path = folder / "UserDefaults.json";
+    defaults = std::make_shared<UserDefaults>(path, faulty);
+    auto store = openStore();
+    const auto onDisk = [&] { return UserDefaults(path).boolValue(DiagnosticLogStore::enabledKey); };
+
+    // Off is not kept: logging goes on as the next launch will find it.
+    faulty->plan().failing(Operation::rename, 1, ENOSPC);
+    clock->advance(60);
+    EXPECT_EQ(store->setEnabled(false), FileError::fromErrno(ENOSPC));
+    EXPECT_TRUE(store->isEnabled());
+    EXPECT_EQ(store->enabledAt(), Timestamp{kNoon});
+    EXPECT_EQ(onDisk(), true);
+    store->append(LogLevel::info, "c", "Still saved.");
+    store->flush();
+    EXPECT_EQ(readFile(dayFile(kNoon)), "[INFO] [c] 2026-12-16 12:01:00.000000+0000 Still saved.\n");
+
+    EXPECT_EQ(store->setEnabled(false), std::nullopt);
+    EXPECT_EQ(onDisk(), false);
+
+    // On is not kept: nothing is written, and the status says off.
+    faulty->plan().failing(Operation::rename, 1, ENOSPC);
+    EXPECT_EQ(store->setEnabled(true), FileError::fromErrno(ENOSPC));
+    EXPECT_FALSE(store->isEnabled());
+    EXPECT_EQ(store->enabledAt(), std::nullopt);
+    EXPECT_FALSE(statusOf(*store).isEnabled);
+    EXPECT_EQ(onDisk(), false);
+    EXPECT_FALSE(UserDefaults(path).contains(DiagnosticLogStore::enabledAtKey));
+}
+
 // The switch is written to the user defaults, which sync to disk, after the store's own
 // state is updated and its lock let go: lines logged meanwhile are neither held up nor lost.
 TEST_F(StoreTest, AppendDoesNotWaitWhileTheSwitchIsSaved) {
