@@ -813,10 +813,14 @@ QCoro::Task<> AccountModel::deleteAccount() {
         setOperation(SimpleOperation::idle);
         co_return;
     }
+    std::string leftOnDevice;
     if (auto hook = accountWillEnd_) {
         try {
             auto ending = hook(Ending::deletion);
             co_await std::move(ending);
+        } catch (const LeftOnDevice& left) {
+            logger().error("The end of the account could not be prepared " + describe(std::current_exception()));
+            leftOnDevice = left.what();
         } catch (...) {
             logger().error("The end of the account could not be prepared " + describe(std::current_exception()));
         }
@@ -830,6 +834,7 @@ QCoro::Task<> AccountModel::deleteAccount() {
     if (!stored) {
         text += " The saved sign-in could not be removed from this device. " + appName_ + " will ignore it at launch.";
     }
+    if (!leftOnDevice.empty()) text += " " + leftOnDevice;
     setNotice(Notice{"Account Deleted", text});
     setOperation(SimpleOperation::idle);
 }

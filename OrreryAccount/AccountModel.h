@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <stop_token>
 #include <string>
 #include <variant>
@@ -118,6 +119,11 @@ public:
     enum class CredentialState { revoked, authorized, notFound, transferred };
     using CredentialStateQuery = std::function<QCoro::Task<CredentialState>(std::string appleUserID)>;
     using AccountWillEnd = std::function<QCoro::Task<>(Ending)>;
+    // What an `accountWillEnd` hook throws when something of the account stays on this device:
+    // the account still ends, and a deletion's notice adds the sentence it carries.
+    struct LeftOnDevice : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
     // Opens the authorization address in the browser anchored at the window and returns the
     // address that came back under the callback scheme; none when the browser step was closed
     // or the token stopped it.

@@ -17,8 +17,15 @@ QCoro::Task<> accountWillEnd(AccountModel::AccountWillEnd earlier, std::shared_p
                              std::string key, std::weak_ptr<AccountModel> weak, AccountModel::Ending ending) {
     if (earlier) co_await earlier(ending);
     if (ending != AccountModel::Ending::deletion) co_return;
-    defaults->remove(key);
-    if (const auto model = weak.lock()) model->setCheckInsAllowed(false);
+    // This run stops checking in either way; a permission still on disk is told to the
+    // grown-up, since the next launch will read it.
+    const std::optional<OrreryCore::FileError> unsaved = defaults->commit({{key, std::nullopt}});
+    const auto model = weak.lock();
+    if (model) model->setCheckInsAllowed(false);
+    if (unsaved && model) {
+        throw AccountModel::LeftOnDevice("The permission to use online services could not be removed from this device. " +
+                                         model->appName() + " will use them again at the next launch.");
+    }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // A children's game sends nothing until a grown-up chose so: check-ins stay off until a
 // grown-up opens the Grown-ups area's account or support page past its question
 // (`allowServices`), which is remembered under "Racer." + environment + ".servicesAllowed";
-// deleting the account forgets it again. Every other request starts from those pages.
+// deleting the account forgets it again (when that cannot be saved, the deletion's notice says
+// so). Every other request starts from those pages.
 
 #include <filesystem>
 #include <memory>

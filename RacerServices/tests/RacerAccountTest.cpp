@@ -11,7 +11,9 @@
 #include <QTest>
 
 #include "OrreryAccount/AccountStore.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
 #include "OrreryCore/TestSupport/QtTasks.h"
+#include "OrreryCore/tests/TestFolder.h"
 #include "OrreryDevice/CredentialWork.h"
 #include "OrreryDevice/tests/LogCapture.h"
 #include "OrreryDevice/tests/PrivateSecretService.h"
@@ -150,6 +152,45 @@ TEST(RacerAccount, EachEnvironmentKeepsItsOwnKeysAndKeyringItem) {
     EXPECT_FALSE(account->servicesAllowed());
     EXPECT_FALSE(account->model()->checkInsAllowed());
     account->stop();
+}
+
+TEST(RacerAccount, APermissionThatCannotBeForgottenIsToldWithTheDeletion) {
+    OrreryStandIn::OrreryStandIn standIn;
+    OrreryTransport::OrreryClient client(OrreryTransportTests::configurationFor(standIn.baseAddress()),
+                                         OrreryTransportTests::testIdentity(),
+                                         std::make_shared<OrreryTransport::QtNetworkTransport>(), [] { return true; });
+    const std::string token(43, 'u');
+    const auto summary = await(client.signIn("identity-bo", "nonce", token, "DEVICE-2", "Bo", std::nullopt, {}));
+    auto store = std::make_shared<OrreryAccount::InMemoryAccountStore>();
+    store->save(OrreryCore::StoredAccount{summary.accountID, token, "apple.bo", "bo@example.com", "Bo"});
+    AccountModel::Parameters parameters{client,
+                                        store,
+                                        std::make_shared<OrreryCore::UserDefaults>(),
+                                        AccountModel::Storage("Racer.faulty"),
+                                        OrreryCore::DeviceDescription{"DEVICE-2", "Linux", "Debian 12", "en_GB"},
+                                        nullptr,
+                                        "Sumvale",
+                                        {},
+                                        {},
+                                        true,
+                                        {},
+                                        {}};
+    OrreryCore::Testing::TestFolder folder;
+    auto files = std::make_shared<OrreryCore::FaultyFileSystem>();
+    const auto path = folder / "UserDefaults.json";
+    RacerAccount account(AccountModel::create(std::move(parameters)), OrreryCore::DiagnosticLogStore::shared(),
+                         std::make_shared<OrreryCore::UserDefaults>(path, files), std::nullopt, "Racer.faulty");
+    account.allowServices();
+    ASSERT_TRUE(account.model()->account().has_value());
+
+    files->plan().failing(OrreryCore::FaultPlan::Operation::rename, 1, ENOSPC);
+    await(account.deleteAccount());
+    EXPECT_FALSE(account.model()->account().has_value());
+    EXPECT_FALSE(account.model()->checkInsAllowed());
+    EXPECT_EQ(OrreryCore::UserDefaults(path).boolValue("Racer.faulty.servicesAllowed"), true);
+    EXPECT_EQ(account.model()->noticeText().toStdString(),
+              "Your Sumvale account has been deleted. The permission to use online services could not be removed from "
+              "this device. Sumvale will use them again at the next launch.");
 }
 
 TEST(RacerAccount, OnlyALoopbackAddressReplacesTheBackEnd) {
