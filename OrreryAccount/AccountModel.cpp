@@ -439,7 +439,9 @@ std::optional<std::string> AccountModel::currentToken() const {
 // MARK: - Persistence
 
 std::uint64_t AccountModel::replaceAccount(std::optional<StoredAccount> account) {
-    defaults_->setBool(storage_.suppressAccountRestoreKey, true);
+    // Set in memory only once it is on disk, so that what the notices promise about the next
+    // launch holds: a save that failed leaves the flag as it was, and the cause logged.
+    (void)defaults_->commit({{storage_.suppressAccountRestoreKey, true}});
     const auto identityOf = [](const std::optional<StoredAccount>& value) {
         return value ? std::optional(std::pair(value->token, value->accountID)) : std::nullopt;
     };
@@ -832,7 +834,14 @@ QCoro::Task<> AccountModel::deleteAccount() {
     logger().notice("Account deleted");
     std::string text = "Your " + appName_ + " account has been deleted.";
     if (!stored) {
-        text += " The saved sign-in could not be removed from this device. " + appName_ + " will ignore it at launch.";
+        text += " The saved sign-in could not be removed from this device.";
+        // The flag set by the removal is what the next launch goes by; without it on disk the
+        // saved sign-in may come back.
+        if (defaults_->boolValue(storage_.suppressAccountRestoreKey).value_or(false)) {
+            text += " " + appName_ + " will ignore it at launch.";
+        } else {
+            text += " If the account shows again at the next launch, sign out.";
+        }
     }
     if (!leftOnDevice.empty()) text += " " + leftOnDevice;
     setNotice(Notice{"Account Deleted", text});

@@ -10,6 +10,8 @@
 
 #include "OrreryAccount/AccountModel.h"
 #include "OrreryCore/OrreryToken.h"
+#include "OrreryCore/TestSupport/FaultyFileSystem.h"
+#include "OrreryCore/tests/TestFolder.h"
 #include "OrreryDevice/tests/LogCapture.h"
 #include "OrreryCore/TestSupport/QtTasks.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
@@ -49,6 +51,8 @@ const std::string checkedIn = R"({"diagnosticsEnabled":true,"session":"valid"})"
 struct Fixture {
     std::shared_ptr<FailingStore> store = std::make_shared<FailingStore>();
     std::shared_ptr<OrreryCore::UserDefaults> defaults = std::make_shared<OrreryCore::UserDefaults>();
+    // For the file-backed defaults a test puts in `defaults`.
+    std::shared_ptr<OrreryCore::FaultyFileSystem> files = std::make_shared<OrreryCore::FaultyFileSystem>();
     std::shared_ptr<OrreryTransportTests::ScriptedTransport> transport =
         std::make_shared<OrreryTransportTests::ScriptedTransport>();
     bool online = true;
@@ -191,9 +195,19 @@ TEST(AccountDeletion, TheAnswerDecidesAndOnlyAnAgreedDeletionForgetsTheAccount) 
         {"204, the removal not stored", 204, {}, true, std::nullopt, {"deletion with the account"},
          {"Account Deleted", deletedText + " The saved sign-in could not be removed from this device. Sumvale will "
                                            "ignore it at launch."}},
+        // Nor the flag the next launch goes by: nothing is promised for it.
+        {"204, neither the removal nor the flag stored", 204,
+         [](Fixture& fixture, AccountModel&) {
+             fixture.files->plan().failing(OrreryCore::FaultPlan::Operation::rename, 1, ENOSPC);
+         },
+         true, std::nullopt, {"deletion with the account"},
+         {"Account Deleted", deletedText + " The saved sign-in could not be removed from this device. If the account "
+                                           "shows again at the next launch, sign out."}},
     };
     for (const auto& c : cases) {
         Fixture fixture;
+        OrreryCore::Testing::TestFolder folder;
+        fixture.defaults = std::make_shared<OrreryCore::UserDefaults>(folder / "UserDefaults.json", fixture.files);
         auto model = fixture.make();
         fixture.transport->onSend = [&] {
             if (c.duringRequest) c.duringRequest(fixture, *model);
