@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "OrreryUI/Kit/LinkOpener.h"
@@ -216,13 +217,23 @@ TEST_F(ConversationQml, ErrorsStayUnderTheThreadAndDownloadsOpenByTheirType) {
     click("support.ticketTryAgain");
     ASSERT_TRUE(waitFor([&] { return shown("support.thread"); }));
     EXPECT_FALSE(shown("support.ticketTryAgain"));
+    // The shown reply is marked read by a request of its own, which must not take the failure
+    // meant for the close below.
+    ASSERT_TRUE(waitFor([&] { return !desk.standIn.supportTicket(ticket)->unread; }));
+    EXPECT_FALSE(shown("support.ticketError"));
 
-    // A failed close keeps the thread and adds the error below it.
-    for (int i = 0; i < 3; ++i) desk.standIn.scriptFault(OrreryStandIn::Fault::internalError);
+    // A failed close keeps the thread and adds the error below it. The service refuses it
+    // outright (a scripted fault would close the ticket and lose only the answer).
+    desk.standIn.clearRequests();
+    desk.standIn.scriptAnswer({500, {{"Content-Type", "application/json"}}, R"({"error":"internal"})"});
     click("support.closeTicket");
     ASSERT_TRUE(waitFor([&] { return shown("support.closeQuestion.close"); }));
     click("support.closeQuestion.close");
     ASSERT_TRUE(waitFor([&] { return shown("support.ticketError"); }));
+    const auto sent = desk.standIn.requests();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const auto& request) {
+        return request.method == "POST" && request.path.ends_with("/close");
+    })) << "the close was asked for";
     EXPECT_TRUE(shown("support.thread"));
     EXPECT_EQ(desk.standIn.supportTicket(ticket)->status, "waiting_customer");
     desk.standIn.clearScripted();
