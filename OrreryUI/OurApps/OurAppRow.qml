@@ -68,6 +68,7 @@ Item {
             rowSpacing: 10
 
             OurAppIcon {
+                id: appIcon
                 Layout.row: 0
                 Layout.column: 0
                 Layout.alignment: Qt.AlignTop | Qt.AlignLeft
@@ -133,7 +134,7 @@ Item {
         // lines it takes there choose the badge's place.
         Text {
             visible: false
-            width: Math.max(1, column.width - 60 - 2 * header.columnSpacing - badge.implicitWidth)
+            width: Math.max(1, column.width - appIcon.implicitWidth - 2 * header.columnSpacing - badge.implicitWidth)
             text: name.text
             font: name.font
             textFormat: Text.PlainText

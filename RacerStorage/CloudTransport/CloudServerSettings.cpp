@@ -24,6 +24,23 @@ CloudServerRefusal keyringRefusal(OrreryDevice::KeychainStatus status) {
     return status == Code::lockedOrRefused ? CloudServerRefusal::keyringLocked : CloudServerRefusal::noKeyring;
 }
 
+// Removes the item on the credentials thread; false when the keyring would not. A password
+// left behind this way has no use and does no harm.
+QCoro::Task<bool> removeQuietly(OrreryDevice::KeychainItem item) {
+    auto remove = [item] {
+        try {
+            item.remove(true);
+            return true;
+        } catch (const OrreryDevice::KeychainFailure&) {
+            return false;
+        }
+    };
+    // A named local: GCC 12 destroys the temporaries of a co_await expression too early.
+    QCoro::Task<bool> removing = OrreryDevice::CredentialWork::shared().perform(std::move(remove));
+    const bool removed = co_await std::move(removing);
+    co_return removed;
+}
+
 }  // namespace
 
 CloudServerSettings::CloudServerSettings(std::shared_ptr<OrreryCore::UserDefaults> defaults, std::string service,
@@ -139,15 +156,7 @@ QCoro::Task<std::optional<CloudServerRefusal>> CloudServerSettings::connect(QStr
     // they are on disk, else the next launch would have forgotten it.
     if (previous != entry && defaults_->commit({{addressKey, entry.address}, {userKey, entry.user}})) {
         // Nothing of this connect stays: its password goes from the keyring again.
-        auto unstore = [newItem] {
-            try {
-                newItem.remove(true);
-                return true;
-            } catch (const OrreryDevice::KeychainFailure&) {
-                return false;
-            }
-        };
-        QCoro::Task<bool> unstoring = OrreryDevice::CredentialWork::shared().perform(std::move(unstore));
+        QCoro::Task<bool> unstoring = removeQuietly(newItem);
         co_await std::move(unstoring);
         co_return CloudServerRefusal::settingsNotSaved;
     }
@@ -155,15 +164,7 @@ QCoro::Task<std::optional<CloudServerRefusal>> CloudServerSettings::connect(QStr
     emit changed();
     // The password of a server no longer saved has no use; one that stays behind is harmless.
     if (oldItem) {
-        auto drop = [oldItem] {
-            try {
-                oldItem->remove(true);
-                return true;
-            } catch (const OrreryDevice::KeychainFailure&) {
-                return false;
-            }
-        };
-        QCoro::Task<bool> dropping = OrreryDevice::CredentialWork::shared().perform(std::move(drop));
+        QCoro::Task<bool> dropping = removeQuietly(*oldItem);
         co_await std::move(dropping);
     }
     co_return std::nullopt;

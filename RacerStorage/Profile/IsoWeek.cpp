@@ -52,6 +52,16 @@ UCalendar* weekCalendar(const std::string& timeZoneID) {
     return kept.calendar.get();
 }
 
+// The zone's kept calendar set to a finite moment; none for another moment or when ICU cannot
+// open one.
+UCalendar* calendarAt(const std::string& timeZoneID, RavuzUzov::Timestamp time, UErrorCode& status) {
+    const double millis = time.unixSeconds() * 1000.0;
+    if (!std::isfinite(millis)) return nullptr;
+    UCalendar* calendar = weekCalendar(timeZoneID);
+    if (calendar) ucal_setMillis(calendar, millis, &status);
+    return calendar;
+}
+
 // The week the calendar, set to a moment, stands in; none when ICU cannot reckon it.
 IsoWeek weekOf(UCalendar* calendar, UErrorCode& status) {
     const int32_t year = ucal_get(calendar, UCAL_YEAR_WOY, &status);
@@ -76,22 +86,15 @@ IsoWeekCalendar IsoWeekCalendar::current() {
 }
 
 IsoWeek IsoWeekCalendar::week(RavuzUzov::Timestamp time) const {
-    const double millis = time.unixSeconds() * 1000.0;
-    if (!std::isfinite(millis)) return {};
-    UCalendar* calendar = weekCalendar(timeZoneID_);
-    if (!calendar) return {};
     UErrorCode status = U_ZERO_ERROR;
-    ucal_setMillis(calendar, millis, &status);
-    return weekOf(calendar, status);
+    UCalendar* calendar = calendarAt(timeZoneID_, time, status);
+    return calendar ? weekOf(calendar, status) : IsoWeek{};
 }
 
 IsoWeek IsoWeekCalendar::weekBefore(RavuzUzov::Timestamp time) const {
-    const double millis = time.unixSeconds() * 1000.0;
-    if (!std::isfinite(millis)) return {};
-    UCalendar* calendar = weekCalendar(timeZoneID_);
-    if (!calendar) return {};
     UErrorCode status = U_ZERO_ERROR;
-    ucal_setMillis(calendar, millis, &status);
+    UCalendar* calendar = calendarAt(timeZoneID_, time, status);
+    if (!calendar) return {};
     ucal_add(calendar, UCAL_WEEK_OF_YEAR, -1, &status);
     if (U_FAILURE(status)) return week(time);
     return weekOf(calendar, status);
