@@ -157,10 +157,12 @@ std::vector<MutationReceipt> ProfileState::recordHistoryInPlace() {
         it = next.problems.erase(it);
     }
 
-    // Statistics and the economy's receipts follow what stays.
+    // Statistics, the generator's record of reviewed problems and the economy's receipts
+    // follow what stays.
     std::set<Uuid> keep;
     for (const auto& [id, attempt] : next.problems) keep.insert(id);
     next.statistics.foldObservations(keep);
+    next.generator.pruneScheduledProblemIDs(keep);
     next.generator.collectReferencedProblemIDs(keep);
     for (const auto& [id, receipt] : next.transactions) keep.insert(id);
     for (const auto& [id, race] : next.races) keep.insert(id);

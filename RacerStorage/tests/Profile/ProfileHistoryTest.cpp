@@ -179,6 +179,38 @@ TEST(HistoryFolding, ProblemsFoldOnceNothingRefersToThem) {
     EXPECT_FALSE(state.problems.contains(named.id()));
 }
 
+TEST(HistoryFolding, TheGeneratorForgetsReviewedProblemsThatFolded) {
+    using RavuzUzov::EffortLevel;
+    using RavuzUzov::MathOperation;
+    auto state = freshState();
+    // A missed problem of addition easy, its review scheduled as the reducer does.
+    auto missed = [&] {
+        auto attempt = state.generator.issue(MathOperation::addition, EffortLevel::easy, state.settings.multiplier);
+        attempt.submit(attempt.fact().answer() + 1);
+        attempt.submit(attempt.fact().answer());
+        attempt.takeReward();
+        EXPECT_TRUE(state.generator.scheduleReview(attempt));
+        state.problems[attempt.id()] = attempt;
+        return attempt;
+    };
+    const auto folded = missed();
+    const auto named = missed();
+    // Issue until both reviews have been given: no review refers to either problem now.
+    while (!state.generator.reviews().empty()) {
+        state.generator.issue(MathOperation::addition, EffortLevel::easy, state.settings.multiplier);
+    }
+    const auto waiting = missed();  // its review is still pending
+    state.currentProblemID = waiting.id();
+    addReceipt(state, uuid(0x1), C::SubmitAnswer{named.id(), 1}, "reward");
+    ASSERT_TRUE(state.generator.scheduledProblemIDs().contains(folded.id()));
+
+    state.recordHistory();
+    EXPECT_FALSE(state.problems.contains(folded.id()));
+    EXPECT_TRUE(state.problems.contains(named.id()));
+    // Kept: a problem the state still holds and the origin of a pending review.
+    EXPECT_EQ(state.generator.scheduledProblemIDs(), (std::set<Uuid>{named.id(), waiting.id()}));
+}
+
 TEST(ImportedCopy, DerivesReceiptIDsFromTheNewProfileID) {
     auto state = freshState();
     state.economy.vehicles["speed"] = {};
