@@ -127,6 +127,9 @@ RacerStore::RacerStore(fs::path directory, CloudScope scope, std::string deviceI
                     [this] { startBackgroundPass(); },
                     [this](StoreBackupOutcome outcome, const std::string& cause) {
                         StoreBackupWriter::logBackupFailure(logger_, outcome, cause);
+                    },
+                    [this] {
+                        if (onBackupWarningChange_) onBackupWarningChange_();
                     }}),
       alive_(std::make_shared<RacerStore*>(this)) {
     open(std::move(content), validated);

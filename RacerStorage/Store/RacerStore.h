@@ -116,6 +116,8 @@ public:
     // once after their commit. The commit itself never does.
     const std::function<void()>& onLocalChange() const { return onLocalChange_; }
     void setOnLocalChange(std::function<void()> action) { onLocalChange_ = std::move(action); }
+    // Run on the main thread whenever `backupWarning` turns on or off.
+    void setOnBackupWarningChange(std::function<void()> action) { onBackupWarningChange_ = std::move(action); }
 
     // --- Access, transactions and commit -----------------------------------------------
     // `StorageError::accountChanged` when the store is closed or its cloud scope blocked.
@@ -431,6 +433,7 @@ private:
     // Made on the first listing of racers; the locale is the store's for its whole life.
     std::unique_ptr<StoreOrder::NameCollator> nameCollator_;
     std::function<void()> onLocalChange_;
+    std::function<void()> onBackupWarningChange_;
     StoreBackupSchedule schedule_;
     std::unique_ptr<StoreCommit> commit_;
     // The cloud pruning plan of the index and the commit's index-change count it was made

@@ -70,10 +70,15 @@ void StoreBackupSchedule::beginWaitingPass() {
     cancelTimer();
 }
 
+void StoreBackupSchedule::setBackupWarning(bool warning) {
+    if (std::exchange(backupWarning_, warning) != warning && hooks_.warningChanged) hooks_.warningChanged();
+}
+
 void StoreBackupSchedule::passFinished(StoreBackupOutcome outcome, const std::string& cause) {
     const Pass ended = std::exchange(backupPass_, Pass::idle);
-    backupWarning_ = outcome != StoreBackupOutcome::written;
-    if (backupWarning_ && hooks_.logFailure) hooks_.logFailure(outcome, cause);
+    const bool warning = outcome != StoreBackupOutcome::written;
+    if (warning && hooks_.logFailure) hooks_.logFailure(outcome, cause);
+    setBackupWarning(warning);
     if (ended == Pass::runningAndWanted && dirtyCommits_ > 0) writeBackupNow();
     if (backupPass_ == Pass::idle) runBackupCompletions();
 }

@@ -31,6 +31,8 @@ public:
         std::function<void()> startPass;                      // enqueue one writer pass
         // A pass that did not write, with the cause its writer gave (may be empty).
         std::function<void(StoreBackupOutcome, const std::string&)> logFailure;
+        // The warning turned on or off, after the pass that turned it.
+        std::function<void()> warningChanged;
     };
     enum class Pass { idle = 0, running = 1, runningAndWanted = 2 };
 
@@ -47,7 +49,7 @@ public:
     // timer cancelled, as for a background pass, but `backupPass` is left alone.
     void beginWaitingPass();
     // The outcome of such a pass.
-    void setBackupWarning(bool warning) { backupWarning_ = warning; }
+    void setBackupWarning(bool warning);
     // The end of a pass, on the main thread.
     void passFinished(StoreBackupOutcome outcome, const std::string& cause = {});
     // Starts a pass when commits are pending or a pass runs (going to the background).

@@ -190,7 +190,17 @@ void RacerShellModel::setGrownUpsRequest(std::optional<RacerAdultPage> value) { 
 void RacerShellModel::setIncomingFile(std::optional<RacerIncomingFile> value) { assign(incomingFile_, std::move(value), &RacerShellModel::incomingFileChanged); }
 void RacerShellModel::setContent(std::optional<RavuzUzov::GameContent> value) { assign(content_, std::move(value), &RacerShellModel::contentChanged); }
 void RacerShellModel::setSession(std::shared_ptr<RacerStorage::RacerProfileSession> value) { assignAlways(session_, std::move(value), &RacerShellModel::sessionChanged); }
-void RacerShellModel::setStore(std::shared_ptr<RacerStorage::RacerStore> value) { assignAlways(store_, std::move(value), &RacerShellModel::storeChanged); }
+void RacerShellModel::setStore(std::shared_ptr<RacerStorage::RacerStore> value) {
+    // The backup banner follows the store's warning as each archive pass ends, not only with
+    // the next change to a racer: a pass runs some time after the commit it covers.
+    if (store_ && store_ != value) store_->setOnBackupWarningChange(nullptr);
+    if (value) {
+        value->setOnBackupWarningChange([self = QPointer<RacerShellModel>(this)] {
+            if (self) emit self->backupWarningChanged();
+        });
+    }
+    assignAlways(store_, std::move(value), &RacerShellModel::storeChanged);
+}
 void RacerShellModel::setSync(std::shared_ptr<RacerStorage::RacerSyncController> value) {
     // The racers' sync statuses decide the paused screens and the save choice: whoever
     // follows the controller hears of them too.

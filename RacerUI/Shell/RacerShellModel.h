@@ -460,6 +460,8 @@ signals:
     void contentChanged();
     void sessionChanged();
     void storeChanged();
+    // The open store's `backupWarning` turned on or off.
+    void backupWarningChanged();
     void syncChanged();
     void pendingRaceStartChanged();
     void pendingRaceSettleChanged();

@@ -123,6 +123,7 @@ void RacerShellScreens::setModel(RacerShellModel* model) {
                             &RacerShellModel::profileChanged, &RacerShellModel::introCompletedChanged,
                             &RacerShellModel::loadStateChanged, &RacerShellModel::errorChanged,
                             &RacerShellModel::noticeChanged, &RacerShellModel::storeChanged,
+                            &RacerShellModel::backupWarningChanged,
                             &RacerShellModel::syncChanged, &RacerShellModel::accountChanged}) {
             connections_.append(connect(model, signal, this, &RacerShellScreens::update));
         }

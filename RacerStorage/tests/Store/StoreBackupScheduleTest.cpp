@@ -64,13 +64,15 @@ struct StoreBackupScheduleTest : ::testing::Test {
     int passesStarted = 0;
     std::vector<StoreBackupOutcome> failures;
     std::vector<std::string> causes;
+    std::vector<bool> warningsHeard;  // the warning as each change call found it
     std::unique_ptr<StoreBackupSchedule> schedule = std::make_unique<StoreBackupSchedule>(
         uptime, timers,
         StoreBackupSchedule::Hooks{[this] { ++passesStarted; },
                                    [this](StoreBackupOutcome outcome, const std::string& cause) {
                                        failures.push_back(outcome);
                                        causes.push_back(cause);
-                                   }});
+                                   },
+                                   [this] { warningsHeard.push_back(schedule->backupWarning()); }});
 
     // A pass began at `start` and has ended; nothing pending.
     void passAt(std::int64_t start) {
@@ -166,14 +168,21 @@ TEST_F(StoreBackupScheduleTest, aFailedPassWarnsUntilAPassWrites) {
     EXPECT_EQ(failures, std::vector<StoreBackupOutcome>{StoreBackupOutcome::skippedCorruptEntry});
     EXPECT_EQ(causes, std::vector<std::string>{"the cause"});
     EXPECT_EQ(schedule->dirtyCommits(), 0);  // not counted again
+    // Whoever shows the warning hears of it as the pass ends, not with the next commit.
+    EXPECT_EQ(warningsHeard, std::vector<bool>{true});
 
     schedule->flushBackupIfDue();
     EXPECT_EQ(passesStarted, 1);  // retried only with the next commit or flush
     uptime.now += 60 * second;
     schedule->scheduleBackup();
+    schedule->passFinished(StoreBackupOutcome::failed);
+    EXPECT_EQ(warningsHeard, std::vector<bool>{true});  // still on: nothing to tell
+    uptime.now += 60 * second;
+    schedule->scheduleBackup();
     schedule->passFinished(StoreBackupOutcome::written);
     EXPECT_FALSE(schedule->backupWarning());
-    EXPECT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures.size(), 2u);
+    EXPECT_EQ(warningsHeard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(StoreBackupScheduleTest, closingRunsTheWaitingAndAPassEndingAfterwardsStartsNothing) {

@@ -10,6 +10,7 @@
 
 #include "RacerUI/Kit/RacerEnvironment.h"
 #include "RacerUI/Shell/RacerShellScreens.h"
+#include "ShellSessionSupport.h"
 #include "ShellTestSupport.h"
 
 namespace {
@@ -71,6 +72,34 @@ TEST(ShellScreensPresenterTest, FollowsTheModelAndTheWindow) {
     EXPECT_EQ(f.screens.frame().value("loadScreen").toString(), "recovery");
     EXPECT_EQ(f.screens.frame().value("failure").toString(), "Your saved profiles could not be opened.");
     EXPECT_EQ(f.screens.chrome().value("leading").toString(), "editionIcon");
+}
+
+// The banner shows the archive's trouble as the pass that met it ends, and goes as a later
+// pass writes, with no change to a racer in between.
+TEST(ShellScreensPresenterTest, TheBackupBannerFollowsEachArchivePassAsItEnds) {
+    ShellTests::SessionRig rig;
+    rig.model.setIntroCompleted(true);
+    RacerShellScreens screens;
+    screens.setModel(&rig.model);
+    const auto banner = [&] { return screens.chrome().value("showsBackupBanner").toBool(); };
+    const auto commitAndArchive = [&](const std::string& name) {
+        rig.addRacer(name);  // straight in the store: the model hears nothing of it
+        rig.harness.timers.fireAll();
+        rig.harness.finishPasses();
+    };
+    EXPECT_FALSE(banner());
+
+    // The archive's temporary file cannot be made.
+    const std::filesystem::path inTheWay = rig.store->directory() / "backup.json.writing";
+    std::filesystem::create_directory(inTheWay);
+    commitAndArchive("Mia");
+    ASSERT_TRUE(rig.store->backupWarning());
+    EXPECT_TRUE(banner());
+
+    std::filesystem::remove(inTheWay);
+    commitAndArchive("Leo");
+    ASSERT_FALSE(rig.store->backupWarning());
+    EXPECT_FALSE(banner());
 }
 
 TEST(ShellScreensPresenterTest, BackClosesAGrownUpPageThroughTheWindowElseGoesHome) {
