@@ -63,9 +63,13 @@ void syncFolder(const fs::path& folder, OrreryCore::FileSystem& files) {
 }
 
 void writeAtomically(const fs::path& target, std::string_view bytes, OrreryCore::FileSystem& files) {
+    writeAtomically(target, bytes, 0600, files);
+}
+
+void writeAtomically(const fs::path& target, std::string_view bytes, mode_t mode, OrreryCore::FileSystem& files) {
     fs::path temporary = target;
     temporary += ".writing";
-    const int fd = files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = files.open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) throwErrno();
     int error = 0;
     try {

@@ -25,6 +25,9 @@ OrreryCore::FileSystem& posix();
 // a power cut. On failure the temporary file is removed and the target is untouched.
 void writeAtomically(const std::filesystem::path& target, std::string_view bytes,
                      OrreryCore::FileSystem& files = posix());
+// The same for a file that is not the store's own: the new file gets `mode` less the umask.
+void writeAtomically(const std::filesystem::path& target, std::string_view bytes, mode_t mode,
+                     OrreryCore::FileSystem& files = posix());
 
 // The whole file, or none when it does not exist; any other read failure is thrown.
 std::optional<std::string> readIfPresent(const std::filesystem::path& path, OrreryCore::FileSystem& files = posix());

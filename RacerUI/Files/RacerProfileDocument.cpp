@@ -58,7 +58,9 @@ RacerProfileDocument RacerProfileDocument::read(const std::filesystem::path& pat
 std::string RacerProfileDocument::bytes() const { return RacerStorage::encodeProfileFile(file); }
 
 void RacerProfileDocument::write(const std::filesystem::path& target) const {
-    RacerStorage::StoreFiles::writeAtomically(target, bytes());
+    // A file saved to be taken elsewhere: readable as any file the user makes there (another
+    // login on this computer, a shared folder), not owner-only like the store's own files.
+    RacerStorage::StoreFiles::writeAtomically(target, bytes(), 0666);
 }
 
 }  // namespace RacerUI

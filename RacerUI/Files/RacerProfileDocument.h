@@ -28,8 +28,8 @@ struct RacerProfileDocument {
 
     // The file's bytes (encodeProfileFile); its errors pass unchanged.
     std::string bytes() const;
-    // Encodes first, then writes the bytes to `target` atomically: nothing is written when
-    // either fails, and the failure is thrown.
+    // Encodes first, then writes the bytes to `target` atomically with the permissions of any
+    // new file (the umask's): nothing is written when either fails, and the failure is thrown.
     void write(const std::filesystem::path& target) const;
 };
 

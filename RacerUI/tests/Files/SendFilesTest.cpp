@@ -152,6 +152,20 @@ TEST(RacerFileDocument, ReadsOnlyARacerFileAndWritesItsExactBytes) {
     const RacerProfileDocument back = RacerProfileDocument::read(target);
     EXPECT_EQ(back.file, document.file);
     EXPECT_EQ(back.bytes(), contents(target));
+    // Saved to be opened elsewhere, perhaps by another login: readable as the umask allows,
+    // also when it replaces an owner-only file.
+    {
+        const mode_t earlier = ::umask(022);
+        const fs::path shared = folder.path() / "Mia for Sam.kerbdash";
+        document.write(shared);
+        std::ofstream(folder.path() / "Max.kerbdash") << "old";
+        fs::permissions(folder.path() / "Max.kerbdash", fs::perms::owner_read | fs::perms::owner_write);
+        document.write(folder.path() / "Max.kerbdash");
+        ::umask(earlier);
+        EXPECT_EQ(modeOf(shared), 0644u);
+        EXPECT_EQ(modeOf(folder.path() / "Max.kerbdash"), 0644u);
+        EXPECT_EQ(contents(folder.path() / "Max.kerbdash"), contents(shared));
+    }
 
     try {
         RacerProfileDocument::read(folder.path());
