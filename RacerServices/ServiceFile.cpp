@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "RacerServices/RacerServiceConfiguration.h"
 
@@ -27,6 +28,14 @@ bool isHostKey(std::string_view key) {
 }
 
 }  // namespace
+
+ServiceFile::Refused::Refused(const std::filesystem::path& file, std::string reason)
+    : std::runtime_error("The service file " + file.string() + " is refused: " + reason + "."),
+      reason_(std::move(reason)) {}
+
+std::string ServiceFile::Refused::safeDescription() const {
+    return std::string(fileName) + " refused: " + reason_;
+}
 
 std::filesystem::path ServiceFile::path(const std::filesystem::path& configFolder, const std::string& bundleIdentifier) {
     return configFolder / bundleIdentifier / fileName;

@@ -14,8 +14,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "OrreryCore/SafeLoggable.h"
 #include "RavuzUzov/Base/Json.h"
 
 namespace RacerServices {
@@ -39,6 +41,18 @@ struct ServiceFile {
     static Result apply(const RavuzUzov::Json::Value& info, const std::filesystem::path& file, bool underTests);
     // A loopback name or address: "localhost" (or below it), 127.0.0.0/8, ::1.
     static bool isLoopback(const std::string& host);
+
+    // A refused file, as the account hook throws it. Its log text names the file and the
+    // reason (never a value the file holds); its message also gives the file's place.
+    class Refused final : public std::runtime_error, public OrreryCore::SafeLoggable {
+    public:
+        Refused(const std::filesystem::path& file, std::string reason);
+        const std::string& reason() const { return reason_; }
+        std::string safeDescription() const override;
+
+    private:
+        std::string reason_;
+    };
 };
 
 }  // namespace RacerServices

@@ -1,7 +1,5 @@
 #include "RacerUI/Shell/ServicesAccount.h"
 
-#include <stdexcept>
-
 #include "OrreryPromo/PromoModel.h"
 #include "OrreryCore/UserDefaults.h"
 #include "RacerServices/ServiceFile.h"
@@ -34,7 +32,7 @@ ConfigureAccountHook servicesHook() {
         auto applied = RacerServices::ServiceFile::apply(application.infoDictionary(), file,
                                                          underTests && std::string_view(underTests) == "1");
         if (applied.outcome == RacerServices::ServiceFile::Outcome::refused) {
-            throw std::runtime_error("The service file " + file.string() + " is refused: " + applied.reason + ".");
+            throw RacerServices::ServiceFile::Refused(file, applied.reason);
         }
         return makeWiring(OrreryCore::ApplicationBundle(std::move(applied.dictionary)));
     };

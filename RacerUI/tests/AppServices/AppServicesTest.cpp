@@ -11,6 +11,7 @@
 #include <QProcess>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -27,6 +28,7 @@
 #include "RacerUI/AppServices/QtStoreEnvironment.h"
 #include "RacerUI/AppServices/RacerApplicationPaths.h"
 #include "RacerUI/AppServices/SoftwareUpdater.h"
+#include "RacerUI/Shell/ServicesAccount.h"
 #include "RavuzUzov/Catalogue/CatalogueLoader.h"
 
 namespace RacerUI {
@@ -184,6 +186,53 @@ TEST(AccountSetup, TheHookRunsOnceWhetherItBuiltTheWiringOrFailed) {
     EXPECT_FALSE(standIn.failed());
     EXPECT_EQ(errors.size(), 1u);
     OrreryCore::OrreryLogger::setSink(std::nullopt);
+}
+
+// A family's service file that is refused keeps the services off, and the one error line says
+// which file and why, so that the family can mend it.
+TEST_F(ShellFolders, ARefusedServiceFileIsNamedWithItsReasonInTheLog) {
+    struct Case {
+        const char* text;
+        fs::perms mode;
+        const char* reason;
+    };
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const Case cases[] = {
+        {R"({"RacerAPIHost": "api.example.test"})", ownerOnly | fs::perms::group_read | fs::perms::others_read,
+         "others may read or change it"},
+        {"RacerAPIHost = api.example.test", ownerOnly, "it is not JSON"},
+        {R"({"RacerAPIHost": 7})", ownerOnly, "its \"RacerAPIHost\" is not a text"},
+    };
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    const auto file = root_ / "config" / "com.tindle.Sumvale.Kerbdash" / "Service.json";
+    fs::create_directories(file.parent_path());
+    std::vector<std::string> errors;
+    OrreryCore::OrreryLogger::setSink([&](OrreryCore::LogLevel level, const std::string&, const std::string& message) {
+        if (level == OrreryCore::LogLevel::error) errors.push_back(message);
+    });
+    for (const Case& each : cases) {
+        fs::remove(file);
+        std::ofstream(file) << each.text;
+        fs::permissions(file, each.mode);
+        errors.clear();
+        AccountSetup setup(servicesHook());
+        const auto wiring = setup.configureOnce();
+        ASSERT_TRUE(wiring) << each.text;
+        EXPECT_FALSE(wiring->account) << each.text;
+        EXPECT_TRUE(setup.failed()) << each.text;
+        ASSERT_EQ(errors.size(), 1u) << each.text;
+        EXPECT_NE(errors[0].find("The account configuration is invalid."), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("Service.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(each.reason), std::string::npos) << errors[0];
+    }
+    OrreryCore::OrreryLogger::setSink(std::nullopt);
+    if (kept) {
+        ::setenv("XDG_CONFIG_HOME", kept->c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
 }
 
 struct UpdaterProbe final : SoftwareUpdater {};
