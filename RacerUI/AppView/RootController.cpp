@@ -72,8 +72,8 @@ RootController::RootController(RacerShellModel& model, RavuzUzov::RandomSource* 
         if (supportRequestsPending()) bringWindowForward();
     });
     publishEnvironment();
-    keyringWatch_.setInterval(keyringWatchInterval);
-    connect(&keyringWatch_, &QTimer::timeout, this, &RootController::watchKeyring);
+    awayWatch_.setInterval(awayWatchInterval);
+    connect(&awayWatch_, &QTimer::timeout, this, &RootController::watchAway);
 }
 
 RootController::~RootController() = default;
@@ -615,24 +615,38 @@ void RootController::reactToScenePhase(ScenePhase phase) {
     if (visit_.endsVisit(phase, accountActivity(), keyringBusy)) {
         endVisit();
     } else if (!active && keyringBusy && grownUps_) {
-        idleKeyringLooks_ = 0;
-        keyringWatch_.start();
+        startAwayWatch();
     }
-    if (active || !grownUps_) keyringWatch_.stop();
+    if (active || !grownUps_) awayWatch_.stop();
 }
 
-void RootController::watchKeyring() {
+void RootController::endFileChooser() {
+    visit_.endFileChooser();
+    // The chooser kept the visit only while it was open: a window that stays away once it has
+    // gone (a mail app keeping the focus after taking a racer file) ends the visit.
+    if (visit_.openFileChoosers() == 0 && grownUps_ && scenePhase_ && *scenePhase_ != ScenePhase::active) {
+        startAwayWatch();
+    }
+}
+
+void RootController::startAwayWatch() {
+    idleAwayLooks_ = 0;
+    awayWatch_.start();
+}
+
+void RootController::watchAway() {
     if (!scenePhase_ || *scenePhase_ == ScenePhase::active || !grownUps_) {
-        keyringWatch_.stop();
+        awayWatch_.stop();
         return;
     }
     if (OrreryDevice::CredentialWork::shared().busy()) {
-        idleKeyringLooks_ = 0;
+        idleAwayLooks_ = 0;
         return;
     }
-    // Idle at two looks in a row: the focus had a whole interval to come back.
-    if (++idleKeyringLooks_ < 2) return;
-    keyringWatch_.stop();
+    // Idle at two looks in a row: the focus had a whole interval to come back. A chooser opened
+    // meanwhile keeps the visit, and its closing looks again.
+    if (++idleAwayLooks_ < 2) return;
+    awayWatch_.stop();
     if (visit_.endsVisit(*scenePhase_, accountActivity(), false)) endVisit();
     applyChanges();
 }

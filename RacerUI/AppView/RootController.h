@@ -139,8 +139,9 @@ public:
     static constexpr double defaultHeight = 650;
     static constexpr double minimumWidth = 800;
     static constexpr double minimumHeight = 600;
-    // How often the end of keyring work that keeps a visit is looked for, in milliseconds.
-    static constexpr int keyringWatchInterval = 500;
+    // How often the end of what keeps a visit the window left (keyring work, a chooser) is
+    // looked for, in milliseconds.
+    static constexpr int awayWatchInterval = 500;
     // The room a sheet leaves around itself inside the window.
     static constexpr double sheetMargin = 16;
 
@@ -316,7 +317,8 @@ public:
 
     // The grown-up pages open and close a file chooser around export and import.
     Q_INVOKABLE void beginFileChooser() { visit_.beginFileChooser(); }
-    Q_INVOKABLE void endFileChooser() { visit_.endFileChooser(); }
+    // The last chooser closing while the window is away has the visit's end looked for.
+    Q_INVOKABLE void endFileChooser();
     const GrownUpVisit& visit() const { return visit_; }
 
     bool challengeOpen() const { return challenge_.isOpen(); }
@@ -391,12 +393,14 @@ private:
     std::optional<RacerAdultPage> grownUpsPage_;
     bool confirmEmergencyRecovery_ = false;
     std::optional<ScenePhase> scenePhase_;
-    // While keyring work keeps a visit the window left, its end is looked for: a window still
-    // not active a while after the work ended (the keyring's question closes and the focus
-    // comes back) has no grown-up at it any more.
-    QTimer keyringWatch_;
-    int idleKeyringLooks_ = 0;
-    void watchKeyring();
+    // While keyring work or a chooser keeps a visit the window left, its end is looked for: a
+    // window still not active a while after the work ended or the last chooser closed (the
+    // keyring's question or the chooser goes and the focus comes back) has no grown-up at it
+    // any more.
+    QTimer awayWatch_;
+    int idleAwayLooks_ = 0;
+    void startAwayWatch();
+    void watchAway();
     double windowWidth_ = defaultWidth;
     double windowHeight_ = defaultHeight;
     Seen seen_;

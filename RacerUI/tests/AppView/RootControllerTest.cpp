@@ -467,6 +467,42 @@ TEST(RootReactions, KeyringWorkRunningKeepsTheVisitWhenTheWindowLosesTheFocus) {
     keyring.answer();
 }
 
+TEST(RootReactions, AChooserClosedWhileTheWindowStaysAwayEndsTheVisit) {
+    // A chooser keeps the visit while the window is away; once the last one closes and the
+    // focus does not come back (the mail app took the racer file and keeps the focus, say),
+    // nobody is at the game any more and the visit ends as leaving the foreground does.
+    auto rig = readyRig();
+    const auto visitAfresh = [&] {
+        rig->root.setScenePhase(ScenePhase::active);
+        rig->apply();
+        rig->openGrownUps(RacerAdultPage::send);
+        return rig->root.grownUpsPresent();
+    };
+    const auto waitAWhile = [] { QTest::qWait(4 * RootController::awayWatchInterval); };
+
+    ASSERT_TRUE(visitAfresh());
+    rig->root.beginFileChooser();
+    rig->root.beginFileChooser();
+    rig->root.setScenePhase(ScenePhase::inactive);
+    rig->root.endFileChooser();
+    waitAWhile();
+    EXPECT_TRUE(rig->root.grownUpsPresent()) << "another chooser is still open";
+    rig->root.endFileChooser();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rig->root.grownUpsPresent(); }, 10'000));
+    EXPECT_NE(rig->model.route(), RacerRoute::adult);
+
+    // The focus coming back as the chooser closes keeps the visit.
+    ASSERT_TRUE(visitAfresh());
+    const auto token = *rig->root.grownUps();
+    rig->root.beginFileChooser();
+    rig->root.setScenePhase(ScenePhase::inactive);
+    rig->root.endFileChooser();
+    rig->root.setScenePhase(ScenePhase::active);
+    waitAWhile();
+    EXPECT_TRUE(rig->root.grownUpsPresent());
+    EXPECT_TRUE(rig->holds(token.grant));
+}
+
 TEST(RootReactions, ASaveChoiceDuringARaceEndsItAndClosesTheShopSheets) {
     auto rig = readyRig();
     rig->attachSync();
