@@ -134,11 +134,21 @@ QCoro::Task<> SyncEngine::fetchZone(const CloudZoneID& zone) {
     // Is the zone the feed knows still there?
     std::optional<std::string> identity;
     bool databaseGone = false;
+    std::exception_ptr lookupFailure;
     try {
         identity = co_await database_->fetchZone(zone.zoneName);
     } catch (const CloudServiceError& error) {
-        if (error.code != CloudServiceError::zoneNotFound) throw;
-        databaseGone = true;
+        if (error.code == CloudServiceError::zoneNotFound) databaseGone = true;
+        else lookupFailure = std::current_exception();
+    }
+    if (lookupFailure) {
+        // Told as the zone's failed fetch, as a failed page is: a fetch the long poll began has
+        // no caller to hear the failure, and its delegate would think it still under way.
+        SyncEvent::DidFetchRecordZoneChanges didFetch;
+        didFetch.zone = zone;
+        didFetch.error = lookupFailure;
+        co_await deliver(std::move(didFetch));
+        std::rethrow_exception(lookupFailure);
     }
     const bool known = state_.token() && state_.token()->zone == zone;
     if (known && (databaseGone || !identity || *identity != state_.token()->zoneIdentity)) {

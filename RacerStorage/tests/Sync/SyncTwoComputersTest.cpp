@@ -2,7 +2,8 @@
 // account of the sync test server, over the real transport and real timers (the timing
 // scaled down): a racer made on one reaches the other through the first one's send timer
 // and the other's long-poll; a cut upload and a lost answer are waited out and retried
-// until both computers are up to date with nothing lost and nothing pending. And one
+// until both computers are up to date with nothing lost and nothing pending; a server lost
+// just as the long-poll wakes is waited out as a failure and retried. And one
 // computer whose grown-up switches to another account, or forgets the server, while a pass
 // waits on the old one, or connects the same account again with the server's new password.
 
@@ -361,6 +362,26 @@ TEST_F(SyncTwoComputersTest, APasswordChangedOnTheServerAndConnectedAgainIsUsedB
     ASSERT_TRUE(waitUntil([&] { return a_.upToDate() && a_.nothingPending(); }));
     EXPECT_EQ(a_.controller->transport(), transport);
     EXPECT_TRUE(recordOf(server_->account(user_, changed), CloudFormat::headRecordName(mia), temporary_.path()));
+}
+
+TEST_F(SyncTwoComputersTest, AServerLostAsTheLongPollWakesIsWaitedOutAndRetriedInsteadOfShowingSyncing) {
+    start(a_, "a", true);
+    start(b_, "b");
+    ASSERT_TRUE(waitUntil([&] { return a_.upToDate() && a_.controller->syncPass() == CoalescedWork::idle; }));
+    // B's save wakes A's long poll; A's fetch that follows finds the server gone.
+    a_.proxy->failNext(fault(CloudFault::Kind::refuse, "GET", "zone-", 1000));
+    const Uuid racer = uuid(1);
+    b_.store().createProfile(racer, ProfileTests::settings(), 1);
+    const auto waitingForTheNetwork = [&] {
+        const auto* waiting = std::get_if<RacerSyncStatusCase::Waiting>(&a_.controller->status());
+        return waiting && waiting->reason == RacerSyncWaitReason::network;
+    };
+    EXPECT_TRUE(waitUntil(waitingForTheNetwork)) << "the lost fetch left the status " << a_.controller->status().index();
+    EXPECT_TRUE(a_.controller->retryTask());
+
+    a_.proxy->passAll();
+    ASSERT_TRUE(waitUntil([&] { return a_.store().index().heads.contains(racer) && a_.upToDate(); }));
+    EXPECT_EQ(a_.store().liveState(racer), b_.store().liveState(racer));
 }
 
 }  // namespace
