@@ -260,7 +260,9 @@ QCoro::Task<> CloudProfileSync::sendChanges() {
     if (!engine_) throw CloudSyncError::scopeBlocked();
     enqueuePendingChanges();
 
-    for (int retries = 0;; ++retries) {
+    const CloudPendingDatabaseChange zoneSave{CloudPendingDatabaseChange::Kind::saveZone, zone_};
+    bool zoneMadeAgain = false;
+    for (int retries = 0;;) {
         std::exception_ptr sendError;
         try {
             SyncEngine& engine = *engine_;
@@ -272,9 +274,21 @@ QCoro::Task<> CloudProfileSync::sendChanges() {
         checkRunning();
         if (!sendError) {
             if (operationError_) std::rethrow_exception(operationError_);
-            co_return;
+            // A zone gone from the server (its database made anew) refuses every save, and its
+            // handling queues the zone and the whole store again. The engine sends only when
+            // asked, so this pass goes round once more to make the zone and send it all; else
+            // it would end as if everything were sent, with nothing to send it later.
+            const auto& databaseChanges = engine_->state().pendingDatabaseChanges();
+            if (zoneMadeAgain ||
+                std::find(databaseChanges.begin(), databaseChanges.end(), zoneSave) == databaseChanges.end()) {
+                co_return;
+            }
+            zoneMadeAgain = true;
+            enqueuePendingChanges();
+            continue;
         }
         if (!isWholeSendConflict(sendError) || retries == maximumConflictRetries) std::rethrow_exception(sendError);
+        ++retries;
         enqueuePendingChanges();
     }
 }

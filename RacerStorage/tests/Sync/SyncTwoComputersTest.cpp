@@ -3,7 +3,8 @@
 // scaled down): a racer made on one reaches the other through the first one's send timer
 // and the other's long-poll; a cut upload and a lost answer are waited out and retried
 // until both computers are up to date with nothing lost and nothing pending; a server lost
-// just as the long-poll wakes is waited out as a failure and retried. And one
+// just as the long-poll wakes is waited out as a failure and retried; a save sent to a
+// database made anew makes its zone again and goes with everything else. And one
 // computer whose grown-up switches to another account, or forgets the server, while a pass
 // waits on the old one, or connects the same account again with the server's new password.
 
@@ -155,8 +156,8 @@ protected:
         computer.controller = std::make_shared<RacerSyncController>(
             RacerCloudHome{computer.root, RacerStore::kerbContainer, zone}, RacerDeviceIdentity(std::nullopt, name),
             std::move(provider), ProfileTests::shippedContent(), qt_.environment(),
-            [databases](std::shared_ptr<RacerStore> store) {
-                return std::make_shared<CloudProfileSync>(std::move(store), true, databases);
+            [databases, automatic = automaticSync_](std::shared_ptr<RacerStore> store) {
+                return std::make_shared<CloudProfileSync>(std::move(store), automatic, databases);
             },
             RacerSyncTiming{}.scaled(0.01), harness_.options());
         computer.controller->onRemoteChange = [&computer] { ++computer.remoteChanges; };
@@ -167,6 +168,8 @@ protected:
     }
 
     static inline CloudTestServer* server_ = nullptr;
+    // Whether the computers' transports long-poll the server, as the game's do.
+    bool automaticSync_ = true;
     QString user_;
     OrreryCore::Testing::TestFolder temporary_;
     OrreryCore::Testing::TestFolder folder_;
@@ -382,6 +385,48 @@ TEST_F(SyncTwoComputersTest, AServerLostAsTheLongPollWakesIsWaitedOutAndRetriedI
     a_.proxy->passAll();
     ASSERT_TRUE(waitUntil([&] { return a_.store().index().heads.contains(racer) && a_.upToDate(); }));
     EXPECT_EQ(a_.store().liveState(racer), b_.store().liveState(racer));
+}
+
+TEST_F(SyncTwoComputersTest, ASaveSentToADatabaseMadeAnewMakesItsZoneAndGoesInTheSamePass) {
+    // Without the long-poll, nothing reaches the server between deleting the database and
+    // making it again (a request to a missing database would make it), and A's send is the
+    // first to find it made anew.
+    automaticSync_ = false;
+    start(a_, "a");
+    start(b_, "b");
+    const Uuid mia = uuid(1);
+    const Uuid leo = uuid(2);
+    a_.store().createProfile(mia, ProfileTests::settings(), 1);
+    b_.store().createProfile(leo, ProfileTests::settings(), 2);
+    ASSERT_TRUE(waitUntil([&] { return a_.upToDate() && b_.upToDate() && a_.nothingPending() && b_.nothingPending(); }));
+    // Each fetches when it comes to the front (at most once in the foreground wait).
+    const auto fetched = [](Computer& computer, const Uuid& racer) {
+        return waitUntil([&] {
+            computer.controller->fetchIfDue();
+            return computer.store().index().heads.contains(racer) && computer.upToDate();
+        });
+    };
+    ASSERT_TRUE(fetched(a_, leo));
+    ASSERT_TRUE(fetched(b_, mia));
+
+    // The family's server loses its database, which is made again empty; then Mia plays on A.
+    server_->deleteDatabase(user_);
+    server_->createDatabase(user_);
+    ProfileSettings played = ProfileTests::settings();
+    played.name = "Played after the reset";
+    a_.store().perform(mia, uuid(0x300), ProfileCommand(ProfileCommand::UpdateSettings{played}));
+
+    // A's send finds the zone gone: it makes the zone again and sends everything it holds, so
+    // "up to date" means it, and B, come to the front, gets the new save.
+    ASSERT_TRUE(waitUntil([&] { return a_.upToDate() && a_.nothingPending(); }))
+        << "status " << a_.controller->status().index() << ", pending " << a_.store().index().pending.size();
+    const CloudServerAccount account = server_->account(user_, QStringLiteral("pw-") + user_);
+    EXPECT_TRUE(recordOf(account, CloudFormat::headRecordName(mia), temporary_.path()));
+    EXPECT_TRUE(recordOf(account, CloudFormat::headRecordName(leo), temporary_.path()));
+    EXPECT_TRUE(waitUntil([&] {
+        b_.controller->fetchIfDue();
+        return b_.store().liveState(mia).settings.name == "Played after the reset" && b_.upToDate() && b_.nothingPending();
+    }));
 }
 
 }  // namespace
