@@ -215,6 +215,7 @@ QCoro::Task<bool> SupportModel::presentTicket(std::string ticketID) {
 QCoro::Task<> SupportModel::markDisplayedRead(std::string ticketID) {
     auto self = shared_from_this();
     if (!detail_ || detail_->ticket.id != ticketID) co_return;
+    const std::string owner = currentOwner_;
     std::int64_t sequence = 0;
     if (!detail_->messages.empty()) {
         sequence = std::max_element(detail_->messages.begin(), detail_->messages.end(),
@@ -235,6 +236,11 @@ QCoro::Task<> SupportModel::markDisplayedRead(std::string ticketID) {
     if (failure) {
         showTicketFailure(failure);
         co_return;
+    }
+    // A list page the service made before this mark may still be on its way.
+    if (isCurrentOwner(owner)) {
+        std::int64_t& through = readThrough_[ticketID];
+        through = std::max(through, sequence);
     }
     const auto row = std::find_if(tickets_.begin(), tickets_.end(),
                                   [&](const SupportTicket& ticket) { return ticket.id == ticketID; });

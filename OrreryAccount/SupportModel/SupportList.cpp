@@ -21,6 +21,13 @@ SupportModel::ListRequest SupportModel::beginListLoad() {
     return ListRequest{listGeneration_, showsClosed_, currentOwner_};
 }
 
+void SupportModel::keepReadMarks(std::vector<OrreryCore::SupportTicket>& rows) const {
+    for (OrreryCore::SupportTicket& row : rows) {
+        const auto marked = readThrough_.find(row.id);
+        if (row.unread && marked != readThrough_.end() && row.lastSequence <= marked->second) row.unread = false;
+    }
+}
+
 bool SupportModel::isCurrentList(const ListRequest& request) const {
     return listGeneration_ == request.generation && showsClosed_ == request.closed && accountKey() == request.owner;
 }
@@ -63,6 +70,7 @@ QCoro::Task<> SupportModel::refresh() {
     } else if (!isCurrentList(request)) {
         syncOwner();
     } else {
+        keepReadMarks(page->rows);
         setTickets(std::move(page->rows));
         setNextCursor(std::move(page->next));
         setListError(std::nullopt);
@@ -109,6 +117,7 @@ QCoro::Task<> SupportModel::loadMore() {
     if (failure) {
         if (listGeneration_ == request.generation) showListFailure(failure);
     } else if (isCurrentList(request)) {
+        keepReadMarks(page->rows);
         std::set<std::string> listed;
         for (const OrreryCore::SupportTicket& ticket : tickets_) listed.insert(ticket.id);
         std::vector<OrreryCore::SupportTicket> longer = tickets_;

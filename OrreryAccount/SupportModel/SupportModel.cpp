@@ -299,6 +299,7 @@ void SupportModel::syncOwner() {
     // With no draft owner the save writes nothing: the previous owner's draft stays stored.
     setDraft(SupportDraft());
     setMovedTicketCount(std::nullopt);
+    readThrough_.clear();
     setCurrentOwner(std::move(owner));
     if (defaults_->boolValue(notificationsEnabledKey()) == true && registerForRemoteNotifications_) {
         registerForRemoteNotifications_();

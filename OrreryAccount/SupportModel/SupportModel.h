@@ -36,6 +36,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -431,6 +432,9 @@ private:
     explicit SupportModel(Parameters& parameters);
 
     void setTickets(std::vector<OrreryCore::SupportTicket> tickets);
+    // A page's rows as far as this run knows: a row the service still calls unread but whose
+    // last message a read mark has covered since was read after the service made the page.
+    void keepReadMarks(std::vector<OrreryCore::SupportTicket>& rows) const;
     void setIsLoading(bool loading);
     QCoro::Task<> forgetGuest(std::string guestToken);
     void setDetail(std::optional<OrreryCore::SupportDetail> detail);
@@ -521,6 +525,8 @@ private:
     std::shared_ptr<OrreryCore::DiagnosticLogStore> logStore_;
     std::int64_t listGeneration_ = 0;
     std::int64_t ticketGeneration_ = 0;
+    // The sequence each ticket of the current owner was marked read through in this run.
+    std::map<std::string, std::int64_t> readThrough_;
     OrreryCore::OrreryLogger logger_{"support"};
 };
 

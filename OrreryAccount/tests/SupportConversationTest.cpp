@@ -250,6 +250,39 @@ TEST_F(SupportConversationTest, MarkingReadSendsTheHighestSequenceShown) {
     EXPECT_EQ(model->ticketError(), unavailableSentence);
 }
 
+// A list whose answer the service made before a read mark, but which arrives after it, must
+// not bring the dot back: the ticket is read up to its last message. A reply after the mark
+// is unread again.
+TEST_F(SupportConversationTest, AListAnsweredAfterTheReadMarkKeepsTheTicketRead) {
+    signIn();
+    const std::string id = ticketWithMessages(1);
+    ASSERT_TRUE(standIn.addSupportReply(id, "An answer", {}));
+    auto model = makeModel();
+    await(model->refresh());
+    ASSERT_TRUE(model->tickets().at(0).unread);
+    await(model->fetchTicket(id));
+
+    // The page is made when the request arrives and then comes a few bytes at a time.
+    scriptJSON(RavuzUzov::Json::encodeText(SupportCapabilities::defaults));
+    standIn.scriptFault(OrreryStandIn::Fault::trickle);
+    auto listing = model->refresh();
+    QElapsedTimer waited;
+    waited.start();
+    while (requestsTo("GET", "/support/tickets").size() < 2 && waited.elapsed() < 10'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_EQ(requestsTo("GET", "/support/tickets").size(), 2u);
+    await(model->markDisplayedRead(id));
+    ASSERT_FALSE(standIn.supportTicket(id)->unread);
+    await(std::move(listing));
+    ASSERT_EQ(model->tickets().size(), 1u);
+    EXPECT_FALSE(model->tickets().at(0).unread) << "read before the late page arrived";
+
+    ASSERT_TRUE(standIn.addSupportReply(id, "Another answer", {}));
+    await(model->refresh());
+    EXPECT_TRUE(model->tickets().at(0).unread) << "a reply after the mark";
+}
+
 TEST_F(SupportConversationTest, TheCursorOfOlderMessages) {
     signIn();
     struct Row {
