@@ -70,6 +70,12 @@ void SupportModel::setIsSending(bool sending) {
     Q_EMIT isSendingChanged();
 }
 
+bool SupportModel::showAnswer(SupportDetail answer) {
+    if (presented_ && !presented_->isNewTicket() && presented_->ticketID() != answer.ticket.id) return false;
+    setDetail(std::move(answer));
+    return true;
+}
+
 void SupportModel::showTicketFailure(const std::exception_ptr& error) {
     if (auto text = sentence(error)) setTicketError(std::move(text));
 }
@@ -316,9 +322,10 @@ QCoro::Task<> SupportModel::setClosed(bool closed) {
         setIsSending(false);
         co_return;
     }
-    setDetail(std::move(answer));
+    const bool shown = showAnswer(std::move(*answer));
     setStateOperation(std::nullopt);
-    setTicketError(std::nullopt);
+    // Another conversation's message line is its own.
+    if (shown) setTicketError(std::nullopt);
     co_await refresh();
     setIsSending(false);
 }

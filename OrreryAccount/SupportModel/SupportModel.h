@@ -438,6 +438,10 @@ private:
     void setIsLoading(bool loading);
     QCoro::Task<> forgetGuest(std::string guestToken);
     void setDetail(std::optional<OrreryCore::SupportDetail> detail);
+    // The service's answer about a ticket (a new ticket, a reply, a close or reopen) becomes
+    // the detail unless the sheet now presents another ticket's conversation (opened from a
+    // reply notification while the answer was on its way), whose thread stays. True when shown.
+    bool showAnswer(OrreryCore::SupportDetail answer);
     void setTicketError(std::optional<std::string> error);
     void setIsSending(bool sending);
     void showTicketFailure(const std::exception_ptr& error);

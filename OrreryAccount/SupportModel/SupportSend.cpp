@@ -430,7 +430,7 @@ QCoro::Task<bool> SupportModel::runSend() {
                 co_await submit(std::move(ticket), std::move(noTicket), std::move(using_), std::move(noted));
             if (!created) co_return false;
             ticketID = created->ticket.id;
-            setDetail(std::move(created));
+            showAnswer(std::move(*created));
         }
 
         if (diagnostics_ && draft_.includeDiagnostics) {
@@ -470,7 +470,7 @@ QCoro::Task<bool> SupportModel::runSend() {
             std::optional<SupportDetail> replied =
                 co_await submit(std::move(reply), std::move(ticket), std::move(using_), std::move(noted));
             if (!replied) co_return false;
-            setDetail(std::move(replied));
+            showAnswer(std::move(*replied));
         }
 
         sendDraft_.reset();

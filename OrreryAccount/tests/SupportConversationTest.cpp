@@ -446,6 +446,26 @@ TEST_F(SupportConversationTest, AConflictShowsTheNewerTicketFirst) {
     EXPECT_EQ(model->ticketError(), std::nullopt);
 }
 
+TEST_F(SupportConversationTest, ATicketOpenedWhileACloseWaitsKeepsItsConversation) {
+    signIn();
+    const std::string closed = ticketWithMessages(1);
+    const std::string opened = ticketWithMessages(2);
+    auto model = makeModel();
+    await(model->openTicket(closed));
+    model->setPresented(SupportPresentation::ticket(closed));
+    standIn.holdRequests("POST", "/close");
+    auto closing = model->setClosed(true);
+    waitForHeld(1);
+    ASSERT_TRUE(await(model->presentTicket(opened)));
+    standIn.releaseHeld();
+    await(std::move(closing));
+    EXPECT_EQ(standIn.supportTicket(closed)->status, "closed");
+    EXPECT_EQ(model->stateOperation(), std::nullopt);
+    EXPECT_FALSE(model->isSending());
+    ASSERT_TRUE(model->detail());
+    EXPECT_EQ(model->detail()->ticket.id, opened) << "the open conversation keeps its thread";
+}
+
 TEST_F(SupportConversationTest, SigningOutWhileACloseWaits) {
     signIn();
     const std::string id = ticketWithMessages(1);

@@ -630,6 +630,28 @@ TEST_F(SupportSendTest, AnotherConversationOpenedMidSendLeavesBothDraftsWhole) {
     EXPECT_EQ(messagesAt(second).size(), 1u);
 }
 
+TEST_F(SupportSendTest, ATicketOpenedMidSendKeepsItsConversation) {
+    signIn();
+    const std::string opened = makeTicket("opened");
+    auto model = makeModel();
+    await(model->beginDraft(std::nullopt));
+    model->setPresented(SupportPresentation::newTicket());
+    model->editSubject("With a file");
+    model->editBody("See the file.");
+    await(model->addFiles({sourceFile("report.pdf", "0123456789")}));
+    standIn.holdRequests("POST", "/support/tickets", 1);
+    auto sending = model->send();
+    waitForHeld(1);
+    // A reply notification opens another ticket while the new one is being made.
+    ASSERT_TRUE(await(model->presentTicket(opened)));
+    standIn.releaseHeld();
+    EXPECT_TRUE(await(std::move(sending)));
+    EXPECT_EQ(requestsTo("POST", "/messages").size(), 1u) << "the file followed the new ticket";
+    EXPECT_EQ(model->presented(), SupportPresentation::ticket(opened));
+    ASSERT_TRUE(model->detail());
+    EXPECT_EQ(model->detail()->ticket.id, opened) << "the open conversation keeps its thread";
+}
+
 TEST_F(SupportSendTest, CancellingMidUploadKeepsWhatWasSent) {
     signIn();
     const std::string id = makeTicket("cancelled");
