@@ -142,11 +142,38 @@ QCoro::Task<> SupportNotifications::runRefresh(QPointer<SupportNotifications> se
     QCoro::Task<> loading = support->refresh();
     const std::int64_t generation = support->listGeneration();
     const std::string owner = support->accountKey();
+    const bool closed = support->showsClosed();
+    const auto current = [&] {
+        return self && support->listGeneration() == generation && support->accountKey() == owner &&
+               support->showsClosed() == closed;
+    };
     co_await std::move(loading);
-    if (self && support->listGeneration() == generation && support->accountKey() == owner) {
-        self->notifyReplies(*support);
+    if (current() && !support->listError()) {
+        if (!closed) {
+            self->notifyReplies(*support, support->tickets());
+        } else if (auto active = co_await activeTickets(support); active && current()) {
+            self->notifyReplies(*support, *active);
+        }
     }
     completion->finish(true);
+}
+
+QCoro::Task<std::optional<std::vector<OrreryCore::SupportTicket>>> SupportNotifications::activeTickets(
+    std::shared_ptr<OrreryAccount::SupportModel> support) {
+    std::optional<OrreryCore::SupportPage> page;
+    try {
+        OrreryCore::SupportCredential made = co_await support->credential();
+        const OrreryTransport::OrreryClient client = support->context()->supportClient();
+        std::optional<std::string> status = "active";
+        std::optional<std::string> cursor;
+        std::stop_token stop;
+        page = co_await client.supportTickets(std::move(status), std::move(cursor), std::move(made), std::move(stop));
+    } catch (...) {
+        // The screen's list and its error are its own: this poll just tells nothing.
+        co_return std::nullopt;
+    }
+    support->keepReadMarks(page->rows);
+    co_return std::move(page->rows);
 }
 
 bool SupportNotifications::repliesSwitchedOn(const OrreryAccount::SupportModel& support) {
@@ -173,9 +200,10 @@ SupportNotifications::Replies SupportNotifications::compare(const std::vector<Or
     return replies;
 }
 
-void SupportNotifications::notifyReplies(OrreryAccount::SupportModel& support) {
+void SupportNotifications::notifyReplies(OrreryAccount::SupportModel& support,
+                                         const std::vector<OrreryCore::SupportTicket>& active) {
     // Only a list that loaded, of the tickets still active, says which replies are new.
-    if (!repliesSwitchedOn(support) || support.listError() || support.showsClosed()) return;
+    if (!repliesSwitchedOn(support)) return;
     const std::string key = repliesNotifiedKey(support.accountKey());
     std::map<std::string, std::int64_t> notified;
     if (const auto stored = support.defaults()->value(key); stored && stored->is_object()) {
@@ -183,7 +211,7 @@ void SupportNotifications::notifyReplies(OrreryAccount::SupportModel& support) {
             if (sequence.is_number_integer()) notified[id] = sequence.get<std::int64_t>();
         }
     }
-    const Replies replies = compare(support.tickets(), notified);
+    const Replies replies = compare(active, notified);
     if (replies.notified != notified) {
         RavuzUzov::Json::Value kept = RavuzUzov::Json::Value::object();
         for (const auto& [id, sequence] : replies.notified) kept[id] = sequence;

@@ -8,7 +8,9 @@
 // model's owner, the list is refreshed, and each listed ticket with unread messages whose last
 // sequence is above the last one notified gets one notification. The notified sequences are
 // kept per owner in the user defaults, pruned to the listed tickets, so a restart does not
-// repeat them. A refresh that failed, or a list of closed tickets, is not compared.
+// repeat them. While the Support page shows the closed tickets, the poll reloads that list
+// and then fetches the first page of the active tickets on its own to compare, leaving the
+// page's list as it is. A refresh or a fetch that failed is not compared.
 //
 // A notification goes to the desktop's notification server (org.freedesktop.Notifications on
 // the session bus) in our own words only: no subject and no message text reaches the desktop,
@@ -128,7 +130,10 @@ private Q_SLOTS:
 private:
     static QCoro::Task<> runRefresh(QPointer<SupportNotifications> self, std::shared_ptr<OrreryAccount::SupportModel> support,
                                     std::shared_ptr<OrreryCore::SharedCompletion> completion);
-    void notifyReplies(OrreryAccount::SupportModel& support);
+    // The active tickets' first page for the current owner, as the list would show it.
+    static QCoro::Task<std::optional<std::vector<OrreryCore::SupportTicket>>> activeTickets(
+        std::shared_ptr<OrreryAccount::SupportModel> support);
+    void notifyReplies(OrreryAccount::SupportModel& support, const std::vector<OrreryCore::SupportTicket>& active);
     void show(const std::string& ticketID);
     QDBusConnection bus() const;
 

@@ -272,6 +272,9 @@ public:
     bool isCurrentList(const ListRequest& request) const;
     // Whether the registered subscription already fits the owner and the session now.
     bool notificationBindingFits() const;
+    // A page's rows as far as this run knows: a row the service still calls unread but whose
+    // last message a read mark has covered since was read after the service made the page.
+    void keepReadMarks(std::vector<OrreryCore::SupportTicket>& rows) const;
 
     // The open conversation. Only fetchTicket reports its failure to the caller; every
     // failure also goes to `ticketError` (a superseded load's only to the caller).
@@ -432,9 +435,6 @@ private:
     explicit SupportModel(Parameters& parameters);
 
     void setTickets(std::vector<OrreryCore::SupportTicket> tickets);
-    // A page's rows as far as this run knows: a row the service still calls unread but whose
-    // last message a read mark has covered since was read after the service made the page.
-    void keepReadMarks(std::vector<OrreryCore::SupportTicket>& rows) const;
     void setIsLoading(bool loading);
     QCoro::Task<> forgetGuest(std::string guestToken);
     void setDetail(std::optional<OrreryCore::SupportDetail> detail);

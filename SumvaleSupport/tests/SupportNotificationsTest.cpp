@@ -23,6 +23,7 @@
 #include "OrreryStandIn.h"
 #include "OrreryTransport/QtNetworkTransport.h"
 #include "OrreryTransport/tests/ClientTestSupport.h"
+#include "RavuzUzov/Base/Json.h"
 #include "RavuzUzov/Base/Uuid.h"
 #include "SumvaleSupport/SupportSetup.h"
 
@@ -243,6 +244,65 @@ TEST(SupportNotifications, APollWhoseListLoadWasOvertakenComparesNothing) {
     server.clear();
     desk.checkIn(*handler);
     EXPECT_TRUE(settled(server, 0).empty());
+}
+
+// The Support page left on its closed tickets: the poll still reloads the list the page
+// shows, and looks at the active tickets on its own for their replies, so the page's filter
+// and list stay as the grown-up left them. A look that failed says nothing.
+TEST(SupportNotifications, RepliesAreNotifiedWhileThePageShowsClosedTickets) {
+    FakeNotificationServer server;
+    ASSERT_TRUE(server.isRegistered());
+    Desk desk;
+    const std::string active = desk.newTicket("Subject");
+    const std::string closed = desk.newTicket("Closed subject");
+    const auto made = await(desk.client().supportTicket(closed, OrreryCore::SupportCredential::account(desk.token), {}));
+    await(desk.client().setSupportTicketClosed(closed, true, made.ticket.version, "close-1",
+                                               OrreryCore::SupportCredential::account(desk.token), {}));
+    auto handler = desk.handler();
+    desk.checkIn(*handler);  // nothing new yet
+    const auto key = SupportNotifications::repliesNotifiedKey(desk.accountID);
+    ASSERT_TRUE(desk.standIn.addSupportReply(active, "A reply"));
+    desk.checkIn(*handler);
+    const auto first = settled(server, 1);
+    ASSERT_EQ(first.size(), 1u);
+    const auto notified = desk.defaults->value(key);
+
+    desk.support->setShowsClosed(true);
+    await(desk.support->refresh());
+    ASSERT_TRUE(desk.standIn.addSupportReply(active, "Another reply"));
+    desk.checkIn(*handler);
+    const auto shown = settled(server, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].replaces, first[0].id);
+    EXPECT_EQ(handler->openNotifications().begin()->second, SupportPush::payload(active, "sumvale"));
+    EXPECT_TRUE(desk.support->showsClosed());
+    ASSERT_EQ(desk.support->tickets().size(), 1u);
+    EXPECT_EQ(desk.support->tickets()[0].id, closed);
+    const auto kept = desk.defaults->value(key);
+    ASSERT_TRUE(kept && kept->is_object());
+    EXPECT_EQ(kept->size(), 1u);
+    EXPECT_NE(kept, notified);
+
+    // The same list again: nothing. A reply the look at the active tickets could not fetch is
+    // told by the next poll. The three requests of one refresh: the limits (a failure keeps
+    // the old ones), the closed list, the active one.
+    desk.checkIn(*handler);
+    EXPECT_EQ(settled(server, 2).size(), 2u);
+    ASSERT_TRUE(desk.standIn.addSupportReply(active, "A third reply"));
+    OrreryCore::SupportPage closedPage;
+    closedPage.rows = desk.support->tickets();
+    desk.standIn.scriptFault(OrreryStandIn::Fault::malformedJSON);
+    desk.standIn.scriptAnswer(OrreryStandIn::CannedAnswer{
+        200, {{"Content-Type", "application/json"}}, RavuzUzov::Json::encodeText(closedPage)});
+    desk.standIn.scriptFault(OrreryStandIn::Fault::malformedJSON);
+    handler->refreshSupport();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handler->lastRefresh()->isDone(); }, 10'000));
+    EXPECT_EQ(settled(server, 2).size(), 2u);
+    EXPECT_EQ(desk.defaults->value(key), kept);
+    EXPECT_FALSE(desk.support->listError());
+    desk.checkIn(*handler);
+    EXPECT_EQ(settled(server, 3).size(), 3u);
+    EXPECT_TRUE(desk.support->showsClosed());
 }
 
 TEST(SupportNotifications, TheComparisonKeepsOnlyListedTicketsAndNotifiesUnreadNewerOnes) {
