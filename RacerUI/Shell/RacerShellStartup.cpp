@@ -15,6 +15,9 @@
 #include "RacerStorage/Session/AdultAccessController.h"
 #include "RacerStorage/Session/RacerProfileSession.h"
 #include "RacerStorage/Store/RacerStore.h"
+#include "RacerStorage/Store/StoreFiles.h"
+#include "RacerStorage/Profile/StorageError.h"
+#include "RacerStorage/Session/SessionError.h"
 #include "OrreryCore/UserDefaults.h"
 #include "OrreryDevice/SecretServiceKeychain.h"
 #include "RacerStorage/CloudTransport/CloudProfileSync.h"
@@ -334,6 +337,14 @@ void RacerShellStartup::openLocalBackup(const std::filesystem::path& accountFold
     // The grant is checked before any file is touched; the store checks it again.
     if (!host_.access().holds(grant, RacerStorage::AdultScope::app())) {
         throw RacerStorage::SessionError::from(RacerStorage::AdultAccessError::authorizationRequired());
+    }
+    // A store that another game has open is in use, not damaged: a copy recorded as the
+    // active store would hide everything that game saves from then on. Its lock is held here
+    // until the copy is recorded, so no game opens the source meanwhile.
+    RacerStorage::WriterLock sourceLock;
+    if ((!oldStore || oldStore->closed()) &&
+        sourceLock.acquire(source) == RacerStorage::WriterLock::Outcome::heldElsewhere) {
+        throw RacerStorage::SessionError::from(RacerStorage::StorageError::storeAlreadyOpen());
     }
     std::shared_ptr<RacerStorage::RacerStore> rebuilt =
         steps_.recoverStore(archive, target, scope, device, host_.access(), grant);

@@ -618,6 +618,39 @@ TEST(ShellStartup, AFailedRecoveryLeavesThePreviousStoreInUse) {
     }
 }
 
+// A load that failed because another game has the save open finds nothing damaged: the
+// recovery it offers is refused while that game holds the store, so its saves stay the ones
+// the next launch opens, and once it has let go the recovery works as ever.
+TEST(ShellStartup, NoLocalBackupOpensOverAStoreAnotherGameHolds) {
+    StartupRig rig;
+    const auto racer = seedMainStore(rig);
+    RacerStorage::RacerCloudHome home{rig.root(), "iCloud.com.tindle.Sumvale.Kerbdash", "RacerProfiles-v1"};
+    auto holder = std::make_unique<RacerStorage::RacerStore>(rig.root() / "main", home.localScope(), "other-device",
+                                                             std::nullopt, rig.environment.environment());
+    rig.startup->load();
+    ASSERT_EQ(rig.model.loadState(), RacerShellModel::LoadState::failed(sentence));
+
+    rig.log.clear();
+    rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"action failed"}));
+    EXPECT_FALSE(fs::exists(rig.root() / "active-store.txt"));
+    EXPECT_TRUE(recoveredFolders(rig.root()).empty());
+    EXPECT_FALSE(rig.model.store());
+    EXPECT_EQ(rig.model.loadState(), RacerShellModel::LoadState::failed(sentence));
+    EXPECT_EQ(holder->profileIDs(), std::vector<RavuzUzov::Uuid>{racer});
+
+    holder->close();
+    rig.log.clear();
+    rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
+    ASSERT_EQ(rig.log.back(), "done");
+    EXPECT_EQ(fileText(rig.root() / "active-store.txt"), rig.model.store()->directory().filename().string());
+    EXPECT_EQ(rig.model.store()->profileIDs(), std::vector<RavuzUzov::Uuid>{racer});
+    // The source store's lock was let go again once the recovery had read it.
+    RacerStorage::RacerStore reopened(rig.root() / "main", home.localScope(), "other-device", std::nullopt,
+                                      rig.environment.environment());
+    reopened.close();
+}
+
 TEST(ShellStartup, RecoveryWithoutAScopeOrFolderOnlySaysSo) {
     StartupRig rig;
     rig.startup->recoverLocalBackup(rig.host.controller.grant(RacerStorage::AdultScope::app()));
