@@ -177,6 +177,9 @@ SingleInstance::Reach SingleInstance::forward(const QStringList& files, const QS
         return Reach::acknowledged;
     }
     errorString_ = QStringLiteral("The running game did not acknowledge the opened files.");
+    // Closed unanswered rather than silent: the game was ending (its window closed, its saves
+    // closing) and took the connection with it.
+    if (socket.state() == QLocalSocket::UnconnectedState) return Reach::ended;
     return Reach::unacknowledged;
 }
 
@@ -194,6 +197,12 @@ SingleInstance::Start SingleInstance::start(const QStringList& files, const QStr
                 return Start::forwarded;
             case Reach::unacknowledged:
                 return Start::failed;
+            case Reach::ended:
+                // Once that game has gone, this launch is the game: the next try finds its
+                // socket gone or left behind. A game still there that closes again fails.
+                if (attempt > 0) return Start::failed;
+                errorString_.clear();
+                continue;
             case Reach::unreachable:
                 log().warning("The running game could not be reached; this launch runs on its own.");
                 return Start::alone;

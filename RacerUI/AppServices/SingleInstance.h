@@ -64,7 +64,8 @@ signals:
     void showRequested();
 
 private:
-    enum class Reach { acknowledged, unacknowledged, nobody, stale, unreachable };
+    // `ended`: the running game closed the connection without answering.
+    enum class Reach { acknowledged, unacknowledged, ended, nobody, stale, unreachable };
     Reach forward(const QStringList& files, const QStringList& callbacks, int timeoutMs);
     void accept();
 

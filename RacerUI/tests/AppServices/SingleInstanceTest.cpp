@@ -2,12 +2,17 @@
 // ends with success, the running one receives them in order; a socket left by a killed game
 // does not stop the next start, and a live one is never taken over.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <QFile>
 #include <QLocalSocket>
@@ -156,6 +161,38 @@ TEST(SingleInstance, ALiveGameKeepsItsSocketAndReceivesWhatThisLaunchOpens) {
     EXPECT_EQ(running.readLine(), "open " + qpath(folder / "Mia.kerbdash"));
     EXPECT_EQ(running.readLine(), "open " + qpath(folder / "Leo.kerbdash"));
     EXPECT_EQ(running.readLine(), "show");
+}
+
+// A game on its way out (its window closed, its saves closing) still listens but reads no
+// more: a launch that reaches it then, a moment before it ends, is the game once it has gone,
+// instead of ending with a failure and no window.
+TEST(SingleInstance, ALaunchThatMeetsAGameOnItsWayOutBecomesTheGame) {
+    OrreryCore::Testing::TestFolder folder;
+    touch(folder / "Mia.kerbdash");
+    const fs::path socket = folder / "game.socket";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.native().size(), sizeof address.sun_path);
+    std::copy(socket.native().begin(), socket.native().end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    // The ending game: once this launch's connection waits in its queue, it ends unanswered.
+    std::thread ending([&] {
+        pollfd waiting{listener, POLLIN, 0};
+        ::poll(&waiting, 1, patience);
+        ::close(listener);
+        ::unlink(socket.c_str());
+    });
+
+    Game game(folder.path());
+    const auto start = game.instance.start({qpath(folder / "Mia.kerbdash")});
+    ending.join();
+    ASSERT_EQ(start, SingleInstance::Start::primary) << game.instance.errorString().toStdString();
+    EXPECT_TRUE(game.instance.errorString().isEmpty());
+    EXPECT_EQ(launch(game, folder.path(), {"Mia.kerbdash"}), 0);
+    EXPECT_EQ(game.received, (QStringList{"open " + qpath(folder / "Mia.kerbdash"), "show"}));
 }
 
 TEST(SingleInstance, AMessagePastTheBoundsIsDroppedWholeAndUnanswered) {
