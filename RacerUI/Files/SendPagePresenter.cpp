@@ -1,6 +1,7 @@
 #include "RacerUI/Files/SendPagePresenter.h"
 
 #include <algorithm>
+#include <map>
 
 #include "OrreryCore/OrreryLogger.h"
 #include "RacerUI/Files/RacerPlayerTransfer.h"
@@ -109,8 +110,13 @@ QString SendPagePresenter::emptyText() const {
 }
 
 QVariantList SendPagePresenter::rowMaps() const {
+    // The controls are named by the racer's name, which the keys find again after a dialog;
+    // two racers of one name (a copy added beside its racer) are told apart by their ids.
+    std::map<QString, int> named;
+    for (const SendRow& row : rows_) ++named[row.name];
     QVariantList list;
     for (const SendRow& row : rows_) {
+        const QString key = named[row.name] > 1 ? row.name + u'@' + QString::fromStdString(row.id.text()) : row.name;
         RacerPlayerTransfer transfer;
         if (row.file) transfer = RacerPlayerTransfer{*row.file, theme()};
         list.append(QVariantMap{
@@ -125,9 +131,9 @@ QVariantList SendPagePresenter::rowMaps() const {
             {"failure", row.name + QStringLiteral(" couldn’t be sent right now. Nothing changed.")},
             {"shareTitle", QStringLiteral("Send ") + row.name},
             {"fileName", row.file ? qtText(transfer.fileName()) : QString()},
-            {"nameIdentifier", QStringLiteral("send.name.") + row.name},
-            {"shareIdentifier", QStringLiteral("send.share.") + row.name},
-            {"saveIdentifier", QStringLiteral("send.save.") + row.name},
+            {"nameIdentifier", QStringLiteral("send.name.") + key},
+            {"shareIdentifier", QStringLiteral("send.share.") + key},
+            {"saveIdentifier", QStringLiteral("send.save.") + key},
         });
     }
     return list;

@@ -272,6 +272,17 @@ TEST(SendPage, RowsFollowTheRacersOrderWithTheirNamesAsIdentifiers) {
     page.host.racers = {mia};
     emit page.model.surroundingsChanged();
     EXPECT_EQ(page.rowTexts("name"), QStringList{"Mia"});
+
+    // A copy added beside its racer keeps the name: the keys tell the two rows apart by id,
+    // so a dialog closed from the second gives them back to the second.
+    const RacerStorage::ProfileState copy = racer(3, "Mia");
+    page.host.racers = {alex, mia, copy};
+    emit page.model.surroundingsChanged();
+    const QString first = QString::fromStdString(mia.id.text()), second = QString::fromStdString(copy.id.text());
+    EXPECT_EQ(page.rowTexts("saveIdentifier"),
+              (QStringList{"send.save.Alex Two", "send.save.Mia@" + first, "send.save.Mia@" + second}));
+    EXPECT_EQ(page.rowTexts("shareIdentifier").last(), "send.share.Mia@" + second);
+    EXPECT_EQ(page.rowTexts("nameIdentifier").last(), "send.name.Mia@" + second);
 }
 
 TEST(SendPage, ARevokedGrantLeavesEveryRowItsFailure) {
