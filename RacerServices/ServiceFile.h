@@ -47,7 +47,6 @@ struct ServiceFile {
     class Refused final : public std::runtime_error, public OrreryCore::SafeLoggable {
     public:
         Refused(const std::filesystem::path& file, std::string reason);
-        const std::string& reason() const { return reason_; }
         std::string safeDescription() const override;
 
     private:

@@ -102,6 +102,13 @@ struct Rig {
         ASSERT_TRUE(answer());
         apply();
     }
+    // A new visit of `page` with the window in front; whether it is open.
+    bool visitAfresh(RacerAdultPage page) {
+        root.setScenePhase(ScenePhase::active);
+        apply();
+        openGrownUps(page);
+        return root.grownUpsPresent();
+    }
 };
 
 std::unique_ptr<Rig> readyRig() {
@@ -429,12 +436,7 @@ TEST(RootReactions, KeyringWorkRunningKeepsTheVisitWhenTheWindowLosesTheFocus) {
     // on it (a sync server's password being kept, say): the grown-up comes back to the page
     // and its answer. Once the work is done, leaving the foreground ends the visit again.
     auto rig = readyRig();
-    const auto visitAfresh = [&] {
-        rig->root.setScenePhase(ScenePhase::active);
-        rig->apply();
-        rig->openGrownUps(RacerAdultPage::saves);
-        return rig->root.grownUpsPresent();
-    };
+    const auto visitAfresh = [&] { return rig->visitAfresh(RacerAdultPage::saves); };
     ASSERT_TRUE(visitAfresh());
     {
         HeldKeyringWork keyring;
@@ -472,12 +474,7 @@ TEST(RootReactions, AChooserClosedWhileTheWindowStaysAwayEndsTheVisit) {
     // focus does not come back (the mail app took the racer file and keeps the focus, say),
     // nobody is at the game any more and the visit ends as leaving the foreground does.
     auto rig = readyRig();
-    const auto visitAfresh = [&] {
-        rig->root.setScenePhase(ScenePhase::active);
-        rig->apply();
-        rig->openGrownUps(RacerAdultPage::send);
-        return rig->root.grownUpsPresent();
-    };
+    const auto visitAfresh = [&] { return rig->visitAfresh(RacerAdultPage::send); };
     const auto waitAWhile = [] { QTest::qWait(4 * RootController::awayWatchInterval); };
 
     ASSERT_TRUE(visitAfresh());
